@@ -1,0 +1,119 @@
+#pragma once
+
+#include "store/ConnectionInfo.h"
+#include "store/Event.h"
+#include "store/Item.h"
+#include "store/ItemSet.h"
+#include "store/PathNode.h"
+#include "store/Primacy.h"
+#include "store/StoreExceptions.h"
+#include "store/Type.h"
+#include "store/TypeRelationEventInfo.h"
+
+#include <absl/container/flat_hash_map.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ItemBody;
+
+// The one item store of the process, reached through `d`.
+class Data {
+public:
+    Data();
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+    ~Data();
+
+    Event<Type*> typeAdded;
+    Event<Type*> typeRemoved;
+    Event<TypeRelationEventInfo> typeRelated;
+    Event<TypeUnrelationEventInfo> typeUnrelated;
+    Event<Item> itemAdded;
+    Event<Item> itemRemoved;
+    Event<ConnectionInfo> connected;
+    Event<ConnectionInfo> disconnected;
+
+    // The type registry.
+    Type* newType(std::string i_name, Primacy i_primacy, bool i_autoCreate);
+    Type* type(std::string i_name) const;
+    Type* operator[](std::string i_name) const { return type(std::move(i_name)); }
+    Type* hasType(std::string i_name) const;
+    void types(std::map<std::string, Type*>& o_map) const;
+
+    // Queries over several items.
+    ItemSet items(const ItemSet& i_set, const char* i_typeName) const;
+    ItemSet itemSubset(ItemSet i_set, const char* i_typeName) const;
+    Item item(ItemSet i_set, const char* i_typeName) const;
+    Item item(Item a, Item b, const char* i_typeName) const;
+    ItemSet items(Item a, Item b, const char* i_typeName) const;
+
+    // Removal and keep-alive.
+    int removeDisconnectedItems();
+    void removeAllItems();
+    ItemSet findKeepAliveItems(Item i_item) const;
+
+    // Path subscriptions.
+    struct PathNodePairInfo {
+        PathNode* parent = nullptr;
+        PathNode* child = nullptr;
+        PathNodeRelation relation = Joined;
+    };
+    typedef std::pair<Type*, Type*> TypePair;
+    struct PathNodeHandlerInfo {
+        std::map<TypePair, PathNodePairInfo> pairs;
+        EventHandlerBase<Item>* handler = nullptr;
+        PathNode* root = nullptr;
+        bool released = false;  // out of the indexes; freed once no dispatch is running
+    };
+    void addPathEventHandler(PathNode* ip_root, EventHandlerBase<Item>* ip_handler);
+    void notifyConnectionEventHandlers(ItemBody* a, ItemBody* b);
+    void notifyDisconnectionEventHandlers(ItemBody* a, ItemBody* b);
+    void onPathNodeEventConnection(Item a, Item b);
+    void onPathNodeEventDisconnection(Item a, Item b);
+    void pathNodePairs(PathNode* ip_node, std::map<TypePair, PathNodePairInfo>& o_pairs);
+    bool verifyPathNodeSubNodeConnections(ItemBody* ip_item, PathNode* ip_node, PathNode* ip_leaveOut);
+    bool verifyPathNodeParentNodeConnections(ItemBody* ip_item, PathNode* ip_node, PathNode* ip_from,
+                                             ItemBody*& o_root);
+    void removePathEventHandler(PathNodeHandlerInfo* ip_info);
+
+    std::map<TypePair, std::set<PathNodeHandlerInfo*>> pathConnectionHandlers;
+    std::map<TypePair, std::set<PathNodeHandlerInfo*>> pathDisconnectionHandlers;
+
+    // Held by every store operation that raises events. Removed bodies are freed only when the
+    // outermost one ends, so nothing that still holds a handle during it touches freed memory.
+    class Busy {
+    public:
+        explicit Busy(Data& i_data) : m_data(i_data) { ++m_data.m_busy; }
+        ~Busy() {
+            if (--m_data.m_busy == 0)
+                m_data.freeRemoved();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        Data& m_data;
+    };
+    // A removed body waits here until the outermost store operation ends.
+    void retire(ItemBody* ip_body);
+
+private:
+    void freeRemoved();
+    void releasePathSubscriptions();
+
+    absl::flat_hash_map<std::string, Type*> m_types;
+    int m_busy = 0;
+    std::vector<ItemBody*> m_retired;
+    int m_dispatching = 0;
+    std::vector<PathNodeHandlerInfo*> m_releasedPathHandlers;
+    bool m_destroying = false;
+
+    friend class Type;
+    friend class ItemBody;
+};
+
+extern Data d;
