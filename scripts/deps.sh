@@ -10,6 +10,7 @@ PACKAGES=(
   libsingleapplication-dev qtkeychain-qt5-dev
   xvfb xauth
   gnome-keyring dbus dbus-x11
+  miniupnpd iproute2
   clang libclang-rt-14-dev
 )
 

@@ -8,6 +8,7 @@ if [ "${BRINDLEX_SANITIZE:-OFF}" = "ON" ]; then
   export BRINDLEX_BUILD_DIR="${BRINDLEX_BUILD_DIR:-$here/build-sanitize}"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}"
 fi
 bash "$here/scripts/build.sh" -DBRINDLEX_SANITIZE="${BRINDLEX_SANITIZE:-OFF}"
 build="${BRINDLEX_BUILD_DIR:-$here/build}"

@@ -108,8 +108,14 @@ private:
     absl::flat_hash_map<std::string, Type*> m_types;
     int m_busy = 0;
     std::vector<ItemBody*> m_retired;
+    // Types taken out of the registry. They are deleted with the store only: live subscribers still
+    // hold the handlers that their events own, and their events may be raising at removal.
+    std::vector<Type*> m_retiredTypes;
+    quint32 m_sweepNumber = 0;
     int m_dispatching = 0;
     std::vector<PathNodeHandlerInfo*> m_releasedPathHandlers;
+    // Subscriptions without a firing edge sit in no index; they are freed with the store.
+    std::vector<PathNodeHandlerInfo*> m_silentPathHandlers;
     bool m_destroying = false;
 
     friend class Type;

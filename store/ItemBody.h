@@ -27,10 +27,13 @@ public:
     // Set once the item is removed; its storage is freed when the outermost store operation ends,
     // so that loops and handlers still holding the handle can tell it is gone.
     bool removed = false;
+    // The sweep's mark: equal to the store's current sweep number while the item is marked.
+    quint32 sweepMark = 0;
 
     void connect(ItemBody* ip_other);
     void disconnect(ItemBody* ip_other);
     void disconnect(const char* i_typeName);
+    void disconnect(Type* ip_type);
     void remove();
 
     Item hasItem(const char* i_typeName) const;

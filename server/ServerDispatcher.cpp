@@ -1,0 +1,698 @@
+// The dispatcher of server messages: the login reply, users, private chat, the own account,
+// rooms, and what the server brokers between clients (addresses, connection requests, searches,
+// the distributed network). Every field starts zero or empty, so a payload that ends early
+// leaves defined values; handlers that change a setting or a credential apply only what they
+// read in full.
+#include "server/MessageCodes.h"
+#include "server/Server.h"
+#include "server/ServerSettings.h"
+#include "store/Data.h"
+
+#include <QDateTime>
+#include <QtEndian>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+Item UserItem(const QString& i_name)
+{
+    return d["user"]->item(i_name);
+}
+
+Item RoomItem(const QString& i_name)
+{
+    return d["room"]->item(i_name);
+}
+
+QString Now()
+{
+    return QDateTime::currentDateTime().toString(Qt::TextDate);
+}
+
+// Joins the item to the value item of that type, replacing its previous one.
+void GiveValue(Item i_item, const char* i_type, const Value& i_value)
+{
+    i_item += d[i_type]->item(i_value);
+}
+
+void GiveStats(Item i_user, const UserStats& i_stats)
+{
+    GiveValue(i_user, "average_download_speed", Value(static_cast<int>(i_stats.m_averageSpeed)));
+    GiveValue(i_user, "shared_file_count", Value(static_cast<int>(i_stats.m_fileCount)));
+}
+
+bool IsIgnored(const QString& i_user)
+{
+    return d["user"]->hasItem(i_user).isConnected("is_ignored");
+}
+
+// The item of the value, made when missing whether or not the type creates on lookup.
+Item FindOrMake(const char* i_type, const Value& i_value)
+{
+    Type* type = d[i_type];
+    Item item = type->hasItem(i_value);
+    return item.isNotNull() ? item : type->newItem(i_value);
+}
+
+bool ReadU16(MemStream& i_message, quint16& o_value)
+{
+    uchar bytes[2];
+    if (!i_message.ReadBuffer(bytes, 2))
+        return false;
+    o_value = qFromLittleEndian<quint16>(bytes);
+    return true;
+}
+
+// The smallest possible parent on the wire: an empty name, an address and a port.
+const int kMinParentEntryBytes = 12;
+
+} // namespace
+
+void Server::HandleMessage(int i_code, MemStream& i_message)
+{
+    if (m_state == 0)
+        return;
+    if (i_code == SM_LOGIN) {
+        if (m_state == 1)
+            HandleLoginReply(i_message);
+        return;
+    }
+    switch (i_code) {
+    case SM_ADD_USER: HandleAddUser(i_message); break;
+    case SM_GET_USER_STATUS: HandleUserStatus(i_message); break;
+    case SM_SAY_CHATROOM: HandleRoomChat(i_message); break;
+    case SM_JOIN_ROOM: HandleJoinRoom(i_message); break;
+    case SM_LEAVE_ROOM: HandleLeaveRoom(i_message); break;
+    case SM_USER_JOINED_ROOM: HandleUserJoinedRoom(i_message); break;
+    case SM_USER_LEFT_ROOM: HandleUserLeftRoom(i_message); break;
+    case SM_MESSAGE_USER: HandlePrivateMessage(i_message); break;
+    case SM_GET_USER_STATS: HandleUserStats(i_message); break;
+    case SM_RELOGGED: HandleRelogged(); break;
+    case SM_ROOM_LIST: HandleRoomList(i_message); break;
+    case SM_ADMIN_MESSAGE: HandleAdminMessage(i_message); break;
+    case SM_PRIVILEGED_LIST: HandlePrivilegedList(i_message); break;
+    case SM_GET_OWN_PRIVILEGES_STATUS: HandleOwnPrivilegesStatus(i_message); break;
+    case SM_GET_ROOM_TICKER: HandleRoomTickers(i_message); break;
+    case SM_ROOM_TICKER_USER_ADDED: HandleRoomTickerAdded(i_message); break;
+    case SM_ROOM_MEMBERS: HandleRoomMembers(i_message, "room_members"); break;
+    case SM_ADD_ROOM_MEMBER: HandleRoomLinkMember(i_message, "room_members", true); break;
+    case SM_REMOVE_ROOM_MEMBER: HandleRoomLinkMember(i_message, "room_members", false); break;
+    case SM_ADD_ROOM_MEMBERSHIP: HandleAddRoomMembership(i_message); break;
+    case SM_REMOVE_ROOM_MEMBERSHIP: HandleRemoveRoomMembership(i_message); break;
+    case SM_ENABLE_PRIVATE_ROOM_ADD: HandleEnablePrivateRoomAdd(i_message); break;
+    case SM_CHANGE_PASSWORD: HandleChangePassword(i_message); break;
+    case SM_ADD_ROOM_OPERATOR: HandleRoomLinkMember(i_message, "room_operators", true); break;
+    case SM_REMOVE_ROOM_OPERATOR: HandleRoomLinkMember(i_message, "room_operators", false); break;
+    case SM_ADD_ROOM_OPERATORSHIP: HandleRoomOperatorship(i_message, true); break;
+    case SM_REMOVE_ROOM_OPERATORSHIP: HandleRoomOperatorship(i_message, false); break;
+    case SM_ROOM_OPERATORS: HandleRoomMembers(i_message, "room_operators"); break;
+    case SM_UNNAMED_ROOM_AUTOJOIN_REMOVED: HandleRoomAutojoinRemoved(i_message); break;
+    case SM_GET_PEER_ADDRESS: HandlePeerAddress(i_message); break;
+    case SM_CONNECT_TO_PEER: HandleConnectToPeer(i_message); break;
+    case SE_CANT_CONNECT_TO_PEER: HandleCantConnectToPeer(i_message); break;
+    case SM_FILE_SEARCH: HandleFileSearch(i_message); break;
+    case SM_SEARCH_CORRELATIONS: HandleSearchCorrelations(i_message); break;
+    case SM_WISHLIST_WAIT: HandleWishListWait(i_message); break;
+    case SM_SET_PARENT_MIN_SPEED: HandleParentMinSpeed(i_message); break;
+    case SM_SET_PARENT_SPEED_CONNECTION_RATIO: HandleParentSpeedConnectionRatio(i_message); break;
+    case SM_DNET_MESSAGE: HandleDNetMessage(i_message); break;
+    case SM_POSSIBLE_PARENTS: HandlePossibleParents(i_message); break;
+    case SM_DNET_DELIVERY_REPORT: HandleDNetDeliveryReport(i_message); break;
+    case SM_DNET_RESET: emit DNetReset(); break;
+    default: break;  // not ours, or not handled: ignored without a trace
+    }
+}
+
+void Server::HandleLoginReply(MemStream& i_message)
+{
+    quint8 success = 0;
+    i_message.Read(success);
+    if (success != 0) {
+        QString greeting;
+        quint32 number = 0;
+        QString text;
+        quint8 supporter = 0;  // optional: a reply that ends before it counts as 0
+        i_message.Read(greeting);
+        i_message.Read(number);
+        i_message.Read(text);
+        i_message.Read(supporter);
+        if (supporter != 0)
+            ServerSettings::Set("is_supporter", "yes");
+        else
+            ServerSettings::Clear("is_supporter");
+        m_state = 2;
+        OnConnectedToServer();
+        return;
+    }
+    QString reason;
+    i_message.Read(reason);
+    emit ConnectionFailed(reason);
+    m_state = 0;
+    ++m_connectionGeneration;
+    m_socket.close();
+}
+
+void Server::HandleAddUser(MemStream& i_message)
+{
+    QString name;
+    bool exists = false;
+    i_message.Read(name);
+    i_message.Read(exists);
+    emit AddUserResponse(name, exists);
+    if (!exists)
+        return;
+    qint32 status = 0;
+    UserStats stats;
+    i_message.Read(status);
+    i_message.Read(stats);
+    Item user = UserItem(name);
+    if (status > 0) {
+        QString country;
+        i_message.Read(country);
+        user.newItem("is_online");
+        GiveValue(user, "country_code", country);
+    } else {
+        user.disconnect("is_online");
+    }
+    GiveValue(user, "last_online_status_change", Now());
+}
+
+void Server::HandleUserStatus(MemStream& i_message)
+{
+    QString name;
+    qint32 status = 0;
+    bool privileged = false;
+    i_message.Read(name);
+    i_message.Read(status);
+    i_message.Read(privileged);
+    Item user = UserItem(name);
+    const bool online = user.isConnected("is_online");
+    if (status > 0 && !online) {
+        user.newItem("is_online");
+        GiveValue(user, "last_online_status_change", Now());
+    } else if (status <= 0 && online) {
+        user.disconnect("is_online");
+        GiveValue(user, "last_online_status_change", Now());
+    }
+    if (status == 1)
+        user.newItem("is_away");
+    else
+        user.disconnect("is_away");
+    if (privileged)
+        user.newItem("is_privileged");
+}
+
+void Server::HandlePrivateMessage(MemStream& i_message)
+{
+    quint32 messageId = 0;
+    quint32 time = 0;
+    QString name;
+    QString text;
+    bool spontaneous = false;
+    i_message.Read(messageId);
+    i_message.Read(time);
+    i_message.Read(name);
+    i_message.Read(text);
+    i_message.Read(spontaneous);
+
+    MemStream ack;
+    ack.Write(static_cast<quint32>(SM_MESSAGE_ACKED));
+    ack.Write(messageId);
+    if (!IsIgnored(name))
+        emit PrivateChat(name, text, static_cast<time_t>(time), spontaneous);
+    // Acknowledged whether the sender is ignored or not, so the server stops resending it.
+    SendMessage(ack, false);
+    if (text.contains("privileges"))
+        GetOwnPrivilegesStatus();
+}
+
+void Server::HandleUserStats(MemStream& i_message)
+{
+    QString name;
+    UserStats stats;
+    i_message.Read(name);
+    i_message.Read(stats);
+    GiveStats(UserItem(name), stats);
+    emit ReceivedUserStats(name, stats);
+}
+
+void Server::HandleRelogged()
+{
+    // Another login took the account: the 30-second tick must not take it back.
+    m_abruptlyDisconnected = false;
+    emit LoggedInElsewhere();
+}
+
+void Server::HandleAdminMessage(MemStream& i_message)
+{
+    QString text;
+    i_message.Read(text);
+    emit AdminMessage(text);
+}
+
+void Server::HandlePrivilegedList(MemStream& i_message)
+{
+    std::set<QString> names;
+    i_message.Read(names);
+    for (const QString& name : names)
+        UserItem(name).newItem("is_privileged");
+}
+
+void Server::HandleOwnPrivilegesStatus(MemStream& i_message)
+{
+    qint32 seconds = 0;
+    if (!i_message.Read(seconds))
+        return;
+    ServerSettings::Set("privileges_time_left", Value(static_cast<int>(seconds)));
+    if (seconds > 0)
+        ServerSettings::Set("is_supporter", "yes");
+    emit ReceivedOwnPrivilegesStatus(seconds);
+}
+
+void Server::HandleChangePassword(MemStream& i_message)
+{
+    QString password;
+    // A cut message or an empty text must not become the credential of the next login.
+    if (!i_message.Read(password) || password.isEmpty())
+        return;
+    ServerSettings::Set("password", password);
+    emit PasswordChanged(password);
+}
+
+void Server::HandleRoomChat(MemStream& i_message)
+{
+    QString room;
+    QString name;
+    QString text;
+    i_message.Read(room);
+    i_message.Read(name);
+    i_message.Read(text);
+    if (!IsIgnored(name))
+        emit RoomChat(room, name, text);
+}
+
+void Server::HandleJoinRoom(MemStream& i_message)
+{
+    QString roomName;
+    std::list<QString> names;
+    std::list<qint32> statuses;
+    std::list<UserStats> stats;
+    std::list<qint32> unused;
+    std::list<QString> countries;
+    i_message.Read(roomName);
+    i_message.Read(names);
+    i_message.Read(statuses);
+    i_message.Read(stats);
+    i_message.Read(unused);
+    i_message.Read(countries);
+    QString owner;
+    std::set<QString> operators;
+    const bool hasOwner = i_message.Read(owner);
+    if (hasOwner)
+        i_message.Read(operators);
+
+    Item room = RoomItem(roomName);
+    if (hasOwner) {
+        room.newItem("room_owner") += UserItem(owner);
+        Item operatorsLink = room.newItem("room_operators");
+        operatorsLink.disconnect("user");
+        for (const QString& name : operators)
+            operatorsLink += UserItem(name);
+    }
+    room.newItem("in_room");
+    room.disconnect("user");
+    std::vector<Item> users;
+    users.reserve(names.size());
+    for (const QString& name : names) {
+        Item user = UserItem(name);
+        room += user;
+        users.push_back(user);
+    }
+    // The statistics and countries go with the names by position; a shorter list has nothing
+    // for the names beyond its end.
+    auto stat = stats.cbegin();
+    auto country = countries.cbegin();
+    for (Item user : users) {
+        if (stat != stats.cend())
+            GiveStats(user, *stat++);
+        if (country != countries.cend())
+            GiveValue(user, "country_code", *country++);
+    }
+}
+
+void Server::HandleLeaveRoom(MemStream& i_message)
+{
+    QString roomName;
+    i_message.Read(roomName);
+    Item room = RoomItem(roomName);
+    if (!room.isConnected("in_room"))
+        return;
+    room.disconnect("in_room");
+    room.disconnect("user");
+}
+
+void Server::HandleUserJoinedRoom(MemStream& i_message)
+{
+    QString roomName;
+    QString name;
+    quint32 status = 0;
+    UserStats stats;
+    quint32 unused = 0;
+    QString country;
+    i_message.Read(roomName);
+    i_message.Read(name);
+    i_message.Read(status);
+    i_message.Read(stats);
+    i_message.Read(unused);
+    i_message.Read(country);
+    Item room = RoomItem(roomName);
+    Item user = UserItem(name);
+    room += user;
+    GiveStats(user, stats);
+    GiveValue(user, "country_code", country);
+}
+
+void Server::HandleUserLeftRoom(MemStream& i_message)
+{
+    QString roomName;
+    QString name;
+    i_message.Read(roomName);
+    i_message.Read(name);
+    RoomItem(roomName).disconnect(UserItem(name));
+}
+
+void Server::HandleRoomList(MemStream& i_message)
+{
+    // Only the first list after a login or a request is taken whole.
+    const bool accept = ServerSettings::Is("accept_room_list", "yes");
+    ServerSettings::Set("accept_room_list", "no");
+
+    std::list<QString> rooms;
+    std::list<qint32> counts;
+    std::list<QString> owned;
+    std::list<qint32> ownedCounts;
+    std::list<QString> member;
+    std::list<qint32> memberCounts;
+    std::set<QString> operated;
+    i_message.Read(rooms);
+    i_message.Read(counts);
+    i_message.Read(owned);
+    i_message.Read(ownedCounts);
+    i_message.Read(member);
+    i_message.Read(memberCounts);
+    i_message.Read(operated);
+
+    Type* roomType = d["room"];
+    auto count = counts.cbegin();
+    for (const QString& name : rooms) {
+        const bool hasCount = count != counts.cend();
+        const qint32 users = hasCount ? *count++ : 0;
+        Item room = accept ? roomType->item(name) : roomType->hasItem(name);
+        if (room.isNull() || !hasCount)
+            continue;
+        GiveValue(room, "user_count", Value(static_cast<int>(users)));
+    }
+
+    std::set<QString> ownedNames;
+    count = ownedCounts.cbegin();
+    for (const QString& name : owned) {
+        Item room = roomType->item(name);
+        if (count != ownedCounts.cend())
+            GiveValue(room, "user_count", Value(static_cast<int>(*count++)));
+        room.newItem("is_owner");
+        room.newItem("is_private");
+        room.newItem("is_member");
+        ownedNames.insert(name);
+    }
+    for (Item room : g("is_owner").items("room"))
+        if (!ownedNames.count(room.asString()))
+            room.disconnect("is_owner");
+
+    std::set<QString> memberNames;
+    count = memberCounts.cbegin();
+    for (const QString& name : member) {
+        Item room = roomType->item(name);
+        if (count != memberCounts.cend())
+            GiveValue(room, "user_count", Value(static_cast<int>(*count++)));
+        if (operated.count(name))
+            room.newItem("is_operator");
+        room.newItem("is_private");
+        room.newItem("is_member");
+        memberNames.insert(name);
+    }
+    for (Item room : g("is_member").items("room")) {
+        const QString name = room.asString();
+        if (!memberNames.count(name) && !ownedNames.count(name))
+            room.disconnect("is_member");
+    }
+}
+
+void Server::HandleRoomTickers(MemStream& i_message)
+{
+    QString roomName;
+    std::list<std::pair<QString, QString>> tickers;
+    i_message.Read(roomName);
+    i_message.Read(tickers);
+    Item room = RoomItem(roomName);
+    room.disconnect("room_ticker");
+    Type* tickerType = d["room_ticker"];
+    for (const auto& entry : tickers) {
+        Item ticker = tickerType->newItem();
+        ticker += UserItem(entry.first);
+        GiveValue(ticker, "room_ticker_text", entry.second);
+        GiveValue(ticker, "room_ticker_order", Value(static_cast<long long>(m_nextTickerOrder++)));
+        ticker += room;
+    }
+}
+
+void Server::HandleRoomTickerAdded(MemStream& i_message)
+{
+    QString roomName;
+    QString name;
+    QString text;
+    i_message.Read(roomName);
+    i_message.Read(name);
+    i_message.Read(text);
+    Item room = RoomItem(roomName);
+    Item user = UserItem(name);
+    // A user has at most one ticker entry per room.
+    Item previous = d.item(room, user, "room_ticker");
+    if (previous.isNotNull())
+        previous.remove();
+    Item ticker = d["room_ticker"]->newItem();
+    ticker += user;
+    ticker += room;
+    GiveValue(ticker, "room_ticker_text", text);
+    GiveValue(ticker, "room_ticker_order", Value(static_cast<long long>(m_nextTickerOrder++)));
+}
+
+void Server::HandleRoomMembers(MemStream& i_message, const char* i_linkType)
+{
+    QString roomName;
+    std::set<QString> names;
+    i_message.Read(roomName);
+    i_message.Read(names);
+    Item link = RoomItem(roomName).newItem(i_linkType);
+    link.disconnect("user");
+    for (const QString& name : names)
+        link += UserItem(name);
+}
+
+void Server::HandleRoomLinkMember(MemStream& i_message, const char* i_linkType, bool i_join)
+{
+    QString roomName;
+    QString name;
+    i_message.Read(roomName);
+    i_message.Read(name);
+    Item link = RoomItem(roomName).newItem(i_linkType);
+    Item user = UserItem(name);
+    if (i_join)
+        link += user;
+    else
+        link.disconnect(user);
+}
+
+void Server::HandleAddRoomMembership(MemStream& i_message)
+{
+    QString roomName;
+    i_message.Read(roomName);
+    Item room = RoomItem(roomName);
+    room.newItem("is_private");
+    room.newItem("is_member");
+    EnterRoom(roomName, false);
+}
+
+void Server::HandleRemoveRoomMembership(MemStream& i_message)
+{
+    QString roomName;
+    i_message.Read(roomName);
+    Item room = RoomItem(roomName);
+    room.disconnect("is_member");
+    room.disconnect("is_operator");
+    room.disconnect("is_owner");
+}
+
+void Server::HandleEnablePrivateRoomAdd(MemStream& i_message)
+{
+    bool enabled = false;
+    if (!i_message.Read(enabled))
+        return;
+    ServerSettings::Set("accept_private_room_add", enabled ? "yes" : "no");
+    emit PrivateRoomAddEnabled(enabled);
+}
+
+void Server::HandleRoomOperatorship(MemStream& i_message, bool i_granted)
+{
+    QString roomName;
+    i_message.Read(roomName);
+    Item room = RoomItem(roomName);
+    if (i_granted)
+        room.newItem("is_operator");
+    else
+        room.disconnect("is_operator");
+}
+
+void Server::HandleRoomAutojoinRemoved(MemStream& i_message)
+{
+    QString roomName;
+    i_message.Read(roomName);
+    RoomItem(roomName).disconnect("room_autojoin");
+}
+
+void Server::HandlePeerAddress(MemStream& i_message)
+{
+    QString name;
+    quint32 address = 0;
+    qint32 port = 0;
+    quint32 obfuscationType = 0;
+    quint16 obfuscatedPort = 0;
+    i_message.Read(name);
+    i_message.Read(address);
+    i_message.Read(port);
+    i_message.Read(obfuscationType);
+    ReadU16(i_message, obfuscatedPort);
+    // Our own address is the loopback one the peer messenger set at login; the request stays.
+    if (name == ServerSettings::Text("username"))
+        return;
+    emit UserAddressReceived(name, address, port, obfuscationType == 1 ? obfuscatedPort : 0);
+    UserItem(name).disconnect("user_address_request");
+}
+
+void Server::HandleConnectToPeer(MemStream& i_message)
+{
+    QString name;
+    QString type;
+    quint32 address = 0;
+    qint32 port = 0;
+    quint32 token = 0;
+    bool privileged = false;
+    quint32 obfuscationType = 0;
+    quint32 obfuscatedPort = 0;
+    i_message.Read(name);
+    i_message.Read(type);
+    i_message.Read(address);
+    i_message.Read(port);
+    i_message.Read(token);
+    i_message.Read(privileged);
+    i_message.Read(obfuscationType);
+    if (obfuscationType == 1)
+        i_message.Read(obfuscatedPort);
+    // The messenger records this address before it makes the request, so the request is served
+    // here and not at an address recorded earlier, which may be stale.
+    emit PeerConnectionRequested(name, type, address, port, token,
+                                 static_cast<int>(obfuscationType == 1 ? obfuscatedPort : 0));
+    if (privileged)
+        UserItem(name).newItem("is_privileged");
+}
+
+void Server::HandleCantConnectToPeer(MemStream& i_message)
+{
+    quint32 token = 0;
+    i_message.Read(token);
+    emit IndirectPeerConnectionFailure(token);
+}
+
+void Server::HandleFileSearch(MemStream& i_message)
+{
+    QString name;
+    quint32 ticket = 0;
+    QString text;
+    i_message.Read(name);
+    i_message.Read(ticket);
+    i_message.Read(text);
+    emit DirectFileSearch(name, ticket, text);
+}
+
+void Server::HandleSearchCorrelations(MemStream& i_message)
+{
+    QString searchText;
+    std::list<std::pair<QString, qint32>> terms;
+    i_message.Read(searchText);
+    i_message.Read(terms);
+    Item text = FindOrMake("search_request_text", searchText);
+    text.items("search_correlation").remove();
+    for (const auto& term : terms) {
+        Item correlation = text.newItem("search_correlation");
+        correlation += FindOrMake("correlation_text", term.first);
+        correlation += FindOrMake("correlation_rank", Value(static_cast<int>(term.second)));
+    }
+    emit SearchCorrelations(searchText);
+}
+
+void Server::HandleWishListWait(MemStream& i_message)
+{
+    quint32 seconds = 0;
+    i_message.Read(seconds);
+    emit WishListWait(seconds);
+}
+
+void Server::HandleParentMinSpeed(MemStream& i_message)
+{
+    qint32 speed = 0;
+    i_message.Read(speed);
+    emit DNetParentMinSpeed(speed);
+}
+
+void Server::HandleParentSpeedConnectionRatio(MemStream& i_message)
+{
+    qint32 ratio = 0;
+    i_message.Read(ratio);
+    emit DNetParentSpeedConnectionRatio(ratio);
+}
+
+void Server::HandleDNetMessage(MemStream& i_message)
+{
+    // The listener reads the embedded message from its code byte on; what it leaves unread is
+    // dropped with the frame.
+    emit DNetMessage(i_message);
+}
+
+void Server::HandlePossibleParents(MemStream& i_message)
+{
+    std::list<std::pair<QString, TCPAddress>> parents;
+    quint32 count = 0;
+    i_message.Read(count);
+    // Bounded by what the frame can hold, so an absurd count costs nothing.
+    if (count > kMaxStreamCount)
+        count = 0;
+    count = qMin<quint32>(count, static_cast<quint32>(i_message.GetPendingReadLength() / kMinParentEntryBytes));
+    for (quint32 i = 0; i < count; ++i) {
+        QString name;
+        quint32 address = 0;
+        qint32 port = 0;
+        // A cut entry is not passed on; the ones before it are.
+        if (!i_message.Read(name) || !i_message.Read(address) || !i_message.Read(port))
+            break;
+        parents.emplace_back(name, TCPAddress(address, port));
+    }
+    emit DNetPossibleParents(parents);
+}
+
+void Server::HandleDNetDeliveryReport(MemStream& i_message)
+{
+    qint32 value = 0;
+    i_message.Read(value);
+    emit DNetDeliveryReport(value);
+}

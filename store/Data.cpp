@@ -1,0 +1,212 @@
+#include "store/Data.h"
+
+#include "store/ItemBody.h"
+
+#include <absl/container/flat_hash_set.h>
+
+#include <algorithm>
+#include <utility>
+
+// Built before every other static object of the program, so components constructed at start-up
+// (and destroyed at exit) always find the store.
+Data d __attribute__((init_priority(200)));
+
+Data::Data() = default;
+
+Data::~Data() {
+    m_destroying = true;
+    // No events and no removals from here on: every subscriber is gone.
+    releasePathSubscriptions();
+    for (ItemBody* body : m_retired)
+        delete body;
+    m_retired.clear();
+    for (Type* type : m_retiredTypes)
+        delete type;
+    m_retiredTypes.clear();
+    for (const auto& entry : m_types)
+        delete entry.second;
+    m_types.clear();
+}
+
+Type* Data::newType(std::string i_name, Primacy i_primacy, bool i_autoCreate) {
+    if (m_types.contains(i_name))
+        throw new TypeAlreadyExistsException;
+    Type* type = new Type(this, i_name, i_primacy, i_autoCreate);
+    m_types.emplace(std::move(i_name), type);
+    typeAdded.notify(type);
+    return type;
+}
+
+Type* Data::type(std::string i_name) const {
+    const auto it = m_types.find(i_name);
+    if (it == m_types.end())
+        throw new TypeNotFoundException;
+    return it->second;
+}
+
+Type* Data::hasType(std::string i_name) const {
+    const auto it = m_types.find(i_name);
+    return it == m_types.end() ? nullptr : it->second;
+}
+
+void Data::types(std::map<std::string, Type*>& o_map) const {
+    o_map.clear();
+    for (const auto& entry : m_types)
+        o_map.emplace(entry.first, entry.second);
+}
+
+ItemSet Data::items(const ItemSet& i_set, const char* i_typeName) const {
+    return i_set.items(i_typeName);
+}
+
+ItemSet Data::itemSubset(ItemSet i_set, const char* i_typeName) const {
+    Type* wanted = type(i_typeName);
+    std::vector<std::pair<std::size_t, const ItemSet*>> partnerSets;
+    partnerSets.reserve(i_set.size());
+    for (const Item& member : i_set) {
+        const auto& connections = member.body()->connections;
+        const auto it = connections.find(wanted);
+        if (it == connections.end() || it->second.empty())
+            return ItemSet();
+        partnerSets.emplace_back(it->second.size(), &it->second);
+    }
+    if (partnerSets.empty())
+        return ItemSet();
+    // The member with the fewest partners gives the candidates; ties keep set order.
+    std::stable_sort(partnerSets.begin(), partnerSets.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ItemSet candidates = *partnerSets.front().second;
+    for (std::size_t n = 1; n < partnerSets.size() && !candidates.empty(); ++n) {
+        const ItemSet& partners = *partnerSets[n].second;
+        for (auto it = candidates.begin(); it != candidates.end();) {
+            if (partners.contains(*it))
+                ++it;
+            else
+                it = candidates.erase(it);
+        }
+    }
+    return candidates;
+}
+
+Item Data::item(ItemSet i_set, const char* i_typeName) const {
+    return itemSubset(std::move(i_set), i_typeName).item();
+}
+
+Item Data::item(Item a, Item b, const char* i_typeName) const {
+    return item(ItemSet{a, b}, i_typeName);
+}
+
+ItemSet Data::items(Item a, Item b, const char* i_typeName) const {
+    return itemSubset(ItemSet{a, b}, i_typeName);
+}
+
+int Data::removeDisconnectedItems() {
+    Busy busy(*this);
+    quint32 mark = ++m_sweepNumber;
+    if (mark == 0) {
+        // The sweep number wrapped: no old mark may look current.
+        for (const auto& entry : m_types) {
+            for (ItemBody* body : entry.second->m_index)
+                body->sweepMark = 0;
+        }
+        mark = m_sweepNumber = 1;
+    }
+
+    // Marking: every item is marked once and its partners visited once, so the cost is linear in
+    // items and connections. Primacy 2 items are marked but pass nothing on.
+    std::vector<ItemBody*> toVisit;
+    for (const auto& entry : m_types) {
+        if (entry.second->m_primacy != 0)
+            continue;
+        for (ItemBody* body : entry.second->m_index) {
+            body->sweepMark = mark;
+            toVisit.push_back(body);
+        }
+    }
+    while (!toVisit.empty()) {
+        ItemBody* body = toVisit.back();
+        toVisit.pop_back();
+        for (const auto& partners : body->connections) {
+            const Primacy primacy = partners.first->m_primacy;
+            const bool passesOn = primacy == 0 || primacy == 1;
+            for (const Item& partner : partners.second) {
+                ItemBody* other = partner.body();
+                if (other->sweepMark == mark)
+                    continue;
+                other->sweepMark = mark;
+                if (passesOn)
+                    toVisit.push_back(other);
+            }
+        }
+    }
+
+    std::vector<ItemBody*> unreachable;
+    for (const auto& entry : m_types) {
+        if (entry.second->m_primacy == 0)
+            continue;
+        for (ItemBody* body : entry.second->m_index) {
+            if (body->sweepMark != mark)
+                unreachable.push_back(body);
+        }
+    }
+    // Bodies stay allocated until the guard ends, so one removed by a handler meanwhile is seen
+    // as removed and skipped.
+    for (ItemBody* body : unreachable) {
+        if (!body->removed)
+            body->remove();
+    }
+    return static_cast<int>(unreachable.size());
+}
+
+void Data::removeAllItems() {
+    Busy busy(*this);
+    std::vector<Type*> snapshot;
+    snapshot.reserve(m_types.size());
+    for (const auto& entry : m_types)
+        snapshot.push_back(entry.second);
+    for (Type* type : snapshot) {
+        if (hasType(type->name()) == type)  // not removed by a handler meanwhile
+            type->removeAllItems();
+    }
+}
+
+ItemSet Data::findKeepAliveItems(Item i_item) const {
+    ItemSet result;
+    if (i_item.isNull())
+        return result;
+    absl::flat_hash_set<ItemBody*> visited;
+    std::vector<ItemBody*> toVisit;
+    visited.insert(i_item.body());
+    toVisit.push_back(i_item.body());
+    while (!toVisit.empty()) {
+        ItemBody* body = toVisit.back();
+        toVisit.pop_back();
+        if (body->type->m_primacy == 0) {
+            result.insert(Item(body));
+            continue;
+        }
+        for (const auto& partners : body->connections) {
+            const Primacy primacy = partners.first->m_primacy;
+            if (primacy != 0 && primacy != 1)
+                continue;  // primacy 2 keeps nothing alive
+            for (const Item& partner : partners.second) {
+                if (visited.insert(partner.body()).second)
+                    toVisit.push_back(partner.body());
+            }
+        }
+    }
+    return result;
+}
+
+void Data::retire(ItemBody* ip_body) {
+    m_retired.push_back(ip_body);
+}
+
+void Data::freeRemoved() {
+    while (!m_retired.empty()) {
+        std::vector<ItemBody*> bodies;
+        bodies.swap(m_retired);
+        for (ItemBody* body : bodies)
+            delete body;
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "store/Item.h"
+
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QtEndian>
+
+#include <map>
+#include <set>
+#include <string>
+
+class SecretStore;
+class Type;
+
+// A data file ended early, announced more than it holds, or broke a limit of the layout.
+// When `load` gives up on every data file it finds, it raises one that tells where those files
+// were kept.
+class DataLoadFailure {
+public:
+    DataLoadFailure() = default;
+    explicit DataLoadFailure(QString i_keptIn) : m_keptIn(std::move(i_keptIn)) {}
+    // The folder that holds the unreadable data files; empty unless raised by `load`.
+    const QString& keptIn() const { return m_keptIn; }
+
+private:
+    QString m_keptIn;
+};
+
+// A write to a data file was short.
+class DataSaveFailure {};
+
+// The longest string a data file may hold; the reader refuses longer ones, so the writer skips them.
+constexpr qint64 kMaxDataFileString = 0x100000;
+
+template <class T>
+void WriteType(QFile& i_file, T i_value) {
+    unsigned char bytes[sizeof(T)];
+    qToLittleEndian<T>(i_value, bytes);
+    if (i_file.write(reinterpret_cast<const char*>(bytes), sizeof(T)) != static_cast<qint64>(sizeof(T)))
+        throw DataSaveFailure();
+}
+
+template <class T>
+void ReadType(QFile& i_file, T& o_value) {
+    unsigned char bytes[sizeof(T)];
+    if (i_file.read(reinterpret_cast<char*>(bytes), sizeof(T)) != static_cast<qint64>(sizeof(T)))
+        throw DataLoadFailure();
+    o_value = qFromLittleEndian<T>(bytes);
+}
+
+void WriteString(QFile& i_file, const std::string& i_text);
+// A byte count (0 to 1,048,576, and no more than the file still holds), then the bytes, kept up
+// to the first NUL.
+void ReadString(QFile& i_file, std::string& o_text);
+
+// Carries the saved part of the item store from one run to the next in the client data file.
+class DataSaver : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSaver(int i_version);
+    ~DataSaver() override;
+
+    // The loader's record of one id of the file being read.
+    struct ItemInfo {
+        std::string value;
+        Type* type = nullptr;
+        Item item;
+        bool valueOmitted = false;
+    };
+
+    void addSavedType(std::string i_typeName);
+    void addSavedByConnectionType(std::string i_typeName, std::string i_partnerTypeName);
+
+    // Where the password goes instead of the data file; without one it lives for the run only.
+    // Not owned.
+    void setSecretStore(SecretStore* ip_store) { mp_secretStore = ip_store; }
+
+    bool saveToFile(QString i_path);
+    void save(QString i_folder);
+    bool loadFromFile(QString i_path, int i_version);
+    void load(QString i_folder);
+    bool saveAll(QString i_path);
+    void noteDataLoaded();
+
+    int version() const { return m_version; }
+
+signals:
+    void dataLoaded();
+    void noData();
+    void dataAboutToBeSaved();
+    void dataSaved();
+
+private:
+    bool isRegistered(Type* ip_type) const;
+    bool writeFile(const QString& i_path, bool i_everything);
+    void storePassword();
+    void restorePassword();
+    QString keepUnreadable(const QString& i_versionFolder, const QStringList& i_files);
+
+    std::set<Type*> m_savedTypes;
+    std::map<Type*, std::set<Type*>> m_savedByConnectionTypes;
+    int m_version;
+    SecretStore* mp_secretStore = nullptr;
+    // What the secret store is known to hold, so that an unchanged password is not written again.
+    bool m_secretKnown = false;
+    QString m_secretAccount;
+    QString m_secretValue;
+};
+
+extern DataSaver* dataSaver;

@@ -1,0 +1,267 @@
+#include "store/ItemBody.h"
+
+#include "store/Data.h"
+#include "store/Type.h"
+
+#include <vector>
+
+namespace {
+
+bool hasPartner(const ItemBody* ip_body, ItemBody* ip_partner) {
+    const auto it = ip_body->connections.find(ip_partner->type);
+    return it != ip_body->connections.end() && it->second.contains(Item(ip_partner));
+}
+
+void addPartner(ItemBody* ip_body, ItemBody* ip_partner) {
+    ip_body->connections[ip_partner->type].insert(Item(ip_partner));
+}
+
+void dropPartner(ItemBody* ip_body, ItemBody* ip_partner) {
+    const auto it = ip_body->connections.find(ip_partner->type);
+    if (it == ip_body->connections.end())
+        return;
+    it->second.erase(Item(ip_partner));
+    if (it->second.empty())
+        ip_body->connections.erase(it);
+}
+
+// The first partner of that type other than ip_except, or null.
+ItemBody* otherPartner(const ItemBody* ip_body, Type* ip_type, const ItemBody* ip_except) {
+    const auto it = ip_body->connections.find(ip_type);
+    if (it == ip_body->connections.end())
+        return nullptr;
+    for (const Item& partner : it->second) {
+        if (partner.body() != ip_except)
+            return partner.body();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ItemBody::connect(ItemBody* ip_other) {
+    const RelationInfo relation = type->relation(ip_other->type);
+    // A removed item takes no new partner: it would outlive the item.
+    if (removed || ip_other->removed || hasPartner(this, ip_other))
+        return;
+    Data* data = type->data();
+    Data::Busy busy(*data);
+    Type* otherType = ip_other->type;
+
+    // On a One end the new partner replaces the old one. Handlers of that parting may change the
+    // store again, so look once more after each one.
+    if (relation.otherEnd == One) {
+        while (ItemBody* old = otherPartner(this, otherType, ip_other)) {
+            disconnect(old);
+            if (removed || ip_other->removed)
+                return;
+        }
+        if (hasPartner(this, ip_other))
+            return;  // a handler made the connection meanwhile
+    }
+    addPartner(this, ip_other);
+
+    if (relation.thisEnd == One) {
+        while (ItemBody* old = otherPartner(ip_other, type, this)) {
+            ip_other->disconnect(old);
+            if (removed || ip_other->removed || !hasPartner(this, ip_other) || hasPartner(ip_other, this)) {
+                // The handlers removed one of the two, parted them again or joined them fully:
+                // never leave the connection recorded on one side only.
+                if (!hasPartner(ip_other, this))
+                    dropPartner(this, ip_other);
+                return;
+            }
+        }
+    }
+    addPartner(ip_other, this);
+
+    ConnectionInfo info{Item(this), Item(ip_other)};
+    type->connected.notify(info);
+    data->connected.notify(info);
+    ConnectionInfo reverse{Item(ip_other), Item(this)};
+    otherType->connected.notify(reverse);
+    data->notifyConnectionEventHandlers(this, ip_other);
+}
+
+void ItemBody::disconnect(ItemBody* ip_other) {
+    Data* data = type->data();
+    Data::Busy busy(*data);
+    dropPartner(this, ip_other);
+    dropPartner(ip_other, this);
+
+    // Raised even when the two were not joined.
+    ConnectionInfo info{Item(this), Item(ip_other)};
+    type->disconnected.notify(info);
+    data->disconnected.notify(info);
+    ConnectionInfo reverse{Item(ip_other), Item(this)};
+    ip_other->type->disconnected.notify(reverse);
+    data->notifyDisconnectionEventHandlers(this, ip_other);
+}
+
+void ItemBody::disconnect(const char* i_typeName) {
+    disconnect(type->data()->type(i_typeName));
+}
+
+void ItemBody::disconnect(Type* ip_type) {
+    const auto it = connections.find(ip_type);
+    if (it == connections.end())
+        return;
+    Data::Busy busy(*type->data());
+    std::vector<ItemBody*> snapshot;
+    snapshot.reserve(it->second.size());
+    for (const Item& partner : it->second)
+        snapshot.push_back(partner.body());
+    for (ItemBody* partner : snapshot) {
+        if (removed)
+            return;  // its removal cut the rest
+        if (!partner->removed)
+            disconnect(partner);
+    }
+}
+
+void ItemBody::remove() {
+    if (removed)
+        return;
+    Data* data = type->data();
+    Data::Busy busy(*data);
+    removed = true;
+    type->takeOutOfIndex(this);
+
+    Item item(this);
+    type->itemRemoved.notify(item);
+    data->itemRemoved.notify(item);
+
+    // Handlers may have parted some partners already; part the rest one by one, and look again
+    // until nothing is left, so no live item keeps this body as a partner.
+    std::vector<ItemBody*> snapshot;
+    while (!connections.empty()) {
+        snapshot.clear();
+        for (const auto& entry : connections) {
+            for (const Item& partner : entry.second)
+                snapshot.push_back(partner.body());
+        }
+        for (ItemBody* partner : snapshot) {
+            if (hasPartner(this, partner))
+                disconnect(partner);
+        }
+    }
+    data->retire(this);
+}
+
+Item ItemBody::hasItem(const char* i_typeName) const {
+    return hasItem(type->data()->type(i_typeName));
+}
+
+Item ItemBody::hasItem(Type* ip_type) const {
+    const auto it = connections.find(ip_type);
+    return it == connections.end() ? Item() : it->second.item();
+}
+
+bool ItemBody::isConnected(Type* ip_type) const {
+    const auto it = connections.find(ip_type);
+    return it != connections.end() && !it->second.empty();
+}
+
+bool ItemBody::isConnected(ItemBody* ip_other) const {
+    return ip_other && hasPartner(this, ip_other);
+}
+
+std::size_t ItemBody::connectionCount() const {
+    std::size_t count = 0;
+    for (const auto& entry : connections)
+        count += entry.second.size();
+    return count;
+}
+
+void ItemBody::connectedItems(std::map<Type*, ItemSet>& o_map) const {
+    o_map.clear();
+    for (const auto& entry : connections)
+        o_map.emplace(entry.first, entry.second);
+}
+
+void ItemBody::items(const char* i_typeName, ItemSet& o_set) const {
+    Type* other = type->data()->type(i_typeName);
+    type->relation(other);
+    const auto it = connections.find(other);
+    if (it != connections.end())
+        o_set.insert(it->second.begin(), it->second.end());
+}
+
+quint64 ItemBody::itemCount(const char* i_typeName) const {
+    Type* other = type->data()->type(i_typeName);
+    type->relation(other);
+    const auto it = connections.find(other);
+    return it == connections.end() ? 0 : it->second.size();
+}
+
+namespace {
+
+// Walks from an item along one-valued links, depth first as a recursion would, without using the
+// call stack (chains of such links can be long). Towards the unique items a link is followed when
+// the walking item may have one partner of that type; towards the items unique to it when each
+// partner may have this item only.
+int walkUnique(ItemBody* ip_start, std::map<ItemBody*, Path>& o_out, bool i_towardsUnique) {
+    typedef absl::btree_map<Type*, ItemSet>::const_iterator TypeIt;
+    typedef ItemSet::const_iterator PartnerIt;
+    struct Frame {
+        ItemBody* body;
+        Path path;
+        TypeIt typeIt;
+        bool inType;
+        PartnerIt partnerIt;
+        PartnerIt partnerEnd;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](ItemBody* ip_body, Path i_path) {
+        i_path.push_back(ip_body->type);
+        o_out[ip_body] = i_path;
+        stack.push_back(Frame{ip_body, std::move(i_path), ip_body->connections.begin(), false, {}, {}});
+    };
+    enter(ip_start, Path());
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.typeIt == frame.body->connections.end()) {
+            stack.pop_back();
+            continue;
+        }
+        if (!frame.inType) {
+            const Type* own = frame.body->type;
+            bool follow = false;
+            if (own->isRelated(frame.typeIt->first)) {
+                const RelationInfo relation = own->relation(frame.typeIt->first);
+                follow = i_towardsUnique ? relation.otherEnd == One : relation.thisEnd == One;
+            }
+            if (!follow) {
+                ++frame.typeIt;
+                continue;
+            }
+            const ItemSet& partners = frame.typeIt->second;
+            frame.inType = true;
+            frame.partnerIt = partners.begin();
+            frame.partnerEnd = partners.end();
+            if (i_towardsUnique && frame.partnerIt != frame.partnerEnd)
+                frame.partnerEnd = std::next(frame.partnerIt);
+        }
+        if (frame.partnerIt == frame.partnerEnd) {
+            ++frame.typeIt;
+            frame.inType = false;
+            continue;
+        }
+        ItemBody* next = (frame.partnerIt++)->body();
+        if (o_out.count(next))
+            continue;
+        Path path = frame.path;  // `frame` is invalid once enter() grows the stack
+        enter(next, std::move(path));
+    }
+    return static_cast<int>(o_out.erase(ip_start));
+}
+
+}  // namespace
+
+int ItemBody::uniqueItems(std::map<ItemBody*, Path>& o_out) {
+    return walkUnique(this, o_out, true);
+}
+
+int ItemBody::uniqueToItems(std::map<ItemBody*, Path>& o_out) {
+    return walkUnique(this, o_out, false);
+}

@@ -1,0 +1,370 @@
+// Scripted server messages, checked against the store and the signals they cause.
+#include "ServerFixture.h"
+
+#include <initializer_list>
+
+using namespace ServerFixture;
+
+namespace {
+
+WireBytes Strings(std::initializer_list<const char*> i_items)
+{
+    WireBytes bytes;
+    bytes.u32(static_cast<quint32>(i_items.size()));
+    for (const char* item : i_items)
+        bytes.str(item);
+    return bytes;
+}
+
+WireBytes Numbers(std::initializer_list<qint32> i_items)
+{
+    WireBytes bytes;
+    bytes.u32(static_cast<quint32>(i_items.size()));
+    for (qint32 item : i_items)
+        bytes.i32(item);
+    return bytes;
+}
+
+WireBytes Stats(qint32 i_speed, qint64 i_count1, qint32 i_files, qint32 i_count2)
+{
+    return WireBytes().i32(i_speed).i64(i_count1).i32(i_files).i32(i_count2);
+}
+
+QStringList Names(const ItemSet& i_items)
+{
+    QStringList names;
+    for (Item item : i_items)
+        names.append(item.asString());
+    names.sort();
+    return names;
+}
+
+QStringList RoomUsers(const char* i_room)
+{
+    return Names(Room(i_room).items("user"));
+}
+
+QString ValueOf(Item i_item, const char* i_type)
+{
+    return i_item.hasItem(i_type).asString();
+}
+
+} // namespace
+
+class TestServerDispatcher : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PrepareStore(); }
+
+    void init()
+    {
+        ResetStore();
+        SetAccount("alice", "s3cret");
+        mp_testServer = new TestServer;
+        QVERIFY(mp_testServer->listen());
+        mp_server = new Server;
+        QVERIFY(LogIn(*mp_server, *mp_testServer));
+    }
+
+    void cleanup()
+    {
+        delete mp_server;
+        delete mp_testServer;
+    }
+
+    void roomLists()
+    {
+        QCOMPARE(ServerSettings::Text("accept_room_list"), QString("yes"));
+        d["room"]->item("gone").newItem("is_member");
+        send(SM_ROOM_LIST, Strings({"lobby", "chill"}) + Numbers({10, 3}) + Strings({"mine"}) + Numbers({2}) +
+                               Strings({"club", "ops"}) + Numbers({5, 6}) + Strings({"ops"}));
+        QCOMPARE(ServerSettings::Text("accept_room_list"), QString("no"));
+        QCOMPARE(ValueOf(Room("lobby"), "user_count"), QString("10"));
+        QCOMPARE(ValueOf(Room("chill"), "user_count"), QString("3"));
+        for (const char* flag : {"is_owner", "is_private", "is_member"})
+            QVERIFY2(Room("mine").isConnected(flag), flag);
+        QVERIFY(Room("club").isConnected("is_member") && !Room("club").isConnected("is_operator"));
+        QVERIFY(Room("ops").isConnected("is_operator"));
+        QVERIFY(!Room("gone").isConnected("is_member"));
+
+        // Unsolicited: counts of known public rooms only, but private rooms still come in.
+        send(SM_ROOM_LIST, Strings({"lobby", "newroom"}) + Numbers({12, 1}) + Strings({}) + Numbers({}) +
+                               Strings({"mine", "fresh"}) + Numbers({4, 1}) + Strings({}));
+        QVERIFY(Room("newroom").isNull());
+        QCOMPARE(ValueOf(Room("lobby"), "user_count"), QString("12"));
+        QCOMPARE(ValueOf(Room("chill"), "user_count"), QString("3"));
+        QVERIFY(!Room("mine").isConnected("is_owner"));
+        QVERIFY(Room("mine").isConnected("is_member"));
+        QVERIFY(Room("fresh").isConnected("is_member"));
+        QVERIFY(!Room("club").isConnected("is_member"));
+        QVERIFY(Room("club").isConnected("is_private"));
+        QVERIFY(Room("ops").isConnected("is_operator"));
+
+        // After a request the next list is taken whole again; a shorter counts list is no fault.
+        mp_server->GetRoomList();
+        send(SM_ROOM_LIST, Strings({"newroom", "other"}) + Numbers({7}) + Strings({}) + Numbers({}) + Strings({}) +
+                               Numbers({}) + Strings({}));
+        QCOMPARE(ValueOf(Room("newroom"), "user_count"), QString("7"));
+        QVERIFY(Room("other").isNotNull());
+        QVERIFY(Room("other").hasItem("user_count").isNull());
+        QVERIFY(!Room("mine").isConnected("is_member") && !Room("fresh").isConnected("is_member"));
+    }
+
+    void joinWithAndWithoutOwner()
+    {
+        send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({"ann", "ben"}) + Numbers({2, 1}) +
+                               WireBytes().u32(2).append(Stats(100, 9, 20, 1)).append(Stats(200, 9, 30, 1)) +
+                               Numbers({0, 0}) + Strings({"NL", "EE"}) + WireBytes().str("ann") + Strings({"ben"}));
+        Item lobby = Room("lobby");
+        QVERIFY(lobby.isConnected("in_room"));
+        QCOMPARE(RoomUsers("lobby"), QStringList({"ann", "ben"}));
+        QCOMPARE(lobby.hasItem("room_owner").hasItem("user"), User("ann"));
+        QCOMPARE(Names(lobby.hasItem("room_operators").items("user")), QStringList({"ben"}));
+        QCOMPARE(ValueOf(User("ben"), "average_download_speed"), QString("200"));
+        QCOMPARE(ValueOf(User("ben"), "shared_file_count"), QString("30"));
+        QCOMPARE(ValueOf(User("ann"), "country_code"), QString("NL"));
+        QVERIFY(!User("ann").isConnected("is_online"));
+
+        // No owner field: owner and operators stay; the users are replaced; short lists apply in part.
+        send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({"ben", "cid"}) + Numbers({2, 2}) +
+                               WireBytes().u32(1).append(Stats(300, 0, 40, 0)) + Numbers({}) + Strings({"FR"}));
+        QCOMPARE(RoomUsers("lobby"), QStringList({"ben", "cid"}));
+        QCOMPARE(lobby.hasItem("room_owner").hasItem("user"), User("ann"));
+        QCOMPARE(Names(lobby.hasItem("room_operators").items("user")), QStringList({"ben"}));
+        QCOMPARE(ValueOf(User("ben"), "average_download_speed"), QString("300"));
+        QCOMPARE(ValueOf(User("ben"), "country_code"), QString("FR"));
+        QVERIFY(User("cid").hasItem("average_download_speed").isNull());
+
+        // An owner with an empty operators set empties the link.
+        send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({}) + Numbers({}) + Numbers({}) + Numbers({}) +
+                               Strings({}) + WireBytes().str("cid") + Strings({}));
+        QCOMPARE(lobby.hasItem("room_owner").hasItem("user"), User("cid"));
+        QVERIFY(lobby.hasItem("room_operators").items("user").empty());
+        QVERIFY(RoomUsers("lobby").isEmpty());
+    }
+
+    void joinsAndLeaves()
+    {
+        send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({"ann"}) + Numbers({2}) +
+                               WireBytes().u32(1).append(Stats(1, 0, 2, 0)) + Numbers({0}) + Strings({"NL"}));
+        send(SM_USER_JOINED_ROOM,
+             WireBytes().str("lobby").str("dan").u32(2).append(Stats(55, 0, 66, 0)).u32(0).str("DE"));
+        QCOMPARE(RoomUsers("lobby"), QStringList({"ann", "dan"}));
+        QCOMPARE(ValueOf(User("dan"), "shared_file_count"), QString("66"));
+        QCOMPARE(ValueOf(User("dan"), "country_code"), QString("DE"));
+        send(SM_USER_LEFT_ROOM, WireBytes().str("lobby").str("ann"));
+        QCOMPARE(RoomUsers("lobby"), QStringList({"dan"}));
+
+        // A leave answer for a room we are not in changes nothing.
+        d["room"]->item("side") += d["user"]->item("eve");
+        send(SM_LEAVE_ROOM, WireBytes().str("side"));
+        QCOMPARE(RoomUsers("side"), QStringList({"eve"}));
+        send(SM_LEAVE_ROOM, WireBytes().str("lobby"));
+        QVERIFY(!Room("lobby").isConnected("in_room"));
+        QVERIFY(RoomUsers("lobby").isEmpty());
+    }
+
+    void tickers()
+    {
+        send(SM_GET_ROOM_TICKER, WireBytes().str("lobby").u32(3).str("ann").str("first").str("ben").str("hello").str(
+                                     "ann").str("second"));
+        Item lobby = Room("lobby");
+        QCOMPARE(lobby.items("room_ticker").size(), std::size_t(3));
+        send(SM_ROOM_TICKER_USER_ADDED, WireBytes().str("lobby").str("ann").str("third"));
+        const ItemSet tickers = lobby.items("room_ticker");
+        QCOMPARE(tickers.size(), std::size_t(3));
+        QStringList lines;
+        for (Item ticker : lobby.items("room_ticker").sortNumericBy("room_ticker_order", true))
+            lines.append(ValueOf(ticker, "room_ticker_order") + " " + ValueOf(ticker, "user") + " " +
+                         ValueOf(ticker, "room_ticker_text"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.last(), QString("4 ann third"));
+        QVERIFY(lines.contains("2 ben hello"));
+        QCOMPARE(lines.filter(" ann ").size(), 2);
+
+        send(SM_GET_ROOM_TICKER, WireBytes().str("other").u32(1).str("cid").str("yo"));
+        QCOMPARE(ValueOf(Room("other").hasItem("room_ticker"), "room_ticker_order"), QString("5"));
+        send(SM_GET_ROOM_TICKER, WireBytes().str("lobby").u32(0));
+        QVERIFY(lobby.items("room_ticker").empty());
+        // Removing a ticker is not handled: it stays.
+        send(SM_ROOM_TICKER_USER_REMOVED, WireBytes().str("other").str("cid"));
+        QVERIFY(Room("other").hasItem("room_ticker").isNotNull());
+    }
+
+    void privateRooms()
+    {
+        send(SM_ROOM_MEMBERS, WireBytes().str("den") + Strings({"ann", "ben"}));
+        send(SM_ROOM_OPERATORS, WireBytes().str("den") + Strings({"ann"}));
+        send(SM_ADD_ROOM_MEMBER, WireBytes().str("den").str("cid"));
+        send(SM_REMOVE_ROOM_MEMBER, WireBytes().str("den").str("ann"));
+        send(SM_ADD_ROOM_OPERATOR, WireBytes().str("den").str("ben"));
+        send(SM_REMOVE_ROOM_OPERATOR, WireBytes().str("den").str("ann"));
+        Item den = Room("den");
+        QCOMPARE(Names(den.hasItem("room_members").items("user")), QStringList({"ben", "cid"}));
+        QCOMPARE(Names(den.hasItem("room_operators").items("user")), QStringList({"ben"}));
+        send(SM_ROOM_MEMBERS, WireBytes().str("den") + Strings({}));
+        QVERIFY(den.hasItem("room_members").items("user").empty());
+
+        mp_testServer->clearFrames();
+        send(SM_ADD_ROOM_MEMBERSHIP, WireBytes().str("den"));
+        QVERIFY(den.isConnected("is_private") && den.isConnected("is_member"));
+        QVERIFY(mp_testServer->waitForCode(SM_JOIN_ROOM));
+        QCOMPARE(mp_testServer->framesOf(SM_JOIN_ROOM).first().bytes(), Frame(WireBytes().u32(14).str("den").u32(0)));
+        send(SM_ADD_ROOM_OPERATORSHIP, WireBytes().str("den"));
+        QVERIFY(den.isConnected("is_operator"));
+        send(SM_REMOVE_ROOM_OPERATORSHIP, WireBytes().str("den"));
+        QVERIFY(!den.isConnected("is_operator"));
+        den.newItem("is_owner");
+        den.newItem("is_operator");
+        send(SM_REMOVE_ROOM_MEMBERSHIP, WireBytes().str("den"));
+        QVERIFY(!den.isConnected("is_member") && !den.isConnected("is_operator") && !den.isConnected("is_owner"));
+        QVERIFY(den.isConnected("is_private"));
+
+        QSignalSpy enabled(mp_server, &Server::PrivateRoomAddEnabled);
+        send(SM_ENABLE_PRIVATE_ROOM_ADD, WireBytes().u8(0));
+        QCOMPARE(ServerSettings::Text("accept_private_room_add"), QString("no"));
+        QCOMPARE(enabled.takeFirst(), QVariantList({false}));
+        send(SM_ENABLE_PRIVATE_ROOM_ADD, WireBytes().u8(1));
+        QCOMPARE(ServerSettings::Text("accept_private_room_add"), QString("yes"));
+        // A message without its byte changes no setting.
+        send(SM_ENABLE_PRIVATE_ROOM_ADD, WireBytes());
+        QCOMPARE(ServerSettings::Text("accept_private_room_add"), QString("yes"));
+        QCOMPARE(enabled.size(), 1);
+
+        d["room"]->item("auto").newItem("room_autojoin");
+        send(1003, WireBytes().str("auto"));
+        QVERIFY(!Room("auto").isConnected("room_autojoin"));
+    }
+
+    void userStatusAndStatistics()
+    {
+        QSignalSpy added(mp_server, &Server::AddUserResponse);
+        send(SM_ADD_USER, WireBytes().str("nobody").u8(0));
+        QCOMPARE(added.takeFirst(), QVariantList({QString("nobody"), false}));
+        QVERIFY(User("nobody").isNull());
+        send(SM_ADD_USER, WireBytes().str("bob").u8(1).u32(2).append(Stats(1, 2, 3, 4)).str("EE"));
+        QVERIFY(User("bob").isConnected("is_online"));
+        QCOMPARE(ValueOf(User("bob"), "country_code"), QString("EE"));
+        QVERIFY(User("bob").hasItem("last_online_status_change").asDateTime().isValid());
+        send(SM_ADD_USER, WireBytes().str("bob").u8(1).u32(0).append(Stats(1, 2, 3, 4)));
+        QVERIFY(!User("bob").isConnected("is_online"));
+
+        Item eve = d["user"]->item("eve");
+        eve.newItem("is_privileged");
+        send(SM_GET_USER_STATUS, WireBytes().str("eve").i32(1).u8(0));
+        QVERIFY(eve.isConnected("is_online") && eve.isConnected("is_away") && eve.isConnected("is_privileged"));
+        const QString since = ValueOf(eve, "last_online_status_change");
+        QVERIFY(!since.isEmpty());
+        eve += d["last_online_status_change"]->item("marked");
+        send(SM_GET_USER_STATUS, WireBytes().str("eve").i32(2).u8(0));
+        QVERIFY(eve.isConnected("is_online") && !eve.isConnected("is_away"));
+        QCOMPARE(ValueOf(eve, "last_online_status_change"), QString("marked"));
+        send(SM_GET_USER_STATUS, WireBytes().str("eve").i32(0).u8(1));
+        QVERIFY(!eve.isConnected("is_online") && !eve.isConnected("is_away"));
+        QVERIFY(ValueOf(eve, "last_online_status_change") != "marked");
+
+        QSignalSpy stats(mp_server, &Server::ReceivedUserStats);
+        send(SM_GET_USER_STATS, WireBytes().str("bob").append(Stats(4096, 7, 123, 8)));
+        QCOMPARE(ValueOf(User("bob"), "average_download_speed"), QString("4096"));
+        QCOMPARE(ValueOf(User("bob"), "shared_file_count"), QString("123"));
+        QCOMPARE(stats.size(), 1);
+        QCOMPARE(stats.first().at(1).value<UserStats>(), UserStats(4096, 7, 123, 8));
+        // Cut short: what is missing reads as zero.
+        send(SM_GET_USER_STATS, WireBytes().str("cut"));
+        QCOMPARE(stats.last().at(1).value<UserStats>(), UserStats());
+        QCOMPARE(ValueOf(User("cut"), "average_download_speed"), QString("0"));
+
+        send(SM_PRIVILEGED_LIST, Strings({"vip", "bob", "vip"}));
+        QVERIFY(User("vip").isConnected("is_privileged") && User("bob").isConnected("is_privileged"));
+
+        QSignalSpy own(mp_server, &Server::ReceivedOwnPrivilegesStatus);
+        send(SM_GET_OWN_PRIVILEGES_STATUS, WireBytes().i32(0));
+        QCOMPARE(ServerSettings::Text("privileges_time_left"), QString("0"));
+        QVERIFY(ServerSettings::ValueOf("is_supporter").isNull());
+        send(SM_GET_OWN_PRIVILEGES_STATUS, WireBytes().i32(3600));
+        QCOMPARE(ServerSettings::Text("is_supporter"), QString("yes"));
+        QCOMPARE(own.size(), 2);
+        QCOMPARE(own.last(), QVariantList({3600}));
+    }
+
+    void privateMessages()
+    {
+        QSignalSpy chat(mp_server, &Server::PrivateChat);
+        mp_testServer->clearFrames();
+        send(SM_MESSAGE_USER, WireBytes().u32(41).u32(1700000000).str("stranger").str("hi there").u8(1));
+        QCOMPARE(chat.size(), 1);
+        QCOMPARE(chat.first().at(0).toString(), QString("stranger"));
+        QCOMPARE(chat.first().at(1).toString(), QString("hi there"));
+        QCOMPARE(chat.first().at(2).value<time_t>(), time_t(1700000000));
+        QCOMPARE(chat.first().at(3).toBool(), true);
+        QVERIFY(User("stranger").isNull());
+
+        d["user"]->item("troll").newItem("is_ignored");
+        send(SM_MESSAGE_USER, WireBytes().u32(42).u32(0).str("troll").str("your privileges").u8(0));
+        QCOMPARE(chat.size(), 1);
+        QVERIFY(Marker(*mp_server, *mp_testServer));
+        QCOMPARE(BytesBeforeMarker(*mp_testServer),
+                 Frame(WireBytes().u32(23).u32(41)) + Frame(WireBytes().u32(23).u32(42)) + Frame(WireBytes().u32(92)));
+    }
+
+    void roomChat()
+    {
+        QSignalSpy chat(mp_server, &Server::RoomChat);
+        d["user"]->item("troll").newItem("is_ignored");
+        send(SM_SAY_CHATROOM, WireBytes().str("lobby").str("troll").str("spam"));
+        send(SM_SAY_CHATROOM, WireBytes().str("lobby").str("ann").str("hello"));
+        QCOMPARE(chat.size(), 1);
+        QCOMPARE(chat.first(), QVariantList({QString("lobby"), QString("ann"), QString("hello")}));
+    }
+
+    void passwordChange_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("confirmed") << WireBytes().str("n3w").bytes() << "n3w";
+        QTest::newRow("empty") << WireBytes().str("").bytes() << "s3cret";
+        QTest::newRow("cut short") << WireBytes().u32(10).raw("n3").bytes() << "s3cret";
+        QTest::newRow("no field") << QByteArray() << "s3cret";
+    }
+    void passwordChange()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, password);
+        QSignalSpy changed(mp_server, &Server::PasswordChanged);
+        send(SM_CHANGE_PASSWORD, payload);
+        QCOMPARE(ServerSettings::Text("password"), password);
+        QCOMPARE(changed.size(), password == "s3cret" ? 0 : 1);
+    }
+
+    void reloggedClearsTheRetry()
+    {
+        QSignalSpy elsewhere(mp_server, &Server::LoggedInElsewhere);
+        QVERIFY(mp_server->IsAbruptlyDisconnected());
+        send(SM_RELOGGED, QByteArray());
+        QCOMPARE(elsewhere.size(), 1);
+        QVERIFY(!mp_server->IsAbruptlyDisconnected());
+        QVERIFY(mp_server->isConnected());
+    }
+
+    void ignoredCodes()
+    {
+        QSignalSpy failed(mp_server, &Server::ConnectionFailed);
+        send(SM_LOGIN, TestServer::LoginRefused("INVALIDPASS"));
+        send(4, WireBytes().str("unknown"));
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(mp_server->isConnected());
+    }
+
+private:
+    void send(quint32 i_code, const QByteArray& i_payload)
+    {
+        mp_testServer->send(i_code, i_payload);
+        QVERIFY(Sync(*mp_server, *mp_testServer));
+    }
+
+    Server* mp_server = nullptr;
+    TestServer* mp_testServer = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestServerDispatcher)
+#include "tst_ServerDispatcher.moc"

@@ -1,0 +1,24 @@
+#include "support/TemporaryHome.h"
+
+#include <QDirIterator>
+#include <QStringList>
+
+TemporaryHome::TemporaryHome() : m_oldHome(qgetenv("HOME")), m_hadHome(qEnvironmentVariableIsSet("HOME")) {
+    if (m_dir.isValid())
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+}
+
+TemporaryHome::~TemporaryHome() {
+    if (m_hadHome)
+        qputenv("HOME", m_oldHome);
+    else
+        qunsetenv("HOME");
+}
+
+QStringList TemporaryHome::files() const {
+    QStringList result;
+    QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        result.append(it.next());
+    return result;
+}
