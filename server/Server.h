@@ -114,8 +114,8 @@ signals:
     void LoggedInElsewhere();
     void PasswordChanged(QString i_newPassword);
     // The brokering messages meet the peer messenger here, since this library cannot call it:
-    // the composition root connects both to it. Each runs inside the dispatcher, so what the
-    // messenger records is in the store before the handler goes on.
+    // the messenger connects to both. Each runs inside the dispatcher, so what the messenger
+    // records is in the store before the handler goes on.
     // A user's address and ports (server message 3); an obfuscated port of 0 means none.
     void UserAddressReceived(QString i_user, uint i_address, int i_port, int i_obfuscatedPort);
     // The server asks us to connect to a user who wants a connection of the type (message 18),

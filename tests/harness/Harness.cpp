@@ -1,20 +1,30 @@
 #include "Harness.h"
 
+#include "peer/DNetManager.h"
+#include "peer/PeerMessageCodes.h"
+#include "peer/PeerMessageDecoders.h"
+#include "peer/PeerMessenger.h"
 #include "server/Server.h"
 #include "server/ServerSettings.h"
 #include "server/UpdateChecker.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
+#include "store/DelayedInvoker.h"
 #include "store/LogRecorder.h"
 #include "store/TimerManager.h"
 #include "support/FakeSecretStore.h"
+#include "support/FakeSharedFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSocketNotifier>
+#include <QTcpSocket>
 
 #include <cstdio>
+#include <set>
 #include <unistd.h>
 
 void Emit(const QString& i_line)
@@ -31,14 +41,109 @@ QString Join(const QStringList& i_parts)
     return i_parts.join(' ');
 }
 
+// Texts from other clients are theirs to choose: no control character may start a line of its
+// own, and no text makes a line unbounded.
+constexpr int kMaxArgumentLength = 512;
+
+QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength)
+{
+    QString line;
+    for (const QChar c : i_text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QString("%%1").arg(c.unicode(), 2, 16, QChar('0')).toUpper();
+        else
+            line += c;
+    }
+    if (line.size() > i_maxLength)
+        line = line.left(i_maxLength) + QString("...(+%1)").arg(line.size() - i_maxLength);
+    return line;
+}
+
 void Signal(const char* i_name, const QStringList& i_args = QStringList())
 {
-    Emit(Join(QStringList({"signal", QString::fromLatin1(i_name)}) + i_args));
+    QStringList args;
+    for (const QString& arg : i_args)
+        args << OneLine(arg);
+    Emit(Join(QStringList({"signal", QString::fromLatin1(i_name)}) + args));
 }
 
 QString Bool(bool i_value)
 {
     return i_value ? "true" : "false";
+}
+
+QString Bytes(const std::string& i_bytes)
+{
+    return QString::fromUtf8(i_bytes.data(), static_cast<int>(i_bytes.size()));
+}
+
+QString Number(long long i_value)
+{
+    return QString::number(i_value);
+}
+
+// One space-free word of a container line: '%', blanks and control characters are escaped.
+constexpr int kMaxTokenLength = 120;
+
+QString Token(const std::string& i_bytes)
+{
+    QString token;
+    for (const QChar c : QString::fromUtf8(i_bytes.data(), static_cast<int>(i_bytes.size()))) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == '%')
+            token += QString("%%1").arg(c.unicode(), 2, 16, QChar('0')).toUpper();
+        else
+            token += c;
+    }
+    if (token.size() > kMaxTokenLength)
+        token = token.left(kMaxTokenLength) + "...";
+    return token;
+}
+
+// Containers are summed up in bounded lines: at most this many folders of a map, and this many
+// files of a folder, are named; the rest is counted.
+constexpr int kMaxFoldersShown = 20;
+constexpr int kMaxFilesShown = 10;
+
+// "<folder> <file count> <name>:<size> ... [+<files not named>]"
+QString FolderLine(const std::string& i_folder, const FileInfoSet& i_files)
+{
+    QStringList words({Token(i_folder), QString::number(i_files.size())});
+    int shown = 0;
+    for (const FileInfo& file : i_files) {
+        if (shown++ == kMaxFilesShown)
+            break;
+        words << QString("%1:%2").arg(Token(file.name)).arg(file.size);
+    }
+    if (i_files.size() > static_cast<std::size_t>(kMaxFilesShown))
+        words << QString("+%1").arg(i_files.size() - kMaxFilesShown);
+    return words.join(' ');
+}
+
+long long FileCount(const FileInfoMap& i_map)
+{
+    long long files = 0;
+    for (const auto& folder : i_map)
+        files += static_cast<long long>(folder.second.size());
+    return files;
+}
+
+// One "content" line per folder of the map, in the map's (bytewise) order.
+void EmitFolders(const QString& i_prefix, const FileInfoMap& i_map)
+{
+    int shown = 0;
+    for (const auto& folder : i_map) {
+        if (shown++ == kMaxFoldersShown)
+            break;
+        Emit(i_prefix + ' ' + FolderLine(folder.first, folder.second));
+    }
+    if (i_map.size() > static_cast<std::size_t>(kMaxFoldersShown))
+        Emit(QString("%1 +%2 folders").arg(i_prefix).arg(i_map.size() - kMaxFoldersShown));
+}
+
+// How many items of the type the store holds.
+QString Count(const char* i_type)
+{
+    return QString("%1=%2").arg(i_type).arg(d[i_type]->itemCount());
 }
 
 } // namespace
@@ -58,6 +163,15 @@ Harness::Harness()
     mp_server = new Server;
     mp_server->CreateData();
     wireServer();
+    // Then the peer messenger and the delayed invoker; the rest of the client is not here.
+    mp_peer = new PeerMessenger;
+    wirePeer();
+    mp_delayedInvoker = new DelayedInvoker;
+    // The distributed-network manager follows; it takes the messenger's distributed sockets.
+    mp_dnet = new DNetManager;
+    wireDNet();
+    // The shared-folders manager's place, after the distributed-network manager.
+    mp_shares.reset(new FakeSharedFiles);
 
     // The diagnostics form's place: every entry becomes a line.
     mp_log = new LogRecorder(this);
@@ -85,6 +199,23 @@ Harness::Harness()
 Harness::~Harness()
 {
     diagnosticsForm = nullptr;
+    for (const QPointer<QTcpSocket>& socket : m_takenSockets)
+        delete socket.data();
+    // The messenger leaves its outgoing sockets to the end of the process; the harness ends them
+    // here, so that a sanitizer run shows only what a run leaves behind.
+    std::set<PeerSocket*> outgoing;
+    for (const char* type : {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
+        for (Item item : g(type))
+            if (PeerSocket* socket = qobject_cast<PeerSocket*>(item.asPtr<QTcpSocket>()))
+                outgoing.insert(socket);
+    for (PeerSocket* socket : outgoing)
+        delete socket;
+    mp_shares.reset();
+    // The manager leaves its sockets to deleteLater(); the event loop has ended, so they go here.
+    delete mp_dnet;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete mp_delayedInvoker;
+    delete mp_peer;
     delete mp_server;
 }
 
@@ -139,8 +270,151 @@ void Harness::wireServer()
     });
     connect(s, &Server::AdminMessage, this, [](QString text) { Signal("Server.AdminMessage", {text}); });
     connect(s, &Server::LoggedInElsewhere, this, [] { Signal("Server.LoggedInElsewhere"); });
+    connect(s, &Server::UserAddressReceived, this, [](QString user, uint address, int port, int obfuscated) {
+        Signal("Server.UserAddressReceived",
+               {user, QString::number(address), QString::number(port), QString::number(obfuscated)});
+    });
+    connect(s, &Server::PeerConnectionRequested, this,
+            [](QString user, QString type, uint address, int port, uint token, int obfuscated) {
+                Signal("Server.PeerConnectionRequested",
+                       {user, type, QString::number(address), QString::number(port), QString::number(token),
+                        QString::number(obfuscated)});
+            });
     // The new password itself is a secret: only the event is reported.
     connect(s, &Server::PasswordChanged, this, [](QString) { Signal("Server.PasswordChanged"); });
+}
+
+void Harness::wirePeer()
+{
+    // The messenger connects itself to what the server brokers; only its signals are printed here.
+    PeerMessenger* p = mp_peer;
+    connect(p, &PeerMessenger::ReceivedSearchResults, this,
+            [](QString user, uint ticket, std::list<FileInfo>& publicResults, std::list<FileInfo>& privateResults,
+               bool freeSlots, int speed, int queued) {
+                Signal("PeerMessenger.ReceivedSearchResults",
+                       {user, QString::number(ticket), Number(static_cast<long long>(publicResults.size())),
+                        Number(static_cast<long long>(privateResults.size())), Bool(freeSlots), Number(speed),
+                        Number(queued)});
+            });
+    connect(p, &PeerMessenger::FileConnectionRequested, this, [this](QString user, QTcpSocket* socket, uint number) {
+        Signal("PeerMessenger.FileConnectionRequested", {user, QString::number(number)});
+        takeSocket(socket);
+    });
+    // Containers: their "content" lines come first, so that a test that has seen the signal line
+    // has every line of it.
+    connect(p, &PeerMessenger::UserShare, this,
+            [](QString user, FileInfoMap& share, FileInfoMap& privateShare, AttributeTranslationTable& table) {
+                const QString prefix = "content PeerMessenger.UserShare " + OneLine(user);
+                EmitFolders(prefix + " public", share);
+                EmitFolders(prefix + " private", privateShare);
+                Signal("PeerMessenger.UserShare",
+                       {user, Number(static_cast<long long>(share.size())), Number(FileCount(share)),
+                        Number(static_cast<long long>(privateShare.size())), Number(FileCount(privateShare)),
+                        Number(static_cast<long long>(table.size()))});
+            });
+    connect(p, &PeerMessenger::FileTransferRequested, this,
+            [](QString user, int direction, uint ticket, std::string file, qlonglong size) {
+                Signal("PeerMessenger.FileTransferRequested",
+                       {user, Number(direction), QString::number(ticket), Bytes(file), Number(size)});
+            });
+    connect(p, &PeerMessenger::QueueUploadRequested, this,
+            [](QString user, QString file) { Signal("PeerMessenger.QueueUploadRequested", {user, file}); });
+    connect(p, &PeerMessenger::FileConnectionAccepted, this, [this](QString user, QTcpSocket* socket) {
+        Signal("PeerMessenger.FileConnectionAccepted", {user});
+        takeSocket(socket);
+    });
+    connect(p, &PeerMessenger::FileTransferResponse, this,
+            [](QString user, uint ticket, bool accepted, bool hasSize, qlonglong size, QString reason) {
+                Signal("PeerMessenger.FileTransferResponse",
+                       {user, QString::number(ticket), Bool(accepted), Bool(hasSize), Number(size), reason});
+            });
+    // The distributed-network manager owns these sockets (it connected to the signals itself).
+    connect(p, &PeerMessenger::DNetConnectionRequested, this,
+            [](QString user, QTcpSocket*) { Signal("PeerMessenger.DNetConnectionRequested", {user}); });
+    connect(p, &PeerMessenger::DNetConnectionAccepted, this,
+            [](QString user, QTcpSocket*) { Signal("PeerMessenger.DNetConnectionAccepted", {user}); });
+    connect(p, &PeerMessenger::UploadFailed, this,
+            [](QString user, std::string file) { Signal("PeerMessenger.UploadFailed", {user, Bytes(file)}); });
+    connect(p, &PeerMessenger::UploadDenied, this, [](QString user, std::string file, QString reason) {
+        Signal("PeerMessenger.UploadDenied", {user, Bytes(file), reason});
+    });
+    connect(p, &PeerMessenger::SharedFilesInFolderRequested, this, [this](QString user, uint ticket, QString folder) {
+        Signal("PeerMessenger.SharedFilesInFolderRequested", {user, QString::number(ticket), folder});
+        answerFolderRequest(user, ticket, folder);
+    });
+    connect(p, &PeerMessenger::DownloadPlaceInLine, this, [](QString user, std::string file, int place) {
+        Signal("PeerMessenger.DownloadPlaceInLine", {user, Bytes(file), Number(place)});
+    });
+    connect(p, &PeerMessenger::ConnectionToUserFailed, this,
+            [](QString user, QString type) { Signal("PeerMessenger.ConnectionToUserFailed", {user, type}); });
+    connect(p, &PeerMessenger::UploadPlaceInLineRequested, this,
+            [](QString user, QString file) { Signal("PeerMessenger.UploadPlaceInLineRequested", {user, file}); });
+    connect(p, &PeerMessenger::QueueDownloadRequested, this, [](QString user, std::string file, qlonglong size) {
+        Signal("PeerMessenger.QueueDownloadRequested", {user, Bytes(file), Number(size)});
+    });
+    connect(p, &PeerMessenger::UserInfoRequested, this, [this](QString user) {
+        Signal("PeerMessenger.UserInfoRequested", {user});
+        answerUserInfoRequest(user);
+    });
+    connect(p, &PeerMessenger::UserInfoReceived, this,
+            [](QString user, QString description, bool hasPicture, char*, int pictureLength, int uploadSlots,
+               int queued, bool freeSlot) {
+                Signal("PeerMessenger.UserInfoReceived",
+                       {user, Bool(hasPicture), Number(pictureLength), Number(uploadSlots), Number(queued),
+                        Bool(freeSlot), description});
+            });
+    connect(p, &PeerMessenger::FilesInFolder, this, [](QString user, std::string folder, FileInfoSet& files) {
+        Emit("content PeerMessenger.FilesInFolder " + OneLine(user) + ' ' + FolderLine(folder, files));
+        Signal("PeerMessenger.FilesInFolder", {user, Bytes(folder), Number(static_cast<long long>(files.size()))});
+    });
+}
+
+void Harness::wireDNet()
+{
+    // The manager wires itself to the server connection and the messenger; only its signal is
+    // printed here.
+    connect(mp_dnet, &DNetManager::DNetSearchRequest, this, [](QString user, uint ticket, QString text) {
+        Signal("DNetManager.DNetSearchRequest", {user, QString::number(ticket), text});
+    });
+}
+
+void Harness::answerFolderRequest(const QString& i_user, uint i_req, const QString& i_folder)
+{
+    // As the shared-folders manager does: a folder that is not shared gets no answer at all.
+    const std::string folder = i_folder.toStdString();
+    const auto shared = mp_shares->publicShare.find(folder);
+    if (shared == mp_shares->publicShare.end())
+        return;
+    FileInfoMap contents;
+    contents[folder] = shared->second;
+    MemStream plain;
+    plain.Write(static_cast<quint32>(i_req));
+    plain.Write(i_folder);
+    plain.Write(contents);
+    MemStream message = CompressedMessage(PM_SHARED_FILES_IN_FOLDER, plain.GetBuffer(), plain.GetWriteIndex());
+    mp_peer->SendMessage(i_user, message);
+}
+
+void Harness::answerUserInfoRequest(const QString& i_user)
+{
+    // As the user list view does, from the settings; there is no picture and, without a transfer
+    // engine, nothing queued and a slot free.
+    MemStream message;
+    message.Write(static_cast<quint32>(PM_USER_INFO_REPLY));
+    message.Write(ServerSettings::Text("user_description").replace("\n", "\r\n"));
+    message.Write(static_cast<quint8>(0));
+    message.Write(static_cast<qint32>(ServerSettings::Text("upload_slots").toInt()));
+    message.Write(static_cast<qint32>(0));
+    message.Write(static_cast<quint8>(1));
+    mp_peer->SendMessage(i_user, message);
+}
+
+void Harness::takeSocket(QTcpSocket* ip_socket)
+{
+    if (!ip_socket)
+        return;
+    // Kept open until the harness ends; nothing reads it here.
+    m_takenSockets.append(QPointer<QTcpSocket>(ip_socket));
 }
 
 QString Harness::dataFolder() const
@@ -244,7 +518,133 @@ void Harness::runCommand(const QString& i_line)
         d["room"]->item(rest).newItem("room_autojoin");
     } else if (command == "state") {
         Emit(QString("result state %1").arg(s->state()));
+    } else if (isMessageCommand(command)) {
+        if (!runMessageCommand(command, first, afterFirst))
+            Emit("error " + i_line);
+    } else if (command == "dnet-state") {
+        // What the distributed-network manager holds.
+        Emit(QStringList({"result dnet-state", Count("dnet_parent_candidate"), Count("dnet_child"),
+                          QString("parent=%1").arg(d["dnet_global"]->hasItem(Value("dnet_parent_user"))
+                                                       .hasItem("dnet_value")
+                                                       .asString()),
+                          QString("level=%1").arg(d["dnet_global"]->hasItem(Value("dnet_level"))
+                                                      .hasItem("dnet_value")
+                                                      .asString())})
+                 .join(' '));
+    } else if (command.startsWith("peer-")) {
+        if (!runPeerCommand(command, first, afterFirst))
+            Emit("error " + i_line);
     } else {
         Emit("error unknown command " + command);
     }
+}
+
+bool Harness::runPeerCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst)
+{
+    PeerMessenger* p = mp_peer;
+    if (i_command == "peer-connect" && !i_first.isEmpty()) {
+        if (i_afterFirst == "P")
+            p->ConnectToUser(i_first, "P");
+        else if (i_afterFirst == "F")
+            p->RequestFileConnectionToUser(i_first);
+        else if (i_afterFirst == "D")
+            p->RequestDNetConnection(i_first);
+        else
+            return false;
+    } else if (i_command == "peer-send" && !i_first.isEmpty()) {
+        // The whole message, its 4-byte code first, as hexadecimal digits.
+        static const QRegularExpression hex("^([0-9a-fA-F]{2}){4,}$");
+        if (!hex.match(i_afterFirst).hasMatch())
+            return false;
+        const QByteArray bytes = QByteArray::fromHex(i_afterFirst.toLatin1());
+        MemStream message;
+        message.WriteBuffer(bytes.constData(), static_cast<unsigned long>(bytes.size()));
+        p->SendMessage(i_first, message);
+    } else if (i_command == "peer-ports") {
+        Emit(QString("result peer-ports %1 %2").arg(p->ListeningPort()).arg(p->ObfuscatedListeningPort()));
+    } else if (i_command == "peer-address" && !i_first.isEmpty()) {
+        const Item user = d["user"]->hasItem(i_first);
+        Emit(QString("result peer-address %1 %2 %3 %4")
+                 .arg(i_first, user.hasItem("user_address").asString(), user.hasItem("user_port").asString(),
+                      user.hasItem("user_obfuscated_port").asString()));
+    } else if (i_command == "peer-state") {
+        // What the messenger holds: a run that has settled keeps no attempt and no stray socket.
+        Emit(QStringList({"result peer-state", Count("uninitialized_socket"), Count("peer_socket"),
+                          Count("connect_to_peer_request"), Count("connect_to_peer_request_socket"),
+                          Count("indirect_connect_to_peer_request"), Count("peer_connection_request"),
+                          Count("peer_connection_request_socket"), Count("unsent_message"),
+                          QString("buffers=%1").arg(p->SocketBufferCount())})
+                 .join(' '));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Harness::isMessageCommand(const QString& i_command)
+{
+    static const QSet<QString> commands = {"browse",         "folder",          "userinfo",      "upload",
+                                           "accept-transfer", "deny-transfer",  "queue-download", "deny-upload",
+                                           "place-in-line",  "queue-upload",    "share",         "share-private"};
+    return commands.contains(i_command);
+}
+
+// Arguments: the user, then numbers, then one text that may hold blanks (files and reasons).
+// "share" and "share-private" take space-free folder and file names.
+bool Harness::runMessageCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst)
+{
+    PeerMessenger* p = mp_peer;
+    const QString& user = i_first;
+    if (user.isEmpty())
+        return false;
+    // The word after the user (mostly a number), and the text after that word.
+    const QString second = i_afterFirst.section(' ', 0, 0);
+    const QString afterSecond = i_afterFirst.section(' ', 1);
+    bool numberOk = false;
+    const qlonglong number = second.toLongLong(&numberOk);
+
+    if (i_command == "browse") {
+        p->GetUserSharedFiles(user);
+    } else if (i_command == "userinfo") {
+        p->GetUserInfo(user);
+    } else if (i_command == "folder" && !i_afterFirst.isEmpty()) {
+        Emit(QString("result folder %1").arg(p->GetSharedFilesInFolder(user, i_afterFirst)));
+    } else if (i_command == "upload" && numberOk && !afterSecond.isEmpty()) {
+        Emit(QString("result upload %1").arg(p->RequestUpload(user, afterSecond, number)));
+    } else if (i_command == "accept-transfer" && numberOk && number >= 0 && number <= 0xffffffffLL) {
+        // "accept-transfer <user> <request> [size]"
+        bool sizeOk = false;
+        const qlonglong size = afterSecond.toLongLong(&sizeOk);
+        if (!afterSecond.isEmpty() && !sizeOk)
+            return false;
+        p->AcceptTransferRequest(user, static_cast<unsigned int>(number), sizeOk, sizeOk ? size : 0);
+    } else if (i_command == "deny-transfer" && numberOk && number >= 0 && number <= 0xffffffffLL) {
+        p->DenyTransferRequest(user, static_cast<unsigned int>(number), afterSecond);
+    } else if (i_command == "queue-download" && !i_afterFirst.isEmpty()) {
+        p->QueueDownload(user, i_afterFirst.toStdString());
+    } else if (i_command == "deny-upload" && !second.isEmpty()) {
+        // "deny-upload <user> <file> <reason>"
+        p->DenyUpload(user, second, afterSecond);
+    } else if (i_command == "place-in-line" && numberOk && !afterSecond.isEmpty()) {
+        p->SendUploadPlaceInLine(user, afterSecond, static_cast<int>(number));
+    } else if (i_command == "queue-upload" && numberOk && !afterSecond.isEmpty()) {
+        p->QueueUpload(user, afterSecond, number);
+    } else if (i_command == "share" || i_command == "share-private") {
+        // "share <folder> <file> <size>", "share-private <user> <folder> <file> <size>"
+        const QStringList words = (i_first + ' ' + i_afterFirst).split(' ', Qt::SkipEmptyParts);
+        const int offset = i_command == "share" ? 0 : 1;
+        if (words.size() != 3 + offset)
+            return false;
+        bool sizeOk = false;
+        FileInfo file;
+        file.name = words.at(offset + 1).toStdString();
+        file.size = words.at(offset + 2).toLongLong(&sizeOk);
+        if (!sizeOk || file.size < 0)
+            return false;
+        FileInfoMap& share = offset ? mp_shares->privateShares[words.at(0)] : mp_shares->publicShare;
+        share[words.at(offset).toStdString()].insert(file);
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class DNetManager;
+class DelayedInvoker;
 class FakeSecretStore;
+class FakeSharedFiles;
 class LogRecorder;
+class PeerMessenger;
 class QSocketNotifier;
+class QTcpSocket;
 class Server;
 class UpdateChecker;
 
@@ -29,12 +36,30 @@ private slots:
 
 private:
     void wireServer();
+    void wirePeer();
+    void wireDNet();
+    // A file socket handed over by the peer messenger: the harness owns it now, as the transfer
+    // engine would. Distributed sockets belong to the distributed-network manager.
+    void takeSocket(QTcpSocket* ip_socket);
+    // What the shared-files subsystem and the user list view would answer to a peer's requests.
+    void answerFolderRequest(const QString& i_user, uint i_req, const QString& i_folder);
+    void answerUserInfoRequest(const QString& i_user);
     void runCommand(const QString& i_line);
+    bool runPeerCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst);
+    // The peer-message senders and the share fixture; false when the arguments do not fit.
+    static bool isMessageCommand(const QString& i_command);
+    bool runMessageCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst);
     QString dataFolder() const;
 
     std::unique_ptr<FakeSecretStore> mp_secrets;
     LogRecorder* mp_log = nullptr;
     Server* mp_server = nullptr;
+    PeerMessenger* mp_peer = nullptr;
+    DelayedInvoker* mp_delayedInvoker = nullptr;
+    DNetManager* mp_dnet = nullptr;
+    // Stands in for the shared-folders manager: empty until "share" fills it.
+    std::unique_ptr<FakeSharedFiles> mp_shares;
+    QList<QPointer<QTcpSocket>> m_takenSockets;
     UpdateChecker* mp_updateChecker = nullptr;
     QSocketNotifier* mp_input = nullptr;
     QByteArray m_pendingInput;

@@ -2,6 +2,8 @@
 
 #include "support/WireBytes.h"
 
+#include "store/MemStream.h"
+
 #include <QHostAddress>
 #include <QTest>
 #include <QtEndian>
@@ -10,6 +12,13 @@ namespace {
 
 // The client never sends frames this large; anything above is a broken stream.
 const quint32 kLargestFrame = 16 * 1024 * 1024;
+
+// The codes the brokering looks at.
+const quint32 kLogin = 1;
+const quint32 kSetWaitPort = 2;
+const quint32 kGetPeerAddress = 3;
+const quint32 kConnectToPeer = 18;
+const quint32 kCantConnectToPeer = 1001;
 
 } // namespace
 
@@ -25,8 +34,11 @@ TestServer::TestServer(QObject* ip_parent) : QObject(ip_parent)
 
 TestServer::~TestServer()
 {
-    if (mp_client)
-        mp_client->abort();
+    for (const auto& client : m_clients)
+        if (client->socket) {
+            client->socket->disconnect(this);
+            client->socket->abort();
+        }
 }
 
 bool TestServer::listen()
@@ -76,12 +88,25 @@ bool TestServer::waitForClientGone(int i_timeoutMs)
     return QTest::qWaitFor([&] { return !hasClient(); }, i_timeoutMs);
 }
 
+bool TestServer::waitForListening(const QString& i_user, int i_timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const Client* client = clientNamed(i_user);
+            return client && client->toldPorts;
+        },
+        i_timeoutMs);
+}
+
 void TestServer::send(quint32 i_code, const QByteArray& i_payload)
 {
-    Frame frame;
-    frame.code = i_code;
-    frame.payload = i_payload;
-    sendRaw(frame.bytes());
+    sendFrame(mp_client, i_code, i_payload);
+}
+
+void TestServer::sendTo(const QString& i_user, quint32 i_code, const QByteArray& i_payload)
+{
+    if (const Client* client = clientNamed(i_user))
+        sendFrame(client->socket, i_code, i_payload);
 }
 
 void TestServer::sendRaw(const QByteArray& i_bytes)
@@ -90,6 +115,17 @@ void TestServer::sendRaw(const QByteArray& i_bytes)
         return;
     mp_client->write(i_bytes);
     mp_client->flush();
+}
+
+void TestServer::sendFrame(QTcpSocket* ip_socket, quint32 i_code, const QByteArray& i_payload)
+{
+    if (!ip_socket)
+        return;
+    Frame frame;
+    frame.code = i_code;
+    frame.payload = i_payload;
+    ip_socket->write(frame.bytes());
+    ip_socket->flush();
 }
 
 void TestServer::setReply(quint32 i_onCode, quint32 i_replyCode, const QByteArray& i_replyPayload)
@@ -103,6 +139,14 @@ void TestServer::dropConnection()
         mp_client->disconnectFromHost();
 }
 
+void TestServer::setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32 i_obfuscatedPort)
+{
+    Ports ports;
+    ports.port = i_port;
+    ports.obfuscatedPort = i_obfuscatedPort;
+    m_advertised.insert(i_user, ports);
+}
+
 QByteArray TestServer::LoginAccepted(bool i_supporter)
 {
     return WireBytes().u8(1).str("Welcome").u32(0x0100007f).str("0123456789abcdef0123456789abcdef").u8(
@@ -114,22 +158,54 @@ QByteArray TestServer::LoginRefused(const QByteArray& i_reason)
     return WireBytes().u8(0).str(i_reason);
 }
 
+TestServer::Client* TestServer::clientOf(QTcpSocket* ip_socket) const
+{
+    for (const auto& client : m_clients)
+        if (client->socket == ip_socket)
+            return client.get();
+    return nullptr;
+}
+
+TestServer::Client* TestServer::clientNamed(const QString& i_user) const
+{
+    // The newest login of a name is the one that counts, as on the real server.
+    for (auto it = m_clients.rbegin(); it != m_clients.rend(); ++it)
+        if ((*it)->user == i_user && (*it)->socket && (*it)->socket->state() == QAbstractSocket::ConnectedState)
+            return it->get();
+    return nullptr;
+}
+
+void TestServer::forget(QTcpSocket* ip_socket)
+{
+    for (auto it = m_clients.begin(); it != m_clients.end(); ++it)
+        if ((*it)->socket == ip_socket) {
+            m_clients.erase(it);
+            return;
+        }
+}
+
 void TestServer::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        // One client at a time: a new one replaces the old.
-        if (mp_client) {
-            mp_client->disconnect(this);
-            mp_client->abort();
-            mp_client->deleteLater();
+        // Without brokering there is one client at a time: a new one replaces the old.
+        if (!m_brokering && mp_client) {
+            QTcpSocket* old = mp_client;
+            old->disconnect(this);
+            old->abort();
+            old->deleteLater();
+            forget(old);
         }
+        std::unique_ptr<Client> client(new Client);
+        client->socket = socket;
+        client->address = socket->peerAddress().toIPv4Address();
+        m_clients.push_back(std::move(client));
         mp_client = socket;
-        m_pending.clear();
         ++m_connections;
         connect(socket, &QTcpSocket::readyRead, this, &TestServer::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (mp_client == socket)
                 emit clientDisconnected();
+            forget(socket);
             socket->deleteLater();
         });
         emit clientConnected();
@@ -139,26 +215,120 @@ void TestServer::onNewConnection()
 void TestServer::onReadyRead()
 {
     QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
-    if (!socket || socket != mp_client)
+    if (!socket)
         return;
-    m_pending.append(socket->readAll());
-    while (m_pending.size() >= 4) {
-        const quint32 length = qFromLittleEndian<quint32>(m_pending.constData());
+    Client* client = clientOf(socket);
+    if (!client)
+        return;
+    client->pending.append(socket->readAll());
+    while (client->pending.size() >= 4) {
+        const quint32 length = qFromLittleEndian<quint32>(client->pending.constData());
         if (length < 4 || length > kLargestFrame) {
+            client->pending.clear();
             socket->abort();
-            m_pending.clear();
             return;
         }
-        if (static_cast<quint32>(m_pending.size()) < 4 + length)
+        if (static_cast<quint32>(client->pending.size()) < 4 + length)
             return;
         Frame frame;
-        frame.code = qFromLittleEndian<quint32>(m_pending.constData() + 4);
-        frame.payload = m_pending.mid(8, static_cast<int>(length) - 4);
-        m_pending.remove(0, static_cast<int>(length) + 4);
+        frame.code = qFromLittleEndian<quint32>(client->pending.constData() + 4);
+        frame.payload = client->pending.mid(8, static_cast<int>(length) - 4);
+        client->pending.remove(0, static_cast<int>(length) + 4);
+        if (m_brokering)
+            broker(*client, frame);
+        frame.user = client->user;
         m_frames.append(frame);
         emit frameReceived(frame.code, frame.payload);
         const auto reply = m_replies.constFind(frame.code);
         if (reply != m_replies.constEnd())
-            send(reply->first, reply->second);
+            sendFrame(socket, reply->first, reply->second);
+        // A listener may have dropped the client.
+        if (clientOf(socket) != client)
+            return;
+    }
+}
+
+TestServer::Ports TestServer::advertisedPorts(const Client& i_client) const
+{
+    const auto advertised = m_advertised.constFind(i_client.user);
+    if (advertised != m_advertised.constEnd())
+        return *advertised;
+    Ports ports;
+    ports.port = i_client.port;
+    ports.obfuscatedPort = i_client.obfuscatedPort;
+    return ports;
+}
+
+void TestServer::broker(Client& io_client, const Frame& i_frame)
+{
+    MemStream message = StreamOf(i_frame.payload);
+    switch (i_frame.code) {
+    case kLogin: {
+        QString user;
+        message.Read(user);
+        io_client.user = user;
+        break;
+    }
+    case kSetWaitPort: {
+        qint32 port = 0;
+        quint32 obfuscationType = 0;
+        qint32 obfuscatedPort = 0;
+        message.Read(port);
+        message.Read(obfuscationType);
+        message.Read(obfuscatedPort);
+        io_client.port = port;
+        io_client.obfuscatedPort = obfuscationType == 1 ? obfuscatedPort : 0;
+        io_client.toldPorts = true;
+        break;
+    }
+    case kGetPeerAddress: {
+        QString user;
+        message.Read(user);
+        // A user who is not logged in has the address 0 and no ports.
+        WireBytes answer = WireBytes().text(user);
+        if (const Client* target = clientNamed(user)) {
+            const Ports ports = advertisedPorts(*target);
+            answer.u32(target->address).i32(ports.port);
+            answer.u32(ports.obfuscatedPort != 0 ? 1 : 0).u16(static_cast<quint16>(ports.obfuscatedPort));
+        } else {
+            answer.u32(0).i32(0).u32(0).u16(0);
+        }
+        sendFrame(io_client.socket, kGetPeerAddress, answer);
+        break;
+    }
+    case kConnectToPeer: {
+        quint32 token = 0;
+        QString user;
+        QString type;
+        message.Read(token);
+        message.Read(user);
+        message.Read(type);
+        if (!m_relayConnectionRequests)
+            break;
+        const Client* target = clientNamed(user);
+        if (!target) {
+            sendFrame(io_client.socket, kCantConnectToPeer, WireBytes().u32(token));
+            break;
+        }
+        const Ports ports = advertisedPorts(io_client);
+        WireBytes request = WireBytes().text(io_client.user).text(type).u32(io_client.address).i32(ports.port);
+        request.u32(token).u8(0);
+        if (ports.obfuscatedPort != 0)
+            request.u32(1).u32(static_cast<quint32>(ports.obfuscatedPort));
+        else
+            request.u32(0);
+        sendFrame(target->socket, kConnectToPeer, request);
+        break;
+    }
+    case kCantConnectToPeer: {
+        quint32 token = 0;
+        QString user;
+        message.Read(token);
+        message.Read(user);
+        sendTo(user, kCantConnectToPeer, WireBytes().u32(token));
+        break;
+    }
+    default:
+        break;
     }
 }

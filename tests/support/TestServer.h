@@ -5,19 +5,31 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtGlobal>
 
-// A stand-in for the central server on 127.0.0.1: it accepts one client at a time, records every
-// frame the client sends (a u32 length, a u32 code, the payload), sends frames or raw bytes on
-// request, answers chosen codes by script, and drops the connection when asked.
+#include <memory>
+#include <vector>
+
+// A stand-in for the central server on 127.0.0.1: it records every frame a client sends (a u32
+// length, a u32 code, the payload), sends frames or raw bytes on request, answers chosen codes by
+// script, and drops the connection when asked.
+//
+// By default it serves one client at a time: a new connection replaces the old one. With
+// brokering on it keeps every client, knows each by the name it logged in with, and brokers
+// between them as the real server does: it learns a client's address from its connection and
+// its ports from its listening-port message, answers address requests, relays connection
+// requests to their target and relays a target's refusal back to the asker.
 class TestServer : public QObject {
     Q_OBJECT
 public:
     struct Frame {
         quint32 code = 0;
         QByteArray payload;
+        // The name the sending client logged in with; empty before its login.
+        QString user;
         // The whole frame as it came: length, code and payload.
         QByteArray bytes() const;
     };
@@ -35,6 +47,7 @@ public:
     QList<Frame> framesOf(quint32 i_code) const;
     void clearFrames() { m_frames.clear(); }
     int connectionCount() const { return m_connections; }
+    // The newest client is connected.
     bool hasClient() const;
 
     // Each runs the event loop until the condition holds or the time is up.
@@ -42,16 +55,29 @@ public:
     bool waitForFrames(int i_count, int i_timeoutMs = 5000);
     bool waitForCode(quint32 i_code, int i_timeoutMs = 5000);
     bool waitForClientGone(int i_timeoutMs = 5000);
+    // A connected client has logged in with the name and told its listening ports.
+    bool waitForListening(const QString& i_user, int i_timeoutMs = 5000);
 
-    // Sends one frame: length, code, payload.
+    // Sends one frame to the newest client: length, code, payload.
     void send(quint32 i_code, const QByteArray& i_payload = QByteArray());
+    // Sends one frame to the client logged in with that name.
+    void sendTo(const QString& i_user, quint32 i_code, const QByteArray& i_payload = QByteArray());
     // Sends the bytes as they are, to feed the client odd framing.
     void sendRaw(const QByteArray& i_bytes);
-    // Every frame of the code that arrives from now on is answered with this frame.
+    // Every frame of the code that arrives from now on is answered with this frame, to its sender.
     void setReply(quint32 i_onCode, quint32 i_replyCode, const QByteArray& i_replyPayload);
     void clearReplies() { m_replies.clear(); }
-    // Closes the client's connection from the server's side.
+    // Closes the newest client's connection from the server's side.
     void dropConnection();
+
+    // Brokering between clients; set before they connect.
+    void setBrokering(bool i_on) { m_brokering = i_on; }
+    // What the server says about the user from now on, in address answers and relayed
+    // requests, in place of the ports the user told; an obfuscated port of 0 means none.
+    void setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32 i_obfuscatedPort);
+    void clearAdvertisedPorts(const QString& i_user) { m_advertised.remove(i_user); }
+    // Whether connection requests go on to their target (on by default).
+    void setRelayConnectionRequests(bool i_on) { m_relayConnectionRequests = i_on; }
 
     // The frame a successful login reply consists of, with the supporter byte.
     static QByteArray LoginAccepted(bool i_supporter = false);
@@ -67,10 +93,34 @@ private slots:
     void onReadyRead();
 
 private:
+    struct Client {
+        QPointer<QTcpSocket> socket;
+        QByteArray pending;
+        QString user;
+        quint32 address = 0;
+        qint32 port = 0;
+        qint32 obfuscatedPort = 0;
+        bool toldPorts = false;
+    };
+    struct Ports {
+        qint32 port = 0;
+        qint32 obfuscatedPort = 0;
+    };
+
+    Client* clientOf(QTcpSocket* ip_socket) const;
+    Client* clientNamed(const QString& i_user) const;
+    void sendFrame(QTcpSocket* ip_socket, quint32 i_code, const QByteArray& i_payload);
+    void forget(QTcpSocket* ip_socket);
+    void broker(Client& io_client, const Frame& i_frame);
+    Ports advertisedPorts(const Client& i_client) const;
+
     QTcpServer m_server;
+    std::vector<std::unique_ptr<Client>> m_clients;
     QPointer<QTcpSocket> mp_client;
-    QByteArray m_pending;
     QList<Frame> m_frames;
     QMap<quint32, QPair<quint32, QByteArray>> m_replies;
+    QMap<QString, Ports> m_advertised;
     int m_connections = 0;
+    bool m_brokering = false;
+    bool m_relayConnectionRequests = true;
 };

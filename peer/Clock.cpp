@@ -1,0 +1,15 @@
+#include "peer/Clock.h"
+
+namespace {
+const Clock* gp_clock = nullptr;
+}
+
+QDateTime Clock::Now()
+{
+    return gp_clock ? gp_clock->now() : QDateTime::currentDateTime();
+}
+
+void Clock::Install(const Clock* ip_clock)
+{
+    gp_clock = ip_clock;
+}

@@ -1,0 +1,295 @@
+#include "peer/PeerMessageDecoders.h"
+
+#include "peer/PeerMessageCodes.h"
+#include "store/InputStream.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Feeds zlib at most this much input per call, since its counters are 32 bits wide.
+constexpr qint64 kInflateInputStep = 1 << 30;
+
+// Runs the stream through zlib. Without ip_output only counts; with it writes exactly i_outputSize
+// bytes there. Returns the inflated size, or -1 for a broken, truncated or oversized stream,
+// -2 when zlib runs out of memory.
+qint64 RunInflate(const char* ip_data, qint64 i_length, qint64 i_cap, char* ip_output, qint64 i_outputSize) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof(stream));
+    const int init = inflateInit(&stream);
+    if (init != Z_OK)
+        return init == Z_MEM_ERROR ? -2 : -1;
+
+    const Bytef* input = reinterpret_cast<const Bytef*>(ip_data);
+    qint64 inputLeft = i_length;
+    qint64 produced = 0;
+    qint64 result = -1;
+    std::vector<Bytef> scratch;
+    if (!ip_output)
+        scratch.resize(64 * 1024);
+
+    for (;;) {
+        if (stream.avail_in == 0 && inputLeft > 0) {
+            const qint64 step = std::min(inputLeft, kInflateInputStep);
+            stream.next_in = const_cast<Bytef*>(input);
+            stream.avail_in = static_cast<uInt>(step);
+            input += step;
+            inputLeft -= step;
+        }
+        if (ip_output) {
+            const qint64 room = std::min<qint64>(i_outputSize - produced, std::numeric_limits<uInt>::max());
+            // A stream that yields more than it did when counted is not the same stream.
+            Bytef spare = 0;
+            stream.next_out = room > 0 ? reinterpret_cast<Bytef*>(ip_output + produced) : &spare;
+            stream.avail_out = room > 0 ? static_cast<uInt>(room) : 1;
+        } else {
+            stream.next_out = scratch.data();
+            stream.avail_out = static_cast<uInt>(scratch.size());
+        }
+        const uInt outBefore = stream.avail_out;
+        const int code = inflate(&stream, Z_NO_FLUSH);
+        produced += outBefore - stream.avail_out;
+        if (produced > i_cap || (ip_output && produced > i_outputSize))
+            break;
+        if (code == Z_STREAM_END) {
+            result = produced;
+            break;
+        }
+        if (code == Z_MEM_ERROR) {
+            result = -2;
+            break;
+        }
+        // Z_BUF_ERROR with fresh output room means the input ended inside the stream.
+        if (code != Z_OK)
+            break;
+    }
+    inflateEnd(&stream);
+    return result;
+}
+
+// The memory a kept record stands for, roughly as the containers hold it.
+qint64 RecordMemory(const FileInfo& i_record) {
+    constexpr qint64 nodeOverhead = 2 * sizeof(void*);
+    const qint64 attributeCost = static_cast<qint64>(sizeof(std::pair<qint32, qint32>)) + nodeOverhead;
+    return static_cast<qint64>(sizeof(FileInfo)) + nodeOverhead + static_cast<qint64>(i_record.name.size()) +
+           static_cast<qint64>(i_record.attributes.text.size()) +
+           static_cast<qint64>(i_record.attributes.attributes.size()) * attributeCost;
+}
+
+// The inflated body of a compressed message, or an empty stream when it does not inflate.
+// False only when memory ran out.
+bool InflatePayload(MemStream& i_message, MemStream& o_payload) {
+    const InflateResult result =
+        InflateBounded(i_message.GetReadBuffer(), i_message.GetPendingReadLength(), o_payload);
+    if (result == InflateResult::OutOfMemory)
+        return false;
+    if (result == InflateResult::Failed)
+        o_payload.Reset();
+    return true;
+}
+
+} // namespace
+
+InflateResult InflateBounded(const char* ip_data, qint64 i_length, MemStream& o_stream, qint64 i_cap) {
+    if (i_length <= 0 || o_stream.GetWriteIndex() != 0)
+        return InflateResult::Failed;
+    const qint64 cap = std::min<qint64>(i_cap, std::numeric_limits<int>::max() - 1);
+    try {
+        const qint64 size = RunInflate(ip_data, i_length, cap, nullptr, 0);
+        if (size == -2)
+            return InflateResult::OutOfMemory;
+        if (size < 0)
+            return InflateResult::Failed;
+        if (size == 0)
+            return InflateResult::Inflated;
+        o_stream.EnsureBufferCapacity(static_cast<int>(size));
+        const qint64 written = RunInflate(ip_data, i_length, cap, o_stream.GetWriteBuffer(), size);
+        if (written == -2)
+            return InflateResult::OutOfMemory;
+        if (written != size)
+            return InflateResult::Failed;
+        o_stream.AdvanceWriteIndex(static_cast<int>(size));
+        return InflateResult::Inflated;
+    } catch (const std::bad_alloc&) {
+        o_stream.Reset();
+        return InflateResult::OutOfMemory;
+    }
+}
+
+MemStream CompressedMessage(quint32 i_code, const char* ip_data, int i_length) {
+    const uLong inputSize = i_length > 0 ? static_cast<uLong>(i_length) : 0;
+    uLongf outputSize = std::max<uLong>(2 * inputSize + 12, compressBound(inputSize));
+    std::vector<Bytef> output(outputSize);
+    compress2(output.data(), &outputSize, reinterpret_cast<const Bytef*>(ip_data), inputSize,
+              Z_DEFAULT_COMPRESSION);
+    MemStream message;
+    message.Write(i_code);
+    message.WriteBuf(output.data(), static_cast<long>(outputSize));
+    return message;
+}
+
+bool ReadFileInfoList(InputStream& i_stream, std::list<FileInfo>& o_list, qint64 i_memoryLimit) {
+    o_list.clear();
+    quint32 count = 0;
+    if (!i_stream.Read(count) || count > kMaxStreamCount)
+        return false;
+    FileInfo element;
+    qint64 memory = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (!element.Read(i_stream))
+            return false;
+        memory += RecordMemory(element);
+        if (memory > i_memoryLimit)
+            return false;
+        o_list.push_back(element);
+    }
+    return true;
+}
+
+DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message) {
+    MemStream payload;
+    if (!InflatePayload(i_message, payload))
+        return DecodeResult::Dropped;
+    if (!payload.Read(o_message.share))
+        return DecodeResult::Malformed;
+    if (!payload.Read(o_message.translationTable))
+        o_message.translationTable.clear();
+    if (!payload.Read(o_message.privateShare))
+        o_message.privateShare.clear();
+    return DecodeResult::Decoded;
+}
+
+bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body) {
+    const int length = i_body.GetWriteIndex();
+    if (length < 4 || qFromLittleEndian<quint32>(i_body.GetBuffer()) != PM_SHARED_FILE_LIST)
+        return false;
+    MemStream plain;
+    if (InflateBounded(i_body.GetBuffer() + 4, length - 4, plain) != InflateResult::Inflated)
+        return false;
+    FileInfoMap share;
+    AttributeTranslationTable table;
+    if (!plain.Read(share) || !plain.Read(table))
+        return false;
+    MemStream publicPart;
+    publicPart.WriteBuf(plain.GetBuffer(), plain.GetReadIndex());
+    publicPart.Write(static_cast<quint32>(0));
+    o_body = CompressedMessage(PM_SHARED_FILE_LIST, publicPart.GetBuffer(), publicPart.GetWriteIndex());
+    return true;
+}
+
+DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectionUser, SearchResult& o_message) {
+    MemStream payload;
+    if (!InflatePayload(i_message, payload))
+        return DecodeResult::Dropped;
+    if (!payload.Read(o_message.user) || o_message.user != i_connectionUser)
+        return DecodeResult::Malformed;
+    if (!payload.Read(o_message.ticket) || !ReadFileInfoList(payload, o_message.publicResults))
+        return DecodeResult::Malformed;
+    if (!payload.Read(o_message.freeSlot))
+        o_message.freeSlot = false;
+    if (!payload.Read(o_message.uploadSpeed))
+        o_message.uploadSpeed = 0;
+    if (!payload.Read(o_message.uploadsInQueue))
+        o_message.uploadsInQueue = 0;
+    AttributeTranslationTable discarded;
+    payload.Read(discarded);
+    if (!ReadFileInfoList(payload, o_message.privateResults))
+        o_message.privateResults.clear();
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeUserInfoReply(MemStream& i_message, UserInfoReply& o_message) {
+    unsigned char hasPicture = 0;
+    if (!i_message.Read(o_message.description) || !i_message.Read(hasPicture))
+        return DecodeResult::Malformed;
+    o_message.hasPicture = hasPicture != 0;
+    if (o_message.hasPicture) {
+        quint32 length = 0;
+        if (!i_message.Read(length))
+            return DecodeResult::Malformed;
+        // Checked against what the message still holds before any buffer is made.
+        if (length > static_cast<quint32>(i_message.GetPendingReadLength()))
+            return DecodeResult::Malformed;
+        o_message.picture.resize(static_cast<int>(length));
+        if (length > 0 && !i_message.ReadBuffer(o_message.picture.data(), length))
+            return DecodeResult::Malformed;
+    }
+    if (!i_message.Read(o_message.uploadSlots) || !i_message.Read(o_message.queuedUploads) ||
+        !i_message.Read(o_message.freeUploadSlot))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeFolderRequest(MemStream& i_message, FolderRequest& o_message) {
+    if (!i_message.Read(o_message.req) || !i_message.Read(o_message.folder))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeFolderContents(MemStream& i_message, FolderContents& o_message) {
+    MemStream payload;
+    if (InflateBounded(i_message.GetReadBuffer(), i_message.GetPendingReadLength(), payload) !=
+        InflateResult::Inflated)
+        return DecodeResult::Dropped;
+    o_message.haveReq = payload.Read(o_message.req);
+    if (o_message.haveReq && payload.Read(o_message.folder))
+        payload.Read(o_message.folders);
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeTransferRequest(MemStream& i_message, TransferRequest& o_message) {
+    if (!i_message.Read(o_message.direction) || !i_message.Read(o_message.req) || !i_message.Read(o_message.file))
+        return DecodeResult::Malformed;
+    o_message.size = 0;
+    if (o_message.direction == kTransferDirectionUpload && !i_message.Read(o_message.size))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeTransferResponse(MemStream& i_message, TransferResponse& o_message) {
+    if (!i_message.Read(o_message.req) || !i_message.Read(o_message.allowed))
+        return DecodeResult::Malformed;
+    if (o_message.allowed) {
+        o_message.haveSize = i_message.Read(o_message.size);
+        if (!o_message.haveSize)
+            o_message.size = 0;
+        return DecodeResult::Decoded;
+    }
+    if (!i_message.Read(o_message.reason))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeFileName(MemStream& i_message, QString& o_file) {
+    return i_message.Read(o_file) ? DecodeResult::Decoded : DecodeResult::Malformed;
+}
+
+DecodeResult DecodeFileBytes(MemStream& i_message, std::string& o_file) {
+    return i_message.Read(o_file) ? DecodeResult::Decoded : DecodeResult::Malformed;
+}
+
+DecodeResult DecodePlaceInLine(MemStream& i_message, PlaceInLine& o_message) {
+    if (!i_message.Read(o_message.file) || !i_message.Read(o_message.place))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeUploadDenial(MemStream& i_message, UploadDenial& o_message) {
+    if (!i_message.Read(o_message.file) || !i_message.Read(o_message.reason))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}
+
+DecodeResult DecodeUploadOffer(MemStream& i_message, UploadOffer& o_message) {
+    if (!i_message.Read(o_message.file) || !i_message.Read(o_message.size))
+        return DecodeResult::Malformed;
+    return DecodeResult::Decoded;
+}

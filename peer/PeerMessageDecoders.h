@@ -1,0 +1,131 @@
+#pragma once
+
+#include "store/AttributeMap.h"
+#include "store/FileInfo.h"
+#include "store/MemStream.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <list>
+#include <string>
+
+// The readers of the payloads that arrive on a messaging connection. Each takes the message
+// positioned just after its code. Nothing here touches the store or a socket, so that the
+// dispatcher and the fuzzer share them.
+
+// What becomes of a message once read.
+enum class DecodeResult {
+    Decoded,    // every required field was there
+    Malformed,  // a required field is missing or broken: the connection goes
+    Dropped     // nothing to deliver, but the connection stays
+};
+
+// No compressed body is inflated beyond this; a larger one counts as one that does not inflate.
+constexpr qint64 kMaxInflatedBytes = 256LL * 1024 * 1024;
+
+enum class InflateResult { Inflated, Failed, OutOfMemory };
+
+// Inflates one zlib stream into o_stream, which must be empty. The size is found first without
+// keeping anything, so a stream that would exceed i_cap, is broken or ends early fails before any
+// output is allocated; the output is then allocated once, at its exact size.
+InflateResult InflateBounded(const char* ip_data, qint64 i_length, MemStream& o_stream,
+                             qint64 i_cap = kMaxInflatedBytes);
+
+// [u32 code] followed by the zlib stream of the bytes (compress2, default level).
+MemStream CompressedMessage(quint32 i_code, const char* ip_data, int i_length);
+
+// A list of FileInfo records. A record with a leading 0 repeats the one before it, so a few bytes
+// could otherwise stand for gigabytes of copies; the records kept may not exceed this in memory.
+constexpr qint64 kMaxFileListMemory = 256LL * 1024 * 1024;
+bool ReadFileInfoList(InputStream& i_stream, std::list<FileInfo>& o_list,
+                      qint64 i_memoryLimit = kMaxFileListMemory);
+
+struct SharedFileList {  // 5
+    FileInfoMap share;
+    AttributeTranslationTable translationTable;
+    FileInfoMap privateShare;
+};
+DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message);
+
+// The body of message 5 with the private folders left out: the same public folders and table,
+// then an empty map, compressed again. False when the body cannot be read.
+bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body);
+
+struct SearchResult {  // 9
+    QString user;
+    quint32 ticket = 0;
+    std::list<FileInfo> publicResults;
+    bool freeSlot = false;
+    qint32 uploadSpeed = 0;
+    qint32 uploadsInQueue = 0;
+    std::list<FileInfo> privateResults;
+};
+// The user named inside must be the connection's user, exactly.
+DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectionUser, SearchResult& o_message);
+
+struct UserInfoReply {  // 16
+    QString description;
+    bool hasPicture = false;
+    QByteArray picture;
+    qint32 uploadSlots = 0;
+    qint32 queuedUploads = 0;
+    bool freeUploadSlot = false;
+};
+DecodeResult DecodeUserInfoReply(MemStream& i_message, UserInfoReply& o_message);
+
+struct FolderRequest {  // 36
+    quint32 req = 0;
+    QString folder;
+};
+DecodeResult DecodeFolderRequest(MemStream& i_message, FolderRequest& o_message);
+
+struct FolderContents {  // 37; no field is required
+    bool haveReq = false;
+    quint32 req = 0;
+    std::string folder;
+    FileInfoMap folders;
+};
+// Dropped when the body does not inflate; otherwise Decoded with whatever could be read.
+DecodeResult DecodeFolderContents(MemStream& i_message, FolderContents& o_message);
+
+struct TransferRequest {  // 40
+    quint32 direction = 0;
+    quint32 req = 0;
+    std::string file;
+    qint64 size = 0;
+};
+DecodeResult DecodeTransferRequest(MemStream& i_message, TransferRequest& o_message);
+
+struct TransferResponse {  // 41
+    quint32 req = 0;
+    bool allowed = false;
+    bool haveSize = false;
+    qint64 size = 0;
+    QString reason;
+};
+DecodeResult DecodeTransferResponse(MemStream& i_message, TransferResponse& o_message);
+
+// 43 and 51: [str file].
+DecodeResult DecodeFileName(MemStream& i_message, QString& o_file);
+// 46: [bytes file].
+DecodeResult DecodeFileBytes(MemStream& i_message, std::string& o_file);
+
+struct PlaceInLine {  // 44
+    std::string file;
+    qint32 place = 0;
+};
+DecodeResult DecodePlaceInLine(MemStream& i_message, PlaceInLine& o_message);
+
+struct UploadDenial {  // 50
+    std::string file;
+    QString reason;
+};
+DecodeResult DecodeUploadDenial(MemStream& i_message, UploadDenial& o_message);
+
+struct UploadOffer {  // 60
+    std::string file;
+    qint64 size = 0;
+};
+DecodeResult DecodeUploadOffer(MemStream& i_message, UploadOffer& o_message);

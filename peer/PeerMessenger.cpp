@@ -1,0 +1,365 @@
+#include "peer/PeerMessenger.h"
+
+#include "peer/Clock.h"
+#include "server/Server.h"
+#include "server/ServerSettings.h"
+#include "store/Data.h"
+#include "store/DataSaver.h"
+#include "store/EventHandler.h"
+#include "store/Log.h"
+#include "store/PathNode.h"
+#include "store/TimerManager.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+
+#include <cstdlib>
+#include <ctime>
+
+PeerMessenger* peerMessenger = nullptr;
+bool g_peerMessengerDeleted = false;
+
+namespace {
+
+const char* const kCategory = "Peer Messenger";
+
+void DeclareType(const char* i_name, Primacy i_primacy, bool i_autoCreate)
+{
+    // A second messenger in the same process (tests) finds the schema in place.
+    if (!d.hasType(i_name))
+        d.newType(i_name, i_primacy, i_autoCreate);
+}
+
+void Relate(const char* i_type, const char* i_other, OneOrMany i_thisEnd, OneOrMany i_otherEnd)
+{
+    if (!d[i_type]->isRelated(d[i_other]))
+        d[i_type]->relateToType(i_other, i_thisEnd, i_otherEnd);
+}
+
+int SettingAsInt(const char* i_key)
+{
+    return ServerSettings::ValueOf(i_key).asInt();
+}
+
+} // namespace
+
+PeerMessenger::PeerMessenger()
+{
+    peerMessenger = this;
+    g_peerMessengerDeleted = false;
+
+    if (gp_server)
+        connect(gp_server, &Server::Connected, this, &PeerMessenger::OnConnectedToServer);
+
+    DeclareType("uninitialized_socket", 0, false);
+    DeclareType("peer_socket", 0, false);
+    DeclareType("connection_open_time", 2, true);
+    DeclareType("last_activity_time", 0, true);
+    DeclareType("is_obfuscated", 2, true);
+    DeclareType("peer_connection_request", 0, false);
+    DeclareType("peer_connection_request_id", 2, true);
+    DeclareType("peer_connection_type", 2, true);
+    DeclareType("peer_connection_request_socket", 0, false);
+    DeclareType("user_address", 2, true);
+    DeclareType("user_port", 2, true);
+    DeclareType("user_obfuscated_port", 2, true);
+    DeclareType("socket_creation_time", 2, true);
+
+    Relate("peer_socket", "user", Many, One);
+    Relate("peer_socket", "connection_open_time", Many, One);
+    Relate("peer_socket", "last_activity_time", Many, One);
+    Relate("peer_socket", "is_obfuscated", Many, One);
+    Relate("uninitialized_socket", "is_obfuscated", Many, One);
+    Relate("peer_connection_request", "peer_connection_request_id", Many, One);
+    Relate("peer_connection_request", "peer_connection_request_socket", One, One);
+    Relate("peer_connection_request", "user", Many, One);
+    Relate("peer_connection_request", "peer_connection_type", Many, One);
+    Relate("peer_connection_request", "is_obfuscated", Many, One);
+    Relate("peer_connection_request_socket", "socket_creation_time", Many, One);
+    Relate("user", "user_address", Many, One);
+    Relate("user", "user_port", Many, One);
+    Relate("user", "user_obfuscated_port", Many, One);
+
+    d["peer_socket"]->itemAdded.addHandler(
+        new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnPeerSocketItemAdded));
+    d["peer_socket"]->itemRemoved.addHandler(
+        new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnPeerSocketItemRemoved));
+
+    {
+        PathNode* root = new PathNode(&d, "peer_connection_request");
+        new PathNode(root, "peer_connection_request_id", Joined);
+        new PathNode(root, "peer_connection_type", Joined);
+        PathNode* user = new PathNode(root, "user", Joined);
+        new PathNode(user, "user_address", Joined);
+        new PathNode(user, "user_port", Joined);
+        new PathNode(user, "user_obfuscated_port", Joined);
+        d.addPathEventHandler(root, new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnPeerConnectionRequest));
+    }
+
+    DeclareType("unsent_message", 0, true);
+    DeclareType("send_order", 2, true);
+    DeclareType("send_time", 2, true);
+    DeclareType("connect_to_peer_request", 0, true);
+    DeclareType("connect_to_peer_request_status", 2, true);
+    DeclareType("connect_to_peer_request_socket", 0, true);
+    DeclareType("indirect_connect_to_peer_request", 0, true);
+
+    Relate("unsent_message", "user", Many, One);
+    m_nextSendOrder = 0;
+    Relate("unsent_message", "send_order", One, One);
+    Relate("unsent_message", "send_time", Many, One);
+    Relate("connect_to_peer_request", "connect_to_peer_request_status", Many, One);
+    Relate("connect_to_peer_request", "connect_to_peer_request_socket", One, One);
+    Relate("connect_to_peer_request", "user", Many, One);
+    Relate("connect_to_peer_request", "peer_connection_type", Many, One);
+    Relate("connect_to_peer_request", "indirect_connect_to_peer_request", One, One);
+    Relate("connect_to_peer_request_socket", "socket_creation_time", Many, One);
+    Relate("indirect_connect_to_peer_request", "send_time", Many, One);
+    Relate("connect_to_peer_request_socket", "user", Many, One);
+    Relate("connect_to_peer_request_socket", "peer_connection_type", Many, One);
+    Relate("connect_to_peer_request_socket", "is_obfuscated", Many, One);
+    Relate("indirect_connect_to_peer_request", "user", Many, One);
+    Relate("indirect_connect_to_peer_request", "peer_connection_type", Many, One);
+
+    {
+        PathNode* root = new PathNode(&d, "user");
+        new PathNode(root, "user_address", Joined);
+        new PathNode(root, "user_port", Joined);
+        new PathNode(root, "user_obfuscated_port", Joined);
+        d.addPathEventHandler(root, new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnUserAddress));
+    }
+
+    if (gp_server) {
+        connect(gp_server, &Server::IndirectPeerConnectionFailure, this,
+                &PeerMessenger::OnIndirectPeerConnectionFailure);
+        // The brokering messages of the server: addresses and requests to connect to a user.
+        connect(gp_server, &Server::UserAddressReceived, this,
+                QOverload<QString, unsigned int, int, int>::of(&PeerMessenger::SetUserAddress));
+        connect(gp_server, &Server::PeerConnectionRequested, this, &PeerMessenger::AddPeerConnectionRequest);
+    }
+    connect(&TimerManager::Obj()->m_halfMinuteTimer, &QTimer::timeout, this, &PeerMessenger::EveryHalfMinute);
+    if (dataSaver)
+        connect(dataSaver, &DataSaver::dataLoaded, this, &PeerMessenger::OnDataLoaded);
+
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    m_nextToken = 0;
+}
+
+PeerMessenger::~PeerMessenger()
+{
+    g_peerMessengerDeleted = true;
+    m_socketBuffers.clear();
+    // What the messenger allocated for its items goes with it: the activity times of open
+    // messaging connections and the copies of queued messages.
+    for (Item socket : g("peer_socket")) {
+        Item time = socket.hasItem("last_activity_time");
+        if (time.isNotNull()) {
+            QDateTime* activity = time.asPtr<QDateTime>();
+            time.remove();
+            delete activity;
+        }
+    }
+    for (Item message : g("unsent_message"))
+        DeleteUnsentMessage(message);
+    m_obfuscatedServer.close();
+    m_server.close();
+    if (peerMessenger == this)
+        peerMessenger = nullptr;
+}
+
+PeerSocket::~PeerSocket()
+{
+    if (peerMessenger && !g_peerMessengerDeleted)
+        peerMessenger->ClearSocketData(this);
+}
+
+// ---- Listening ----
+
+void PeerMessenger::OnDataLoaded()
+{
+    if (SettingAsInt("listening_port") == 0) {
+        const int r = std::rand();
+        ServerSettings::Set("listening_port", Value(49152 + r % 16382));
+        ServerSettings::Set("obfuscated_listening_port", Value(49153 + r % 16382));
+    }
+    if (SettingAsInt("obfuscated_listening_port") == 0)
+        ServerSettings::Set("obfuscated_listening_port", Value(SettingAsInt("listening_port") + 1));
+    Item pending = ServerSettings::SettingItem("new_listening_port");
+    if (pending.isNotNull() && pending.hasItem("global_value").isNotNull()) {
+        const int port = pending.hasItem("global_value").asInt();
+        ServerSettings::Set("listening_port", Value(port));
+        ServerSettings::Set("obfuscated_listening_port", Value(port + 1));
+        pending.remove();
+    }
+
+    m_server.listen(QHostAddress::Any, static_cast<quint16>(SettingAsInt("listening_port")));
+    m_obfuscatedServer.listen(QHostAddress::Any, static_cast<quint16>(SettingAsInt("obfuscated_listening_port")));
+    connect(&m_server, &QTcpServer::newConnection, this, &PeerMessenger::OnNewConnection, Qt::UniqueConnection);
+    connect(&m_obfuscatedServer, &QTcpServer::newConnection, this, &PeerMessenger::OnNewObfuscatedConnection,
+            Qt::UniqueConnection);
+}
+
+namespace {
+
+void Accept(PeerMessenger* ip_messenger, QTcpServer& i_server, bool i_obfuscated)
+{
+    QTcpSocket* socket = i_server.nextPendingConnection();
+    if (!socket)
+        return;
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    QObject::connect(socket, &QTcpSocket::readyRead, ip_messenger, &PeerMessenger::OnSocketReadyToRead);
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, ip_messenger, &PeerMessenger::OnSocketError);
+    QObject::connect(socket, &QTcpSocket::disconnected, ip_messenger, &PeerMessenger::OnSocketClosed);
+    Item item = d["uninitialized_socket"]->newItem(Value(socket));
+    if (i_obfuscated)
+        item.newItem("is_obfuscated");
+}
+
+} // namespace
+
+void PeerMessenger::OnNewConnection()
+{
+    Accept(this, m_server, false);
+}
+
+void PeerMessenger::OnNewObfuscatedConnection()
+{
+    Accept(this, m_obfuscatedServer, true);
+}
+
+void PeerMessenger::OnConnectedToServer()
+{
+    const int port = SettingAsInt("listening_port");
+    const int obfuscatedPort = SettingAsInt("obfuscated_listening_port");
+    if (gp_server)
+        gp_server->SetWaitPort(port, obfuscatedPort);
+    Item self = d["user"]->item(ServerSettings::Text("username"));
+    self += d["user_address"]->item(Value(2130706433u));
+    self += d["user_port"]->item(Value(port));
+    self += d["user_obfuscated_port"]->item(Value(obfuscatedPort));
+}
+
+// ---- Sockets ----
+
+void PeerMessenger::OnSocketError(QAbstractSocket::SocketError)
+{
+    if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
+        DisposeOfSocket(socket);
+}
+
+void PeerMessenger::OnSocketClosed()
+{
+    if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
+        DisposeOfSocket(socket);
+}
+
+void PeerMessenger::DisposeOfSocket(QTcpSocket* ip_socket)
+{
+    if (g_peerMessengerDeleted)
+        return;
+    AssertNoSocketOverlap(ip_socket);
+    DisposeOfSocketInner(ip_socket);
+    ClearSocketData(ip_socket);
+}
+
+void PeerMessenger::DisposeOfSocketInner(QTcpSocket* ip_socket)
+{
+    if (ip_socket->property("passed_off").toString() != "yes") {
+        QObject::disconnect(ip_socket, nullptr, this, nullptr);
+        ip_socket->close();
+        ip_socket->deleteLater();
+    }
+    Log(kCategory, 1, "Disposing of socket", Item());
+
+    const Value key(ip_socket);
+    Item requestSocket = d["peer_connection_request_socket"]->hasItem(key);
+    if (requestSocket.isNotNull()) {
+        Log(kCategory, 2, "Identified as peer connection request socket", Item());
+        Item request = requestSocket.hasItem("peer_connection_request");
+        if (request.isNotNull()) {
+            Log(kCategory, 2, "Request found, removing", Item());
+            if (gp_server)
+                gp_server->SendCantConnectToPeer(request.hasItem("peer_connection_request_id").asUInt(),
+                                                 request.hasItem("user").asString());
+            request.remove();
+            requestSocket.remove();
+        } else {
+            Log(kCategory, 2, "Request not found", Item());
+        }
+        return;
+    }
+    Item uninitialized = d["uninitialized_socket"]->hasItem(key);
+    if (uninitialized.isNotNull()) {
+        Log(kCategory, 2, "Identified as uninitialized socket", Item());
+        uninitialized.remove();
+        m_socketBuffers.erase(ip_socket);
+        return;
+    }
+    Item peer = d["peer_socket"]->hasItem(key);
+    if (peer.isNotNull()) {
+        Log(kCategory, 2, "Identified as peer socket", Item());
+        peer.remove();
+        m_socketBuffers.erase(ip_socket);
+        return;
+    }
+    Log(kCategory, 2, "Socket not identified", Item());
+}
+
+void PeerMessenger::ClearSocketData(QTcpSocket* ip_socket)
+{
+    const Value key(ip_socket);
+    d["peer_connection_request_socket"]->hasItem(key).remove();
+    d["uninitialized_socket"]->hasItem(key).remove();
+    d["peer_socket"]->hasItem(key).remove();
+    d["connect_to_peer_request_socket"]->hasItem(key).remove();
+    m_socketBuffers.erase(ip_socket);
+}
+
+void PeerMessenger::AssertNoSocketOverlap(QTcpSocket*) {}
+
+void PeerMessenger::HandOverSocket(QTcpSocket* ip_socket)
+{
+    ip_socket->disconnect();
+    ip_socket->setProperty("passed_off", "yes");
+    auto record = m_socketBuffers.find(ip_socket);
+    if (record == m_socketBuffers.end())
+        return;
+    // The reader that is inside this socket's message drops the record itself when it returns.
+    if (ip_socket == mp_readingSocket)
+        record->second.m_passedOff = true;
+    else
+        m_socketBuffers.erase(record);
+}
+
+PeerMessenger::SocketBufferInfo& PeerMessenger::SocketBuffer(QTcpSocket* ip_socket)
+{
+    return m_socketBuffers[ip_socket];
+}
+
+bool PeerMessenger::HasSocketBuffer(QTcpSocket* ip_socket) const
+{
+    return m_socketBuffers.count(ip_socket) != 0;
+}
+
+void PeerMessenger::TouchSocketActivity(QTcpSocket* ip_socket)
+{
+    Item time = d["peer_socket"]->hasItem(Value(ip_socket)).hasItem("last_activity_time");
+    if (time.isNotNull())
+        *time.asPtr<QDateTime>() = Clock::Now();
+}
+
+void PeerMessenger::OnPeerSocketItemAdded(Item i_item)
+{
+    QDateTime* activity = new QDateTime(Clock::Now());
+    i_item += d["last_activity_time"]->item(Value(activity));
+}
+
+void PeerMessenger::OnPeerSocketItemRemoved(Item i_item)
+{
+    Item time = i_item.hasItem("last_activity_time");
+    if (time.isNull())
+        return;
+    QDateTime* activity = time.asPtr<QDateTime>();
+    time.remove();
+    delete activity;
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "store/AttributeMap.h"
+#include "store/DataHandler.h"
+#include "store/FileInfo.h"
+#include "store/Item.h"
+#include "store/MemStream.h"
+
+#include <QAbstractSocket>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtGlobal>
+
+#include <list>
+#include <map>
+#include <string>
+
+// The one object through which the client talks to other clients: the plain and the obfuscated
+// listening sockets, every peer socket it holds (recorded in the store by address), the attempts
+// to reach a user directly and through the server, the first message of every connection, the
+// frame layer and the queue of messages waiting for a messaging connection. File ("F") and
+// distributed ("D") sockets leave it through signals; the receiver owns them from then on.
+class PeerMessenger : public QObject, public DataHandler {
+    Q_OBJECT
+public:
+    // A frame announcing a longer body closes the connection.
+    static constexpr quint32 kMaxMessageLength = 10485760;
+
+    // What the reader keeps per socket between ready-read signals.
+    struct SocketBufferInfo {
+        bool m_haveLength = false;
+        quint32 m_messageLength = 0;
+        bool m_awaitingTransferNumber = false;
+        bool m_passedOff = false;
+        QString m_user;
+        MemStream m_buffer;
+        bool m_obfuscated = false;
+        // The current obfuscated frame's key after its first rotation.
+        quint32 m_key = 0;
+    };
+
+    PeerMessenger();
+    ~PeerMessenger() override;
+
+    // ---- Connection establishment ----
+    // Starts an attempt of the type ("P", "F" or "D"): directly and through the server at once.
+    void ConnectToUser(QString i_user, const char* i_type);
+    void RequestFileConnectionToUser(QString i_user);
+    void RequestDNetConnection(QString i_user);
+
+    // Records a user's address for later direct connections; ignored for the own user. The
+    // three-argument form sets no obfuscated port, so the user is reached on the plain port.
+    void SetUserAddress(QString i_user, unsigned int i_address, int i_port);
+    void SetUserAddress(QString i_user, unsigned int i_address, int i_port, int i_obfuscatedPort);
+    // The port to connect to: the obfuscated one when the user has one (and then i_obfuscated).
+    int GetUserPort(Item i_user, bool& o_obfuscated);
+
+    // The server relays that a user wants us to connect to them (server message 18). Records the
+    // address that came with it first, then makes the request, so it is served at that address.
+    // The server dispatcher calls this in place of building the request items itself, then sets
+    // "is_privileged" on the user when the message says so.
+    void AddPeerConnectionRequest(QString i_user, QString i_type, unsigned int i_address, int i_port,
+                                  unsigned int i_token, int i_obfuscatedPort);
+
+    // The first message of a socket accepted on a listening port (peer init or indirect answer).
+    // False makes the reader dispose of the socket.
+    bool HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_message);
+
+    // ---- Sending to a user ----
+    // Writes on the user's newest messaging connection, or keeps the message for up to 300 s
+    // and opens one. The caller may drop its message object right after the call.
+    void SendMessage(QString i_user, MemStream& i_message);
+    // Sends the user's queued messages in order on a messaging connection to them.
+    void SendUnsentMessages(QString i_user);
+
+    // ---- Sockets ----
+    void DisposeOfSocket(QTcpSocket* ip_socket);
+    // Removes the socket's items and its receive record.
+    void ClearSocketData(QTcpSocket* ip_socket);
+    void AssertNoSocketOverlap(QTcpSocket* ip_socket);
+    // Sets the last-activity time of the socket's messaging connection to now, when it has one.
+    void TouchSocketActivity(QTcpSocket* ip_socket);
+    // The socket's receive record, made on first use.
+    SocketBufferInfo& SocketBuffer(QTcpSocket* ip_socket);
+    bool HasSocketBuffer(QTcpSocket* ip_socket) const;
+    int SocketBufferCount() const { return static_cast<int>(m_socketBuffers.size()); }
+    quint16 ListeningPort() const { return m_server.serverPort(); }
+    quint16 ObfuscatedListeningPort() const { return m_obfuscatedServer.serverPort(); }
+
+    // ==== Peer messages: codes, senders and the dispatcher. ====
+    // This block is implemented in PeerMessageSenders.cpp and PeerMessageHandling.cpp.
+    static QString MessageCodeToString(int i_code);
+
+    unsigned int RequestUpload(QString i_user, QString i_file, qint64 i_size);
+    void GetUserSharedFiles(QString i_user);
+    void QueueDownload(QString i_user, std::string i_file);
+    void DenyTransferRequest(QString i_user, unsigned int i_req, QString i_reason);
+    void AcceptTransferRequest(QString i_user, unsigned int i_req, bool i_sizeWanted, qint64 i_size);
+    void DenyUpload(QString i_user, QString i_file, QString i_reason);
+    void SendUploadPlaceInLine(QString i_user, QString i_file, int i_place);
+    void QueueUpload(QString i_user, QString i_file, qint64 i_size);
+    void GetUserInfo(QString i_user);
+    unsigned int GetSharedFilesInFolder(QString i_user, QString i_folder);
+
+    // Every complete body the reader collects. A socket that still has its
+    // "uninitialized_socket" item goes to HandleFirstMessage (return its result); every other
+    // body is a message on an established messaging connection. False disposes of the socket.
+    bool HandleMessage(QTcpSocket* ip_socket, MemStream i_message);
+
+private:
+    // A message on an established messaging connection; false when a required field is missing.
+    bool HandlePeerMessage(QTcpSocket* ip_socket, MemStream& i_message);
+    // Message 4. The private folders go only to a connection from the address the server reports
+    // for the user; the server is asked first when that address is not known yet.
+    void AnswerSharedFileListRequest(QTcpSocket* ip_socket, Item i_peerSocket, const QString& i_user);
+    void SendSharedFileList(QTcpSocket* ip_socket, Item i_peerSocket, const QString& i_user);
+    // Store handler: a user's address was recorded.
+    void OnShareListRequesterAddress(Item i_user);
+
+    // Folder requests not answered yet, by user and request number, with the folder asked for.
+    std::map<std::pair<QString, unsigned int>, QString> m_folderRequests;
+    // Share-list requests waiting for the requester's address, by socket (a key only).
+    std::map<QTcpSocket*, QString> m_shareListsAwaitingAddress;
+    bool m_watchingShareListAddresses = false;
+
+public:
+    // ==== End of the peer messages block. ====
+
+public slots:
+    void OnNewConnection();
+    void OnNewObfuscatedConnection();
+    void OnConnectedToServer();
+    void OnSocketReadyToRead();
+    void OnSocketClosed();
+    void OnSocketError(QAbstractSocket::SocketError i_error);
+    void OnIndirectResponseSocketConnected();
+    void OnConnectToPeerSocketConnected();
+    void OnConnectToPeerSocketError(QAbstractSocket::SocketError i_error);
+    void OnIndirectPeerConnectionFailure(uint i_req);
+    void EveryHalfMinute();
+    void OnDataLoaded();
+
+signals:
+    void ReceivedSearchResults(QString i_user, uint i_req, std::list<FileInfo>& i_publicResults,
+                               std::list<FileInfo>& i_privateResults, bool i_freeSlots, int i_uploadSpeed,
+                               int i_uploadsInQueue);
+    void FileConnectionRequested(QString i_user, QTcpSocket* ip_socket, uint i_requestID);
+    void UserShare(QString i_userName, FileInfoMap& i_share, FileInfoMap& i_privateShare,
+                   AttributeTranslationTable& i_translationTable);
+    void FileTransferRequested(QString i_user, int i_direction, uint i_req, std::string i_file,
+                               qlonglong i_fileSize);
+    void QueueUploadRequested(QString i_user, QString i_file);
+    void FileConnectionAccepted(QString i_user, QTcpSocket* ip_socket);
+    void FileTransferResponse(QString i_user, uint i_req, bool i_accepted, bool i_receivedFileSize,
+                              qlonglong i_fileSize, QString i_denialReason);
+    void DNetConnectionRequested(QString i_user, QTcpSocket* ip_socket);
+    void DNetConnectionAccepted(QString i_user, QTcpSocket* ip_socket);
+    void UploadFailed(QString i_user, std::string i_file);
+    void UploadDenied(QString i_user, std::string i_file, QString i_reason);
+    void SharedFilesInFolderRequested(QString i_user, uint i_req, QString i_folder);
+    void DownloadPlaceInLine(QString i_user, std::string i_file, int i_place);
+    void ConnectionToUserFailed(QString i_user, QString i_type);
+    void UploadPlaceInLineRequested(QString i_user, QString i_fileName);
+    void QueueDownloadRequested(QString i_user, std::string i_fileName, qlonglong i_fileSize);
+    void UserInfoRequested(QString i_user);
+    void UserInfoReceived(QString i_user, QString i_description, bool i_hasPicture, char* ip_pictureBuffer,
+                          int i_pictureBufferLength, int i_uploadSlots, int i_queuedUPloads,
+                          bool i_freeUploadSlots);
+    void FilesInFolder(QString i_userName, std::string i_folder, FileInfoSet& i_fileSet);
+
+private:
+    // Frames the body (code and payload), masks it when obfuscated, writes it in one write.
+    bool SendMessage(QTcpSocket* ip_socket, MemStream& i_message, bool i_obfuscated);
+    void DisposeOfSocketInner(QTcpSocket* ip_socket);
+    // Strips every signal connection, marks the socket "passed_off" and drops its receive record
+    // (or flags it for the reader, when the reader is inside the socket's message).
+    void HandOverSocket(QTcpSocket* ip_socket);
+    void OpenDirectSocket(Item i_attempt, Item i_user, const QString& i_type);
+    // Creates the peer_socket item of a new messaging connection and flushes the queue to it.
+    void OpenMessagingConnection(QTcpSocket* ip_socket, Item i_user, bool i_obfuscated);
+    void InspectPeerConnectionRequest(Item i_attempt);
+    void DisposeOfPeerConnectionRequest(Item i_attempt);
+    void DeleteUnsentMessage(Item i_message);
+
+    // Store handlers.
+    void OnPeerSocketItemAdded(Item i_item);
+    void OnPeerSocketItemRemoved(Item i_item);
+    void OnPeerConnectionRequest(Item i_request);
+    void OnUserAddress(Item i_user);
+
+    QTcpServer m_server;
+    QTcpServer m_obfuscatedServer;
+    qint32 m_nextSendOrder = 0;
+    quint32 m_nextToken = 0;
+    std::map<QTcpSocket*, SocketBufferInfo> m_socketBuffers;
+    // The socket whose message the reader is handing to the dispatcher right now.
+    QTcpSocket* mp_readingSocket = nullptr;
+};
+
+// Every outgoing peer connection. Removes its items and receive record when it goes.
+class PeerSocket : public QTcpSocket {
+    Q_OBJECT
+public:
+    PeerSocket() = default;
+    ~PeerSocket() override;
+};
+
+extern PeerMessenger* peerMessenger;
+extern bool g_peerMessengerDeleted;

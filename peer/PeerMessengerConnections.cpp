@@ -1,0 +1,568 @@
+#include "peer/Clock.h"
+#include "peer/PeerMessenger.h"
+
+#include "server/Server.h"
+#include "server/ServerSettings.h"
+#include "store/Data.h"
+#include "store/Log.h"
+
+#include <QHostAddress>
+
+#include <vector>
+
+namespace {
+
+const char* const kCategory = "Peer Messenger";
+
+Value NowValue()
+{
+    return Value(Clock::Now().toString(Qt::TextDate));
+}
+
+// "obfuscated " before the word it qualifies, for an obfuscated connection.
+QString Obf(bool i_obfuscated)
+{
+    return i_obfuscated ? QStringLiteral("obfuscated ") : QString();
+}
+
+qint64 AgeMs(Item i_time, const QDateTime& i_now)
+{
+    const QDateTime then = i_time.asDateTime();
+    return then.isValid() ? then.msecsTo(i_now) : 0;
+}
+
+QString OwnUserName()
+{
+    return ServerSettings::Text("username");
+}
+
+bool IsOwnUser(const QString& i_user)
+{
+    const Item name = ServerSettings::ValueOf("username");
+    return name.isNotNull() && name.asString() == i_user;
+}
+
+QHostAddress AddressOf(Item i_user)
+{
+    return QHostAddress(i_user.hasItem("user_address").asUInt());
+}
+
+} // namespace
+
+// ---- Attempts ----
+
+void PeerMessenger::ConnectToUser(QString i_user, const char* i_type)
+{
+    Item user = d["user"]->item(i_user);
+    Log(kCategory, 1, QString("Attempting peer connection of type %1 to user %2").arg(i_type, i_user), user);
+    Item type = d["peer_connection_type"]->item(i_type);
+    if (!user.items("connect_to_peer_request").connected(type).empty()) {
+        Log(kCategory, 2, "Connection attempt to same user of same type already in progress, not re-attempting.",
+            user);
+        return;
+    }
+    Item attempt = d["connect_to_peer_request"]->newItem();
+    attempt += user;
+    attempt += type;
+
+    Log(kCategory, 2, "Also sending indirect connection request.", user);
+    const unsigned int token = gp_server ? gp_server->SendIndirectConnectionRequest(i_user, i_type) : 0;
+    Item indirect = d["indirect_connect_to_peer_request"]->item(Value(token));
+    attempt += indirect;
+    indirect += d["send_time"]->item(NowValue());
+    indirect += user;
+    indirect += type;
+
+    if (user.isConnected("user_address")) {
+        OpenDirectSocket(attempt, user, i_type);
+    } else {
+        Log(kCategory, 2, "User address not found, requesting address", user);
+        if (gp_server)
+            gp_server->GetUserAddress(i_user);
+        attempt += d["connect_to_peer_request_status"]->item("getting_address");
+    }
+}
+
+void PeerMessenger::RequestFileConnectionToUser(QString i_user)
+{
+    ConnectToUser(i_user, "F");
+}
+
+void PeerMessenger::RequestDNetConnection(QString i_user)
+{
+    ConnectToUser(i_user, "D");
+}
+
+void PeerMessenger::OpenDirectSocket(Item i_attempt, Item i_user, const QString& i_type)
+{
+    bool obfuscated = false;
+    const int port = GetUserPort(i_user, obfuscated);
+    PeerSocket* socket = new PeerSocket;
+    connect(socket, &QTcpSocket::connected, this, &PeerMessenger::OnConnectToPeerSocketConnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &PeerMessenger::OnConnectToPeerSocketError);
+    i_attempt += d["connect_to_peer_request_status"]->item("connecting");
+    Item item = d["connect_to_peer_request_socket"]->item(Value(socket));
+    item += d["socket_creation_time"]->item(NowValue());
+    item += i_user;
+    item += d["peer_connection_type"]->item(i_type);
+    if (obfuscated)
+        item.newItem("is_obfuscated");
+    i_attempt += item;
+    // Last: an address that cannot be reached may report its error at once.
+    socket->connectToHost(AddressOf(i_user), static_cast<quint16>(port), QIODevice::ReadWrite);
+}
+
+// ---- Addresses ----
+
+void PeerMessenger::SetUserAddress(QString i_user, unsigned int i_address, int i_port)
+{
+    // A port without an obfuscated one: whatever obfuscated port was recorded before is stale.
+    SetUserAddress(i_user, i_address, i_port, 0);
+}
+
+void PeerMessenger::SetUserAddress(QString i_user, unsigned int i_address, int i_port, int i_obfuscatedPort)
+{
+    if (IsOwnUser(i_user))
+        return;
+    Item user = d["user"]->item(i_user);
+    user += d["user_address"]->item(Value(i_address));
+    user += d["user_port"]->item(Value(i_port));
+    user += d["user_obfuscated_port"]->item(Value(i_obfuscatedPort));
+}
+
+int PeerMessenger::GetUserPort(Item i_user, bool& o_obfuscated)
+{
+    const int obfuscatedPort = i_user.hasItem("user_obfuscated_port").asInt();
+    const int port = i_user.hasItem("user_port").asInt();
+    o_obfuscated = obfuscatedPort != 0;
+    return o_obfuscated ? obfuscatedPort : port;
+}
+
+void PeerMessenger::OnUserAddress(Item i_user)
+{
+    if (!i_user.isConnected("connect_to_peer_request"))
+        return;
+    Log(kCategory, 1, QString("User %1 address arrived").arg(i_user.asString()), i_user);
+    Item waiting = d["connect_to_peer_request_status"]->hasItem("getting_address");
+    if (waiting.isNull())
+        return;
+    for (Item attempt : i_user.items("connect_to_peer_request").connected(waiting)) {
+        const QString type = attempt.hasItem("peer_connection_type").asString();
+        Log(kCategory, 2, QString("Attempting direct connection of type %1").arg(type), i_user);
+        OpenDirectSocket(attempt, i_user, type);
+    }
+}
+
+// ---- The direct route ----
+
+void PeerMessenger::OnConnectToPeerSocketConnected()
+{
+    QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket)
+        return;
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    Item item = d["connect_to_peer_request_socket"]->hasItem(Value(socket));
+    if (item.isNull()) {
+        socket->disconnect(this);
+        socket->close();
+        socket->deleteLater();
+        return;
+    }
+    const bool obfuscated = item.isConnected("is_obfuscated");
+    const QString type = item.hasItem("peer_connection_type").asString();
+    Item user = item.hasItem("user");
+    const QString userName = user.asString();
+    Log(kCategory, 1,
+        QString("Direct %1connection of type %2 to user %3 successful").arg(Obf(obfuscated), type, userName), user);
+
+    MemStream init;
+    init.Write(static_cast<unsigned char>(1));
+    init.Write(OwnUserName());
+    init.Write(type);
+    init.Write(0u);
+    SendMessage(socket, init, obfuscated);
+
+    QObject::disconnect(socket, &QAbstractSocket::errorOccurred, nullptr, nullptr);
+    Item attempt = item.hasItem("connect_to_peer_request");
+    item.remove();
+    if (attempt.isNotNull())
+        DisposeOfPeerConnectionRequest(attempt);
+
+    if (type == "P") {
+        connect(socket, &QTcpSocket::readyRead, this, &PeerMessenger::OnSocketReadyToRead);
+        connect(socket, &QAbstractSocket::errorOccurred, this, &PeerMessenger::OnSocketError);
+        connect(socket, &QTcpSocket::disconnected, this, &PeerMessenger::OnSocketClosed);
+        OpenMessagingConnection(socket, user, obfuscated);
+    } else if (type == "F") {
+        HandOverSocket(socket);
+        emit FileConnectionAccepted(userName, socket);
+    } else if (type == "D") {
+        HandOverSocket(socket);
+        emit DNetConnectionAccepted(userName, socket);
+    } else {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void PeerMessenger::OnConnectToPeerSocketError(QAbstractSocket::SocketError)
+{
+    QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket)
+        return;
+    socket->disconnect();
+    socket->close();
+    socket->deleteLater();
+    Item item = d["connect_to_peer_request_socket"]->hasItem(Value(socket));
+    if (item.isNull())
+        return;
+    Item user = item.hasItem("user");
+    Log(kCategory, 1,
+        QString("Direct connection of type %1 to user %2 failed")
+            .arg(item.hasItem("peer_connection_type").asString(), user.asString()),
+        user);
+    Item attempt = item.hasItem("connect_to_peer_request");
+    item.remove();
+    if (attempt.isNotNull())
+        InspectPeerConnectionRequest(attempt);
+}
+
+// ---- The indirect route ----
+
+void PeerMessenger::OnIndirectPeerConnectionFailure(uint i_req)
+{
+    Item indirect = d["indirect_connect_to_peer_request"]->hasItem(Value(i_req));
+    if (indirect.isNull())
+        return;
+    Item user = indirect.hasItem("user");
+    Log(kCategory, 1,
+        QString("Indirect connection of type %1 to user %2 failed")
+            .arg(indirect.hasItem("peer_connection_type").asString(), user.asString()),
+        user);
+    Item attempt = indirect.hasItem("connect_to_peer_request");
+    indirect.remove();
+    if (attempt.isNotNull())
+        InspectPeerConnectionRequest(attempt);
+}
+
+void PeerMessenger::InspectPeerConnectionRequest(Item i_attempt)
+{
+    Item user = i_attempt.hasItem("user");
+    const QString type = i_attempt.hasItem("peer_connection_type").asString();
+    Log(kCategory, 1,
+        QString("Inspecting peer connection request of type %1 to user %2 for possible removal.")
+            .arg(type, user.asString()),
+        user);
+    if (i_attempt.isConnected("connect_to_peer_request_socket")) {
+        Log(kCategory, 2, "Socket found. Not removing request.", user);
+    } else if (i_attempt.isConnected("indirect_connect_to_peer_request")) {
+        Log(kCategory, 2, "Indirect request found. Not removing request.", user);
+    } else {
+        Log(kCategory, 2, "Neither socket nor indirect request found. Removing.", user);
+        const QString userName = user.asString();
+        // Gone before the signal, so a listener that tries again starts a fresh attempt.
+        i_attempt.remove();
+        emit ConnectionToUserFailed(userName, type);
+    }
+}
+
+void PeerMessenger::DisposeOfPeerConnectionRequest(Item i_attempt)
+{
+    Item user = i_attempt.hasItem("user");
+    Log(kCategory, 1,
+        QString("Disposing of peer connection request of type %1 to user %2")
+            .arg(i_attempt.hasItem("peer_connection_type").asString(), user.asString()),
+        user);
+    // One route succeeded: the other one must not deliver a second socket of the same attempt.
+    Item direct = i_attempt.hasItem("connect_to_peer_request_socket");
+    if (direct.isNotNull()) {
+        QTcpSocket* socket = direct.asPtr<QTcpSocket>();
+        direct.remove();
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
+    }
+    i_attempt.hasItem("indirect_connect_to_peer_request").remove();
+    i_attempt.remove();
+}
+
+// ---- Requests relayed by the server ----
+
+void PeerMessenger::AddPeerConnectionRequest(QString i_user, QString i_type, unsigned int i_address, int i_port,
+                                             unsigned int i_token, int i_obfuscatedPort)
+{
+    // The address first: the request is served as soon as it is complete, and it must be served
+    // at the address that came with it, not at one recorded earlier.
+    SetUserAddress(i_user, i_address, i_port, i_obfuscatedPort);
+    Item request = d["peer_connection_request"]->newItem();
+    request += d["peer_connection_request_id"]->item(Value(i_token));
+    request += d["peer_connection_type"]->item(i_type);
+    request += d["user"]->item(i_user);
+}
+
+void PeerMessenger::OnPeerConnectionRequest(Item i_request)
+{
+    if (i_request.isConnected("peer_connection_request_socket"))
+        return;
+    Item user = i_request.hasItem("user");
+    bool obfuscated = false;
+    const int port = GetUserPort(user, obfuscated);
+    PeerSocket* socket = new PeerSocket;
+    if (obfuscated)
+        i_request.newItem("is_obfuscated");
+    connect(socket, &QTcpSocket::connected, this, &PeerMessenger::OnIndirectResponseSocketConnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &PeerMessenger::OnSocketError);
+    connect(socket, &QTcpSocket::disconnected, this, &PeerMessenger::OnSocketClosed);
+    Item item = d["peer_connection_request_socket"]->newItem(Value(socket));
+    i_request += item;
+    item += d["socket_creation_time"]->item(NowValue());
+    Log(kCategory, 1, QString("Indirect %1peer connection requested from user %2").arg(Obf(obfuscated), user.asString()),
+        user);
+    socket->connectToHost(AddressOf(user), static_cast<quint16>(port), QIODevice::ReadWrite);
+}
+
+void PeerMessenger::OnIndirectResponseSocketConnected()
+{
+    QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket)
+        return;
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    Item item = d["peer_connection_request_socket"]->hasItem(Value(socket));
+    Item request = item.hasItem("peer_connection_request");
+    if (request.isNull()) {
+        DisposeOfSocket(socket);
+        return;
+    }
+    const bool obfuscated = request.isConnected("is_obfuscated");
+    Item user = request.hasItem("user");
+    const QString userName = user.asString();
+    const QString type = request.hasItem("peer_connection_type").asString();
+
+    MemStream answer;
+    answer.Write(static_cast<unsigned char>(0));
+    answer.Write(request.hasItem("peer_connection_request_id").asUInt());
+    SendMessage(socket, answer, obfuscated);
+    item.remove();
+    Log(kCategory, 1,
+        QString("Response %1connection to indirect request from %2, type %3 opened").arg(Obf(obfuscated), userName, type),
+        user);
+    request.remove();
+
+    if (type == "P") {
+        connect(socket, &QTcpSocket::readyRead, this, &PeerMessenger::OnSocketReadyToRead);
+        OpenMessagingConnection(socket, user, obfuscated);
+    } else if (type == "F") {
+        connect(socket, &QTcpSocket::readyRead, this, &PeerMessenger::OnSocketReadyToRead);
+        SocketBufferInfo& record = SocketBuffer(socket);
+        record.m_obfuscated = obfuscated;
+        record.m_awaitingTransferNumber = true;
+        record.m_user = userName;
+    } else if (type == "D") {
+        // Like every other "D" socket: one owner from here on.
+        HandOverSocket(socket);
+        emit DNetConnectionRequested(userName, socket);
+    } else {
+        // Nobody would read it: close it rather than let it fill up.
+        DisposeOfSocket(socket);
+    }
+}
+
+// ---- The first message of an accepted socket ----
+
+bool PeerMessenger::HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_message)
+{
+    Log(kCategory, 1,
+        QString("HandleMessage on uninitialized socket: 0x%1")
+            .arg(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_socket)), 0, 16),
+        Item());
+    Item uninitialized = d["uninitialized_socket"]->hasItem(Value(ip_socket));
+    const bool obfuscated = uninitialized.isConnected("is_obfuscated");
+    uninitialized.remove();
+
+    bool ok = false;
+    unsigned char direction = 0;
+    if (!i_message.Read(direction)) {
+        Log(kCategory, 1,
+            QString("Failed to read direction from new %1peer connection. message parameters: read index=%2, "
+                    "write index=%3")
+                .arg(Obf(obfuscated))
+                .arg(i_message.GetReadIndex())
+                .arg(i_message.GetWriteIndex()),
+            Item());
+    } else if (direction != 0) {
+        QString userName;
+        QString type;
+        quint32 token = 0;
+        if (i_message.Read(userName) && i_message.Read(type) && i_message.Read(token)) {
+            Item user = d["user"]->item(userName);
+            ok = true;
+            if (type == "P") {
+                Log(kCategory, 1, QString("Accepted %1messaging connection to user %2").arg(Obf(obfuscated), userName),
+                    user);
+                OpenMessagingConnection(ip_socket, user, obfuscated);
+            } else if (type == "F") {
+                Log(kCategory, 1, QString("Accepted %1file connection to user %2").arg(Obf(obfuscated), userName), user);
+                SocketBufferInfo& record = SocketBuffer(ip_socket);
+                record.m_awaitingTransferNumber = true;
+                record.m_user = userName;
+            } else if (type == "D") {
+                Log(kCategory, 1, QString("Accepted %1DNet connection to user %2").arg(Obf(obfuscated), userName), user);
+                HandOverSocket(ip_socket);
+                emit DNetConnectionRequested(userName, ip_socket);
+            } else {
+                ok = false;
+            }
+            if (ok)
+                Log(kCategory, 1,
+                    QString("Peer %1connection of type %2 opened from user %3").arg(Obf(obfuscated), type, userName),
+                    user);
+        }
+    } else {
+        quint32 token = 0;
+        if (!i_message.Read(token)) {
+            Log(kCategory, 1, QString("Failed to read req from %1indirect peer connection").arg(Obf(obfuscated)), Item());
+        } else {
+            Item indirect = d["indirect_connect_to_peer_request"]->hasItem(Value(token));
+            if (indirect.isNull()) {
+                Log(kCategory, 1, QString("Req sent on %1indirect peer connection not found").arg(Obf(obfuscated)),
+                    Item());
+            } else {
+                Item user = indirect.hasItem("user");
+                const QString userName = user.asString();
+                const QString type = indirect.hasItem("peer_connection_type").asString();
+                Item attempt = indirect.hasItem("connect_to_peer_request");
+                indirect.remove();
+                if (attempt.isNotNull())
+                    DisposeOfPeerConnectionRequest(attempt);
+                Log(kCategory, 1,
+                    QString("Found req, accepted %1indirect connection to user %2, connection type %3")
+                        .arg(Obf(obfuscated), userName, type),
+                    user);
+                ok = true;
+                if (type == "P") {
+                    OpenMessagingConnection(ip_socket, user, obfuscated);
+                } else if (type == "F") {
+                    HandOverSocket(ip_socket);
+                    emit FileConnectionAccepted(userName, ip_socket);
+                } else if (type == "D") {
+                    HandOverSocket(ip_socket);
+                    emit DNetConnectionAccepted(userName, ip_socket);
+                } else {
+                    ok = false;
+                }
+            }
+        }
+    }
+    if (!ok)
+        Log(kCategory, 1, QString("Failure initializing %1peer connection, disposing of socket").arg(Obf(obfuscated)),
+            Item());
+    return ok;
+}
+
+void PeerMessenger::OpenMessagingConnection(QTcpSocket* ip_socket, Item i_user, bool i_obfuscated)
+{
+    Item item = d["peer_socket"]->newItem(Value(ip_socket));
+    item += i_user;
+    item += d["connection_open_time"]->item(NowValue());
+    if (i_obfuscated)
+        item.newItem("is_obfuscated");
+    SendUnsentMessages(i_user.asString());
+}
+
+// ---- The half-minute sweep ----
+
+void PeerMessenger::EveryHalfMinute()
+{
+    const QDateTime now = Clock::Now();
+
+    // Items of a snapshot may go while earlier ones are handled, so each step collects values
+    // first and looks every item up again.
+    std::vector<Value> due;
+    for (Item message : g("unsent_message"))
+        if (AgeMs(message.hasItem("send_time"), now) >= 300000)
+            due.push_back(message.value());
+    for (const Value& value : due) {
+        Item message = d["unsent_message"]->hasItem(value);
+        if (message.isNotNull())
+            DeleteUnsentMessage(message);
+    }
+
+    due.clear();
+    for (Item indirect : g("indirect_connect_to_peer_request"))
+        if (AgeMs(indirect.hasItem("send_time"), now) >= 60000)
+            due.push_back(indirect.value());
+    for (const Value& value : due) {
+        Item indirect = d["indirect_connect_to_peer_request"]->hasItem(value);
+        if (indirect.isNull())
+            continue;
+        Item user = indirect.hasItem("user");
+        Log(kCategory, 1,
+            QString("Indirect connection request of type %1 to %2 expired, removing.")
+                .arg(indirect.hasItem("peer_connection_type").asString(), user.asString()),
+            user);
+        Item attempt = indirect.hasItem("connect_to_peer_request");
+        indirect.remove();
+        if (attempt.isNotNull())
+            InspectPeerConnectionRequest(attempt);
+    }
+
+    std::vector<QTcpSocket*> expired;
+    for (Item item : g("connect_to_peer_request_socket"))
+        if (AgeMs(item.hasItem("socket_creation_time"), now) >= 60000)
+            expired.push_back(item.asPtr<QTcpSocket>());
+    for (QTcpSocket* socket : expired) {
+        Item item = d["connect_to_peer_request_socket"]->hasItem(Value(socket));
+        if (item.isNull())
+            continue;
+        Item user = item.hasItem("user");
+        Log(kCategory, 1,
+            QString("Direct connection attempt of type %1 to %2 timed out, closing.")
+                .arg(item.hasItem("peer_connection_type").asString(), user.asString()),
+            user);
+        Item attempt = item.hasItem("connect_to_peer_request");
+        item.remove();
+        // Still looking up or connecting: close() alone would leave it pending.
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
+        if (attempt.isNotNull())
+            InspectPeerConnectionRequest(attempt);
+    }
+
+    expired.clear();
+    for (Item item : g("peer_connection_request_socket"))
+        if (AgeMs(item.hasItem("socket_creation_time"), now) >= 60000)
+            expired.push_back(item.asPtr<QTcpSocket>());
+    for (QTcpSocket* socket : expired) {
+        Item item = d["peer_connection_request_socket"]->hasItem(Value(socket));
+        if (item.isNull())
+            continue;
+        Item request = item.hasItem("peer_connection_request");
+        Item user = request.hasItem("user");
+        Log(kCategory, 1,
+            QString("Indirect connection attempt of type %1 to %2 timed out, closing.")
+                .arg(request.hasItem("peer_connection_type").asString(), user.asString()),
+            user);
+        // A socket that never connected signals neither close nor error when closed, so it is
+        // disposed of here: the server hears that we cannot connect, and the request goes.
+        QObject::disconnect(socket, nullptr, this, nullptr);
+        socket->abort();
+        DisposeOfSocket(socket);
+    }
+
+    expired.clear();
+    for (Item item : g("peer_socket")) {
+        Item time = item.hasItem("last_activity_time");
+        if (time.isNotNull() && time.asPtr<QDateTime>()->msecsTo(now) >= 120000)
+            expired.push_back(item.asPtr<QTcpSocket>());
+    }
+    for (QTcpSocket* socket : expired) {
+        Item item = d["peer_socket"]->hasItem(Value(socket));
+        if (item.isNull())
+            continue;
+        Log(kCategory, 1, QString("Peer connection to user %1 expired, closing.").arg(item.hasItem("user").asString()),
+            item.hasItem("user"));
+        socket->close();
+    }
+}

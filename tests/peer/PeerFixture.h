@@ -1,0 +1,155 @@
+#pragma once
+
+// What the peer tests share: the schema as the application sets it up, a logged-in Server against
+// the TestServer, a messenger listening on free loopback ports, and a clock the test moves.
+
+#include "peer/Clock.h"
+#include "peer/PeerMessenger.h"
+#include "server/MessageCodes.h"
+#include "server/Server.h"
+#include "server/ServerSettings.h"
+#include "store/ApplicationData.h"
+#include "store/Data.h"
+#include "support/FreePorts.h"
+#include "support/TestPeer.h"
+#include "support/TestServer.h"
+#include "support/WireBytes.h"
+
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+#include <vector>
+
+namespace PeerFixture {
+
+constexpr quint32 kLoopback = 0x7F000001;
+
+class ScriptedClock : public Clock {
+public:
+    ScriptedClock()
+    {
+        // Whole seconds, as the store keeps them.
+        const QDateTime now = QDateTime::currentDateTime();
+        m_now = now.addMSecs(-now.time().msec());
+    }
+    QDateTime now() const override { return m_now; }
+    void advance(int i_seconds) { m_now = m_now.addSecs(i_seconds); }
+
+private:
+    QDateTime m_now;
+};
+
+inline void PrepareStore()
+{
+    static bool prepared = false;
+    qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
+    if (!prepared) {
+        prepared = true;
+        ApplicationData::CreateApplicationData();
+        Server schemaOwner;
+        schemaOwner.CreateData();
+    }
+}
+
+// One messenger with its server connection, torn down in the right order.
+class Env {
+public:
+    bool setUp(bool i_logIn = true)
+    {
+        PrepareStore();
+        d.removeAllItems();
+        d["vglobal"]->item("default_password") += d["global_value"]->item("BrindlexQT");
+        ServerSettings::Set("username", "me");
+        ServerSettings::Set("password", "secret");
+        Clock::Install(&clock);
+        if (!testServer.listen())
+            return false;
+        server.reset(new Server);
+        const quint16 port = FreePortPair();
+        if (port == 0)
+            return false;
+        ServerSettings::Set("listening_port", Value(static_cast<int>(port)));
+        ServerSettings::Set("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
+        messenger.reset(new PeerMessenger);
+        messenger->OnDataLoaded();
+        if (messenger->ListeningPort() != port || messenger->ObfuscatedListeningPort() != port + 1)
+            return false;
+        return !i_logIn || logIn();
+    }
+
+    bool logIn()
+    {
+        ServerSettings::Set("server_port", Value(static_cast<int>(testServer.port())));
+        testServer.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+        QSignalSpy connected(server.get(), &Server::Connected);
+        server->Connect();
+        return connected.count() > 0 || connected.wait(5000);
+    }
+
+    ~Env()
+    {
+        // Outgoing sockets belong to nobody once the messenger goes; the test cleans them up.
+        std::vector<PeerSocket*> outgoing;
+        for (const char* type : {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
+            if (d.hasType(type))
+                for (Item item : g(type))
+                    if (PeerSocket* socket = qobject_cast<PeerSocket*>(item.asPtr<QObject>()))
+                        outgoing.push_back(socket);
+        messenger.reset();
+        for (PeerSocket* socket : outgoing)
+            delete socket;
+        server.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Clock::Install(nullptr);
+        d.removeAllItems();
+    }
+
+    quint16 port() const { return messenger->ListeningPort(); }
+    quint16 obfuscatedPort() const { return messenger->ObfuscatedListeningPort(); }
+
+    // The token of the newest indirect connection request the client sent to the server.
+    quint32 lastIndirectToken() const
+    {
+        const QList<TestServer::Frame> frames = testServer.framesOf(SM_CONNECT_TO_PEER);
+        if (frames.isEmpty())
+            return 0;
+        return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(frames.last().payload.constData()));
+    }
+
+    // Server message 3: the user's address, with obfuscation type 1 when an obfuscated port is given.
+    void sendAddress(const QString& i_user, quint16 i_port, quint16 i_obfuscatedPort = 0)
+    {
+        testServer.send(SM_GET_PEER_ADDRESS, WireBytes()
+                                                 .text(i_user)
+                                                 .u32(kLoopback)
+                                                 .i32(i_port)
+                                                 .u32(i_obfuscatedPort ? 1 : 0)
+                                                 .u16(i_obfuscatedPort));
+    }
+
+    // Server message 18: the user wants us to connect to them.
+    void sendRelayedRequest(const QString& i_user, const QByteArray& i_type, quint32 i_token, quint16 i_port,
+                            quint16 i_obfuscatedPort = 0)
+    {
+        WireBytes payload;
+        payload.text(i_user).str(i_type).u32(kLoopback).i32(i_port).u32(i_token).u8(0);
+        if (i_obfuscatedPort)
+            payload.u32(1).u32(i_obfuscatedPort);
+        else
+            payload.u32(0);
+        testServer.send(SM_CONNECT_TO_PEER, payload);
+    }
+
+    static int count(const char* i_type) { return static_cast<int>(d[i_type]->itemCount()); }
+
+    ScriptedClock clock;
+    TestServer testServer;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<PeerMessenger> messenger;
+};
+
+} // namespace PeerFixture
