@@ -11,6 +11,7 @@
 #include "store/Log.h"
 #include "store/PathNode.h"
 #include "store/TimerManager.h"
+#include "store/TypeDeclarations.h"
 
 #include <QTcpSocket>
 #include <QtEndian>
@@ -24,19 +25,6 @@ DNetManager* dnetManager = nullptr;
 namespace {
 
 const char* const kCategory = "Distributed Network";
-
-// A later manager in the same process (tests) finds the schema in place.
-void DeclareType(const char* i_name, Primacy i_primacy, bool i_autoCreate)
-{
-    if (!d.hasType(i_name))
-        d.newType(i_name, i_primacy, i_autoCreate);
-}
-
-void Relate(const char* i_type, const char* i_other, OneOrMany i_thisEnd, OneOrMany i_otherEnd)
-{
-    if (!d[i_type]->isRelated(d[i_other]))
-        d[i_type]->relateToType(i_other, i_thisEnd, i_otherEnd);
-}
 
 void LogLine(int i_level, const QString& i_text, Item i_item = Item())
 {
@@ -166,7 +154,7 @@ DNetManager::DNetManager()
     connect(gp_server, &Server::DNetReset, this, &DNetManager::OnDNetReset);
 
     DeclareType("attempted_dnet_connection", 2, true);
-    Relate("user", "attempted_dnet_connection", Many, One);
+    DeclareRelation("user", "attempted_dnet_connection", Many, One);
 
     connect(peerMessenger, &PeerMessenger::DNetConnectionAccepted, this, &DNetManager::OnDNetConnectionAccepted);
     connect(peerMessenger, &PeerMessenger::DNetConnectionRequested, this,
@@ -180,12 +168,12 @@ DNetManager::DNetManager()
     DeclareType("dnet_parent_candidate", 0, true);
     DeclareType("dnet_candidate_level", 2, true);
     DeclareType("dnet_candidate_leader", 2, true);
-    Relate("dnet_global", "dnet_value", Many, One);
-    Relate("dnet_child", "user", One, One);
-    Relate("dnet_child", "dnet_child_depth", Many, One);
-    Relate("dnet_parent_candidate", "user", Many, One);
-    Relate("dnet_parent_candidate", "dnet_candidate_level", Many, One);
-    Relate("dnet_parent_candidate", "dnet_candidate_leader", Many, One);
+    DeclareRelation("dnet_global", "dnet_value", Many, One);
+    DeclareRelation("dnet_child", "user", One, One);
+    DeclareRelation("dnet_child", "dnet_child_depth", Many, One);
+    DeclareRelation("dnet_parent_candidate", "user", Many, One);
+    DeclareRelation("dnet_parent_candidate", "dnet_candidate_level", Many, One);
+    DeclareRelation("dnet_parent_candidate", "dnet_candidate_leader", Many, One);
 
     PathNode* uploadSpeed = new PathNode(d["global"]->item(Value("upload_speed")));
     new PathNode(uploadSpeed, "global_value", ConnectEvent);

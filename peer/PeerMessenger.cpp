@@ -9,6 +9,7 @@
 #include "store/Log.h"
 #include "store/PathNode.h"
 #include "store/TimerManager.h"
+#include "store/TypeDeclarations.h"
 
 #include <QDateTime>
 #include <QHostAddress>
@@ -22,19 +23,6 @@ bool g_peerMessengerDeleted = false;
 namespace {
 
 const char* const kCategory = "Peer Messenger";
-
-void DeclareType(const char* i_name, Primacy i_primacy, bool i_autoCreate)
-{
-    // A second messenger in the same process (tests) finds the schema in place.
-    if (!d.hasType(i_name))
-        d.newType(i_name, i_primacy, i_autoCreate);
-}
-
-void Relate(const char* i_type, const char* i_other, OneOrMany i_thisEnd, OneOrMany i_otherEnd)
-{
-    if (!d[i_type]->isRelated(d[i_other]))
-        d[i_type]->relateToType(i_other, i_thisEnd, i_otherEnd);
-}
 
 int SettingAsInt(const char* i_key)
 {
@@ -65,20 +53,20 @@ PeerMessenger::PeerMessenger()
     DeclareType("user_obfuscated_port", 2, true);
     DeclareType("socket_creation_time", 2, true);
 
-    Relate("peer_socket", "user", Many, One);
-    Relate("peer_socket", "connection_open_time", Many, One);
-    Relate("peer_socket", "last_activity_time", Many, One);
-    Relate("peer_socket", "is_obfuscated", Many, One);
-    Relate("uninitialized_socket", "is_obfuscated", Many, One);
-    Relate("peer_connection_request", "peer_connection_request_id", Many, One);
-    Relate("peer_connection_request", "peer_connection_request_socket", One, One);
-    Relate("peer_connection_request", "user", Many, One);
-    Relate("peer_connection_request", "peer_connection_type", Many, One);
-    Relate("peer_connection_request", "is_obfuscated", Many, One);
-    Relate("peer_connection_request_socket", "socket_creation_time", Many, One);
-    Relate("user", "user_address", Many, One);
-    Relate("user", "user_port", Many, One);
-    Relate("user", "user_obfuscated_port", Many, One);
+    DeclareRelation("peer_socket", "user", Many, One);
+    DeclareRelation("peer_socket", "connection_open_time", Many, One);
+    DeclareRelation("peer_socket", "last_activity_time", Many, One);
+    DeclareRelation("peer_socket", "is_obfuscated", Many, One);
+    DeclareRelation("uninitialized_socket", "is_obfuscated", Many, One);
+    DeclareRelation("peer_connection_request", "peer_connection_request_id", Many, One);
+    DeclareRelation("peer_connection_request", "peer_connection_request_socket", One, One);
+    DeclareRelation("peer_connection_request", "user", Many, One);
+    DeclareRelation("peer_connection_request", "peer_connection_type", Many, One);
+    DeclareRelation("peer_connection_request", "is_obfuscated", Many, One);
+    DeclareRelation("peer_connection_request_socket", "socket_creation_time", Many, One);
+    DeclareRelation("user", "user_address", Many, One);
+    DeclareRelation("user", "user_port", Many, One);
+    DeclareRelation("user", "user_obfuscated_port", Many, One);
 
     d["peer_socket"]->itemAdded.addHandler(
         new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnPeerSocketItemAdded));
@@ -104,22 +92,22 @@ PeerMessenger::PeerMessenger()
     DeclareType("connect_to_peer_request_socket", 0, true);
     DeclareType("indirect_connect_to_peer_request", 0, true);
 
-    Relate("unsent_message", "user", Many, One);
+    DeclareRelation("unsent_message", "user", Many, One);
     m_nextSendOrder = 0;
-    Relate("unsent_message", "send_order", One, One);
-    Relate("unsent_message", "send_time", Many, One);
-    Relate("connect_to_peer_request", "connect_to_peer_request_status", Many, One);
-    Relate("connect_to_peer_request", "connect_to_peer_request_socket", One, One);
-    Relate("connect_to_peer_request", "user", Many, One);
-    Relate("connect_to_peer_request", "peer_connection_type", Many, One);
-    Relate("connect_to_peer_request", "indirect_connect_to_peer_request", One, One);
-    Relate("connect_to_peer_request_socket", "socket_creation_time", Many, One);
-    Relate("indirect_connect_to_peer_request", "send_time", Many, One);
-    Relate("connect_to_peer_request_socket", "user", Many, One);
-    Relate("connect_to_peer_request_socket", "peer_connection_type", Many, One);
-    Relate("connect_to_peer_request_socket", "is_obfuscated", Many, One);
-    Relate("indirect_connect_to_peer_request", "user", Many, One);
-    Relate("indirect_connect_to_peer_request", "peer_connection_type", Many, One);
+    DeclareRelation("unsent_message", "send_order", One, One);
+    DeclareRelation("unsent_message", "send_time", Many, One);
+    DeclareRelation("connect_to_peer_request", "connect_to_peer_request_status", Many, One);
+    DeclareRelation("connect_to_peer_request", "connect_to_peer_request_socket", One, One);
+    DeclareRelation("connect_to_peer_request", "user", Many, One);
+    DeclareRelation("connect_to_peer_request", "peer_connection_type", Many, One);
+    DeclareRelation("connect_to_peer_request", "indirect_connect_to_peer_request", One, One);
+    DeclareRelation("connect_to_peer_request_socket", "socket_creation_time", Many, One);
+    DeclareRelation("indirect_connect_to_peer_request", "send_time", Many, One);
+    DeclareRelation("connect_to_peer_request_socket", "user", Many, One);
+    DeclareRelation("connect_to_peer_request_socket", "peer_connection_type", Many, One);
+    DeclareRelation("connect_to_peer_request_socket", "is_obfuscated", Many, One);
+    DeclareRelation("indirect_connect_to_peer_request", "user", Many, One);
+    DeclareRelation("indirect_connect_to_peer_request", "peer_connection_type", Many, One);
 
     {
         PathNode* root = new PathNode(&d, "user");

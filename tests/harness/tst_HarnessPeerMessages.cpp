@@ -1,6 +1,7 @@
 // End to end: two harness processes log in to the brokering test server on 127.0.0.1; alice
 // sends bob each kind of peer request by name, and what comes back (bob's share, one of his
 // folders, his user information) or what bob receives is printed as the peer messenger's signals.
+#include "support/FreePorts.h"
 #include "support/HarnessProcess.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
@@ -12,14 +13,6 @@
 #include <memory>
 
 namespace {
-
-quint16 FreePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::Any, 0))
-        return 0;
-    return probe.serverPort();
-}
 
 // Whether the lines hold the expected ones in this order (others may come between).
 bool InOrder(const QStringList& i_lines, const QStringList& i_expected)

@@ -2,6 +2,7 @@
 // sends bob a peer message knowing only his name. The server tells her his address and relays
 // her request that he connect back; the message goes over whichever route works, and when
 // neither does, both sides give up as they should.
+#include "support/FreePorts.h"
 #include "support/HarnessProcess.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
@@ -18,14 +19,6 @@ namespace {
 
 // A user-information request: a peer message with the code 15 and nothing after it.
 const char kUserInfoRequest[] = "0f000000";
-
-quint16 FreePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::Any, 0))
-        return 0;
-    return probe.serverPort();
-}
 
 struct Ports {
     quint16 plain = 0;
