@@ -2,6 +2,7 @@
 // beside the bare file operations on the same bytes.
 //   datafile_bench [items]
 
+#include "bench/BenchMemory.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/Type.h"
@@ -21,15 +22,6 @@ namespace {
 
 double seconds(const QElapsedTimer& i_timer) { return static_cast<double>(i_timer.nsecsElapsed()) / 1e9; }
 
-long peakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return std::atol(line.mid(6).trimmed().constData());
-    return -1;
-}
 
 // The ratio says how many times slower than the baseline, for times and for rates alike.
 void line(const char* i_name, double i_value, const char* i_unit, const char* i_baseline, double i_base,
@@ -127,6 +119,6 @@ int main(int argc, char** argv) {
     line("load_time", load, "s", "QFile::readAll", bareRead);
     line("load_rate", megabytes / load, "MB/s", "QFile::readAll", megabytes / bareRead, true);
     line("load_time_vs_building_the_store", load, "s", "building it directly", build);
-    std::printf("peak_memory: %.1f MB\n", static_cast<double>(peakKilobytes()) / 1024.0);
+    std::printf("peak_memory: %.1f MB\n", static_cast<double>(PeakKilobytes()) / 1024.0);
     return 0;
 }

@@ -5,6 +5,7 @@
 // 50 sockets itself, with no store and no decoding.
 // Share list: the decode of a 100,000-file share-list answer (message 5) through the peer decoder,
 // beside zlib's inflate of the same body alone.
+#include "bench/BenchMemory.h"
 #include "peer/DNetManager.h"
 #include "peer/PeerMessageDecoders.h"
 #include "peer/PeerMessenger.h"
@@ -40,16 +41,6 @@ constexpr int kSearches = 250;
 constexpr int kShareFiles = 100000;
 constexpr int kFilesPerFolder = 100;
 
-long PeakKilobytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 bool RunUntil(const std::function<bool()>& i_done, int i_timeoutMs)
 {

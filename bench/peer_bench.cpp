@@ -1,4 +1,5 @@
 // Peer framing and connection set-up, each figure beside a bare baseline.
+#include "bench/BenchMemory.h"
 #include "peer/Obfuscation.h"
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
@@ -238,8 +239,6 @@ int main(int argc, char** argv)
         Line("inbound_setup_2000", rate, "connections/s", "bare accept and read", bareRate);
     }
 
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory: %ld KB\n", usage.ru_maxrss);
+    std::printf("peak memory: %ld KB\n", PeakKilobytes());
     return 0;
 }

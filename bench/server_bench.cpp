@@ -2,6 +2,7 @@
 // users, a room list of 5,000 rooms and a privileged list of 50,000 names. Each message travels
 // through a real loopback socket into the reader and the dispatcher, which update the store;
 // the baseline parses the same bytes into plain vectors without the store.
+#include "bench/BenchMemory.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
 #include "server/ServerSettings.h"
@@ -150,16 +151,6 @@ void BaselinePrivileged(MemStream& io_message)
     ReadVector(io_message, names);
 }
 
-long PeakKilobytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 class Bench {
 public:

@@ -7,6 +7,7 @@
 // says how many times the store's cost (time or memory) is the bare containers' cost. Each group
 // of figures runs in a child process of its own, so that memory and heap state do not carry over.
 
+#include "bench/BenchMemory.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/ItemBody.h"
@@ -40,27 +41,12 @@ double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-long statusKiB(const char* i_field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(i_field);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, i_field) == 0)
-            return std::atol(line.c_str() + length + 1);
-    }
-    return 0;
-}
 
 long rssBytes() {
     malloc_trim(0);
-    return statusKiB("VmRSS") * 1024;
+    return StatusKilobytes("VmRSS") * 1024;
 }
 
-long peakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::max(usage.ru_maxrss, statusKiB("VmHWM"));
-}
 
 int g_out = 1;  // the pipe to the parent in a child
 
@@ -383,7 +369,7 @@ long inChild(F i_group, std::vector<std::string>& o_lines) {
         close(pipeEnds[0]);
         g_out = pipeEnds[1];
         i_group();
-        line("#peak " + std::to_string(peakKiB()));
+        line("#peak " + std::to_string(PeakKilobytes()));
         _exit(0);  // the store is not torn down item by item
     }
     close(pipeEnds[1]);
@@ -450,6 +436,6 @@ int main(int argc, char** argv) {
     if (small[0] > 0 && small[1] > 0)
         std::printf("sweep growth for twice the store: %.2f x (baseline %.2f x, ratio %.2f x; linear is 2)\n",
                     large[0] / small[0], large[1] / small[1], (large[0] / small[0]) / (large[1] / small[1]));
-    std::printf("peak memory: %.1f MiB (largest child; this process %.1f MiB)\n", peak / 1024.0, peakKiB() / 1024.0);
+    std::printf("peak memory: %.1f MiB (largest child; this process %.1f MiB)\n", peak / 1024.0, PeakKilobytes() / 1024.0);
     return 0;
 }

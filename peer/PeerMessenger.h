@@ -181,6 +181,7 @@ private:
     // Creates the peer_socket item of a new messaging connection and flushes the queue to it.
     void OpenMessagingConnection(QTcpSocket* ip_socket, Item i_user, bool i_obfuscated);
     void InspectPeerConnectionRequest(Item i_attempt);
+    void EndFailedRoute(Item i_route, const char* i_kind);
     void DisposeOfPeerConnectionRequest(Item i_attempt);
     void DeleteUnsentMessage(Item i_message);
 

@@ -215,17 +215,8 @@ void PeerMessenger::OnConnectToPeerSocketError(QAbstractSocket::SocketError)
     socket->close();
     socket->deleteLater();
     Item item = d["connect_to_peer_request_socket"]->hasItem(Value(socket));
-    if (item.isNull())
-        return;
-    Item user = item.hasItem("user");
-    Log(kCategory, 1,
-        QString("Direct connection of type %1 to user %2 failed")
-            .arg(item.hasItem("peer_connection_type").asString(), user.asString()),
-        user);
-    Item attempt = item.hasItem("connect_to_peer_request");
-    item.remove();
-    if (attempt.isNotNull())
-        InspectPeerConnectionRequest(attempt);
+    if (item.isNotNull())
+        EndFailedRoute(item, "Direct");
 }
 
 // ---- The indirect route ----
@@ -233,15 +224,20 @@ void PeerMessenger::OnConnectToPeerSocketError(QAbstractSocket::SocketError)
 void PeerMessenger::OnIndirectPeerConnectionFailure(uint i_req)
 {
     Item indirect = d["indirect_connect_to_peer_request"]->hasItem(Value(i_req));
-    if (indirect.isNull())
-        return;
-    Item user = indirect.hasItem("user");
+    if (indirect.isNotNull())
+        EndFailedRoute(indirect, "Indirect");
+}
+
+// One route of an attempt has failed: it goes, and the attempt is looked at again.
+void PeerMessenger::EndFailedRoute(Item i_route, const char* i_kind)
+{
+    Item user = i_route.hasItem("user");
     Log(kCategory, 1,
-        QString("Indirect connection of type %1 to user %2 failed")
-            .arg(indirect.hasItem("peer_connection_type").asString(), user.asString()),
+        QString("%1 connection of type %2 to user %3 failed")
+            .arg(QLatin1String(i_kind), i_route.hasItem("peer_connection_type").asString(), user.asString()),
         user);
-    Item attempt = indirect.hasItem("connect_to_peer_request");
-    indirect.remove();
+    Item attempt = i_route.hasItem("connect_to_peer_request");
+    i_route.remove();
     if (attempt.isNotNull())
         InspectPeerConnectionRequest(attempt);
 }
