@@ -5,7 +5,7 @@
 #include "bench/BenchMemory.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
+#include "store/GlobalSettings.h"
 #include "server/UserStats.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
@@ -159,9 +159,9 @@ public:
         if (!m_listener.listen(QHostAddress::LocalHost, 0))
             return false;
         QObject::connect(&m_listener, &QTcpServer::newConnection, [this] { mp_peer = m_listener.nextPendingConnection(); });
-        ServerSettings::Set("username", "bench");
-        ServerSettings::Set("password", "bench");
-        ServerSettings::Set("server_port", Value(static_cast<int>(m_listener.serverPort())));
+        SetGlobal("username", "bench");
+        SetGlobal("password", "bench");
+        SetGlobal("server_port", Value(static_cast<int>(m_listener.serverPort())));
         m_server.Connect();
         if (!waitFor([this] { return mp_peer && mp_peer->bytesAvailable() > 0; }))
             return false;
@@ -271,12 +271,12 @@ int main(int argc, char** argv)
         const QByteArray frame = Framed(message);
         // The room list is taken whole only after a request; every round asks again.
         if (scenario.build == RoomListMessage)
-            ServerSettings::Set("accept_room_list", "yes");
+            SetGlobal("accept_room_list", "yes");
         bench.secondsFor(frame, 1);  // first round creates the items
         double seconds = 0;
         if (scenario.build == RoomListMessage) {
             for (int i = 0; i < scenario.repeat; ++i) {
-                ServerSettings::Set("accept_room_list", "yes");
+                SetGlobal("accept_room_list", "yes");
                 seconds += bench.secondsFor(frame, 1);
             }
         } else {

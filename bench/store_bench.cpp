@@ -7,15 +7,12 @@
 // says how many times the store's cost (time or memory) is the bare containers' cost. Each group
 // of figures runs in a child process of its own, so that memory and heap state do not carry over.
 
+#include "bench/BareStore.h"
 #include "bench/BenchMemory.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/ItemBody.h"
 #include "store/Type.h"
-
-#include <absl/container/btree_map.h>
-#include <absl/container/btree_set.h>
-#include <absl/container/flat_hash_map.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -41,14 +38,12 @@ double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-
 long rssBytes() {
     malloc_trim(0);
     return StatusKilobytes("VmRSS") * 1024;
 }
 
-
-int g_out = 1;  // the pipe to the parent in a child
+int g_out = 1; // the pipe to the parent in a child
 
 void line(const std::string& i_text) {
     const std::string text = i_text + "\n";
@@ -64,56 +59,17 @@ std::string fixed(double i_value, int i_digits) {
 
 // A figure where bigger is better (a rate): the ratio is baseline / store.
 void rate(const std::string& i_name, double i_store, double i_bare, const char* i_unit) {
-    line(i_name + ": " + fixed(i_store / 1e6, 3) + " M" + i_unit + " (baseline " + fixed(i_bare / 1e6, 3) + " M" +
-         i_unit + ", ratio " + fixed(i_bare / i_store, 2) + " x)");
+    line(i_name + ": " + fixed(i_store / 1e6, 3) + " M" + i_unit + " (baseline " + fixed(i_bare / 1e6, 3) +
+         " M" + i_unit + ", ratio " + fixed(i_bare / i_store, 2) + " x)");
 }
 
 // A figure where smaller is better (a time or a size): the ratio is store / baseline.
 void cost(const std::string& i_name, double i_store, double i_bare, const char* i_unit, int i_digits = 1) {
-    line(i_name + ": " + fixed(i_store, i_digits) + " " + i_unit + " (baseline " + fixed(i_bare, i_digits) + " " +
-         i_unit + ", ratio " + fixed(i_store / i_bare, 2) + " x)");
+    line(i_name + ": " + fixed(i_store, i_digits) + " " + i_unit + " (baseline " + fixed(i_bare, i_digits) +
+         " " + i_unit + ", ratio " + fixed(i_store / i_bare, 2) + " x)");
 }
 
 // ---- the bare baseline ---------------------------------------------------------------------
-
-struct BareKind;
-struct BareNode {
-    BareKind* kind;
-    absl::btree_map<BareKind*, absl::btree_set<BareNode*>> partners;
-    quint32 mark = 0;
-    explicit BareNode(BareKind* ip_kind) : kind(ip_kind) {}
-};
-struct BareKind {
-    int primacy = 0;
-    absl::flat_hash_map<std::string, BareNode*> index;
-    ~BareKind() {
-        for (auto& entry : index)
-            delete entry.second;
-    }
-    BareNode* make(const std::string& i_key) {
-        auto result = index.try_emplace(i_key, nullptr);
-        if (result.second)
-            result.first->second = new BareNode(this);
-        return result.first->second;
-    }
-};
-
-struct BareListener {
-    virtual ~BareListener() = default;
-    virtual void call(BareNode*, BareNode*) = 0;
-};
-struct BareCounter : BareListener {
-    long count = 0;
-    void call(BareNode*, BareNode*) override { ++count; }
-};
-
-void bareJoin(BareNode* a, BareNode* b, const std::vector<BareListener*>& i_listeners) {
-    if (a->partners[b->kind].insert(b).second) {
-        b->partners[a->kind].insert(a);
-        for (BareListener* listener : i_listeners)
-            listener->call(a, b);
-    }
-}
 
 void bareCut(BareNode* a) {
     for (auto& entry : a->partners) {
@@ -358,8 +314,7 @@ void sweep(long i_items, long i_connections, double* o_storeSeconds, double* o_b
 }
 
 // Runs a group of figures in a child process; returns its peak memory in KiB.
-template <class F>
-long inChild(F i_group, std::vector<std::string>& o_lines) {
+template <class F> long inChild(F i_group, std::vector<std::string>& o_lines) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return 0;
@@ -370,7 +325,7 @@ long inChild(F i_group, std::vector<std::string>& o_lines) {
         g_out = pipeEnds[1];
         i_group();
         line("#peak " + std::to_string(PeakKilobytes()));
-        _exit(0);  // the store is not torn down item by item
+        _exit(0); // the store is not torn down item by item
     }
     close(pipeEnds[1]);
     std::string text;
@@ -398,7 +353,7 @@ long inChild(F i_group, std::vector<std::string>& o_lines) {
     return peak;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
@@ -436,6 +391,7 @@ int main(int argc, char** argv) {
     if (small[0] > 0 && small[1] > 0)
         std::printf("sweep growth for twice the store: %.2f x (baseline %.2f x, ratio %.2f x; linear is 2)\n",
                     large[0] / small[0], large[1] / small[1], (large[0] / small[0]) / (large[1] / small[1]));
-    std::printf("peak memory: %.1f MiB (largest child; this process %.1f MiB)\n", peak / 1024.0, PeakKilobytes() / 1024.0);
+    std::printf("peak memory: %.1f MiB (largest child; this process %.1f MiB)\n", peak / 1024.0,
+                PeakKilobytes() / 1024.0);
     return 0;
 }

@@ -2,7 +2,9 @@
 // The first byte picks the reader; with its top bit set the rest is compressed first, so that the
 // readers behind the inflater see more than zlib's refusals. Readers must fail cleanly and never
 // crash or allocate without bound; a share list they accept must survive the removal of its
-// private part with its public part intact.
+// private part with its public part intact. The record readers are also run under a small decode
+// budget (64 KiB here; a real share list may take kShareListDecodeBudget, a search result
+// kSearchResultDecodeBudget): what they accept must never cost more than that budget.
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessageDecoders.h"
 #include "store/MemStream.h"
@@ -32,6 +34,25 @@ void CheckPublicPartOnly(const SharedFileList& i_decoded)
         std::abort();
 }
 
+constexpr qint64 kFuzzBudget = 64 * 1024;
+
+qint64 Memory(const std::list<FileInfo>& i_files)
+{
+    qint64 total = 0;
+    for (const FileInfo& file : i_files)
+        total += FileInfoMemory(file);
+    return total;
+}
+
+qint64 Memory(const FileInfoMap& i_folders)
+{
+    qint64 total = 0;
+    for (const auto& folder : i_folders)
+        for (const FileInfo& file : folder.second)
+            total += FileInfoMemory(file);
+    return total;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* ip_data, size_t i_size)
@@ -50,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* ip_data, size_t i_size)
         message.WriteBuf(rest, restSize);
     }
 
-    switch ((selector & 0x7f) % 14) {
+    switch ((selector & 0x7f) % 15) {
     case 0: {
         SharedFileList decoded;
         if (DecodeSharedFileList(message, decoded) == DecodeResult::Decoded)
@@ -127,9 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* ip_data, size_t i_size)
         SharedFileListWithoutPrivatePart(body, stripped);
         break;
     }
+    case 13: {
+        FileInfoMap folders;
+        DecodeBudget budget(kFuzzBudget);
+        if (ReadFileInfoMap(message, folders, budget) && Memory(folders) > kFuzzBudget)
+            std::abort();
+        break;
+    }
     default: {
         std::list<FileInfo> files;
-        ReadFileInfoList(message, files, 1 << 20);
+        DecodeBudget budget(kFuzzBudget);
+        if (ReadFileInfoList(message, files, budget) && Memory(files) > kFuzzBudget)
+            std::abort();
         break;
     }
     }

@@ -1,12 +1,13 @@
 #include "peer/DNetManager.h"
 
 #include "peer/Clock.h"
+#include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessenger.h"
 #include "peer/SharedFilesProvider.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Log.h"
 #include "store/PathNode.h"
@@ -26,58 +27,45 @@ namespace {
 
 const char* const kCategory = "Distributed Network";
 
-void LogLine(int i_level, const QString& i_text, Item i_item = Item())
-{
+void LogLine(int i_level, const QString& i_text, Item i_item = Item()) {
     Log(kCategory, i_level, i_text, i_item);
 }
 
 // The manager's named state values: a "dnet_global" key has a value while it is joined to a
 // "dnet_value" item.
-Item KeyValue(const char* i_key)
-{
-    return d["dnet_global"]->hasItem(Value(i_key)).hasItem("dnet_value");
+Item KeyValue(const char* i_key) {
+    return KeyedValues::Peek("dnet_global", "dnet_value", Value(i_key));
 }
 
-bool HasKey(const char* i_key)
-{
+bool HasKey(const char* i_key) {
     return KeyValue(i_key).isNotNull();
 }
 
-void SetKey(const char* i_key, const Value& i_value)
-{
-    Item key = d["dnet_global"]->item(Value(i_key));
-    key += d["dnet_value"]->item(i_value);
+void SetKey(const char* i_key, const Value& i_value) {
+    KeyedValues::Set("dnet_global", "dnet_value", Value(i_key), i_value);
 }
 
-void ClearKey(const char* i_key)
-{
-    Item key = d["dnet_global"]->hasItem(Value(i_key));
-    if (key.isNotNull())
-        key.disconnect("dnet_value");
+void ClearKey(const char* i_key) {
+    KeyedValues::Clear("dnet_global", "dnet_value", Value(i_key));
 }
 
-bool HasParent()
-{
+bool HasParent() {
     return HasKey("dnet_parent_user");
 }
 
-Value Handle(QTcpSocket* ip_socket)
-{
+Value Handle(QTcpSocket* ip_socket) {
     return Value(ip_socket);
 }
 
-QTcpSocket* SocketOf(Item i_item)
-{
+QTcpSocket* SocketOf(Item i_item) {
     return i_item.asPtr<QTcpSocket>();
 }
 
-QString OwnUserName()
-{
-    return ServerSettings::Text("username");
+QString OwnUserName() {
+    return GetGlobal("username").asString();
 }
 
-QByteArray FrameOf(const char* ip_bytes, int i_length)
-{
+QByteArray FrameOf(const char* ip_bytes, int i_length) {
     QByteArray frame;
     frame.reserve(4 + i_length);
     char length[4];
@@ -87,30 +75,26 @@ QByteArray FrameOf(const char* ip_bytes, int i_length)
     return frame;
 }
 
-QByteArray FrameOf(const MemStream& i_message)
-{
+QByteArray FrameOf(const MemStream& i_message) {
     return FrameOf(i_message.GetBuffer(), i_message.GetWriteIndex());
 }
 
-MemStream LevelMessage(qint32 i_level)
-{
+MemStream LevelMessage(qint32 i_level) {
     MemStream message;
-    message.Write(static_cast<quint8>(4));
+    message.Write(static_cast<quint8>(DNetManager::kLevel));
     message.Write(i_level);
     return message;
 }
 
-MemStream GroupLeaderMessage(const QString& i_leader)
-{
+MemStream GroupLeaderMessage(const QString& i_leader) {
     MemStream message;
-    message.Write(static_cast<quint8>(5));
+    message.Write(static_cast<quint8>(DNetManager::kGroupLeader));
     message.Write(i_leader);
     return message;
 }
 
 // Every socket that still belongs to us: the parent, the candidates and the children.
-std::vector<QTcpSocket*> OwnedSockets()
-{
+std::vector<QTcpSocket*> OwnedSockets() {
     std::vector<QTcpSocket*> sockets;
     const Item parent = KeyValue("dnet_parent_socket");
     if (parent.isNotNull())
@@ -127,13 +111,11 @@ std::vector<QTcpSocket*> OwnedSockets()
 
 // Closes at once, dropping what is still queued for writing, so that disconnected() and with it
 // the loss of the connection are handled now even when the peer reads nothing.
-void CloseNow(QTcpSocket* ip_socket)
-{
+void CloseNow(QTcpSocket* ip_socket) {
     ip_socket->abort();
 }
 
-void DisconnectSocketSignals(QTcpSocket* ip_socket)
-{
+void DisconnectSocketSignals(QTcpSocket* ip_socket) {
     QObject::disconnect(ip_socket, &QIODevice::readyRead, nullptr, nullptr);
     QObject::disconnect(ip_socket, &QAbstractSocket::errorOccurred, nullptr, nullptr);
     QObject::disconnect(ip_socket, &QAbstractSocket::disconnected, nullptr, nullptr);
@@ -141,8 +123,7 @@ void DisconnectSocketSignals(QTcpSocket* ip_socket)
 
 } // namespace
 
-DNetManager::DNetManager()
-{
+DNetManager::DNetManager() {
     dnetManager = this;
 
     connect(gp_server, &Server::DNetParentMinSpeed, this, &DNetManager::OnDNetParentMinSpeed);
@@ -156,7 +137,8 @@ DNetManager::DNetManager()
     DeclareType("attempted_dnet_connection", 2, true);
     DeclareRelation("user", "attempted_dnet_connection", Many, One);
 
-    connect(peerMessenger, &PeerMessenger::DNetConnectionAccepted, this, &DNetManager::OnDNetConnectionAccepted);
+    connect(peerMessenger, &PeerMessenger::DNetConnectionAccepted, this,
+            &DNetManager::OnDNetConnectionAccepted);
     connect(peerMessenger, &PeerMessenger::DNetConnectionRequested, this,
             &DNetManager::OnDNetConnectionRequested);
     connect(gp_server, &Server::Connected, this, &DNetManager::OnConnected);
@@ -175,24 +157,23 @@ DNetManager::DNetManager()
     DeclareRelation("dnet_parent_candidate", "dnet_candidate_level", Many, One);
     DeclareRelation("dnet_parent_candidate", "dnet_candidate_leader", Many, One);
 
-    PathNode* uploadSpeed = new PathNode(d["global"]->item(Value("upload_speed")));
-    new PathNode(uploadSpeed, "global_value", ConnectEvent);
+    PathNode* uploadSpeed = FollowGlobal("upload_speed");
     d.addPathEventHandler(uploadSpeed,
                           new EventHandler<DNetManager, Item>(this, &DNetManager::OnReceivedOwnUploadSpeed));
 
     // The shared files answer each search inside the emit, before it is passed on to the children.
-    connect(this, &DNetManager::DNetSearchRequest, this, [](QString i_user, uint i_req, QString i_searchText) {
-        if (gp_sharedFilesProvider)
-            gp_sharedFilesProvider->onDNetSearchRequest(i_user, i_req, i_searchText);
-    });
+    connect(this, &DNetManager::DNetSearchRequest, this,
+            [](QString i_user, uint i_req, QString i_searchText) {
+                if (gp_sharedFilesProvider)
+                    gp_sharedFilesProvider->onDNetSearchRequest(i_user, i_req, i_searchText);
+            });
 
     connect(&TimerManager::Obj()->m_halfMinuteTimer, &QTimer::timeout, this, &DNetManager::EveryHalfMinute);
 
     SetKey("dnet_level", Value("0"));
 }
 
-DNetManager::~DNetManager()
-{
+DNetManager::~DNetManager() {
     // The sockets still held go with the manager; nothing of ours may run for them any more.
     for (QTcpSocket* socket : OwnedSockets()) {
         disconnect(socket, nullptr, this, nullptr);
@@ -204,8 +185,7 @@ DNetManager::~DNetManager()
 
 // ---- Upward: possible parents, candidates and the parent ----
 
-void DNetManager::OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress> >& i_parentList)
-{
+void DNetManager::OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress>>& i_parentList) {
     if (HasParent()) {
         LogLine(1, "Received possible parents list, but already have a parent. Not processing.");
         return;
@@ -225,8 +205,7 @@ void DNetManager::OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress>
     }
 }
 
-void DNetManager::OnDNetConnectionAccepted(QString i_user, QTcpSocket* ip_socket)
-{
+void DNetManager::OnDNetConnectionAccepted(QString i_user, QTcpSocket* ip_socket) {
     if (!ip_socket)
         return;
     LogLine(1, QString("Parent connection to user %1 accepted").arg(i_user));
@@ -244,58 +223,44 @@ void DNetManager::OnDNetConnectionAccepted(QString i_user, QTcpSocket* ip_socket
         ReadFrames(ip_socket, false);
 }
 
-void DNetManager::ConnectParentSide(QTcpSocket* ip_socket)
-{
+void DNetManager::ConnectParentSide(QTcpSocket* ip_socket) {
     connect(ip_socket, &QIODevice::readyRead, this, &DNetManager::OnSocketReadyToRead);
     connect(ip_socket, &QAbstractSocket::errorOccurred, this, &DNetManager::OnSocketError);
     connect(ip_socket, &QAbstractSocket::disconnected, this, &DNetManager::OnSocketClosed);
 }
 
-void DNetManager::OnSocketReadyToRead()
-{
+void DNetManager::OnSocketReadyToRead() {
     if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
         ReadFrames(socket, false);
 }
 
-void DNetManager::ReadFrames(QTcpSocket* ip_socket, bool i_child)
-{
-    // A handler may close the socket; a closed socket holds nothing more to read.
-    while (ip_socket->isOpen() && ip_socket->bytesAvailable() >= 4) {
-        char lengthBytes[4];
-        if (ip_socket->peek(lengthBytes, 4) != 4)
-            return;
-        const qint32 length = qFromLittleEndian<qint32>(lengthBytes);
-        if (length < 1 || length > kMaxFrameLength) {
-            LogLine(1, QString("Invalid frame length %1, closing connection").arg(length));
-            CloseNow(ip_socket);
-            return;
-        }
-        // The socket collects the body as it arrives; it is taken once it is complete.
-        if (ip_socket->bytesAvailable() - 4 < length)
-            return;
-        if (ip_socket->read(lengthBytes, 4) != 4)
-            return;
-        m_receiveBuffer.Reset();
-        m_receiveBuffer.EnsureBufferCapacity(length);
-        if (ip_socket->read(m_receiveBuffer.GetWriteBuffer(), length) != length)
-            return;
-        m_receiveBuffer.AdvanceWriteIndex(length);
+void DNetManager::ReadFrames(QTcpSocket* ip_socket, bool i_child) {
+    // A closed socket holds nothing more to read.
+    if (!ip_socket->isOpen())
+        return;
+    FrameReader::Handlers handlers;
+    handlers.body = [this, ip_socket, i_child](MemStream& i_body) {
         if (i_child)
-            HandleChildMessage(ip_socket, m_receiveBuffer);
+            HandleChildMessage(ip_socket, i_body);
         else
-            HandleMessage(ip_socket, m_receiveBuffer);
-    }
+            HandleMessage(ip_socket, i_body);
+        // A handler may have closed the socket.
+        return ip_socket->isOpen();
+    };
+    handlers.badLength = [ip_socket](quint32 i_length) {
+        LogLine(1, QString("Invalid frame length %1, closing connection").arg(static_cast<qint32>(i_length)));
+        CloseNow(ip_socket);
+    };
+    m_reader.read(*ip_socket, handlers);
 }
 
-void DNetManager::DropSocket(QTcpSocket* ip_socket)
-{
+void DNetManager::DropSocket(QTcpSocket* ip_socket) {
     DisconnectSocketSignals(ip_socket);
     ip_socket->close();
     ip_socket->deleteLater();
 }
 
-void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message)
-{
+void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message) {
     const int start = i_message.GetReadIndex();
     const int end = i_message.GetWriteIndex();
     const auto closeSender = [ip_socket] {
@@ -333,7 +298,7 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message)
     }
 
     switch (code) {
-    case 4: {
+    case kLevel: {
         const Item currentItem = KeyValue("dnet_level");
         const qint64 current = currentItem.isNull() ? -1 : currentItem.asInt64();
         qint32 level = 0;
@@ -358,7 +323,7 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message)
         }
         return;
     }
-    case 5: {
+    case kGroupLeader: {
         QString leader;
         if (!i_message.Read(leader)) {
             closeSender();
@@ -375,13 +340,13 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message)
         }
         return;
     }
-    case 3: {
+    case kSearchRequest: {
         quint32 innerCode = 0;
         if (!i_message.Read(innerCode)) {
             closeSender();
             return;
         }
-        if (innerCode != 49) {
+        if (innerCode != PM_INDIRECT_FILE_SEARCH_REQUEST) {
             forward();
             return;
         }
@@ -408,13 +373,13 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message)
     }
 }
 
-void DNetManager::Adopt(QTcpSocket* ip_socket, Item i_candidate)
-{
+void DNetManager::Adopt(QTcpSocket* ip_socket, Item i_candidate) {
     const Item user = i_candidate.hasItem("user");
     const QString name = user.asString();
     SetKey("dnet_parent_user", Value(name));
     SetKey("dnet_parent_socket", Handle(ip_socket));
-    LogLine(1, QString("Received first search request from parent candidate %1, adopting as parent.").arg(name),
+    LogLine(1,
+            QString("Received first search request from parent candidate %1, adopting as parent.").arg(name),
             user);
 
     const Item level = i_candidate.hasItem("dnet_candidate_level");
@@ -442,13 +407,11 @@ void DNetManager::Adopt(QTcpSocket* ip_socket, Item i_candidate)
     gp_server->SendDNetHasParent(true);
 }
 
-void DNetManager::OnSocketError(QAbstractSocket::SocketError)
-{
+void DNetManager::OnSocketError(QAbstractSocket::SocketError) {
     OnSocketClosed();
 }
 
-void DNetManager::OnSocketClosed()
-{
+void DNetManager::OnSocketClosed() {
     QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
     if (!socket)
         return;
@@ -472,20 +435,18 @@ void DNetManager::OnSocketClosed()
     socket->deleteLater();
 }
 
-void DNetManager::EveryHalfMinute()
-{
+void DNetManager::EveryHalfMinute() {
     const Item parentSocket = KeyValue("dnet_parent_socket");
     if (parentSocket.isNull())
         return;
-    if (m_lastSearchTime.secsTo(Clock::Now()) > 60) {
+    if (m_lastSearchTime.secsTo(Clock::Now()) > kSilentParentSeconds) {
         LogLine(1, "More than a minute elapsed without hearing from parent, closing connection.");
         if (QTcpSocket* socket = SocketOf(parentSocket))
             socket->close();
     }
 }
 
-void DNetManager::OnConnected()
-{
+void DNetManager::OnConnected() {
     gp_server->SendDNetHasParent(HasParent());
     m_canParent = false;
     const Item leader = KeyValue("dnet_group_leader");
@@ -496,30 +457,25 @@ void DNetManager::OnConnected()
     DetermineCanParent();
 }
 
-void DNetManager::OnDNetMessage(MemStream& i_message)
-{
+void DNetManager::OnDNetMessage(MemStream& i_message) {
     HandleMessage(nullptr, i_message);
 }
 
-void DNetManager::OnDNetDeliveryReport(int i_req)
-{
+void DNetManager::OnDNetDeliveryReport(int i_req) {
     LogLine(1, QString("Received DNet delivery report request, req %1").arg(i_req));
 }
 
-void DNetManager::OnDNetReset()
-{
+void DNetManager::OnDNetReset() {
     LogLine(1, "Received DNet reset request");
 }
 
 // ---- Downward: the children ----
 
-void DNetManager::SendMessageToChildren(MemStream& i_message)
-{
+void DNetManager::SendMessageToChildren(MemStream& i_message) {
     WriteToChildren(i_message.GetBuffer(), i_message.GetWriteIndex());
 }
 
-void DNetManager::WriteToChildren(const char* ip_bytes, int i_length)
-{
+void DNetManager::WriteToChildren(const char* ip_bytes, int i_length) {
     const ItemSet children = g("dnet_child");
     if (children.empty())
         return;
@@ -531,7 +487,9 @@ void DNetManager::WriteToChildren(const char* ip_bytes, int i_length)
         if (!socket || !socket->isWritable())
             continue;
         if (socket->bytesToWrite() + frame.size() > kMaxPendingChildBytes) {
-            LogLine(1, QString("Child %1 is not reading, closing connection").arg(child.hasItem("user").asString()));
+            LogLine(
+                1,
+                QString("Child %1 is not reading, closing connection").arg(child.hasItem("user").asString()));
             stalled.append(socket);
             continue;
         }
@@ -541,22 +499,31 @@ void DNetManager::WriteToChildren(const char* ip_bytes, int i_length)
         CloseNow(socket);
 }
 
-void DNetManager::SendLevelToChildren(qint32 i_level)
-{
+void DNetManager::SendLevelToChildren(qint32 i_level) {
     MemStream message = LevelMessage(i_level);
     SendMessageToChildren(message);
 }
 
-void DNetManager::SendGroupLeaderToChildren(const QString& i_leader)
-{
+void DNetManager::SendGroupLeaderToChildren(const QString& i_leader) {
     MemStream message = GroupLeaderMessage(i_leader);
     SendMessageToChildren(message);
 }
 
-void DNetManager::OnDNetConnectionRequested(QString i_user, QTcpSocket* ip_socket)
-{
+void DNetManager::OnDNetConnectionRequested(QString i_user, QTcpSocket* ip_socket) {
     if (!ip_socket)
         return;
+    // A child beyond the capacity we worked out (and told the server) would only cost us its
+    // buffers; one that takes the place of its own older connection adds nothing.
+    const Item known = d["user"]->hasItem(Value(i_user));
+    const bool replaces = known.isNotNull() && known.hasItem("dnet_child").isNotNull();
+    if (!replaces && m_childCapacity >= 0 &&
+        static_cast<qint64>(d["dnet_child"]->itemCount()) >= m_childCapacity) {
+        LogLine(1, QString("Child connection from %1 is beyond our capacity of %2, closing")
+                       .arg(i_user)
+                       .arg(m_childCapacity));
+        DropSocket(ip_socket);
+        return;
+    }
     LogLine(1, QString("Child connection accepted from %1").arg(i_user));
     Item user = d["user"]->item(Value(i_user));
     Item old = user.hasItem("dnet_child");
@@ -583,21 +550,18 @@ void DNetManager::OnDNetConnectionRequested(QString i_user, QTcpSocket* ip_socke
         ReadFrames(ip_socket, true);
 }
 
-void DNetManager::ConnectChildSide(QTcpSocket* ip_socket)
-{
+void DNetManager::ConnectChildSide(QTcpSocket* ip_socket) {
     connect(ip_socket, &QIODevice::readyRead, this, &DNetManager::OnChildSocketReadyToRead);
     connect(ip_socket, &QAbstractSocket::errorOccurred, this, &DNetManager::OnChildSocketError);
     connect(ip_socket, &QAbstractSocket::disconnected, this, &DNetManager::OnChildSocketClosed);
 }
 
-void DNetManager::OnChildSocketReadyToRead()
-{
+void DNetManager::OnChildSocketReadyToRead() {
     if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
         ReadFrames(socket, true);
 }
 
-void DNetManager::HandleChildMessage(QTcpSocket* ip_socket, MemStream& i_message)
-{
+void DNetManager::HandleChildMessage(QTcpSocket* ip_socket, MemStream& i_message) {
     quint8 code = 0;
     if (!i_message.Read(code)) {
         LogLine(1, "Error reading message code, closing child connection");
@@ -610,7 +574,7 @@ void DNetManager::HandleChildMessage(QTcpSocket* ip_socket, MemStream& i_message
         return;
     }
     LogLine(1, QString("Received message from child, code %1").arg(code));
-    if (code != 7)
+    if (code != kChildDepth)
         return;
     qint32 depth = 0;
     if (!i_message.Read(depth)) {
@@ -623,8 +587,7 @@ void DNetManager::HandleChildMessage(QTcpSocket* ip_socket, MemStream& i_message
     DetermineChildDepth();
 }
 
-void DNetManager::DetermineChildDepth()
-{
+void DNetManager::DetermineChildDepth() {
     const Item currentItem = KeyValue("dnet_child_depth");
     const qint64 current = currentItem.isNull() ? 0 : currentItem.asInt64();
     // 64 bits: the largest report plus one does not wrap round.
@@ -641,13 +604,11 @@ void DNetManager::DetermineChildDepth()
     gp_server->SendChildDepth(depth != 0);
 }
 
-void DNetManager::OnChildSocketError(QAbstractSocket::SocketError)
-{
+void DNetManager::OnChildSocketError(QAbstractSocket::SocketError) {
     OnChildSocketClosed();
 }
 
-void DNetManager::OnChildSocketClosed()
-{
+void DNetManager::OnChildSocketClosed() {
     QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
     if (!socket)
         return;
@@ -663,8 +624,7 @@ void DNetManager::OnChildSocketClosed()
 
 // ---- Whether we can take children ----
 
-qint64 DNetManager::ChildCapacity(qint64 i_uploadSpeed, qint32 i_ratio)
-{
+qint64 DNetManager::ChildCapacity(qint64 i_uploadSpeed, qint32 i_ratio) {
     if (i_ratio <= 0)
         return 0;
     // S * 10 / 1024 without forming S * 10: S = q * 1024 + r, q and r of the same sign.
@@ -672,24 +632,27 @@ qint64 DNetManager::ChildCapacity(qint64 i_uploadSpeed, qint32 i_ratio)
     return scaled / i_ratio;
 }
 
-void DNetManager::DetermineCanParent()
-{
+void DNetManager::DetermineCanParent() {
     if (m_parentMinSpeed == -1 || m_parentSpeedConnectionRatio == -1)
         return;
-    const Item speed = ServerSettings::ValueOf("upload_speed");
+    const Item speed = GetGlobal("upload_speed");
     if (speed.isNull())
         return;
     const qint64 uploadSpeed = speed.asInt64();
     LogLine(1, "Determining whether we can accept child connections.");
     bool answer = false;
+    m_childCapacity = 0;
     if (uploadSpeed < static_cast<qint64>(m_parentMinSpeed) * 1024) {
         LogLine(2, "Below minimum parent speed, so no.");
     } else if (m_parentSpeedConnectionRatio <= 0) {
-        LogLine(2, QString("Parent speed connection ratio %1 is not usable, so no.").arg(m_parentSpeedConnectionRatio));
+        LogLine(2, QString("Parent speed connection ratio %1 is not usable, so no.")
+                       .arg(m_parentSpeedConnectionRatio));
     } else {
         const qint64 children = static_cast<qint64>(d["dnet_child"]->itemCount());
         const qint64 capacity = ChildCapacity(uploadSpeed, m_parentSpeedConnectionRatio);
-        LogLine(2, QString("Currently have %1 child connections, max capacity %2").arg(children).arg(capacity));
+        m_childCapacity = capacity;
+        LogLine(2,
+                QString("Currently have %1 child connections, max capacity %2").arg(children).arg(capacity));
         answer = children < capacity;
     }
     if (answer == m_canParent) {
@@ -701,21 +664,18 @@ void DNetManager::DetermineCanParent()
     gp_server->SendDNetCanParent(answer);
 }
 
-void DNetManager::OnDNetParentMinSpeed(int i_speed)
-{
+void DNetManager::OnDNetParentMinSpeed(int i_speed) {
     LogLine(1, QString("Received parent min speed %1, currently not processing").arg(i_speed));
     m_parentMinSpeed = i_speed;
     DetermineCanParent();
 }
 
-void DNetManager::OnDNetParentSpeedConnectionRatio(int i_ratio)
-{
+void DNetManager::OnDNetParentSpeedConnectionRatio(int i_ratio) {
     LogLine(1, QString("Received parent speed connection ratio %1, currently not processing").arg(i_ratio));
     m_parentSpeedConnectionRatio = i_ratio;
     DetermineCanParent();
 }
 
-void DNetManager::OnReceivedOwnUploadSpeed(Item)
-{
+void DNetManager::OnReceivedOwnUploadSpeed(Item) {
     DetermineCanParent();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/FrameReader.h"
 #include "server/TCPAddress.h"
 #include "store/DataHandler.h"
 #include "store/Item.h"
@@ -30,6 +31,11 @@ public:
     static constexpr qint32 kMaxFrameLength = 10485760;
     // What may wait unsent for one child before it counts as not reading.
     static constexpr qint64 kMaxPendingChildBytes = 4 * static_cast<qint64>(kMaxFrameLength);
+    // A parent that has sent no search for longer than this is given up.
+    static constexpr qint64 kSilentParentSeconds = 60;
+
+    // The code byte of a distributed message.
+    enum MessageCode : quint8 { kSearchRequest = 3, kLevel = 4, kGroupLeader = 5, kChildDepth = 7 };
 
     DNetManager();
     ~DNetManager() override;
@@ -52,7 +58,7 @@ public:
 public slots:
     void OnDNetParentMinSpeed(int i_speed);
     void OnDNetParentSpeedConnectionRatio(int i_ratio);
-    void OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress> >& i_parentList);
+    void OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress>>& i_parentList);
     void OnDNetMessage(MemStream& i_message);
     void OnDNetDeliveryReport(int i_req);
     void OnDNetReset();
@@ -84,11 +90,16 @@ private:
     void SendLevelToChildren(qint32 i_level);
     void SendGroupLeaderToChildren(const QString& i_leader);
 
-    MemStream m_receiveBuffer;
+    // One reader, and with it one receive buffer, serves every connection: it takes a frame only
+    // once the whole frame is in the socket, so it keeps nothing of one socket between reads.
+    FrameReader m_reader{1, kMaxFrameLength, FrameReader::Collect::InDevice};
     QDateTime m_lastSearchTime;
     qint32 m_parentMinSpeed = -1;
     qint32 m_parentSpeedConnectionRatio = -1;
     bool m_canParent = false;
+    // The most children we can serve, as last worked out; -1 until the figures for it are known.
+    // A new child beyond it is closed at once.
+    qint64 m_childCapacity = -1;
 };
 
 extern DNetManager* dnetManager;

@@ -75,13 +75,12 @@ qint64 RunInflate(const char* ip_data, qint64 i_length, qint64 i_cap, char* ip_o
     return result;
 }
 
-// The memory a kept record stands for, roughly as the containers hold it.
-qint64 RecordMemory(const FileInfo& i_record) {
-    constexpr qint64 nodeOverhead = 2 * sizeof(void*);
-    const qint64 attributeCost = static_cast<qint64>(sizeof(std::pair<qint32, qint32>)) + nodeOverhead;
-    return static_cast<qint64>(sizeof(FileInfo)) + nodeOverhead + static_cast<qint64>(i_record.name.size()) +
-           static_cast<qint64>(i_record.attributes.text.size()) +
-           static_cast<qint64>(i_record.attributes.attributes.size()) * attributeCost;
+// What one block from the heap costs beside its bytes.
+constexpr qint64 kHeapBlockOverhead = 16;
+
+qint64 HeapTextMemory(const std::string& i_text) {
+    // Short texts live inside the string object itself.
+    return i_text.capacity() > 15 ? static_cast<qint64>(i_text.capacity()) + 1 + kHeapBlockOverhead : 0;
 }
 
 // The inflated body of a compressed message, or an empty stream when it does not inflate.
@@ -136,20 +135,60 @@ MemStream CompressedMessage(quint32 i_code, const char* ip_data, int i_length) {
     return message;
 }
 
-bool ReadFileInfoList(InputStream& i_stream, std::list<FileInfo>& o_list, qint64 i_memoryLimit) {
-    o_list.clear();
+qint64 FileInfoMemory(const FileInfo& i_record) {
+    // A set or list node: the links and the heap block around the record.
+    constexpr qint64 nodeCost = 4 * static_cast<qint64>(sizeof(void*)) + kHeapBlockOverhead;
+    constexpr qint64 attributeCost = static_cast<qint64>(sizeof(std::pair<qint32, qint32>)) +
+                                     2 * static_cast<qint64>(sizeof(void*)) + kHeapBlockOverhead;
+    return nodeCost + static_cast<qint64>(sizeof(FileInfo)) + HeapTextMemory(i_record.name) +
+           HeapTextMemory(i_record.attributes.text) +
+           static_cast<qint64>(i_record.attributes.attributes.size()) * attributeCost;
+}
+
+namespace {
+
+bool ReadCount(InputStream& i_stream, quint32& o_count) {
+    return i_stream.Read(o_count) && o_count <= kMaxStreamCount;
+}
+
+// Reads records into a container through i_insert; the record read last stays in `element`,
+// since a repeat record leaves it as it was.
+template <class Insert> bool ReadRecords(InputStream& i_stream, DecodeBudget& io_budget, Insert i_insert) {
     quint32 count = 0;
-    if (!i_stream.Read(count) || count > kMaxStreamCount)
+    if (!ReadCount(i_stream, count))
         return false;
     FileInfo element;
-    qint64 memory = 0;
     for (quint32 i = 0; i < count; ++i) {
-        if (!element.Read(i_stream))
+        if (!element.Read(i_stream) || !io_budget.spend(FileInfoMemory(element)))
             return false;
-        memory += RecordMemory(element);
-        if (memory > i_memoryLimit)
+        i_insert(element);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadFileInfoList(InputStream& i_stream, std::list<FileInfo>& o_list, DecodeBudget& io_budget) {
+    o_list.clear();
+    return ReadRecords(i_stream, io_budget,
+                       [&o_list](const FileInfo& i_record) { o_list.push_back(i_record); });
+}
+
+bool ReadFileInfoMap(InputStream& i_stream, FileInfoMap& o_map, DecodeBudget& io_budget) {
+    o_map.clear();
+    quint32 count = 0;
+    if (!ReadCount(i_stream, count))
+        return false;
+    constexpr qint64 folderCost = static_cast<qint64>(sizeof(FileInfoMap::value_type)) +
+                                  4 * static_cast<qint64>(sizeof(void*)) + kHeapBlockOverhead;
+    std::string folder;
+    for (quint32 i = 0; i < count; ++i) {
+        if (!i_stream.Read(folder) || !io_budget.spend(folderCost + HeapTextMemory(folder)))
             return false;
-        o_list.push_back(element);
+        FileInfoSet& files = o_map[folder];
+        files.clear();
+        if (!ReadRecords(i_stream, io_budget, [&files](const FileInfo& i_record) { files.insert(i_record); }))
+            return false;
     }
     return true;
 }
@@ -158,12 +197,17 @@ DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_messag
     MemStream payload;
     if (!InflatePayload(i_message, payload))
         return DecodeResult::Dropped;
-    if (!payload.Read(o_message.share))
-        return DecodeResult::Malformed;
-    if (!payload.Read(o_message.translationTable))
+    DecodeBudget budget(kShareListDecodeBudget);
+    const bool haveShare = ReadFileInfoMap(payload, o_message.share, budget);
+    if (haveShare && !payload.Read(o_message.translationTable))
         o_message.translationTable.clear();
-    if (!payload.Read(o_message.privateShare))
+    if (haveShare && !ReadFileInfoMap(payload, o_message.privateShare, budget))
         o_message.privateShare.clear();
+    // A message over its budget is refused whole, like one whose required part is broken.
+    if (!haveShare || budget.exhausted()) {
+        o_message = SharedFileList();
+        return DecodeResult::Malformed;
+    }
     return DecodeResult::Decoded;
 }
 
@@ -176,7 +220,8 @@ bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body) {
         return false;
     FileInfoMap share;
     AttributeTranslationTable table;
-    if (!plain.Read(share) || !plain.Read(table))
+    DecodeBudget budget(kShareListDecodeBudget);
+    if (!ReadFileInfoMap(plain, share, budget) || !plain.Read(table))
         return false;
     MemStream publicPart;
     publicPart.WriteBuf(plain.GetBuffer(), plain.GetReadIndex());
@@ -185,13 +230,17 @@ bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body) {
     return true;
 }
 
-DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectionUser, SearchResult& o_message) {
+DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectionUser,
+                                SearchResult& o_message) {
     MemStream payload;
     if (!InflatePayload(i_message, payload))
         return DecodeResult::Dropped;
     if (!payload.Read(o_message.user) || o_message.user != i_connectionUser)
         return DecodeResult::Malformed;
-    if (!payload.Read(o_message.ticket) || !ReadFileInfoList(payload, o_message.publicResults))
+    DecodeBudget budget(kSearchResultDecodeBudget);
+    if (!payload.Read(o_message.ticket))
+        return DecodeResult::Malformed;
+    if (!ReadFileInfoList(payload, o_message.publicResults, budget))
         return DecodeResult::Malformed;
     if (!payload.Read(o_message.freeSlot))
         o_message.freeSlot = false;
@@ -201,8 +250,13 @@ DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectio
         o_message.uploadsInQueue = 0;
     AttributeTranslationTable discarded;
     payload.Read(discarded);
-    if (!ReadFileInfoList(payload, o_message.privateResults))
+    if (!ReadFileInfoList(payload, o_message.privateResults, budget)) {
         o_message.privateResults.clear();
+        if (budget.exhausted()) {
+            o_message.publicResults.clear();
+            return DecodeResult::Malformed;
+        }
+    }
     return DecodeResult::Decoded;
 }
 
@@ -234,19 +288,45 @@ DecodeResult DecodeFolderRequest(MemStream& i_message, FolderRequest& o_message)
     return DecodeResult::Decoded;
 }
 
+bool PeekFolderContentsRequest(const MemStream& i_message, quint32& o_req) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof(stream));
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    unsigned char bytes[4];
+    stream.next_in = reinterpret_cast<Bytef*>(i_message.GetReadBuffer());
+    stream.avail_in =
+        static_cast<uInt>(std::min<qint64>(i_message.GetPendingReadLength(), kInflateInputStep));
+    stream.next_out = bytes;
+    stream.avail_out = sizeof(bytes);
+    int code = Z_OK;
+    while (stream.avail_out > 0 && code == Z_OK)
+        code = inflate(&stream, Z_NO_FLUSH);
+    const bool complete = stream.avail_out == 0;
+    inflateEnd(&stream);
+    if (complete)
+        o_req = qFromLittleEndian<quint32>(bytes);
+    return complete;
+}
+
 DecodeResult DecodeFolderContents(MemStream& i_message, FolderContents& o_message) {
     MemStream payload;
     if (InflateBounded(i_message.GetReadBuffer(), i_message.GetPendingReadLength(), payload) !=
         InflateResult::Inflated)
         return DecodeResult::Dropped;
     o_message.haveReq = payload.Read(o_message.req);
-    if (o_message.haveReq && payload.Read(o_message.folder))
-        payload.Read(o_message.folders);
+    DecodeBudget budget(kShareListDecodeBudget);
+    if (o_message.haveReq && payload.Read(o_message.folder) &&
+        !ReadFileInfoMap(payload, o_message.folders, budget) && budget.exhausted()) {
+        o_message.folders.clear();
+        return DecodeResult::Dropped;
+    }
     return DecodeResult::Decoded;
 }
 
 DecodeResult DecodeTransferRequest(MemStream& i_message, TransferRequest& o_message) {
-    if (!i_message.Read(o_message.direction) || !i_message.Read(o_message.req) || !i_message.Read(o_message.file))
+    if (!i_message.Read(o_message.direction) || !i_message.Read(o_message.req) ||
+        !i_message.Read(o_message.file))
         return DecodeResult::Malformed;
     o_message.size = 0;
     if (o_message.direction == kTransferDirectionUpload && !i_message.Read(o_message.size))

@@ -17,9 +17,9 @@
 
 // What becomes of a message once read.
 enum class DecodeResult {
-    Decoded,    // every required field was there
-    Malformed,  // a required field is missing or broken: the connection goes
-    Dropped     // nothing to deliver, but the connection stays
+    Decoded,   // every required field was there
+    Malformed, // a required field is missing or broken: the connection goes
+    Dropped    // nothing to deliver, but the connection stays
 };
 
 // No compressed body is inflated beyond this; a larger one counts as one that does not inflate.
@@ -36,13 +36,37 @@ InflateResult InflateBounded(const char* ip_data, qint64 i_length, MemStream& o_
 // [u32 code] followed by the zlib stream of the bytes (compress2, default level).
 MemStream CompressedMessage(quint32 i_code, const char* ip_data, int i_length);
 
-// A list of FileInfo records. A record with a leading 0 repeats the one before it, so a few bytes
-// could otherwise stand for gigabytes of copies; the records kept may not exceed this in memory.
-constexpr qint64 kMaxFileListMemory = 256LL * 1024 * 1024;
-bool ReadFileInfoList(InputStream& i_stream, std::list<FileInfo>& o_list,
-                      qint64 i_memoryLimit = kMaxFileListMemory);
+// What decoding one message may allocate, shared by all its lists: the records kept, at their
+// real in-memory cost with their names and attributes. A message over it does not decode.
+// A record with a leading 0 repeats the one before it, so a few bytes could otherwise stand for
+// gigabytes of copies. Share lists (and folder contents, a part of one) must fit a share of a
+// million files with a few attributes each (about 480 bytes a record); a search result is a few
+// thousand records at most.
+constexpr qint64 kShareListDecodeBudget = 640LL * 1024 * 1024;
+constexpr qint64 kSearchResultDecodeBudget = 32LL * 1024 * 1024;
 
-struct SharedFileList {  // 5
+class DecodeBudget {
+public:
+    explicit DecodeBudget(qint64 i_bytes) : m_left(i_bytes) {}
+    // False once the message has taken more than its budget.
+    bool spend(qint64 i_bytes) {
+        m_left -= i_bytes;
+        return m_left >= 0;
+    }
+    bool exhausted() const { return m_left < 0; }
+
+private:
+    qint64 m_left;
+};
+
+// What one kept record costs in memory, node and heap blocks included.
+qint64 FileInfoMemory(const FileInfo& i_record);
+
+bool ReadFileInfoList(InputStream& i_stream, std::list<FileInfo>& o_list, DecodeBudget& io_budget);
+// Reads each folder's files straight into the map (a repeated folder name replaces the earlier one).
+bool ReadFileInfoMap(InputStream& i_stream, FileInfoMap& o_map, DecodeBudget& io_budget);
+
+struct SharedFileList { // 5
     FileInfoMap share;
     AttributeTranslationTable translationTable;
     FileInfoMap privateShare;
@@ -53,7 +77,7 @@ DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_messag
 // then an empty map, compressed again. False when the body cannot be read.
 bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body);
 
-struct SearchResult {  // 9
+struct SearchResult { // 9
     QString user;
     quint32 ticket = 0;
     std::list<FileInfo> publicResults;
@@ -63,9 +87,10 @@ struct SearchResult {  // 9
     std::list<FileInfo> privateResults;
 };
 // The user named inside must be the connection's user, exactly.
-DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectionUser, SearchResult& o_message);
+DecodeResult DecodeSearchResult(MemStream& i_message, const QString& i_connectionUser,
+                                SearchResult& o_message);
 
-struct UserInfoReply {  // 16
+struct UserInfoReply { // 16
     QString description;
     bool hasPicture = false;
     QByteArray picture;
@@ -75,13 +100,13 @@ struct UserInfoReply {  // 16
 };
 DecodeResult DecodeUserInfoReply(MemStream& i_message, UserInfoReply& o_message);
 
-struct FolderRequest {  // 36
+struct FolderRequest { // 36
     quint32 req = 0;
     QString folder;
 };
 DecodeResult DecodeFolderRequest(MemStream& i_message, FolderRequest& o_message);
 
-struct FolderContents {  // 37; no field is required
+struct FolderContents { // 37; no field is required
     bool haveReq = false;
     quint32 req = 0;
     std::string folder;
@@ -89,8 +114,12 @@ struct FolderContents {  // 37; no field is required
 };
 // Dropped when the body does not inflate; otherwise Decoded with whatever could be read.
 DecodeResult DecodeFolderContents(MemStream& i_message, FolderContents& o_message);
+// The request number that opens folder contents, inflating no more than its four bytes, so that
+// an answer to no request is dropped before anything else of it is inflated. False when the
+// body does not give four bytes.
+bool PeekFolderContentsRequest(const MemStream& i_message, quint32& o_req);
 
-struct TransferRequest {  // 40
+struct TransferRequest { // 40
     quint32 direction = 0;
     quint32 req = 0;
     std::string file;
@@ -98,7 +127,7 @@ struct TransferRequest {  // 40
 };
 DecodeResult DecodeTransferRequest(MemStream& i_message, TransferRequest& o_message);
 
-struct TransferResponse {  // 41
+struct TransferResponse { // 41
     quint32 req = 0;
     bool allowed = false;
     bool haveSize = false;
@@ -112,19 +141,19 @@ DecodeResult DecodeFileName(MemStream& i_message, QString& o_file);
 // 46: [bytes file].
 DecodeResult DecodeFileBytes(MemStream& i_message, std::string& o_file);
 
-struct PlaceInLine {  // 44
+struct PlaceInLine { // 44
     std::string file;
     qint32 place = 0;
 };
 DecodeResult DecodePlaceInLine(MemStream& i_message, PlaceInLine& o_message);
 
-struct UploadDenial {  // 50
+struct UploadDenial { // 50
     std::string file;
     QString reason;
 };
 DecodeResult DecodeUploadDenial(MemStream& i_message, UploadDenial& o_message);
 
-struct UploadOffer {  // 60
+struct UploadOffer { // 60
     std::string file;
     qint64 size = 0;
 };

@@ -1,6 +1,7 @@
 #include "peer/PeerMessenger.h"
 
 #include "peer/PeerMessageCodes.h"
+#include "store/GlobalSettings.h"
 #include "store/Data.h"
 
 #include <QHash>
@@ -59,9 +60,8 @@ unsigned int PeerMessenger::RequestUpload(QString i_user, QString i_file, qint64
     MemStream message = Message(PM_TRANSFER_REQUEST);
     message.Write(kTransferDirectionUpload);
 
-    Item counter = d["global"]->item(Value(kTransferRequestCounter));
-    const unsigned int req = counter.hasItem("global_value").asUInt();
-    counter += d["global_value"]->item(Value(static_cast<unsigned int>(req + 1u)));
+    const unsigned int req = GetGlobal(kTransferRequestCounter).asUInt();
+    SetGlobal(kTransferRequestCounter, Value(static_cast<unsigned int>(req + 1u)));
 
     message.Write(req);
     message.Write(i_file);

@@ -2,10 +2,11 @@
 
 #include "peer/Clock.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
+#include "server/TCPAddress.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
 #include "store/Log.h"
 #include "store/PathNode.h"
 #include "store/TimerManager.h"
@@ -24,15 +25,13 @@ namespace {
 
 const char* const kCategory = "Peer Messenger";
 
-int SettingAsInt(const char* i_key)
-{
-    return ServerSettings::ValueOf(i_key).asInt();
+int SettingAsInt(const char* i_key) {
+    return GetGlobal(i_key).asInt();
 }
 
 } // namespace
 
-PeerMessenger::PeerMessenger()
-{
+PeerMessenger::PeerMessenger() {
     peerMessenger = this;
     g_peerMessengerDeleted = false;
 
@@ -81,7 +80,8 @@ PeerMessenger::PeerMessenger()
         new PathNode(user, "user_address", Joined);
         new PathNode(user, "user_port", Joined);
         new PathNode(user, "user_obfuscated_port", Joined);
-        d.addPathEventHandler(root, new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnPeerConnectionRequest));
+        d.addPathEventHandler(
+            root, new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnPeerConnectionRequest));
     }
 
     DeclareType("unsent_message", 0, true);
@@ -114,7 +114,8 @@ PeerMessenger::PeerMessenger()
         new PathNode(root, "user_address", Joined);
         new PathNode(root, "user_port", Joined);
         new PathNode(root, "user_obfuscated_port", Joined);
-        d.addPathEventHandler(root, new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnUserAddress));
+        d.addPathEventHandler(root,
+                              new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnUserAddress));
     }
 
     if (gp_server) {
@@ -133,8 +134,7 @@ PeerMessenger::PeerMessenger()
     m_nextToken = 0;
 }
 
-PeerMessenger::~PeerMessenger()
-{
+PeerMessenger::~PeerMessenger() {
     g_peerMessengerDeleted = true;
     m_socketBuffers.clear();
     // What the messenger allocated for its items goes with it: the activity times of open
@@ -155,49 +155,47 @@ PeerMessenger::~PeerMessenger()
         peerMessenger = nullptr;
 }
 
-PeerSocket::~PeerSocket()
-{
+PeerSocket::~PeerSocket() {
     if (peerMessenger && !g_peerMessengerDeleted)
         peerMessenger->ClearSocketData(this);
 }
 
 // ---- Listening ----
 
-void PeerMessenger::OnDataLoaded()
-{
+void PeerMessenger::OnDataLoaded() {
     if (SettingAsInt("listening_port") == 0) {
         const int r = std::rand();
-        ServerSettings::Set("listening_port", Value(49152 + r % 16382));
-        ServerSettings::Set("obfuscated_listening_port", Value(49153 + r % 16382));
+        SetGlobal("listening_port", Value(49152 + r % 16382));
+        SetGlobal("obfuscated_listening_port", Value(49153 + r % 16382));
     }
     if (SettingAsInt("obfuscated_listening_port") == 0)
-        ServerSettings::Set("obfuscated_listening_port", Value(SettingAsInt("listening_port") + 1));
-    Item pending = ServerSettings::SettingItem("new_listening_port");
+        SetGlobal("obfuscated_listening_port", Value(SettingAsInt("listening_port") + 1));
+    Item pending = GlobalSettingItem("new_listening_port");
     if (pending.isNotNull() && pending.hasItem("global_value").isNotNull()) {
         const int port = pending.hasItem("global_value").asInt();
-        ServerSettings::Set("listening_port", Value(port));
-        ServerSettings::Set("obfuscated_listening_port", Value(port + 1));
+        SetGlobal("listening_port", Value(port));
+        SetGlobal("obfuscated_listening_port", Value(port + 1));
         pending.remove();
     }
 
     m_server.listen(QHostAddress::Any, static_cast<quint16>(SettingAsInt("listening_port")));
-    m_obfuscatedServer.listen(QHostAddress::Any, static_cast<quint16>(SettingAsInt("obfuscated_listening_port")));
-    connect(&m_server, &QTcpServer::newConnection, this, &PeerMessenger::OnNewConnection, Qt::UniqueConnection);
+    m_obfuscatedServer.listen(QHostAddress::Any,
+                              static_cast<quint16>(SettingAsInt("obfuscated_listening_port")));
+    connect(&m_server, &QTcpServer::newConnection, this, &PeerMessenger::OnNewConnection,
+            Qt::UniqueConnection);
     connect(&m_obfuscatedServer, &QTcpServer::newConnection, this, &PeerMessenger::OnNewObfuscatedConnection,
             Qt::UniqueConnection);
 }
 
 namespace {
 
-void Accept(PeerMessenger* ip_messenger, QTcpServer& i_server, bool i_obfuscated)
-{
+void Accept(PeerMessenger* ip_messenger, QTcpServer& i_server, bool i_obfuscated) {
     QTcpSocket* socket = i_server.nextPendingConnection();
-    if (!socket)
+    if (!socket || !ip_messenger->AdmitAcceptedSocket(socket, i_obfuscated))
         return;
     socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    QObject::connect(socket, &QTcpSocket::readyRead, ip_messenger, &PeerMessenger::OnSocketReadyToRead);
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, ip_messenger, &PeerMessenger::OnSocketError);
-    QObject::connect(socket, &QTcpSocket::disconnected, ip_messenger, &PeerMessenger::OnSocketClosed);
+    ip_messenger->ReadFromSocket(socket);
+    ip_messenger->DisposeOfSocketOnFailure(socket);
     Item item = d["uninitialized_socket"]->newItem(Value(socket));
     if (i_obfuscated)
         item.newItem("is_obfuscated");
@@ -205,44 +203,48 @@ void Accept(PeerMessenger* ip_messenger, QTcpServer& i_server, bool i_obfuscated
 
 } // namespace
 
-void PeerMessenger::OnNewConnection()
-{
+void PeerMessenger::OnNewConnection() {
     Accept(this, m_server, false);
 }
 
-void PeerMessenger::OnNewObfuscatedConnection()
-{
+void PeerMessenger::OnNewObfuscatedConnection() {
     Accept(this, m_obfuscatedServer, true);
 }
 
-void PeerMessenger::OnConnectedToServer()
-{
+void PeerMessenger::OnConnectedToServer() {
     const int port = SettingAsInt("listening_port");
     const int obfuscatedPort = SettingAsInt("obfuscated_listening_port");
     if (gp_server)
         gp_server->SetWaitPort(port, obfuscatedPort);
-    Item self = d["user"]->item(ServerSettings::Text("username"));
-    self += d["user_address"]->item(Value(2130706433u));
+    Item self = d["user"]->item(GetGlobal("username").asString());
+    self += d["user_address"]->item(Value(kLoopbackAddress));
     self += d["user_port"]->item(Value(port));
     self += d["user_obfuscated_port"]->item(Value(obfuscatedPort));
 }
 
 // ---- Sockets ----
 
-void PeerMessenger::OnSocketError(QAbstractSocket::SocketError)
-{
+void PeerMessenger::OnSocketError(QAbstractSocket::SocketError) {
     if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
         DisposeOfSocket(socket);
 }
 
-void PeerMessenger::OnSocketClosed()
-{
+void PeerMessenger::OnSocketClosed() {
     if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
         DisposeOfSocket(socket);
 }
 
-void PeerMessenger::DisposeOfSocket(QTcpSocket* ip_socket)
-{
+void PeerMessenger::ReadFromSocket(QTcpSocket* ip_socket) {
+    connect(ip_socket, &QTcpSocket::readyRead, this, [this, ip_socket] { ReadSocket(ip_socket); });
+}
+
+void PeerMessenger::DisposeOfSocketOnFailure(QTcpSocket* ip_socket) {
+    connect(ip_socket, &QAbstractSocket::errorOccurred, this,
+            [this, ip_socket](QAbstractSocket::SocketError) { DisposeOfSocket(ip_socket); });
+    connect(ip_socket, &QTcpSocket::disconnected, this, [this, ip_socket] { DisposeOfSocket(ip_socket); });
+}
+
+void PeerMessenger::DisposeOfSocket(QTcpSocket* ip_socket) {
     if (g_peerMessengerDeleted)
         return;
     AssertNoSocketOverlap(ip_socket);
@@ -250,8 +252,7 @@ void PeerMessenger::DisposeOfSocket(QTcpSocket* ip_socket)
     ClearSocketData(ip_socket);
 }
 
-void PeerMessenger::DisposeOfSocketInner(QTcpSocket* ip_socket)
-{
+void PeerMessenger::DisposeOfSocketInner(QTcpSocket* ip_socket) {
     if (ip_socket->property("passed_off").toString() != "yes") {
         QObject::disconnect(ip_socket, nullptr, this, nullptr);
         ip_socket->close();
@@ -293,8 +294,7 @@ void PeerMessenger::DisposeOfSocketInner(QTcpSocket* ip_socket)
     Log(kCategory, 2, "Socket not identified", Item());
 }
 
-void PeerMessenger::ClearSocketData(QTcpSocket* ip_socket)
-{
+void PeerMessenger::ClearSocketData(QTcpSocket* ip_socket) {
     const Value key(ip_socket);
     d["peer_connection_request_socket"]->hasItem(key).remove();
     d["uninitialized_socket"]->hasItem(key).remove();
@@ -305,8 +305,7 @@ void PeerMessenger::ClearSocketData(QTcpSocket* ip_socket)
 
 void PeerMessenger::AssertNoSocketOverlap(QTcpSocket*) {}
 
-void PeerMessenger::HandOverSocket(QTcpSocket* ip_socket)
-{
+void PeerMessenger::HandOverSocket(QTcpSocket* ip_socket) {
     ip_socket->disconnect();
     ip_socket->setProperty("passed_off", "yes");
     auto record = m_socketBuffers.find(ip_socket);
@@ -319,31 +318,63 @@ void PeerMessenger::HandOverSocket(QTcpSocket* ip_socket)
         m_socketBuffers.erase(record);
 }
 
-PeerMessenger::SocketBufferInfo& PeerMessenger::SocketBuffer(QTcpSocket* ip_socket)
-{
+PeerMessenger::SocketBufferInfo& PeerMessenger::SocketBuffer(QTcpSocket* ip_socket) {
     return m_socketBuffers[ip_socket];
 }
 
-bool PeerMessenger::HasSocketBuffer(QTcpSocket* ip_socket) const
-{
+bool PeerMessenger::HasSocketBuffer(QTcpSocket* ip_socket) const {
     return m_socketBuffers.count(ip_socket) != 0;
 }
 
-void PeerMessenger::TouchSocketActivity(QTcpSocket* ip_socket)
-{
+int PeerMessenger::UnintroducedSocketsFrom(quint32 i_address) const {
+    int count = 0;
+    auto it = m_introducingByAddress.lower_bound({i_address, nullptr});
+    while (it != m_introducingByAddress.end() && it->first == i_address) {
+        const auto record = m_socketBuffers.find(it->second);
+        if (record != m_socketBuffers.end() && record->second.m_introducing &&
+            record->second.m_peerAddress == i_address) {
+            ++count;
+            ++it;
+        } else {
+            it = m_introducingByAddress.erase(it);
+        }
+    }
+    return count;
+}
+
+bool PeerMessenger::AdmitAcceptedSocket(QTcpSocket* ip_socket, bool i_obfuscated) {
+    const quint32 address = ip_socket->peerAddress().toIPv4Address();
+    if (UnintroducedSocketsFrom(address) >= kMaxUnintroducedPerAddress) {
+        Log(kCategory, 1,
+            QString("Refused connection from %1: %2 of its connections have not introduced themselves")
+                .arg(QHostAddress(ip_socket->peerAddress().toIPv4Address()).toString())
+                .arg(kMaxUnintroducedPerAddress),
+            Item());
+        ip_socket->abort();
+        ip_socket->deleteLater();
+        return false;
+    }
+    SocketBufferInfo& record = m_socketBuffers[ip_socket];
+    record.m_obfuscated = i_obfuscated;
+    record.m_introducing = true;
+    record.m_openedAt = Clock::Now();
+    record.m_peerAddress = address;
+    m_introducingByAddress.emplace(address, ip_socket);
+    return true;
+}
+
+void PeerMessenger::TouchSocketActivity(QTcpSocket* ip_socket) {
     Item time = d["peer_socket"]->hasItem(Value(ip_socket)).hasItem("last_activity_time");
     if (time.isNotNull())
         *time.asPtr<QDateTime>() = Clock::Now();
 }
 
-void PeerMessenger::OnPeerSocketItemAdded(Item i_item)
-{
+void PeerMessenger::OnPeerSocketItemAdded(Item i_item) {
     QDateTime* activity = new QDateTime(Clock::Now());
     i_item += d["last_activity_time"]->item(Value(activity));
 }
 
-void PeerMessenger::OnPeerSocketItemRemoved(Item i_item)
-{
+void PeerMessenger::OnPeerSocketItemRemoved(Item i_item) {
     Item time = i_item.hasItem("last_activity_time");
     if (time.isNull())
         return;

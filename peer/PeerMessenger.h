@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/FrameReader.h"
 #include "store/AttributeMap.h"
 #include "store/DataHandler.h"
 #include "store/FileInfo.h"
@@ -7,6 +8,7 @@
 #include "store/MemStream.h"
 
 #include <QAbstractSocket>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -15,7 +17,10 @@
 
 #include <list>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 // The one object through which the client talks to other clients: the plain and the obfuscated
 // listening sockets, every peer socket it holds (recorded in the store by address), the attempts
@@ -27,18 +32,32 @@ class PeerMessenger : public QObject, public DataHandler {
 public:
     // A frame announcing a longer body closes the connection.
     static constexpr quint32 kMaxMessageLength = 10485760;
+    // A connection whose output waiting to be sent would pass this is closed: a peer that never
+    // reads must not make us hold its answers without end. Well above one share list.
+    static constexpr qint64 kMaxUnsentBytes = 16LL * 1024 * 1024;
+    // A socket that has not introduced itself (or, for a file connection, sent its transfer
+    // number) this long after it opened is closed at the next half-minute tick.
+    static constexpr qint64 kIntroductionLifetimeMs = 60000;
+    // How many such sockets one remote address may hold at once; more are refused at accept.
+    static constexpr int kMaxUnintroducedPerAddress = 20;
 
     // What the reader keeps per socket between ready-read signals.
     struct SocketBufferInfo {
-        bool m_haveLength = false;
-        quint32 m_messageLength = 0;
         bool m_awaitingTransferNumber = false;
         bool m_passedOff = false;
         QString m_user;
-        MemStream m_buffer;
         bool m_obfuscated = false;
-        // The current obfuscated frame's key after its first rotation.
-        quint32 m_key = 0;
+        // Still to introduce itself (or to send its transfer number), since m_openedAt.
+        bool m_introducing = false;
+        QDateTime m_openedAt;
+        quint32 m_peerAddress = 0;
+        // Bytes handed to the socket so far, and where the last share list written on it ends:
+        // while the socket has not passed that on, a new request for the list is not answered.
+        qint64 m_bytesQueued = 0;
+        qint64 m_shareListEnd = 0;
+        // Shared, so that a reader stays alive while a handler inside it drops the record.
+        std::shared_ptr<FrameReader> mp_reader =
+            std::make_shared<FrameReader>(0, kMaxMessageLength, FrameReader::Collect::AsArrives);
     };
 
     PeerMessenger();
@@ -77,6 +96,11 @@ public:
 
     // ---- Sockets ----
     void DisposeOfSocket(QTcpSocket* ip_socket);
+    // Connects the socket's ready-read, or its error and close, to the messenger. The connections
+    // carry the socket: sender() would look through every connection made to the messenger, three
+    // per socket, so with many sockets open each signal would cost as much as all of them.
+    void ReadFromSocket(QTcpSocket* ip_socket);
+    void DisposeOfSocketOnFailure(QTcpSocket* ip_socket);
     // Removes the socket's items and its receive record.
     void ClearSocketData(QTcpSocket* ip_socket);
     void AssertNoSocketOverlap(QTcpSocket* ip_socket);
@@ -85,6 +109,11 @@ public:
     // The socket's receive record, made on first use.
     SocketBufferInfo& SocketBuffer(QTcpSocket* ip_socket);
     bool HasSocketBuffer(QTcpSocket* ip_socket) const;
+    // Sockets from the address that have not introduced themselves yet.
+    int UnintroducedSocketsFrom(quint32 i_address) const;
+    // Starts the introduction clock of an accepted socket, or refuses it (false) when its address
+    // holds too many sockets that have not introduced themselves.
+    bool AdmitAcceptedSocket(QTcpSocket* ip_socket, bool i_obfuscated);
     int SocketBufferCount() const { return static_cast<int>(m_socketBuffers.size()); }
     quint16 ListeningPort() const { return m_server.serverPort(); }
     quint16 ObfuscatedListeningPort() const { return m_obfuscatedServer.serverPort(); }
@@ -116,6 +145,7 @@ private:
     // for the user; the server is asked first when that address is not known yet.
     void AnswerSharedFileListRequest(QTcpSocket* ip_socket, Item i_peerSocket, const QString& i_user);
     void SendSharedFileList(QTcpSocket* ip_socket, Item i_peerSocket, const QString& i_user);
+    void WriteSharedFileList(QTcpSocket* ip_socket, MemStream& i_body, bool i_obfuscated);
     // Store handler: a user's address was recorded.
     void OnShareListRequesterAddress(Item i_user);
 
@@ -173,6 +203,12 @@ signals:
 private:
     // Frames the body (code and payload), masks it when obfuscated, writes it in one write.
     bool SendMessage(QTcpSocket* ip_socket, MemStream& i_message, bool i_obfuscated);
+    // One complete body from the socket's reader; false stops the reader.
+    bool HandleFrame(QTcpSocket* ip_socket, MemStream& i_body);
+    // A file connection's 4-byte transfer number, once it is there: the socket is handed on.
+    void TakeTransferNumber(QTcpSocket* ip_socket);
+    // The reader of a socket's bytes, behind OnSocketReadyToRead.
+    void ReadSocket(QTcpSocket* ip_socket);
     void DisposeOfSocketInner(QTcpSocket* ip_socket);
     // Strips every signal connection, marks the socket "passed_off" and drops its receive record
     // (or flags it for the reader, when the reader is inside the socket's message).
@@ -184,6 +220,12 @@ private:
     void EndFailedRoute(Item i_route, const char* i_kind);
     void DisposeOfPeerConnectionRequest(Item i_attempt);
     void DeleteUnsentMessage(Item i_message);
+    // Closes the sockets whose introduction is overdue.
+    void ExpireUnintroducedSockets(const QDateTime& i_now);
+    // The user a peer names in its introduction; one made for the claim is remembered.
+    Item ClaimedUser(const QString& i_name);
+    // Removes the users made for claims that nothing refers to any more.
+    void ForgetUnreferencedClaimedUsers();
 
     // Store handlers.
     void OnPeerSocketItemAdded(Item i_item);
@@ -196,6 +238,13 @@ private:
     qint32 m_nextSendOrder = 0;
     quint32 m_nextToken = 0;
     std::map<QTcpSocket*, SocketBufferInfo> m_socketBuffers;
+    // The sockets marked as introducing themselves, by address, so that the limit per address is
+    // checked without walking every socket at each accept. An entry may outlive its mark: the
+    // record in m_socketBuffers decides, and stale entries are dropped when met.
+    mutable std::set<std::pair<quint32, QTcpSocket*>> m_introducingByAddress;
+    // Names that had no user item until a peer claimed them. The user item is kept only while
+    // something refers to it, so names a peer makes up do not pile up in the store.
+    std::set<QString> m_claimedUsers;
     // The socket whose message the reader is handing to the dispatcher right now.
     QTcpSocket* mp_readingSocket = nullptr;
 };

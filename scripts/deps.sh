@@ -11,7 +11,8 @@ PACKAGES=(
   xvfb xauth
   gnome-keyring dbus dbus-x11
   miniupnpd iproute2
-  clang libclang-rt-14-dev
+  flac wavpack lame
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -3,16 +3,15 @@
 #include "server/MessageCodes.h"
 #include "server/PortForwarder.h"
 #include "server/ServerHosts.h"
-#include "server/ServerSettings.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
+#include "store/GlobalSettings.h"
 #include "store/Log.h"
 #include "store/TimerManager.h"
 
 #include <QCryptographicHash>
 #include <QMetaType>
-#include <QtEndian>
 
 Server* gp_server = nullptr;
 
@@ -26,16 +25,14 @@ const quint32 kLoginMinorVersion = 100;
 
 } // namespace
 
-Server::Server()
-{
+Server::Server() {
     gp_server = this;
     qRegisterMetaType<UserStats>("UserStats");
     qRegisterMetaType<time_t>("time_t");
 
     connect(&m_socket, &QTcpSocket::connected, this, &Server::OnConnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &Server::OnSocketReadyToRead);
-    connect(&m_socket, &QAbstractSocket::errorOccurred, this,
-            &Server::OnSocketError);
+    connect(&m_socket, &QAbstractSocket::errorOccurred, this, &Server::OnSocketError);
     connect(&m_socket, &QTcpSocket::disconnected, this, &Server::OnSocketClosed);
     TimerManager* timers = TimerManager::Obj();
     connect(&timers->m_halfMinuteTimer, &QTimer::timeout, this, &Server::AttemptReconnect);
@@ -48,8 +45,7 @@ Server::Server()
         new PortForwarder();
 }
 
-Server::~Server()
-{
+Server::~Server() {
     // Closing the socket here must not reach the slots of a half-destroyed object.
     m_socket.disconnect(this);
     m_socket.abort();
@@ -57,13 +53,11 @@ Server::~Server()
         gp_server = nullptr;
 }
 
-QString Server::MessageCodeToString(int i_code)
-{
+QString Server::MessageCodeToString(int i_code) {
     return ::MessageCodeToString(i_code);
 }
 
-void Server::CreateData()
-{
+void Server::CreateData() {
     const struct {
         const char* name;
         Primacy primacy;
@@ -158,22 +152,20 @@ void Server::CreateData()
     }
 
     // A default: a stored port loaded afterwards replaces it.
-    ServerSettings::Set("server_port", "2416");
+    SetGlobal("server_port", "2416");
 }
 
-void Server::OnDataLoaded()
-{
-    if (ServerSettings::SettingItem("use_natpmp").isNull())
-        ServerSettings::Set("use_upnp", "yes");
-    if (ServerSettings::ValueOf("server_port").asInt() == 80)
-        ServerSettings::Set("server_port", "2416");
+void Server::OnDataLoaded() {
+    if (GlobalSettingItem("use_natpmp").isNull())
+        SetGlobal("use_upnp", "yes");
+    if (GetGlobal("server_port").asInt() == 80)
+        SetGlobal("server_port", "2416");
 }
 
-bool Server::SendMessage(MemStream& i_message, bool i_login)
-{
+bool Server::SendMessage(MemStream& i_message, bool i_login) {
     if (g_showIsOver)
         return false;
-    if (i_login ? m_state == 0 : m_state != 2)
+    if (i_login ? m_state == kOffline : m_state != kLoggedIn)
         return false;
     MemStream frame;
     const int length = i_message.GetWriteIndex();
@@ -183,30 +175,28 @@ bool Server::SendMessage(MemStream& i_message, bool i_login)
     return written == frame.GetWriteIndex();
 }
 
-void Server::Connect()
-{
-    if (m_state != 0)
+void Server::Connect() {
+    if (m_state != kOffline)
         return;
-    if (ServerSettings::ValueOf("username").isNull())
+    if (GetGlobal("username").isNull())
         return;
     // A socket still closing from the last connection would refuse the new attempt; state 0
     // makes its last signals do nothing.
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
-    m_state = 1;
+    m_state = kConnecting;
     emit Connecting();
-    const quint16 port = static_cast<quint16>(ServerSettings::ValueOf("server_port").asInt());
+    const quint16 port = static_cast<quint16>(GetGlobal("server_port").asInt());
     ResetReader();
     ++m_connectionGeneration;
     m_socket.connectToHost(CentralServerHost(), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     Log("server", 1, QString("Attempting connection on port %1").arg(port), Item());
-    if (ServerSettings::Is("use_upnp", "yes") && portForwarder)
+    if (IsGlobal("use_upnp", "yes") && portForwarder)
         portForwarder->initUPnP();
 }
 
-void Server::Disconnect()
-{
-    if (m_state != 2)
+void Server::Disconnect() {
+    if (m_state != kLoggedIn)
         return;
     OnDisconnected();
     m_abruptlyDisconnected = false;
@@ -214,18 +204,17 @@ void Server::Disconnect()
     m_socket.close();
 }
 
-void Server::OnConnected()
-{
-    if (m_state != 1)
+void Server::OnConnected() {
+    if (m_state != kConnecting)
         return;
     Type* global = d["global"];
     if (global->hasItem("username").isNull() || global->hasItem("password").isNull()) {
-        ServerSettings::Set("username", kDefaultUsername);
+        SetGlobal("username", kDefaultUsername);
         // The default account's password is part of the client's configuration, not of the code.
-        ServerSettings::Set("password", ServerSettings::VolatileText("default_password"));
+        SetGlobal("password", GetVGlobal("default_password").asString());
     }
-    const QString username = ServerSettings::Text("username");
-    const QString password = ServerSettings::Text("password");
+    const QString username = GetGlobal("username").asString();
+    const QString password = GetGlobal("password").asString();
     const QByteArray digest =
         QCryptographicHash::hash(username.toUtf8() + password.toUtf8(), QCryptographicHash::Md5).toHex();
 
@@ -240,94 +229,75 @@ void Server::OnConnected()
     m_abruptlyDisconnected = true;
 }
 
-void Server::OnConnectedToServer()
-{
+void Server::OnConnectedToServer() {
     if (m_firstLogin) {
         m_firstLogin = false;
         for (Item room : g("room_autojoin").items("room"))
             EnterRoom(room.asString(), false);
     }
-    const int listeningPort = ServerSettings::ValueOf("listening_port").asInt();
-    const int obfuscatedPort = ServerSettings::ValueOf("obfuscated_listening_port").asInt();
-    if (portForwarder && ServerSettings::Is("use_upnp", "yes")) {
+    const int listeningPort = GetGlobal("listening_port").asInt();
+    const int obfuscatedPort = GetGlobal("obfuscated_listening_port").asInt();
+    if (portForwarder && IsGlobal("use_upnp", "yes")) {
         portForwarder->addUPnPPortMapping(&m_socket, listeningPort);
         if (obfuscatedPort != 0)
             portForwarder->addUPnPPortMapping(&m_socket, obfuscatedPort);
     }
-    if (portForwarder && ServerSettings::Is("use_natpmp", "yes")) {
+    if (portForwarder && IsGlobal("use_natpmp", "yes")) {
         portForwarder->addNatPMPPortMapping(listeningPort);
         if (obfuscatedPort != 0)
             portForwarder->addNatPMPPortMapping(obfuscatedPort);
     }
     for (Item user : g("is_tracked").items("user")) {
-        MemStream message;
-        message.Write(static_cast<quint32>(SM_ADD_USER));
-        message.Write(user.asString());
-        SendMessage(message, false);
+        SendRequest(SM_ADD_USER, user.asString());
     }
     for (Item user : g("user_address_request").items("user")) {
-        MemStream message;
-        message.Write(static_cast<quint32>(SM_GET_PEER_ADDRESS));
-        message.Write(user.asString());
-        SendMessage(message, false);
+        SendRequest(SM_GET_PEER_ADDRESS, user.asString());
     }
-    ServerSettings::Set("accept_room_list", "yes");
+    SetGlobal("accept_room_list", "yes");
     emit Connected();
 }
 
-void Server::OnSocketError(QAbstractSocket::SocketError)
-{
+void Server::OnSocketError(QAbstractSocket::SocketError) {
     OnConnectionLost();
 }
 
-void Server::OnSocketClosed()
-{
+void Server::OnSocketClosed() {
     OnConnectionLost();
 }
 
-void Server::OnConnectionLost()
-{
-    if (m_state != 0)
+void Server::OnConnectionLost() {
+    if (m_state != kOffline)
         ++m_connectionGeneration;
-    if (m_state == 1) {
+    if (m_state == kConnecting) {
         emit ConnectionFailed("socket error");
-        m_state = 0;
-    } else if (m_state == 2) {
+        m_state = kOffline;
+    } else if (m_state == kLoggedIn) {
         OnDisconnected();
     }
 }
 
-void Server::OnDisconnected()
-{
-    m_state = 0;
+void Server::OnDisconnected() {
+    m_state = kOffline;
     emit Disconnected();
     // All users show offline once the server no longer tells us otherwise.
     for (Item flag : g("is_online"))
         flag.disconnect("user");
 }
 
-void Server::AttemptReconnect()
-{
+void Server::AttemptReconnect() {
     if (m_abruptlyDisconnected)
         Connect();
 }
 
-void Server::EveryFiveMinutes()
-{
-    MemStream message;
-    message.Write(static_cast<quint32>(SM_HEARTBEAT));
-    SendMessage(message, false);
+void Server::EveryFiveMinutes() {
+    SendRequest(SM_HEARTBEAT);
 }
 
-void Server::ResetReader()
-{
-    m_lengthRead = false;
-    m_frameLength = 0;
-    m_receiveBuffer.Reset();
+void Server::ResetReader() {
+    m_reader.reset();
 }
 
-void Server::AbortOnProtocolError()
-{
+void Server::AbortOnProtocolError() {
     ResetReader();
     ++m_connectionGeneration;
     m_socket.abort();
@@ -336,47 +306,17 @@ void Server::AbortOnProtocolError()
     OnConnectionLost();
 }
 
-void Server::OnSocketReadyToRead()
-{
+void Server::OnSocketReadyToRead() {
     const quint64 generation = m_connectionGeneration;
-    qint64 available = m_socket.bytesAvailable();
-    while (available > 0) {
-        if (!m_lengthRead) {
-            if (available < 4)
-                return;
-            quint32 length = 0;
-            if (m_socket.read(reinterpret_cast<char*>(&length), 4) != 4)
-                return;
-            available -= 4;
-            length = qFromLittleEndian(length);
-            // Room for the code at least; nothing negative, nothing beyond the cap.
-            if (length < 4 || length > static_cast<quint32>(kMaxFrameLength)) {
-                AbortOnProtocolError();
-                return;
-            }
-            m_frameLength = static_cast<qint32>(length);
-            m_lengthRead = true;
-        }
-        const int have = m_receiveBuffer.GetWriteIndex();
-        if (have == 0)
-            m_receiveBuffer.EnsureBufferCapacity(m_frameLength);
-        const qint64 wanted = qMin<qint64>(m_frameLength - have, available);
-        if (wanted > 0) {
-            const qint64 got = m_socket.read(m_receiveBuffer.GetWriteBuffer(), wanted);
-            if (got <= 0)
-                return;
-            m_receiveBuffer.AdvanceWriteIndex(static_cast<int>(got));
-            available -= got;
-        }
-        if (m_receiveBuffer.GetWriteIndex() == m_frameLength) {
-            quint32 code = 0;
-            m_receiveBuffer.Read(code);
-            HandleMessage(static_cast<int>(code), m_receiveBuffer);
-            // A handler (or a listener inside it) may have ended or replaced the connection;
-            // its reader state then belongs to the new connection.
-            if (generation != m_connectionGeneration)
-                return;
-            ResetReader();
-        }
-    }
+    FrameReader::Handlers handlers;
+    handlers.body = [this, generation](MemStream& i_body) {
+        quint32 code = 0;
+        i_body.Read(code);
+        HandleMessage(static_cast<int>(code), i_body);
+        // A handler (or a listener inside it) may have ended or replaced the connection; the
+        // reader then belongs to the new one.
+        return generation == m_connectionGeneration;
+    };
+    handlers.badLength = [this](quint32) { AbortOnProtocolError(); };
+    m_reader.read(m_socket, handlers);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/FrameReader.h"
+#include "server/MessageCodes.h"
 #include "server/TCPAddress.h"
 #include "server/UserStats.h"
 #include "store/MemStream.h"
@@ -23,6 +25,9 @@ public:
     // A frame announcing more than this is not collected: the connection is dropped instead.
     static constexpr qint32 kMaxFrameLength = 64 * 1024 * 1024;
 
+    // The connection's states: 1 lasts from opening the socket until the login reply.
+    enum State : qint32 { kOffline = 0, kConnecting = 1, kLoggedIn = 2 };
+
     Server();
     ~Server() override;
 
@@ -32,7 +37,9 @@ public:
     void Connect();
     void Disconnect();
     bool IsAbruptlyDisconnected() const { return m_abruptlyDisconnected; }
-    bool isConnected() const { return m_state == 2; }
+    bool isConnected() const { return m_state == kLoggedIn; }
+    // The room the server connection's receive buffer holds now.
+    int ReceiveBufferCapacity() const { return m_reader.capacity(); }
     int state() const { return m_state; }
 
     // Frames and writes the message (code first). Returns whether the whole frame went to the
@@ -99,7 +106,7 @@ signals:
     void IndirectPeerConnectionFailure(uint i_req);
     void DNetParentMinSpeed(int i_speed);
     void DNetParentSpeedConnectionRatio(int i_ratio);
-    void DNetPossibleParents(std::list<std::pair<QString, TCPAddress> >& i_parentList);
+    void DNetPossibleParents(std::list<std::pair<QString, TCPAddress>>& i_parentList);
     void DNetMessage(MemStream& i_message);
     void DNetDeliveryReport(int i_req);
     void DNetReset();
@@ -180,12 +187,19 @@ private:
 
     unsigned int RecordSearch(const QString& i_preparedText);
 
-    qint32 m_state = 0;
+    // [code][fields...], each field written at its own width, through SendMessage.
+    template <typename... Fields> bool SendRequest(ServerMessageCode i_code, const Fields&... i_fields) {
+        MemStream message;
+        message.Write(static_cast<quint32>(i_code));
+        (message.Write(i_fields), ...);
+        return SendMessage(message, false);
+    }
+
+    State m_state = kOffline;
     QTcpSocket m_socket;
-    bool m_lengthRead = false;
-    qint32 m_frameLength = 0;
     quint32 m_nextSearchTicket = 1;
-    MemStream m_receiveBuffer;
+    // The length counts the code, so a frame holds 4 bytes at least.
+    FrameReader m_reader{4, kMaxFrameLength};
     quint32 m_nextConnectToken = 1;
     bool m_firstLogin = true;
     bool m_abruptlyDisconnected = false;

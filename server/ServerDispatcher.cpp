@@ -5,8 +5,9 @@
 // read in full.
 #include "server/MessageCodes.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
 #include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/ItemSet.h"
 
 #include <QDateTime>
 #include <QtEndian>
@@ -16,48 +17,40 @@
 
 namespace {
 
-Item UserItem(const QString& i_name)
-{
+Item UserItem(const QString& i_name) {
     return d["user"]->item(i_name);
 }
 
-Item RoomItem(const QString& i_name)
-{
+Item RoomItem(const QString& i_name) {
     return d["room"]->item(i_name);
 }
 
-QString Now()
-{
+QString Now() {
     return QDateTime::currentDateTime().toString(Qt::TextDate);
 }
 
 // Joins the item to the value item of that type, replacing its previous one.
-void GiveValue(Item i_item, const char* i_type, const Value& i_value)
-{
+void GiveValue(Item i_item, const char* i_type, const Value& i_value) {
     i_item += d[i_type]->item(i_value);
 }
 
-void GiveStats(Item i_user, const UserStats& i_stats)
-{
+void GiveStats(Item i_user, const UserStats& i_stats) {
     GiveValue(i_user, "average_download_speed", Value(static_cast<int>(i_stats.m_averageSpeed)));
     GiveValue(i_user, "shared_file_count", Value(static_cast<int>(i_stats.m_fileCount)));
 }
 
-bool IsIgnored(const QString& i_user)
-{
+bool IsIgnored(const QString& i_user) {
     return d["user"]->hasItem(i_user).isConnected("is_ignored");
 }
 
 // The item of the value, made when missing whether or not the type creates on lookup.
-Item FindOrMake(const char* i_type, const Value& i_value)
-{
+Item FindOrMake(const char* i_type, const Value& i_value) {
     Type* type = d[i_type];
     Item item = type->hasItem(i_value);
     return item.isNotNull() ? item : type->newItem(i_value);
 }
 
-bool ReadU16(MemStream& i_message, quint16& o_value)
-{
+bool ReadU16(MemStream& i_message, quint16& o_value) {
     uchar bytes[2];
     if (!i_message.ReadBuffer(bytes, 2))
         return false;
@@ -70,92 +63,172 @@ const int kMinParentEntryBytes = 12;
 
 } // namespace
 
-void Server::HandleMessage(int i_code, MemStream& i_message)
-{
-    if (m_state == 0)
+void Server::HandleMessage(int i_code, MemStream& i_message) {
+    if (m_state == kOffline)
         return;
     if (i_code == SM_LOGIN) {
-        if (m_state == 1)
+        if (m_state == kConnecting)
             HandleLoginReply(i_message);
         return;
     }
     switch (i_code) {
-    case SM_ADD_USER: HandleAddUser(i_message); break;
-    case SM_GET_USER_STATUS: HandleUserStatus(i_message); break;
-    case SM_SAY_CHATROOM: HandleRoomChat(i_message); break;
-    case SM_JOIN_ROOM: HandleJoinRoom(i_message); break;
-    case SM_LEAVE_ROOM: HandleLeaveRoom(i_message); break;
-    case SM_USER_JOINED_ROOM: HandleUserJoinedRoom(i_message); break;
-    case SM_USER_LEFT_ROOM: HandleUserLeftRoom(i_message); break;
-    case SM_MESSAGE_USER: HandlePrivateMessage(i_message); break;
-    case SM_GET_USER_STATS: HandleUserStats(i_message); break;
-    case SM_RELOGGED: HandleRelogged(); break;
-    case SM_ROOM_LIST: HandleRoomList(i_message); break;
-    case SM_ADMIN_MESSAGE: HandleAdminMessage(i_message); break;
-    case SM_PRIVILEGED_LIST: HandlePrivilegedList(i_message); break;
-    case SM_GET_OWN_PRIVILEGES_STATUS: HandleOwnPrivilegesStatus(i_message); break;
-    case SM_GET_ROOM_TICKER: HandleRoomTickers(i_message); break;
-    case SM_ROOM_TICKER_USER_ADDED: HandleRoomTickerAdded(i_message); break;
-    case SM_ROOM_MEMBERS: HandleRoomMembers(i_message, "room_members"); break;
-    case SM_ADD_ROOM_MEMBER: HandleRoomLinkMember(i_message, "room_members", true); break;
-    case SM_REMOVE_ROOM_MEMBER: HandleRoomLinkMember(i_message, "room_members", false); break;
-    case SM_ADD_ROOM_MEMBERSHIP: HandleAddRoomMembership(i_message); break;
-    case SM_REMOVE_ROOM_MEMBERSHIP: HandleRemoveRoomMembership(i_message); break;
-    case SM_ENABLE_PRIVATE_ROOM_ADD: HandleEnablePrivateRoomAdd(i_message); break;
-    case SM_CHANGE_PASSWORD: HandleChangePassword(i_message); break;
-    case SM_ADD_ROOM_OPERATOR: HandleRoomLinkMember(i_message, "room_operators", true); break;
-    case SM_REMOVE_ROOM_OPERATOR: HandleRoomLinkMember(i_message, "room_operators", false); break;
-    case SM_ADD_ROOM_OPERATORSHIP: HandleRoomOperatorship(i_message, true); break;
-    case SM_REMOVE_ROOM_OPERATORSHIP: HandleRoomOperatorship(i_message, false); break;
-    case SM_ROOM_OPERATORS: HandleRoomMembers(i_message, "room_operators"); break;
-    case SM_UNNAMED_ROOM_AUTOJOIN_REMOVED: HandleRoomAutojoinRemoved(i_message); break;
-    case SM_GET_PEER_ADDRESS: HandlePeerAddress(i_message); break;
-    case SM_CONNECT_TO_PEER: HandleConnectToPeer(i_message); break;
-    case SE_CANT_CONNECT_TO_PEER: HandleCantConnectToPeer(i_message); break;
-    case SM_FILE_SEARCH: HandleFileSearch(i_message); break;
-    case SM_SEARCH_CORRELATIONS: HandleSearchCorrelations(i_message); break;
-    case SM_WISHLIST_WAIT: HandleWishListWait(i_message); break;
-    case SM_SET_PARENT_MIN_SPEED: HandleParentMinSpeed(i_message); break;
-    case SM_SET_PARENT_SPEED_CONNECTION_RATIO: HandleParentSpeedConnectionRatio(i_message); break;
-    case SM_DNET_MESSAGE: HandleDNetMessage(i_message); break;
-    case SM_POSSIBLE_PARENTS: HandlePossibleParents(i_message); break;
-    case SM_DNET_DELIVERY_REPORT: HandleDNetDeliveryReport(i_message); break;
-    case SM_DNET_RESET: emit DNetReset(); break;
-    default: break;  // not ours, or not handled: ignored without a trace
+    case SM_ADD_USER:
+        HandleAddUser(i_message);
+        break;
+    case SM_GET_USER_STATUS:
+        HandleUserStatus(i_message);
+        break;
+    case SM_SAY_CHATROOM:
+        HandleRoomChat(i_message);
+        break;
+    case SM_JOIN_ROOM:
+        HandleJoinRoom(i_message);
+        break;
+    case SM_LEAVE_ROOM:
+        HandleLeaveRoom(i_message);
+        break;
+    case SM_USER_JOINED_ROOM:
+        HandleUserJoinedRoom(i_message);
+        break;
+    case SM_USER_LEFT_ROOM:
+        HandleUserLeftRoom(i_message);
+        break;
+    case SM_MESSAGE_USER:
+        HandlePrivateMessage(i_message);
+        break;
+    case SM_GET_USER_STATS:
+        HandleUserStats(i_message);
+        break;
+    case SM_RELOGGED:
+        HandleRelogged();
+        break;
+    case SM_ROOM_LIST:
+        HandleRoomList(i_message);
+        break;
+    case SM_ADMIN_MESSAGE:
+        HandleAdminMessage(i_message);
+        break;
+    case SM_PRIVILEGED_LIST:
+        HandlePrivilegedList(i_message);
+        break;
+    case SM_GET_OWN_PRIVILEGES_STATUS:
+        HandleOwnPrivilegesStatus(i_message);
+        break;
+    case SM_GET_ROOM_TICKER:
+        HandleRoomTickers(i_message);
+        break;
+    case SM_ROOM_TICKER_USER_ADDED:
+        HandleRoomTickerAdded(i_message);
+        break;
+    case SM_ROOM_MEMBERS:
+        HandleRoomMembers(i_message, "room_members");
+        break;
+    case SM_ADD_ROOM_MEMBER:
+        HandleRoomLinkMember(i_message, "room_members", true);
+        break;
+    case SM_REMOVE_ROOM_MEMBER:
+        HandleRoomLinkMember(i_message, "room_members", false);
+        break;
+    case SM_ADD_ROOM_MEMBERSHIP:
+        HandleAddRoomMembership(i_message);
+        break;
+    case SM_REMOVE_ROOM_MEMBERSHIP:
+        HandleRemoveRoomMembership(i_message);
+        break;
+    case SM_ENABLE_PRIVATE_ROOM_ADD:
+        HandleEnablePrivateRoomAdd(i_message);
+        break;
+    case SM_CHANGE_PASSWORD:
+        HandleChangePassword(i_message);
+        break;
+    case SM_ADD_ROOM_OPERATOR:
+        HandleRoomLinkMember(i_message, "room_operators", true);
+        break;
+    case SM_REMOVE_ROOM_OPERATOR:
+        HandleRoomLinkMember(i_message, "room_operators", false);
+        break;
+    case SM_ADD_ROOM_OPERATORSHIP:
+        HandleRoomOperatorship(i_message, true);
+        break;
+    case SM_REMOVE_ROOM_OPERATORSHIP:
+        HandleRoomOperatorship(i_message, false);
+        break;
+    case SM_ROOM_OPERATORS:
+        HandleRoomMembers(i_message, "room_operators");
+        break;
+    case SM_UNNAMED_ROOM_AUTOJOIN_REMOVED:
+        HandleRoomAutojoinRemoved(i_message);
+        break;
+    case SM_GET_PEER_ADDRESS:
+        HandlePeerAddress(i_message);
+        break;
+    case SM_CONNECT_TO_PEER:
+        HandleConnectToPeer(i_message);
+        break;
+    case SE_CANT_CONNECT_TO_PEER:
+        HandleCantConnectToPeer(i_message);
+        break;
+    case SM_FILE_SEARCH:
+        HandleFileSearch(i_message);
+        break;
+    case SM_SEARCH_CORRELATIONS:
+        HandleSearchCorrelations(i_message);
+        break;
+    case SM_WISHLIST_WAIT:
+        HandleWishListWait(i_message);
+        break;
+    case SM_SET_PARENT_MIN_SPEED:
+        HandleParentMinSpeed(i_message);
+        break;
+    case SM_SET_PARENT_SPEED_CONNECTION_RATIO:
+        HandleParentSpeedConnectionRatio(i_message);
+        break;
+    case SM_DNET_MESSAGE:
+        HandleDNetMessage(i_message);
+        break;
+    case SM_POSSIBLE_PARENTS:
+        HandlePossibleParents(i_message);
+        break;
+    case SM_DNET_DELIVERY_REPORT:
+        HandleDNetDeliveryReport(i_message);
+        break;
+    case SM_DNET_RESET:
+        emit DNetReset();
+        break;
+    default:
+        break; // not ours, or not handled: ignored without a trace
     }
 }
 
-void Server::HandleLoginReply(MemStream& i_message)
-{
+void Server::HandleLoginReply(MemStream& i_message) {
     quint8 success = 0;
     i_message.Read(success);
     if (success != 0) {
         QString greeting;
         quint32 number = 0;
         QString text;
-        quint8 supporter = 0;  // optional: a reply that ends before it counts as 0
+        quint8 supporter = 0; // optional: a reply that ends before it counts as 0
         i_message.Read(greeting);
         i_message.Read(number);
         i_message.Read(text);
         i_message.Read(supporter);
         if (supporter != 0)
-            ServerSettings::Set("is_supporter", "yes");
+            SetGlobal("is_supporter", "yes");
         else
-            ServerSettings::Clear("is_supporter");
-        m_state = 2;
+            ClearGlobal("is_supporter");
+        m_state = kLoggedIn;
         OnConnectedToServer();
         return;
     }
     QString reason;
     i_message.Read(reason);
     emit ConnectionFailed(reason);
-    m_state = 0;
+    m_state = kOffline;
     ++m_connectionGeneration;
     m_socket.close();
 }
 
-void Server::HandleAddUser(MemStream& i_message)
-{
+void Server::HandleAddUser(MemStream& i_message) {
     QString name;
     bool exists = false;
     i_message.Read(name);
@@ -179,8 +252,7 @@ void Server::HandleAddUser(MemStream& i_message)
     GiveValue(user, "last_online_status_change", Now());
 }
 
-void Server::HandleUserStatus(MemStream& i_message)
-{
+void Server::HandleUserStatus(MemStream& i_message) {
     QString name;
     qint32 status = 0;
     bool privileged = false;
@@ -204,8 +276,7 @@ void Server::HandleUserStatus(MemStream& i_message)
         user.newItem("is_privileged");
 }
 
-void Server::HandlePrivateMessage(MemStream& i_message)
-{
+void Server::HandlePrivateMessage(MemStream& i_message) {
     quint32 messageId = 0;
     quint32 time = 0;
     QString name;
@@ -228,8 +299,7 @@ void Server::HandlePrivateMessage(MemStream& i_message)
         GetOwnPrivilegesStatus();
 }
 
-void Server::HandleUserStats(MemStream& i_message)
-{
+void Server::HandleUserStats(MemStream& i_message) {
     QString name;
     UserStats stats;
     i_message.Read(name);
@@ -238,51 +308,45 @@ void Server::HandleUserStats(MemStream& i_message)
     emit ReceivedUserStats(name, stats);
 }
 
-void Server::HandleRelogged()
-{
+void Server::HandleRelogged() {
     // Another login took the account: the 30-second tick must not take it back.
     m_abruptlyDisconnected = false;
     emit LoggedInElsewhere();
 }
 
-void Server::HandleAdminMessage(MemStream& i_message)
-{
+void Server::HandleAdminMessage(MemStream& i_message) {
     QString text;
     i_message.Read(text);
     emit AdminMessage(text);
 }
 
-void Server::HandlePrivilegedList(MemStream& i_message)
-{
+void Server::HandlePrivilegedList(MemStream& i_message) {
     std::set<QString> names;
     i_message.Read(names);
     for (const QString& name : names)
         UserItem(name).newItem("is_privileged");
 }
 
-void Server::HandleOwnPrivilegesStatus(MemStream& i_message)
-{
+void Server::HandleOwnPrivilegesStatus(MemStream& i_message) {
     qint32 seconds = 0;
     if (!i_message.Read(seconds))
         return;
-    ServerSettings::Set("privileges_time_left", Value(static_cast<int>(seconds)));
+    SetGlobal("privileges_time_left", Value(static_cast<int>(seconds)));
     if (seconds > 0)
-        ServerSettings::Set("is_supporter", "yes");
+        SetGlobal("is_supporter", "yes");
     emit ReceivedOwnPrivilegesStatus(seconds);
 }
 
-void Server::HandleChangePassword(MemStream& i_message)
-{
+void Server::HandleChangePassword(MemStream& i_message) {
     QString password;
     // A cut message or an empty text must not become the credential of the next login.
     if (!i_message.Read(password) || password.isEmpty())
         return;
-    ServerSettings::Set("password", password);
+    SetGlobal("password", password);
     emit PasswordChanged(password);
 }
 
-void Server::HandleRoomChat(MemStream& i_message)
-{
+void Server::HandleRoomChat(MemStream& i_message) {
     QString room;
     QString name;
     QString text;
@@ -293,8 +357,7 @@ void Server::HandleRoomChat(MemStream& i_message)
         emit RoomChat(room, name, text);
 }
 
-void Server::HandleJoinRoom(MemStream& i_message)
-{
+void Server::HandleJoinRoom(MemStream& i_message) {
     QString roomName;
     std::list<QString> names;
     std::list<qint32> statuses;
@@ -342,8 +405,7 @@ void Server::HandleJoinRoom(MemStream& i_message)
     }
 }
 
-void Server::HandleLeaveRoom(MemStream& i_message)
-{
+void Server::HandleLeaveRoom(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
     Item room = RoomItem(roomName);
@@ -353,8 +415,7 @@ void Server::HandleLeaveRoom(MemStream& i_message)
     room.disconnect("user");
 }
 
-void Server::HandleUserJoinedRoom(MemStream& i_message)
-{
+void Server::HandleUserJoinedRoom(MemStream& i_message) {
     QString roomName;
     QString name;
     quint32 status = 0;
@@ -374,8 +435,7 @@ void Server::HandleUserJoinedRoom(MemStream& i_message)
     GiveValue(user, "country_code", country);
 }
 
-void Server::HandleUserLeftRoom(MemStream& i_message)
-{
+void Server::HandleUserLeftRoom(MemStream& i_message) {
     QString roomName;
     QString name;
     i_message.Read(roomName);
@@ -383,11 +443,10 @@ void Server::HandleUserLeftRoom(MemStream& i_message)
     RoomItem(roomName).disconnect(UserItem(name));
 }
 
-void Server::HandleRoomList(MemStream& i_message)
-{
+void Server::HandleRoomList(MemStream& i_message) {
     // Only the first list after a login or a request is taken whole.
-    const bool accept = ServerSettings::Is("accept_room_list", "yes");
-    ServerSettings::Set("accept_room_list", "no");
+    const bool accept = IsGlobal("accept_room_list", "yes");
+    SetGlobal("accept_room_list", "no");
 
     std::list<QString> rooms;
     std::list<qint32> counts;
@@ -449,14 +508,16 @@ void Server::HandleRoomList(MemStream& i_message)
     }
 }
 
-void Server::HandleRoomTickers(MemStream& i_message)
-{
+void Server::HandleRoomTickers(MemStream& i_message) {
     QString roomName;
     std::list<std::pair<QString, QString>> tickers;
     i_message.Read(roomName);
     i_message.Read(tickers);
     Item room = RoomItem(roomName);
-    room.disconnect("room_ticker");
+    // The old tickers go, not only their join to the room: they stay joined to their users, so
+    // the sweep would keep every list the server ever sent.
+    ItemSet previous = room.items("room_ticker");
+    previous.remove();
     Type* tickerType = d["room_ticker"];
     for (const auto& entry : tickers) {
         Item ticker = tickerType->newItem();
@@ -467,8 +528,7 @@ void Server::HandleRoomTickers(MemStream& i_message)
     }
 }
 
-void Server::HandleRoomTickerAdded(MemStream& i_message)
-{
+void Server::HandleRoomTickerAdded(MemStream& i_message) {
     QString roomName;
     QString name;
     QString text;
@@ -488,8 +548,7 @@ void Server::HandleRoomTickerAdded(MemStream& i_message)
     GiveValue(ticker, "room_ticker_order", Value(static_cast<long long>(m_nextTickerOrder++)));
 }
 
-void Server::HandleRoomMembers(MemStream& i_message, const char* i_linkType)
-{
+void Server::HandleRoomMembers(MemStream& i_message, const char* i_linkType) {
     QString roomName;
     std::set<QString> names;
     i_message.Read(roomName);
@@ -500,8 +559,7 @@ void Server::HandleRoomMembers(MemStream& i_message, const char* i_linkType)
         link += UserItem(name);
 }
 
-void Server::HandleRoomLinkMember(MemStream& i_message, const char* i_linkType, bool i_join)
-{
+void Server::HandleRoomLinkMember(MemStream& i_message, const char* i_linkType, bool i_join) {
     QString roomName;
     QString name;
     i_message.Read(roomName);
@@ -514,8 +572,7 @@ void Server::HandleRoomLinkMember(MemStream& i_message, const char* i_linkType, 
         link.disconnect(user);
 }
 
-void Server::HandleAddRoomMembership(MemStream& i_message)
-{
+void Server::HandleAddRoomMembership(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
     Item room = RoomItem(roomName);
@@ -524,8 +581,7 @@ void Server::HandleAddRoomMembership(MemStream& i_message)
     EnterRoom(roomName, false);
 }
 
-void Server::HandleRemoveRoomMembership(MemStream& i_message)
-{
+void Server::HandleRemoveRoomMembership(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
     Item room = RoomItem(roomName);
@@ -534,17 +590,15 @@ void Server::HandleRemoveRoomMembership(MemStream& i_message)
     room.disconnect("is_owner");
 }
 
-void Server::HandleEnablePrivateRoomAdd(MemStream& i_message)
-{
+void Server::HandleEnablePrivateRoomAdd(MemStream& i_message) {
     bool enabled = false;
     if (!i_message.Read(enabled))
         return;
-    ServerSettings::Set("accept_private_room_add", enabled ? "yes" : "no");
+    SetGlobal("accept_private_room_add", enabled ? "yes" : "no");
     emit PrivateRoomAddEnabled(enabled);
 }
 
-void Server::HandleRoomOperatorship(MemStream& i_message, bool i_granted)
-{
+void Server::HandleRoomOperatorship(MemStream& i_message, bool i_granted) {
     QString roomName;
     i_message.Read(roomName);
     Item room = RoomItem(roomName);
@@ -554,15 +608,13 @@ void Server::HandleRoomOperatorship(MemStream& i_message, bool i_granted)
         room.disconnect("is_operator");
 }
 
-void Server::HandleRoomAutojoinRemoved(MemStream& i_message)
-{
+void Server::HandleRoomAutojoinRemoved(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
     RoomItem(roomName).disconnect("room_autojoin");
 }
 
-void Server::HandlePeerAddress(MemStream& i_message)
-{
+void Server::HandlePeerAddress(MemStream& i_message) {
     QString name;
     quint32 address = 0;
     qint32 port = 0;
@@ -574,14 +626,13 @@ void Server::HandlePeerAddress(MemStream& i_message)
     i_message.Read(obfuscationType);
     ReadU16(i_message, obfuscatedPort);
     // Our own address is the loopback one the peer messenger set at login; the request stays.
-    if (name == ServerSettings::Text("username"))
+    if (name == GetGlobal("username").asString())
         return;
     emit UserAddressReceived(name, address, port, obfuscationType == 1 ? obfuscatedPort : 0);
     UserItem(name).disconnect("user_address_request");
 }
 
-void Server::HandleConnectToPeer(MemStream& i_message)
-{
+void Server::HandleConnectToPeer(MemStream& i_message) {
     QString name;
     QString type;
     quint32 address = 0;
@@ -607,15 +658,13 @@ void Server::HandleConnectToPeer(MemStream& i_message)
         UserItem(name).newItem("is_privileged");
 }
 
-void Server::HandleCantConnectToPeer(MemStream& i_message)
-{
+void Server::HandleCantConnectToPeer(MemStream& i_message) {
     quint32 token = 0;
     i_message.Read(token);
     emit IndirectPeerConnectionFailure(token);
 }
 
-void Server::HandleFileSearch(MemStream& i_message)
-{
+void Server::HandleFileSearch(MemStream& i_message) {
     QString name;
     quint32 ticket = 0;
     QString text;
@@ -625,59 +674,59 @@ void Server::HandleFileSearch(MemStream& i_message)
     emit DirectFileSearch(name, ticket, text);
 }
 
-void Server::HandleSearchCorrelations(MemStream& i_message)
-{
+void Server::HandleSearchCorrelations(MemStream& i_message) {
     QString searchText;
     std::list<std::pair<QString, qint32>> terms;
     i_message.Read(searchText);
     i_message.Read(terms);
-    Item text = FindOrMake("search_request_text", searchText);
-    text.items("search_correlation").remove();
-    for (const auto& term : terms) {
-        Item correlation = text.newItem("search_correlation");
-        correlation += FindOrMake("correlation_text", term.first);
-        correlation += FindOrMake("correlation_rank", Value(static_cast<int>(term.second)));
+    // The search types belong to the shared files; until they are declared there is nowhere to
+    // keep the terms, and looking them up would end the process.
+    if (d.hasType("search_request_text") && d.hasType("search_correlation") &&
+        d.hasType("correlation_text") && d.hasType("correlation_rank")) {
+        Item text = FindOrMake("search_request_text", searchText);
+        text.items("search_correlation").remove();
+        for (const auto& term : terms) {
+            Item correlation = text.newItem("search_correlation");
+            correlation += FindOrMake("correlation_text", term.first);
+            correlation += FindOrMake("correlation_rank", Value(static_cast<int>(term.second)));
+        }
     }
     emit SearchCorrelations(searchText);
 }
 
-void Server::HandleWishListWait(MemStream& i_message)
-{
+void Server::HandleWishListWait(MemStream& i_message) {
     quint32 seconds = 0;
     i_message.Read(seconds);
     emit WishListWait(seconds);
 }
 
-void Server::HandleParentMinSpeed(MemStream& i_message)
-{
+void Server::HandleParentMinSpeed(MemStream& i_message) {
     qint32 speed = 0;
     i_message.Read(speed);
     emit DNetParentMinSpeed(speed);
 }
 
-void Server::HandleParentSpeedConnectionRatio(MemStream& i_message)
-{
+void Server::HandleParentSpeedConnectionRatio(MemStream& i_message) {
     qint32 ratio = 0;
     i_message.Read(ratio);
     emit DNetParentSpeedConnectionRatio(ratio);
 }
 
-void Server::HandleDNetMessage(MemStream& i_message)
-{
+void Server::HandleDNetMessage(MemStream& i_message) {
     // The listener reads the embedded message from its code byte on; what it leaves unread is
     // dropped with the frame.
     emit DNetMessage(i_message);
 }
 
-void Server::HandlePossibleParents(MemStream& i_message)
-{
+void Server::HandlePossibleParents(MemStream& i_message) {
     std::list<std::pair<QString, TCPAddress>> parents;
     quint32 count = 0;
     i_message.Read(count);
     // Bounded by what the frame can hold, so an absurd count costs nothing.
     if (count > kMaxStreamCount)
         count = 0;
-    count = qMin<quint32>(count, static_cast<quint32>(i_message.GetPendingReadLength() / kMinParentEntryBytes));
+    count =
+        qMin<quint32>(count, static_cast<quint32>(i_message.GetPendingReadLength() / kMinParentEntryBytes));
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         quint32 address = 0;
@@ -690,8 +739,7 @@ void Server::HandlePossibleParents(MemStream& i_message)
     emit DNetPossibleParents(parents);
 }
 
-void Server::HandleDNetDeliveryReport(MemStream& i_message)
-{
+void Server::HandleDNetDeliveryReport(MemStream& i_message) {
     qint32 value = 0;
     i_message.Read(value);
     emit DNetDeliveryReport(value);

@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+// 127.0.0.1, as an IPv4 address travels in messages, and as text.
+constexpr quint32 kLoopbackAddress = 0x7F000001u;
+constexpr char kLoopbackText[] = "127.0.0.1";
+
 // An IPv4 address and a port, as the server passes possible parents of the distributed network.
 struct TCPAddress {
     quint32 m_address = 0;

@@ -1,5 +1,7 @@
 #include "server/ThreadedServices.h"
 
+#include "server/TCPAddress.h"
+
 #include <QAbstractSocket>
 #include <QRegularExpression>
 #include <QThread>
@@ -9,9 +11,8 @@ namespace {
 const int kDiscoveryDelayMs = 2000;
 const quint32 kNatpmpLifetimeSeconds = 999999999;
 const char kMappingDescription[] = "BrindlexQT";
-const char kLoopback[] = "127.0.0.1";
 
-}  // namespace
+} // namespace
 
 ThreadedServices::ThreadedServices(std::unique_ptr<PortMappingBackend> ip_backend)
     : mp_backend(std::move(ip_backend)) {}
@@ -38,7 +39,8 @@ void ThreadedServices::init() {
                 lines << QString("%1, InternetGatewayDevice, found").arg(QString::fromUtf8(device.descUrl));
                 break;
             }
-            lines << QString("%1, %2 skipping").arg(QString::fromUtf8(device.descUrl), QString::fromUtf8(device.st));
+            lines << QString("%1, %2 skipping")
+                         .arg(QString::fromUtf8(device.descUrl), QString::fromUtf8(device.st));
         }
         if (!chosen) {
             chosen = &devices.first();
@@ -60,12 +62,12 @@ QString ThreadedServices::chooseOwnAddress(QStringList& io_lines) {
     static const QRegularExpression network(R"(\d+\.\d+\.\d+)");
     const QString controlUrl = QString::fromUtf8(m_gateway.controlUrl);
     const QList<QHostAddress> addresses = mp_backend->interfaceAddresses();
-    QString choice = kLoopback;
+    QString choice = kLoopbackText;
     // From the last to the first: without a match the first IPv4 address of the machine's order wins.
     for (int index = addresses.size() - 1; index >= 0; --index) {
         const QHostAddress& address = addresses.at(index);
         const QString text = address.toString();
-        if (text == kLoopback || address.protocol() != QAbstractSocket::IPv4Protocol)
+        if (text == kLoopbackText || address.protocol() != QAbstractSocket::IPv4Protocol)
             continue;
         choice = text;
         const QRegularExpressionMatch match = network.match(text);
@@ -78,7 +80,7 @@ QString ThreadedServices::chooseOwnAddress(QStringList& io_lines) {
 void ThreadedServices::addUPnPPortMapping(QString i_address, int i_port) {
     QStringList lines;
     QString address = i_address;
-    if (address == kLoopback)
+    if (address == kLoopbackText)
         address = chooseOwnAddress(lines);
     lines << QString("Found own address to be %1").arg(address);
 
@@ -132,6 +134,8 @@ void ThreadedServices::addNatPMPPortMapping(int i_port) {
     if (result == 0)
         lines << QString("Successfully added NAT-PMP mapping for port %1").arg(i_port);
     else
-        lines << QString("Attempted adding NAT-PMP mapping for port %1, failed with code %2").arg(i_port).arg(result);
+        lines << QString("Attempted adding NAT-PMP mapping for port %1, failed with code %2")
+                     .arg(i_port)
+                     .arg(result);
     emit logLinesReady(lines);
 }

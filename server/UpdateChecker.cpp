@@ -2,7 +2,7 @@
 
 #include "server/Server.h"
 #include "server/ServerHosts.h"
-#include "server/ServerSettings.h"
+#include "store/GlobalSettings.h"
 #include "store/ApplicationData.h"
 #include "store/Log.h"
 
@@ -81,7 +81,7 @@ void UpdateChecker::Announce(const QByteArray& i_file) {
     qint64 version = Line(lines, 0).toLongLong(&isNumber, 10);
     if (!isNumber)
         version = 0;
-    const qint64 skipped = ServerSettings::Text("skip_version").toLongLong();
+    const qint64 skipped = GetGlobal("skip_version").asString().toLongLong();
     if (version <= g_currentVersion || version <= skipped)
         return;
 

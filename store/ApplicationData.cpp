@@ -2,6 +2,7 @@
 
 #include "store/Data.h"
 #include "store/DataSaver.h"
+#include "store/GlobalSettings.h"
 
 bool g_showIsOver = false;
 qint64 g_currentVersion = 0;
@@ -19,10 +20,8 @@ void WriteConfigurationDefaults()
     const Default defaults[] = {
         {"default_password", "BrindlexQT"},
     };
-    for (const Default& entry : defaults) {
-        Item setting = d["vglobal"]->item(entry.key);
-        setting += d["global_value"]->item(entry.value);
-    }
+    for (const Default& entry : defaults)
+        SetVGlobal(entry.key, entry.value);
 }
 
 } // namespace

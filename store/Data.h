@@ -67,7 +67,7 @@ public:
         std::map<TypePair, PathNodePairInfo> pairs;
         EventHandlerBase<Item>* handler = nullptr;
         PathNode* root = nullptr;
-        bool released = false;  // out of the indexes; freed once no dispatch is running
+        bool released = false; // out of the indexes; freed once no dispatch is running
     };
     void addPathEventHandler(PathNode* ip_root, EventHandlerBase<Item>* ip_handler);
     void notifyConnectionEventHandlers(ItemBody* a, ItemBody* b);
@@ -101,6 +101,10 @@ public:
     // A removed body waits here until the outermost store operation ends.
     void retire(ItemBody* ip_body);
 
+    // Grows whenever a relation is made or undone, a type is removed or a path subscription is
+    // added, so that what a caller learnt of relations and subscriptions can be kept until then.
+    quint64 schemaVersion() const { return m_schemaVersion; }
+
 private:
     void freeRemoved();
     void releasePathSubscriptions();
@@ -112,6 +116,7 @@ private:
     // hold the handlers that their events own, and their events may be raising at removal.
     std::vector<Type*> m_retiredTypes;
     quint32 m_sweepNumber = 0;
+    quint64 m_schemaVersion = 0;
     int m_dispatching = 0;
     std::vector<PathNodeHandlerInfo*> m_releasedPathHandlers;
     // Subscriptions without a firing edge sit in no index; they are freed with the store.

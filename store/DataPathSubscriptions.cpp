@@ -83,7 +83,8 @@ private:
 // The partings of an item's own removal are dispatched like any other (the item is flagged removed
 // from the start of its removal); what a handler removes during the dispatch ends it.
 void dispatchPath(Data& io_data, int& io_dispatching, std::vector<Data::PathNodeHandlerInfo*>& io_released,
-                  const std::set<Data::PathNodeHandlerInfo*>& i_records, Item a, Item b, bool i_disconnection) {
+                  const std::set<Data::PathNodeHandlerInfo*>& i_records, Item a, Item b,
+                  bool i_disconnection) {
     const bool aWasRemoved = a.body()->removed;
     const bool bWasRemoved = b.body()->removed;
     if (!i_disconnection && (aWasRemoved || bWasRemoved))
@@ -107,7 +108,8 @@ void dispatchPath(Data& io_data, int& io_dispatching, std::vector<Data::PathNode
         if (edge == info->pairs.end())
             continue;
         ItemBody* root = nullptr;
-        if (!io_data.verifyPathNodeParentNodeConnections(a.body(), edge->second.parent, edge->second.child, root))
+        if (!io_data.verifyPathNodeParentNodeConnections(a.body(), edge->second.parent, edge->second.child,
+                                                         root))
             continue;
         if (!io_data.verifyPathNodeSubNodeConnections(b.body(), edge->second.child, nullptr))
             continue;
@@ -117,9 +119,10 @@ void dispatchPath(Data& io_data, int& io_dispatching, std::vector<Data::PathNode
     }
 }
 
-}  // namespace
+} // namespace
 
 void Data::addPathEventHandler(PathNode* ip_root, EventHandlerBase<Item>* ip_handler) {
+    ++m_schemaVersion;
     PathNodeHandlerInfo* info = new PathNodeHandlerInfo;
     info->handler = ip_handler;
     info->root = ip_root;

@@ -34,16 +34,14 @@ class DataSaveFailure {};
 // The longest string a data file may hold; the reader refuses longer ones, so the writer skips them.
 constexpr qint64 kMaxDataFileString = 0x100000;
 
-template <class T>
-void WriteType(QFile& i_file, T i_value) {
+template <class T> void WriteType(QFile& i_file, T i_value) {
     unsigned char bytes[sizeof(T)];
     qToLittleEndian<T>(i_value, bytes);
     if (i_file.write(reinterpret_cast<const char*>(bytes), sizeof(T)) != static_cast<qint64>(sizeof(T)))
         throw DataSaveFailure();
 }
 
-template <class T>
-void ReadType(QFile& i_file, T& o_value) {
+template <class T> void ReadType(QFile& i_file, T& o_value) {
     unsigned char bytes[sizeof(T)];
     if (i_file.read(reinterpret_cast<char*>(bytes), sizeof(T)) != static_cast<qint64>(sizeof(T)))
         throw DataLoadFailure();
@@ -93,7 +91,6 @@ signals:
     void dataSaved();
 
 private:
-    bool isRegistered(Type* ip_type) const;
     bool writeFile(const QString& i_path, bool i_everything);
     void storePassword();
     void restorePassword();

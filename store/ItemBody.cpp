@@ -12,8 +12,18 @@ bool hasPartner(const ItemBody* ip_body, ItemBody* ip_partner) {
     return it != ip_body->connections.end() && it->second.contains(Item(ip_partner));
 }
 
+// Partners are mostly joined in address order (a loader makes items in a row), so a partner
+// beyond the last is appended without a search.
+bool insertPartner(ItemSet& io_partners, Item i_partner) {
+    if (io_partners.empty() || *io_partners.rbegin() < i_partner) {
+        io_partners.insert(io_partners.end(), i_partner);
+        return true;
+    }
+    return io_partners.insert(i_partner).second;
+}
+
 void addPartner(ItemBody* ip_body, ItemBody* ip_partner) {
-    ip_body->connections[ip_partner->type].insert(Item(ip_partner));
+    insertPartner(ip_body->connections[ip_partner->type], Item(ip_partner));
 }
 
 void dropPartner(ItemBody* ip_body, ItemBody* ip_partner) {
@@ -37,7 +47,7 @@ ItemBody* otherPartner(const ItemBody* ip_body, Type* ip_type, const ItemBody* i
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void ItemBody::connect(ItemBody* ip_other) {
     const RelationInfo relation = type->relation(ip_other->type);
@@ -57,7 +67,7 @@ void ItemBody::connect(ItemBody* ip_other) {
                 return;
         }
         if (hasPartner(this, ip_other))
-            return;  // a handler made the connection meanwhile
+            return; // a handler made the connection meanwhile
     }
     addPartner(this, ip_other);
 
@@ -81,6 +91,30 @@ void ItemBody::connect(ItemBody* ip_other) {
     ConnectionInfo reverse{Item(ip_other), Item(this)};
     otherType->connected.notify(reverse);
     data->notifyConnectionEventHandlers(this, ip_other);
+}
+
+void ItemBody::joinUnheard(ItemBody* ip_other, const RelationInfo& i_relation) {
+    if (removed || ip_other->removed)
+        return;
+    // The two types differ, so neither item is among its own partners and the partner sets
+    // changed below belong to other items than the one being walked.
+    ItemSet& mine = connections[ip_other->type];
+    if (i_relation.otherEnd == One && !mine.empty()) {
+        if (mine.contains(Item(ip_other)))
+            return;
+        for (const Item& old : mine)
+            dropPartner(old.body(), this);
+        mine.clear();
+    }
+    if (!insertPartner(mine, Item(ip_other)))
+        return; // joined already
+    ItemSet& theirs = ip_other->connections[type];
+    if (i_relation.thisEnd == One && !theirs.empty()) {
+        for (const Item& old : theirs)
+            dropPartner(old.body(), ip_other);
+        theirs.clear();
+    }
+    insertPartner(theirs, Item(this));
 }
 
 void ItemBody::disconnect(ItemBody* ip_other) {
@@ -113,7 +147,7 @@ void ItemBody::disconnect(Type* ip_type) {
         snapshot.push_back(partner.body());
     for (ItemBody* partner : snapshot) {
         if (removed)
-            return;  // its removal cut the rest
+            return; // its removal cut the rest
         if (!partner->removed)
             disconnect(partner);
     }
@@ -250,13 +284,13 @@ int walkUnique(ItemBody* ip_start, std::map<ItemBody*, Path>& o_out, bool i_towa
         ItemBody* next = (frame.partnerIt++)->body();
         if (o_out.count(next))
             continue;
-        Path path = frame.path;  // `frame` is invalid once enter() grows the stack
+        Path path = frame.path; // `frame` is invalid once enter() grows the stack
         enter(next, std::move(path));
     }
     return static_cast<int>(o_out.erase(ip_start));
 }
 
-}  // namespace
+} // namespace
 
 int ItemBody::uniqueItems(std::map<ItemBody*, Path>& o_out) {
     return walkUnique(this, o_out, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ItemSet.h"
+#include "store/RelationInfo.h"
 #include "store/Value.h"
 
 #include <absl/container/btree_map.h>
@@ -31,6 +32,10 @@ public:
     quint32 sweepMark = 0;
 
     void connect(ItemBody* ip_other);
+    // Store internals for bulk loading: joins exactly as connect() does, but raises nothing. Only
+    // for two different related types whose joining and (where a One end replaces a partner)
+    // parting events have no handler, and which no path subscription names.
+    void joinUnheard(ItemBody* ip_other, const RelationInfo& i_relation);
     void disconnect(ItemBody* ip_other);
     void disconnect(const char* i_typeName);
     void disconnect(Type* ip_type);

@@ -1,3 +1,4 @@
+#include "store/GlobalSettings.h"
 #include "store/LogRecorder.h"
 
 #include "store/Data.h"
@@ -9,10 +10,7 @@ namespace {
 // Without the settings types (a store built without the application's schema) nothing is "yes".
 bool ShowDiagnostics()
 {
-    Type* global = d.hasType("global");
-    if (!global || !d.hasType("global_value"))
-        return false;
-    return global->hasItem("show_diagnostics").hasItem("global_value").asString() == "yes";
+    return PeekGlobal("show_diagnostics").asStdString() == "yes";
 }
 
 }  // namespace

@@ -91,3 +91,4 @@ char* MemStream::GetReadBuffer() const { return mp_buffer->mp_data + mp_buffer->
 int MemStream::GetReadIndex() const { return mp_buffer->m_readIndex; }
 int MemStream::GetWriteIndex() const { return mp_buffer->m_writeIndex; }
 int MemStream::GetPendingReadLength() const { return mp_buffer->m_writeIndex - mp_buffer->m_readIndex; }
+int MemStream::GetBufferSize() const { return mp_buffer->m_bufferSize; }

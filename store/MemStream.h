@@ -40,6 +40,8 @@ public:
     int GetReadIndex() const;
     int GetWriteIndex() const;
     int GetPendingReadLength() const;
+    // The bytes the storage holds room for.
+    int GetBufferSize() const;
 
 private:
     QSharedPointer<Buffer> mp_buffer;

@@ -44,6 +44,7 @@ void Type::relateToType(Type* ip_other, OneOrMany i_thisEnd, OneOrMany i_otherEn
         throw new AlreadyRelatedException;
     m_relations[ip_other] = RelationInfo(i_thisEnd, i_otherEnd);
     ip_other->m_relations[this] = RelationInfo(i_otherEnd, i_thisEnd);
+    ++mp_data->m_schemaVersion;
     TypeRelationEventInfo info{this, ip_other, i_thisEnd, i_otherEnd};
     mp_data->typeRelated.notify(info);
 }
@@ -76,6 +77,7 @@ void Type::unrelateType(Type* ip_other) {
     }
     m_relations.erase(ip_other);
     ip_other->m_relations.erase(this);
+    ++mp_data->m_schemaVersion;
     TypeUnrelationEventInfo info{this, ip_other};
     mp_data->typeUnrelated.notify(info);
 }
@@ -84,7 +86,7 @@ Item Type::newItem(Value i_value) {
     bool created = false;
     // One probe finds the item or the place for the new one.
     const auto it = m_index.lazy_emplace(i_value.view(), [&](const auto& i_construct) {
-        i_construct(new ItemBody(this, std::move(i_value)));  // the key is not read after this
+        i_construct(new ItemBody(this, std::move(i_value))); // the key is not read after this
         created = true;
     });
     ItemBody* body = *it;
@@ -158,13 +160,13 @@ void Type::removeAllItems() {
 void Type::remove() {
     const auto registered = mp_data->m_types.find(m_name);
     if (registered == mp_data->m_types.end() || registered->second != this)
-        return;  // removed already
+        return; // removed already
     Data::Busy busy(*mp_data);
     // Handlers may make new items of this type while the old ones go.
     while (!m_index.empty())
         removeAllItems();
     if (mp_data->hasType(m_name) != this)
-        return;  // a removal handler removed the type meanwhile
+        return; // a removal handler removed the type meanwhile
     // No relation towards a deleted type may stay usable.
     for (const auto& relation : m_relations) {
         if (relation.first != this)
@@ -172,10 +174,15 @@ void Type::remove() {
     }
     m_relations.clear();
     mp_data->m_types.erase(m_name);
+    ++mp_data->m_schemaVersion;
     Type* self = this;
     mp_data->typeRemoved.notify(self);
     // Kept until the store goes: subscribers still alive point at the handlers its events own.
     mp_data->m_retiredTypes.push_back(this);
+}
+
+void Type::reserve(std::size_t i_count) {
+    m_index.reserve(m_index.size() + i_count);
 }
 
 void Type::takeOutOfIndex(ItemBody* ip_body) {

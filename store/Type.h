@@ -58,6 +58,9 @@ public:
     // Removes the type itself: its items, its relations and its registry entry.
     void remove();
 
+    // Makes room for i_count more items, so that a loader's many creations grow the index once.
+    void reserve(std::size_t i_count);
+
     // Store internals: the index entry of a body being removed or freed.
     void takeOutOfIndex(ItemBody* ip_body);
 

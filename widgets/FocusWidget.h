@@ -1,7 +1,8 @@
 #pragma once
 
-class QWidget;
+#include "widgets/FocusHelpers.h"
 
-// Activates the widget's window, focuses the widget and selects, in every tab widget above it,
-// the tab that holds it, so that the widget is shown however deeply it is nested.
-void FocusWidget(QWidget* ip_widget);
+// The name the lower layers' forms use for FocusWidgetAndParents.
+inline void FocusWidget(QWidget* ip_widget) {
+    FocusWidgetAndParents(ip_widget);
+}

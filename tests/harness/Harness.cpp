@@ -1,12 +1,14 @@
 #include "Harness.h"
 
+#include "app/AwayManager.h"
 #include "peer/DNetManager.h"
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessageDecoders.h"
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
+#include "store/GlobalSettings.h"
 #include "server/UpdateChecker.h"
+#include "shares/SharedFoldersManager.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
@@ -163,6 +165,10 @@ Harness::Harness()
     mp_server = new Server;
     mp_server->CreateData();
     wireServer();
+    // The toolbar's place, right after the server connection: the away manager.
+    mp_away = AwayManager::Obj();
+    connect(mp_away, &AwayManager::AwaySet, this,
+            [](bool i_away) { Signal("AwayManager.AwaySet", {Bool(i_away)}); });
     // Then the peer messenger and the delayed invoker; the rest of the client is not here.
     mp_peer = new PeerMessenger;
     wirePeer();
@@ -171,6 +177,8 @@ Harness::Harness()
     mp_dnet = new DNetManager;
     wireDNet();
     // The shared-folders manager's place, after the distributed-network manager.
+    mp_sharedFolders = new SharedFoldersManager;
+    wireShares();
     mp_shares.reset(new FakeSharedFiles);
 
     // The diagnostics form's place: every entry becomes a line.
@@ -180,7 +188,7 @@ Harness::Harness()
             [](QString i_category, int i_level, QString i_text, QString) {
                 Emit(QString("log %1 %2 %3").arg(i_category).arg(i_level).arg(i_text));
             });
-    ServerSettings::Set("show_diagnostics", "yes");
+    SetGlobal("show_diagnostics", "yes");
 
     connect(dataSaver, &DataSaver::dataLoaded, this, [] { Signal("DataSaver.dataLoaded"); });
     connect(dataSaver, &DataSaver::noData, this, [] { Signal("DataSaver.noData"); });
@@ -211,6 +219,8 @@ Harness::~Harness()
     for (PeerSocket* socket : outgoing)
         delete socket;
     mp_shares.reset();
+    // Stops the scanning worker and waits for it, as at shutdown.
+    delete mp_sharedFolders;
     // The manager leaves its sockets to deleteLater(); the event loop has ended, so they go here.
     delete mp_dnet;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -401,9 +411,9 @@ void Harness::answerUserInfoRequest(const QString& i_user)
     // engine, nothing queued and a slot free.
     MemStream message;
     message.Write(static_cast<quint32>(PM_USER_INFO_REPLY));
-    message.Write(ServerSettings::Text("user_description").replace("\n", "\r\n"));
+    message.Write(GetGlobal("user_description").asString().replace("\n", "\r\n"));
     message.Write(static_cast<quint8>(0));
-    message.Write(static_cast<qint32>(ServerSettings::Text("upload_slots").toInt()));
+    message.Write(static_cast<qint32>(GetGlobal("upload_slots").asString().toInt()));
     message.Write(static_cast<qint32>(0));
     message.Write(static_cast<quint8>(1));
     mp_peer->SendMessage(i_user, message);
@@ -457,9 +467,9 @@ void Harness::runCommand(const QString& i_line)
     Server* s = mp_server;
 
     if (command == "set" && !first.isEmpty()) {
-        ServerSettings::Set(first.toUtf8().constData(), afterFirst);
+        SetGlobal(first.toUtf8().constData(), afterFirst);
     } else if (command == "unset" && !first.isEmpty()) {
-        ServerSettings::Clear(first.toUtf8().constData());
+        ClearGlobal(first.toUtf8().constData());
     } else if (command == "connect") {
         s->Connect();
     } else if (command == "disconnect") {
@@ -482,6 +492,11 @@ void Harness::runCommand(const QString& i_line)
             dataSaver->load(dataFolder());
         } catch (const DataLoadFailure&) {
             Emit("error load");
+        }
+        // After the load, as the composition root does: the background scan of every share.
+        if (!m_sharesInitialized) {
+            m_sharesInitialized = true;
+            mp_sharedFolders->init();
         }
     } else if (command == "save") {
         dataSaver->save(dataFolder());
@@ -516,8 +531,14 @@ void Harness::runCommand(const QString& i_line)
     } else if (command == "autojoin" && !rest.isEmpty()) {
         // What the rooms page does when the user marks a room to join at start.
         d["room"]->item(rest).newItem("room_autojoin");
+    } else if ((command == "away" || command == "auto-away") && (rest == "yes" || rest == "no")) {
+        if (command == "away")
+            mp_away->SetAway(rest == "yes");
+        else
+            mp_away->SetAutoAwayOnIdle(rest == "yes");
     } else if (command == "state") {
         Emit(QString("result state %1").arg(s->state()));
+    } else if (runShareCommand(command, rest)) {
     } else if (isMessageCommand(command)) {
         if (!runMessageCommand(command, first, afterFirst))
             Emit("error " + i_line);

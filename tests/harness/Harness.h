@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class AwayManager;
 class DNetManager;
 class DelayedInvoker;
 class FakeSecretStore;
@@ -17,6 +18,7 @@ class PeerMessenger;
 class QSocketNotifier;
 class QTcpSocket;
 class Server;
+class SharedFoldersManager;
 class UpdateChecker;
 
 // The client's services without windows: created in the composition root's order, driven by
@@ -38,6 +40,9 @@ private:
     void wireServer();
     void wirePeer();
     void wireDNet();
+    // The shared-folders manager's scan signals, and its commands (HarnessShares.cpp).
+    void wireShares();
+    bool runShareCommand(const QString& i_command, const QString& i_rest);
     // A file socket handed over by the peer messenger: the harness owns it now, as the transfer
     // engine would. Distributed sockets belong to the distributed-network manager.
     void takeSocket(QTcpSocket* ip_socket);
@@ -54,11 +59,16 @@ private:
     std::unique_ptr<FakeSecretStore> mp_secrets;
     LogRecorder* mp_log = nullptr;
     Server* mp_server = nullptr;
+    // The one away manager; like the client's, it lives until the process ends.
+    AwayManager* mp_away = nullptr;
     PeerMessenger* mp_peer = nullptr;
     DelayedInvoker* mp_delayedInvoker = nullptr;
     DNetManager* mp_dnet = nullptr;
     // Stands in for the shared-folders manager: empty until "share" fills it.
     std::unique_ptr<FakeSharedFiles> mp_shares;
+    // The real index of the own shares; the fixture above still answers the peer network.
+    SharedFoldersManager* mp_sharedFolders = nullptr;
+    bool m_sharesInitialized = false;
     QList<QPointer<QTcpSocket>> m_takenSockets;
     UpdateChecker* mp_updateChecker = nullptr;
     QSocketNotifier* mp_input = nullptr;

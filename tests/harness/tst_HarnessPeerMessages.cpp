@@ -1,9 +1,7 @@
 // End to end: two harness processes log in to the brokering test server on 127.0.0.1; alice
 // sends bob each kind of peer request by name, and what comes back (bob's share, one of his
 // folders, his user information) or what bob receives is printed as the peer messenger's signals.
-#include "support/FreePorts.h"
-#include "support/HarnessProcess.h"
-#include "support/TemporaryHome.h"
+#include "support/HarnessPair.h"
 #include "support/TestServer.h"
 
 #include <QHostAddress>
@@ -31,19 +29,11 @@ class TestHarnessPeerMessages : public QObject {
 private slots:
     void init()
     {
-        m_server.reset(new TestServer);
-        m_server->setBrokering(true);
+        mp_pair = std::make_unique<HarnessPair>(BRINDLEX_HARNESS_PATH);
         // Only the direct route, so that one messaging connection carries everything.
-        m_server->setRelayConnectionRequests(false);
-        QVERIFY(m_server->listen());
-        m_server->setReply(1, 1, TestServer::LoginAccepted());
-        m_aliceHome.reset(new TemporaryHome);
-        m_bobHome.reset(new TemporaryHome);
-        QVERIFY(m_aliceHome->isValid() && m_bobHome->isValid());
-        m_alice.reset(new HarnessProcess(BRINDLEX_HARNESS_PATH));
-        m_bob.reset(new HarnessProcess(BRINDLEX_HARNESS_PATH));
-        logIn(*m_alice, *m_aliceHome, "alice");
-        logIn(*m_bob, *m_bobHome, "bob");
+        mp_pair->server().setRelayConnectionRequests(false);
+        const QString failure = mp_pair->start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         // Bob's share: two public folders, one folder shown to alice privately, and what he
         // tells of himself. The second size needs all 64 bits.
@@ -51,20 +41,16 @@ private slots:
                                  "share docs readme.txt 12", "share-private alice secret\\plans plan.txt 77",
                                  "share-private carol carol\\only other.txt 5", "set user_description Hello from bob",
                                  "set upload_slots 3"})
-            m_bob->command(QString::fromLatin1(line));
-        QVERIFY(m_bob->sync("shared"));
-        QVERIFY2(m_bob->linesStartingWith("error").isEmpty(), qPrintable(m_bob->linesStartingWith("error").join('\n')));
+            mp_pair->bob().command(QString::fromLatin1(line));
+        QVERIFY(mp_pair->bob().sync("shared"));
+        QVERIFY2(mp_pair->bob().linesStartingWith("error").isEmpty(), qPrintable(mp_pair->bob().linesStartingWith("error").join('\n')));
     }
 
     void cleanup()
     {
-        if (m_alice)
-            QVERIFY2(m_alice->finish(), qPrintable(m_alice->standardError()));
-        if (m_bob)
-            QVERIFY2(m_bob->finish(), qPrintable(m_bob->standardError()));
-        m_alice.reset();
-        m_bob.reset();
-        m_server.reset();
+        const QString failure = mp_pair ? mp_pair->finish() : QString();
+        mp_pair.reset();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void requestByName_data()
@@ -124,59 +110,31 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, bobLine);
         QFETCH(QStringList, aliceLines);
-        const int aliceFrom = m_alice->lines().size();
-        const int bobFrom = m_bob->lines().size();
-        m_alice->command(command);
-        QVERIFY2(m_bob->waitForLine(bobLine, bobFrom) >= 0, qPrintable(m_bob->lines().mid(bobFrom).join('\n')));
+        const int aliceFrom = mp_pair->alice().lines().size();
+        const int bobFrom = mp_pair->bob().lines().size();
+        mp_pair->alice().command(command);
+        QVERIFY2(mp_pair->bob().waitForLine(bobLine, bobFrom) >= 0, qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
         if (!aliceLines.isEmpty()) {
-            QVERIFY2(m_alice->waitForLine(aliceLines.last(), aliceFrom) >= 0,
-                     qPrintable(m_alice->lines().mid(aliceFrom).join('\n')));
-            QVERIFY2(InOrder(m_alice->lines().mid(aliceFrom), aliceLines),
-                     qPrintable(m_alice->lines().mid(aliceFrom).join('\n')));
+            QVERIFY2(mp_pair->alice().waitForLine(aliceLines.last(), aliceFrom) >= 0,
+                     qPrintable(mp_pair->alice().lines().mid(aliceFrom).join('\n')));
+            QVERIFY2(InOrder(mp_pair->alice().lines().mid(aliceFrom), aliceLines),
+                     qPrintable(mp_pair->alice().lines().mid(aliceFrom).join('\n')));
         }
-        QVERIFY(m_alice->sync("asked"));
-        QVERIFY(m_bob->sync("answered"));
+        QVERIFY(mp_pair->alice().sync("asked"));
+        QVERIFY(mp_pair->bob().sync("answered"));
         // One answer, whole: nothing of carol's, no connection given up on either side.
-        QCOMPARE(m_alice->lines().mid(aliceFrom).filter("carol").size(), 0);
-        for (HarnessProcess* side : {m_alice.get(), m_bob.get()}) {
+        QCOMPARE(mp_pair->alice().lines().mid(aliceFrom).filter("carol").size(), 0);
+        for (HarnessProcess* side : {&mp_pair->alice(), &mp_pair->bob()}) {
             QVERIFY(side->linesStartingWith("error").isEmpty());
             QVERIFY(side->lines().filter("Disposing of socket").isEmpty());
         }
-        QCOMPARE(m_bob->lines().mid(bobFrom).filter(bobLine).size(), 1);
+        QCOMPARE(mp_pair->bob().lines().mid(bobFrom).filter(bobLine).size(), 1);
         if (!aliceLines.isEmpty())
-            QCOMPARE(m_alice->lines().mid(aliceFrom).filter(aliceLines.last()).size(), 1);
+            QCOMPARE(mp_pair->alice().lines().mid(aliceFrom).filter(aliceLines.last()).size(), 1);
     }
 
 private:
-    void logIn(HarnessProcess& io_harness, TemporaryHome& i_home, const QString& i_user)
-    {
-        QVERIFY2(io_harness.start(i_home.path()), qPrintable(io_harness.standardError()));
-        const quint16 plain = FreePort();
-        const quint16 obfuscated = FreePort();
-        QVERIFY(plain && obfuscated);
-        // Port mapping would reach beyond loopback.
-        io_harness.command("set use_upnp no");
-        io_harness.command("set use_natpmp no");
-        io_harness.command("set username " + i_user);
-        io_harness.command("set password pw-" + i_user);
-        io_harness.command("set server_port " + QString::number(m_server->port()));
-        io_harness.command("set listening_port " + QString::number(plain));
-        io_harness.command("set obfuscated_listening_port " + QString::number(obfuscated));
-        // The messenger opens its ports when the load ends.
-        io_harness.command("load");
-        QVERIFY(io_harness.waitForLine("signal DataSaver.dataLoaded") >= 0);
-        io_harness.command("peer-ports");
-        QVERIFY(io_harness.waitForLine(QString("result peer-ports %1 %2").arg(plain).arg(obfuscated)) >= 0);
-        io_harness.command("connect");
-        QVERIFY(io_harness.waitForLine("signal Server.Connected") >= 0);
-        QVERIFY(m_server->waitForListening(i_user));
-    }
-
-    std::unique_ptr<TestServer> m_server;
-    std::unique_ptr<TemporaryHome> m_aliceHome;
-    std::unique_ptr<TemporaryHome> m_bobHome;
-    std::unique_ptr<HarnessProcess> m_alice;
-    std::unique_ptr<HarnessProcess> m_bob;
+    std::unique_ptr<HarnessPair> mp_pair;
 };
 
 QTEST_GUILESS_MAIN(TestHarnessPeerMessages)

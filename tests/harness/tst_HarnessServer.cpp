@@ -100,8 +100,9 @@ private slots:
             harness.command("privileges");
             QVERIFY(m_testServer.waitForCode(92));
             // The peer messenger tells the listening ports once the login is complete, then the
-            // distributed-network manager its parent state, group leader and level.
-            QCOMPARE(m_testServer.codes(), QList<quint32>({1, 14, 5, 3, 2, 71, 127, 126, 92}));
+            // distributed-network manager its parent state, group leader and level, then the
+            // shared-folders manager its counts and the request for the own statistics.
+            QCOMPARE(m_testServer.codes(), QList<quint32>({1, 14, 5, 3, 2, 71, 127, 126, 35, 36, 92}));
             QCOMPARE(m_testServer.framesOf(14).first().bytes(), Frame(WireBytes().u32(14).str("lobby").u32(0)));
             harness.command("save");
             QVERIFY(harness.waitForLine("signal DataSaver.dataSaved") >= 0);
@@ -130,9 +131,9 @@ private slots:
         again.command("connect");
         QVERIFY(again.waitForLine("signal Server.Connected") >= 0);
         QVERIFY(again.sync("second run"));
-        QVERIFY(m_testServer.waitForCode(126));
+        QVERIFY(m_testServer.waitForCode(36));
         QCOMPARE(m_testServer.framesOf(1).first().bytes(), Login("alice", "s3cret", kDigest));
-        QCOMPARE(m_testServer.codes(), QList<quint32>({1, 14, 2, 71, 127, 126}));
+        QCOMPARE(m_testServer.codes(), QList<quint32>({1, 14, 2, 71, 127, 126, 35, 36}));
         QVERIFY(again.finish());
     }
 

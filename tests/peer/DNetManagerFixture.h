@@ -2,7 +2,7 @@
 
 // What the distributed-network tests share: one logged-in client per test (server connection,
 // peer messenger listening on its port, distributed-network manager) against the TestServer,
-// the far ends of "D" connections played by test peers on 127.0.0.1, and a clock moved by hand.
+// the far ends of "D" connections played by test peers on 127.0.0.1, and the scripted clock.
 
 #include "peer/Clock.h"
 #include "peer/DNetManager.h"
@@ -10,6 +10,7 @@
 #include "server/ServerFixture.h"
 #include "support/FreePorts.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedClock.h"
 #include "support/TestPeer.h"
 
 #include <QCoreApplication>
@@ -41,13 +42,6 @@ inline QByteArray PeerInit(const QString& i_user, const char* i_type)
 {
     return TestPeer::PlainFrame(TestPeer::PeerInit(i_user, i_type));
 }
-
-class ManualClock : public Clock {
-public:
-    QDateTime now() const override { return m_now; }
-    void advance(int i_seconds) { m_now = m_now.addSecs(i_seconds); }
-    QDateTime m_now = QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0));
-};
 
 // The codes of the server messages that report the distributed network's state.
 inline bool IsDNetReport(quint32 i_code)
@@ -86,8 +80,8 @@ public:
         const quint16 port = FreePortPair();
         if (port == 0)
             return false;
-        ServerSettings::Set("listening_port", Value(static_cast<int>(port)));
-        ServerSettings::Set("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
+        SetGlobal("listening_port", Value(static_cast<int>(port)));
+        SetGlobal("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
         mp_messenger = std::make_unique<PeerMessenger>();
         mp_manager = std::make_unique<DNetManager>();
         mp_messenger->OnDataLoaded();
@@ -112,7 +106,7 @@ public:
             return nullptr;
         o_ours = new QTcpSocket;
         o_ours->connectToHost(QHostAddress::LocalHost, far->port());
-        if (!o_ours->waitForConnected(5000) || !far->waitForAccepted())
+        if (!o_ours->waitForConnected(kResultTimeoutMs) || !far->waitForAccepted())
             return nullptr;
         return far;
     }
@@ -148,7 +142,7 @@ public:
             return nullptr;
         far->sendRaw(PeerInit(i_user, "D") + i_after);
         const bool accepted =
-            QTest::qWaitFor([&] { return d["user"]->hasItem(Value(i_user)).hasItem("dnet_child").isNotNull(); }, 5000);
+            QTest::qWaitFor([&] { return d["user"]->hasItem(Value(i_user)).hasItem("dnet_child").isNotNull(); }, kResultTimeoutMs);
         return accepted ? far : nullptr;
     }
 
@@ -161,7 +155,7 @@ public:
         for (const WireBytes& message : i_first)
             far->sendFrame(message);
         far->sendFrame(Search("someone", 1, "first"));
-        if (!QTest::qWaitFor([] { return Key("dnet_parent_user").isNotNull(); }, 5000))
+        if (!QTest::qWaitFor([] { return Key("dnet_parent_user").isNotNull(); }, kResultTimeoutMs))
             return nullptr;
         return far;
     }
@@ -171,11 +165,11 @@ public:
     {
         QSignalSpy disconnected(mp_server.get(), &Server::Disconnected);
         m_testServer.dropConnection();
-        if (!disconnected.wait(5000))
+        if (!disconnected.wait(kResultTimeoutMs))
             return false;
         QSignalSpy connected(mp_server.get(), &Server::Connected);
         Tick(TimerManager::Obj()->m_halfMinuteTimer);
-        return connected.wait(5000);
+        return connected.wait(kResultTimeoutMs);
     }
 
     // The state reports the server received since the last clear, in order, whole frames.

@@ -1,16 +1,18 @@
 #pragma once
 
 // What the peer tests share: the schema as the application sets it up, a logged-in Server against
-// the TestServer, a messenger listening on free loopback ports, and a clock the test moves.
+// the TestServer (the set-up of the server tests), a messenger listening on free loopback ports,
+// and a clock the test moves.
 
 #include "peer/Clock.h"
 #include "peer/PeerMessenger.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
-#include "store/ApplicationData.h"
+#include "server/ServerFixture.h"
+#include "store/GlobalSettings.h"
 #include "store/Data.h"
 #include "support/FreePorts.h"
+#include "support/ScriptedClock.h"
 #include "support/TestPeer.h"
 #include "support/TestServer.h"
 #include "support/WireBytes.h"
@@ -28,31 +30,21 @@ namespace PeerFixture {
 
 constexpr quint32 kLoopback = 0x7F000001;
 
-class ScriptedClock : public Clock {
-public:
-    ScriptedClock()
-    {
-        // Whole seconds, as the store keeps them.
-        const QDateTime now = QDateTime::currentDateTime();
-        m_now = now.addMSecs(-now.time().msec());
-    }
-    QDateTime now() const override { return m_now; }
-    void advance(int i_seconds) { m_now = m_now.addSecs(i_seconds); }
+using ServerFixture::PrepareStore;
 
-private:
-    QDateTime m_now;
-};
-
-inline void PrepareStore()
+// The messenger's end of a test peer's connection: one of its peer sockets or sockets that have
+// not introduced themselves yet; null when none.
+inline QTcpSocket* MessengerEnd(const TestPeer& i_peer)
 {
-    static bool prepared = false;
-    qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
-    if (!prepared) {
-        prepared = true;
-        ApplicationData::CreateApplicationData();
-        Server schemaOwner;
-        schemaOwner.CreateData();
-    }
+    const QTcpSocket* far = i_peer.socket();
+    if (!far)
+        return nullptr;
+    for (const char* type : {"peer_socket", "uninitialized_socket"})
+        for (Item item : g(type))
+            if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(item.asPtr<QObject>()))
+                if (socket->localPort() == far->peerPort() && socket->peerPort() == far->localPort())
+                    return socket;
+    return nullptr;
 }
 
 // One messenger with its server connection, torn down in the right order.
@@ -61,10 +53,8 @@ public:
     bool setUp(bool i_logIn = true)
     {
         PrepareStore();
-        d.removeAllItems();
-        d["vglobal"]->item("default_password") += d["global_value"]->item("BrindlexQT");
-        ServerSettings::Set("username", "me");
-        ServerSettings::Set("password", "secret");
+        ServerFixture::ResetStore();
+        ServerFixture::SetAccount("me", "secret");
         Clock::Install(&clock);
         if (!testServer.listen())
             return false;
@@ -72,8 +62,8 @@ public:
         const quint16 port = FreePortPair();
         if (port == 0)
             return false;
-        ServerSettings::Set("listening_port", Value(static_cast<int>(port)));
-        ServerSettings::Set("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
+        SetGlobal("listening_port", Value(static_cast<int>(port)));
+        SetGlobal("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
         messenger.reset(new PeerMessenger);
         messenger->OnDataLoaded();
         if (messenger->ListeningPort() != port || messenger->ObfuscatedListeningPort() != port + 1)
@@ -81,14 +71,7 @@ public:
         return !i_logIn || logIn();
     }
 
-    bool logIn()
-    {
-        ServerSettings::Set("server_port", Value(static_cast<int>(testServer.port())));
-        testServer.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
-        QSignalSpy connected(server.get(), &Server::Connected);
-        server->Connect();
-        return connected.count() > 0 || connected.wait(5000);
-    }
+    bool logIn() { return ServerFixture::LogIn(*server, testServer); }
 
     ~Env()
     {

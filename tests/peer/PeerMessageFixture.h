@@ -25,7 +25,7 @@ inline bool Introduce(TestPeer& i_peer, Env& i_env, const QString& i_user)
             const Item user = d["user"]->hasItem(Value(i_user));
             return user.isNotNull() && user.itemCount("peer_socket") > 0;
         },
-        5000);
+        kResultTimeoutMs);
 }
 
 // One FileInfo record: presence byte, name, size, empty text, attributes.

@@ -270,15 +270,15 @@ private slots:
         QFETCH(int, tickAt);
         QFETCH(bool, dropped);
 
-        ManualClock clock;
+        ScriptedClock clock;
         Clock::Install(&clock);
         Session s;
         QVERIFY(s.start());
         TestPeer* parent = s.adoptedParent("alice", {Leader("boss")});
         QVERIFY(parent);
-        const QDateTime adoptedAt = clock.m_now;
+        const qint64 adoptedAt = clock.msecs();
         if (!heard.isEmpty()) {
-            clock.m_now = adoptedAt.addSecs(heardAt);
+            clock.setMSecs(adoptedAt + heardAt * 1000);
             QSignalSpy searches(&s.manager(), &DNetManager::DNetSearchRequest);
             if (heard == "level") {
                 parent->sendFrame(Level(9));
@@ -290,7 +290,7 @@ private slots:
         }
         s.reports();
         const int logStart = s.logSize();
-        clock.m_now = adoptedAt.addSecs(tickAt);
+        clock.setMSecs(adoptedAt + tickAt * 1000);
         Tick(TimerManager::Obj()->m_halfMinuteTimer);
 
         QCOMPARE(Key("dnet_parent_user").isNull(), dropped);

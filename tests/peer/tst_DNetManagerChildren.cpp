@@ -124,9 +124,10 @@ private slots:
         QTRY_VERIFY(ChildOf("stuck").isNotNull());
         const int logStart = s.logSize();
         const WireBytes big = WireBytes().u8(3).u32(50).raw(QByteArray(9 * 1024 * 1024, 'z'));
+        // Each message has been handled, and so forwarded, once the server's next one has.
         for (int n = 0; n < 10 && ChildOf("stuck").isNotNull(); ++n) {
             s.testServer().send(SM_DNET_MESSAGE, big);
-            QTest::qWait(300);
+            QVERIFY(Sync(s.server(), s.testServer()));
         }
         QTRY_VERIFY(ChildOf("stuck").isNull());
         QVERIFY(s.logFrom(logStart).contains("Child stuck is not reading, closing connection"));
@@ -276,7 +277,7 @@ private slots:
             QVERIFY(s.child(QString("kid%1").arg(i)));
         const int logStart = s.logSize();
         if (!speed.isNull())
-            ServerSettings::Set("upload_speed", Value(speed));
+            SetGlobal("upload_speed", Value(speed));
         if (minSpeed != -1)
             s.testServer().send(SM_SET_PARENT_MIN_SPEED, WireBytes().i32(minSpeed));
         if (ratio != -1)
@@ -317,7 +318,7 @@ private slots:
     {
         Session s;
         QVERIFY(s.start());
-        ServerSettings::Set("upload_speed", Value("1024"));
+        SetGlobal("upload_speed", Value("1024"));
         s.testServer().send(SM_SET_PARENT_MIN_SPEED, WireBytes().i32(0));
         s.testServer().send(SM_SET_PARENT_SPEED_CONNECTION_RATIO, WireBytes().i32(10));
         QVERIFY(Sync(s.server(), s.testServer()));

@@ -6,6 +6,8 @@
 
 using PeerFixture::Env;
 using PeerFixture::kLoopback;
+using ServerFixture::Marker;
+using ServerFixture::Sync;
 
 namespace {
 
@@ -136,10 +138,10 @@ private slots:
         TestPeer direct;
         QVERIFY(direct.listen());
         env.sendAddress(kBob, direct.port());
+        // Handled once the port is stored: a connection would have been started by then.
         QTRY_COMPARE(Bob().hasItem("user_port").asInt(), int(direct.port()));
-        QTest::qWait(50);
-        QCOMPARE(direct.acceptedCount(), 0);
         QCOMPARE(Env::count("connect_to_peer_request_socket"), 0);
+        QCOMPARE(direct.acceptedCount(), 0);
     }
 
     // Once the indirect route succeeds, a direct socket still connecting is aborted at once.
@@ -152,6 +154,7 @@ private slots:
         env.messenger->SetUserAddress(kBob, kLoopback, target.port(), 0);
         env.messenger->ConnectToUser(kBob, "P");
         QCOMPARE(Env::count("connect_to_peer_request_socket"), 1);
+        const QPointer<QTcpSocket> direct = g("connect_to_peer_request_socket").begin()->asPtr<QTcpSocket>();
         const quint32 token = Bob().hasItem("connect_to_peer_request").hasItem("indirect_connect_to_peer_request").asUInt();
 
         // The answer is handled before the direct socket has had a turn of the event loop.
@@ -161,7 +164,8 @@ private slots:
         QCOMPARE(Env::count("connect_to_peer_request"), 0);
         QCOMPARE(Env::count("connect_to_peer_request_socket"), 0);
         QCOMPARE(Env::count("peer_socket"), 1);
-        QTest::qWait(100);
+        // A socket that is no longer connecting can send nothing later.
+        QVERIFY(!direct || direct->state() == QAbstractSocket::UnconnectedState);
         QVERIFY(target.bodies().isEmpty());
         QCOMPARE(Env::count("peer_socket"), 1);
         env.messenger->ClearSocketData(&accepted);
@@ -245,7 +249,7 @@ private slots:
                 QTRY_COMPARE(Env::count("indirect_connect_to_peer_request"), 0);
             } else if (step == "expire" || step == "expire direct") {
                 // Straight away: a direct socket is still connecting when its time is up.
-                env.clock.advance(61);
+                env.clock.advance(61 * 1000);
                 if (step == "expire direct")
                     d["indirect_connect_to_peer_request"]->hasItem(Value(token)) +=
                         d["send_time"]->item(Value(env.clock.now().toString(Qt::TextDate)));
@@ -259,9 +263,9 @@ private slots:
         QCOMPARE(Env::count("connect_to_peer_request_socket"), 0);
         // Nothing left to fail a second time.
         env.testServer.send(SE_CANT_CONNECT_TO_PEER, WireBytes().u32(token));
-        env.clock.advance(120);
+        env.clock.advance(120 * 1000);
         env.messenger->EveryHalfMinute();
-        QTest::qWait(50);
+        QVERIFY(Sync(*env.server, env.testServer));
         QCOMPARE(failed.count(), 1);
         QVERIFY(target.bodies().isEmpty());
     }
@@ -274,8 +278,7 @@ private slots:
         env.messenger->ConnectToUser(kBob, "P");
         env.messenger->ConnectToUser(kBob, "F");
         QCOMPARE(Env::count("connect_to_peer_request"), 2);
-        QVERIFY(env.testServer.waitForFrames(4));
-        QTest::qWait(50);
+        QVERIFY(Marker(*env.server, env.testServer));
         QCOMPARE(env.testServer.framesOf(SM_CONNECT_TO_PEER).size(), 2);
     }
 
@@ -284,28 +287,33 @@ private slots:
     {
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<bool>("obfuscated");
-        QTest::addColumn<bool>("staleAddress");
-        QTest::newRow("P") << QByteArray("P") << false << false;
-        QTest::newRow("P obfuscated") << QByteArray("P") << true << false;
-        QTest::newRow("P over an older address") << QByteArray("P") << false << true;
-        QTest::newRow("P plain over an older obfuscated port") << QByteArray("P") << false << true;
-        QTest::newRow("F") << QByteArray("F") << false << false;
-        QTest::newRow("D") << QByteArray("D") << false << false;
-        QTest::newRow("D obfuscated over an older address") << QByteArray("D") << true << true;
+        // What the client knew of the user before the request: nothing, an older plain port, or
+        // an older address with an obfuscated port. The request's own ports are the ones used.
+        QTest::addColumn<QString>("known");
+        QTest::newRow("P") << QByteArray("P") << false << "";
+        QTest::newRow("P obfuscated") << QByteArray("P") << true << "";
+        QTest::newRow("P over an older address") << QByteArray("P") << false << "plain";
+        QTest::newRow("P plain over an older obfuscated port") << QByteArray("P") << false << "obfuscated";
+        QTest::newRow("F") << QByteArray("F") << false << "";
+        QTest::newRow("D") << QByteArray("D") << false << "";
+        QTest::newRow("D obfuscated over an older address") << QByteArray("D") << true << "plain";
     }
     void relayedRequest()
     {
         QFETCH(QByteArray, type);
         QFETCH(bool, obfuscated);
-        QFETCH(bool, staleAddress);
+        QFETCH(QString, known);
         Env env;
         QVERIFY(env.setUp());
         QSignalSpy file(env.messenger.get(), &PeerMessenger::FileConnectionRequested);
         QSignalSpy dnet(env.messenger.get(), &PeerMessenger::DNetConnectionRequested);
         TestPeer user(obfuscated);
         QVERIFY(user.listen());
-        if (staleAddress)
+        if (known == "plain")
+            env.messenger->SetUserAddress("carol", kLoopback, ClosedPort(), 0);
+        else if (known == "obfuscated")
             env.messenger->SetUserAddress("carol", kLoopback, ClosedPort(), ClosedPort());
+        QCOMPARE(d["user"]->hasItem("carol").hasItem("user_obfuscated_port").asInt() != 0, known == "obfuscated");
 
         const quint32 token = 4711;
         env.sendRelayedRequest("carol", type, token, obfuscated ? ClosedPort() : user.port(),
@@ -337,8 +345,9 @@ private slots:
             // Handed over like every other: closing it is no business of the messenger's.
             user.close();
             QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState);
-            QTest::qWait(50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(socket);
+            QVERIFY(Marker(*env.server, env.testServer));
             QVERIFY(env.testServer.framesOf(SE_CANT_CONNECT_TO_PEER).isEmpty());
             delete socket;
         }
@@ -362,7 +371,7 @@ private slots:
         if (timedOut) {
             env.messenger->AddPeerConnectionRequest("carol", "P", kLoopback, user.port(), 77, 0);
             QCOMPARE(Env::count("peer_connection_request_socket"), 1);
-            env.clock.advance(60);
+            env.clock.advance(60 * 1000);
             env.messenger->EveryHalfMinute();
             // Gone at once, not at a close signal that a connecting socket never sends.
             QCOMPARE(Env::count("peer_connection_request"), 0);
@@ -375,7 +384,7 @@ private slots:
                  WireBytes().u32(77).text("carol").bytes());
         QTRY_COMPARE(Env::count("peer_connection_request"), 0);
         QCOMPARE(Env::count("peer_connection_request_socket"), 0);
-        QTest::qWait(50);
+        QVERIFY(Marker(*env.server, env.testServer));
         QVERIFY(user.bodies().isEmpty());
         QCOMPARE(env.testServer.framesOf(SE_CANT_CONNECT_TO_PEER).size(), 1);
     }

@@ -1,6 +1,7 @@
 #include "PeerFixture.h"
 
 #include "peer/Obfuscation.h"
+#include "support/SocketDelivery.h"
 #include "support/TestPeer.h"
 
 #include <QPointer>
@@ -152,8 +153,8 @@ private slots:
             const int take = size < 0 ? bytes.size() - sent : size;
             peer.sendRaw(bytes.mid(sent, take));
             sent += take;
-            QTest::qWait(20);
-            // Nothing is delivered before its last byte is there.
+            // Nothing is delivered before its last byte is there, each frame once it is.
+            QVERIFY(WaitUntilTakenIn(*peer.socket()));
             QCOMPARE(requested.count(), sent >= bytes.size() ? 2 : (sent >= one.size() ? 1 : 0));
         }
         QTRY_COMPARE(requested.count(), 2);
@@ -207,10 +208,8 @@ private slots:
             const QByteArray header = obfuscated ? WireBytes().u32(key).raw(TestPeer::Mask(WireBytes().u32(length), key)).bytes()
                                                  : WireBytes().u32(length).bytes();
             peer.sendRaw(header);
+            // Refused at the length, before any body byte.
             QVERIFY(peer.waitForDisconnected());
-            // Refused before any body byte was read.
-            peer.sendRaw(UserInfoRequest());
-            QTest::qWait(20);
             QCOMPARE(requested.count(), 0);
             QTRY_COMPARE(Env::count("peer_socket"), 0);
         }
@@ -237,12 +236,11 @@ private slots:
         else
             QVERIFY(peer.connectTo(env.port()));
         QTRY_COMPARE(Env::count(identified ? "peer_socket" : "uninitialized_socket"), 1);
-        QTest::qWait(20);
 
         const qint64 before = HeapInUse();
         peer.sendRaw(WireBytes().u32(PeerMessenger::kMaxMessageLength).raw(QByteArray(1000, '\x01')));
         QTRY_VERIFY(env.messenger->SocketBufferCount() == 1);
-        QTest::qWait(50);
+        QVERIFY(WaitUntilTakenIn(*peer.socket()));
         const qint64 grown = HeapInUse() - before;
         if (identified)
             QVERIFY2(grown >= qint64(PeerMessenger::kMaxMessageLength), qPrintable(QString::number(grown)));
@@ -297,7 +295,8 @@ private slots:
         peer.sendRaw("abc");
         peer.close();
         QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState);
-        QTest::qWait(20);
+        // Whatever the close led to has run, deferred deletions included.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(socket);
         QVERIFY(socket->bytesAvailable() >= 3);
     }

@@ -1,6 +1,7 @@
 #include "peer/PeerMessageFixture.h"
 #include "support/FakeSharedFiles.h"
 #include "support/LogCapture.h"
+#include "support/SocketDelivery.h"
 
 #include <QtEndian>
 
@@ -552,15 +553,18 @@ private slots:
         env.messenger->SetUserAddress("alice", kLoopback, 2234, 0);
         TestPeer first;
         QVERIFY(Introduce(first, env, "alice"));
+        env.clock.advance(1000);  // the second opens a second later, so it is the newest
         TestPeer second;
         QVERIFY(Introduce(second, env, "alice"));
-        QTest::qWait(1100);  // the second opens a second later, so it is the newest
+        QTRY_VERIFY(d["user"]->hasItem("alice").itemCount("peer_socket") == 2);
         first.sendFrame(Body(4));
         QVERIFY(first.waitForBodies(1));
         Listing publicPart;
         Listing privatePart;
         QVERIFY(ReadShareListAnswer(first.bodies().first(), publicPart, privatePart));
         QCOMPARE(privatePart.value("Private").size(), 1);
+        QTcpSocket* toSecond = MessengerEnd(second);
+        QVERIFY(toSecond && WaitUntilTakenIn(*toSecond));
         QVERIFY(second.bodies().isEmpty());
     }
 };

@@ -18,7 +18,7 @@ QString WithNul(const char* i_before, const char* i_after)
 
 QString Counter()
 {
-    return ServerSettings::Text("transfer_req_counter");
+    return GetGlobal("transfer_req_counter").asString();
 }
 
 } // namespace
@@ -109,7 +109,7 @@ private slots:
     {
         Env env;
         QVERIFY(env.setUp(false));
-        ServerSettings::Set("transfer_req_counter", Value(4294967295u));
+        SetGlobal("transfer_req_counter", Value(4294967295u));
         QCOMPARE(env.messenger->RequestUpload("nobody", "a", 1), 4294967295u);
         QCOMPARE(Counter(), QString("0"));
     }
@@ -127,7 +127,7 @@ private slots:
             env.messenger->GetSharedFilesInFolder("nobody", "x");
             dataSaver->save(home.dataFolder());
         }
-        QVERIFY(ServerSettings::ValueOf("transfer_req_counter").isNull());
+        QVERIFY(GetGlobal("transfer_req_counter").isNull());
 
         Env env;
         QVERIFY(env.setUp(false));

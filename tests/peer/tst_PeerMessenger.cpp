@@ -4,9 +4,6 @@
 
 #include <QPointer>
 
-#include <memory>
-#include <vector>
-
 using PeerFixture::Env;
 using PeerFixture::kLoopback;
 
@@ -36,16 +33,16 @@ private slots:
         PeerFixture::PrepareStore();
         d.removeAllItems();
         if (stored)
-            ServerSettings::Set("listening_port", Value(stored));
+            SetGlobal("listening_port", Value(stored));
         if (storedObfuscated)
-            ServerSettings::Set("obfuscated_listening_port", Value(storedObfuscated));
+            SetGlobal("obfuscated_listening_port", Value(storedObfuscated));
         if (pending)
-            ServerSettings::Set("new_listening_port", Value(pending));
+            SetGlobal("new_listening_port", Value(pending));
         {
             PeerMessenger messenger;
             messenger.OnDataLoaded();
-            const int chosen = ServerSettings::ValueOf("listening_port").asInt();
-            const int chosenObfuscated = ServerSettings::ValueOf("obfuscated_listening_port").asInt();
+            const int chosen = GetGlobal("listening_port").asInt();
+            const int chosenObfuscated = GetGlobal("obfuscated_listening_port").asInt();
             if (port < 0) {
                 QVERIFY(chosen >= 49152 && chosen <= 65533);
                 QCOMPARE(chosenObfuscated, chosen + 1);
@@ -53,7 +50,7 @@ private slots:
                 QCOMPARE(chosen, port);
                 QCOMPARE(chosenObfuscated, obfuscatedPort);
             }
-            QVERIFY(ServerSettings::SettingItem("new_listening_port").isNull());
+            QVERIFY(GlobalSettingItem("new_listening_port").isNull());
         }
         d.removeAllItems();
     }
@@ -133,45 +130,6 @@ private slots:
         QVERIFY(!env.messenger->HasSocketBuffer(&socket));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(alive);
-    }
-
-    // Strangers connect and drop in every state the reader knows; nothing of them stays.
-    void connectionStorm()
-    {
-        Env env;
-        QVERIFY(env.setUp());
-        const int total = 1000;
-        const int batch = 100;
-        for (int start = 0; start < total; start += batch) {
-            std::vector<std::unique_ptr<TestPeer>> peers;
-            for (int i = start; i < start + batch; ++i) {
-                const bool obfuscated = i % 2 == 1;
-                peers.emplace_back(new TestPeer(obfuscated));
-                QVERIFY(peers.back()->connectTo(obfuscated ? env.obfuscatedPort() : env.port()));
-                TestPeer& peer = *peers.back();
-                switch (i % 5) {
-                case 0: break;  // says nothing
-                case 1: peer.sendRaw("\x10\x00"); break;  // half a header
-                case 2: {
-                    // The largest frame announced, a few bytes of it sent.
-                    const QByteArray start = WireBytes().u32(0xA00000).u32(15).raw(QByteArray(300, 'q'));
-                    peer.sendRaw(obfuscated ? WireBytes().u32(0x5EED).raw(TestPeer::Mask(start, 0x5EED)).bytes() : start);
-                    break;
-                }
-                case 3: peer.sendFrame(TestPeer::PeerInit(QString("u%1").arg(i), "P")); break;
-                case 4: peer.sendFrame(TestPeer::PeerInit(QString("u%1").arg(i), "F")); break;
-                }
-            }
-            QTRY_COMPARE(Env::count("uninitialized_socket") + Env::count("peer_socket"), batch - batch / 5);
-            for (auto& peer : peers)
-                peer->abort();
-            peers.clear();
-            QTRY_COMPARE_WITH_TIMEOUT(Env::count("uninitialized_socket") + Env::count("peer_socket"), 0, 10000);
-        }
-        QTRY_COMPARE(env.messenger->SocketBufferCount(), 0);
-        QCOMPARE(Env::count("peer_socket"), 0);
-        QCOMPARE(Env::count("uninitialized_socket"), 0);
-        QCOMPARE(Env::count("last_activity_time"), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "PeerFixture.h"
 
+#include "support/SocketDelivery.h"
 #include "support/TestPeer.h"
 
 using PeerFixture::Env;
@@ -63,7 +64,7 @@ private slots:
         QVERIFY(older.connectTo(env.port()));
         older.sendFrame(TestPeer::PeerInit("bob", "P"));
         QTRY_COMPARE(Env::count("peer_socket"), 1);
-        env.clock.advance(5);
+        env.clock.advance(5 * 1000);
         TestPeer newer;
         QVERIFY(newer.connectTo(env.port()));
         newer.sendFrame(TestPeer::PeerInit("bob", "P"));
@@ -71,6 +72,8 @@ private slots:
         Send(env, "bob", 9);
         QVERIFY(newer.waitForBodies(1));
         QCOMPARE(newer.bodies().at(0), Numbered(9));
+        QTcpSocket* toOlder = PeerFixture::MessengerEnd(older);
+        QVERIFY(toOlder && WaitUntilTakenIn(*toOlder));
         QVERIFY(older.bodies().isEmpty());
     }
 
@@ -88,7 +91,7 @@ private slots:
         Env env;
         QVERIFY(env.setUp());
         Send(env, "bob", 1);
-        env.clock.advance(seconds);
+        env.clock.advance(seconds * 1000);
         env.messenger->EveryHalfMinute();
         QCOMPARE(Env::count("unsent_message"), kept ? 1 : 0);
 
@@ -102,7 +105,8 @@ private slots:
         TestPeer bob;
         QVERIFY(AnswerIndirect(env, bob));
         QVERIFY(bob.waitForBodies(kept ? 2 : 1));
-        QTest::qWait(20);
+        QTcpSocket* toBob = PeerFixture::MessengerEnd(bob);
+        QVERIFY(toBob && WaitUntilTakenIn(*toBob));
         QCOMPARE(bob.bodies(), kept ? (QList<QByteArray>{Numbered(1), Numbered(2)}) : QList<QByteArray>{Numbered(2)});
     }
 
@@ -128,12 +132,12 @@ private slots:
         bob.sendFrame(TestPeer::PeerInit("bob", "P"));
         QTRY_COMPARE(Env::count("peer_socket"), 1);
         if (refreshed) {
-            env.clock.advance(100);
+            env.clock.advance(100 * 1000);
             bob.sendFrame(TestPeer::Message(15));
             QVERIFY(requested.wait());
-            env.clock.advance(seconds - 100);
+            env.clock.advance((seconds - 100) * 1000);
         } else {
-            env.clock.advance(seconds);
+            env.clock.advance(seconds * 1000);
         }
         env.messenger->EveryHalfMinute();
         if (closed) {
@@ -142,9 +146,15 @@ private slots:
             QCOMPARE(Env::count("last_activity_time"), 0);
             QCOMPARE(env.messenger->SocketBufferCount(), 0);
         } else {
-            QTest::qWait(50);
-            QVERIFY(bob.isConnected());
             QCOMPARE(Env::count("peer_socket"), 1);
+            // The connection still carries messages both ways.
+            const int before = requested.count();
+            bob.sendFrame(TestPeer::Message(15));
+            QTRY_COMPARE(requested.count(), before + 1);
+            Send(env, "bob", 3);
+            QVERIFY(bob.waitForBodies(1));
+            QCOMPARE(bob.bodies().last(), Numbered(3));
+            QVERIFY(bob.isConnected());
         }
     }
 };

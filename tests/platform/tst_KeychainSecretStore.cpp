@@ -128,12 +128,7 @@ void TestKeychainSecretStore::initTestCase() {
     keyring->write("keyring-test-pw");
     keyring->closeWriteChannel();
     m_daemons.push_back(std::move(keyring));
-    bool ready = false;
-    for (int n = 0; n < 100 && !ready; ++n) {
-        ready = nameOnBus(m_keyringBus, "org.freedesktop.secrets");
-        if (!ready)
-            QTest::qWait(100);
-    }
+    const bool ready = QTest::qWaitFor([&] { return nameOnBus(m_keyringBus, "org.freedesktop.secrets"); }, 10000);
     if (!ready) {
         m_skip = "gnome-keyring-daemon did not offer the Secret Service on the private bus";
         return;

@@ -5,12 +5,13 @@
 
 #include "server/MessageCodes.h"
 #include "server/Server.h"
-#include "server/ServerSettings.h"
+#include "store/GlobalSettings.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/TimerManager.h"
 #include "support/TestServer.h"
+#include "support/TestTimeouts.h"
 #include "support/WireBytes.h"
 
 #include <QSignalSpy>
@@ -28,14 +29,20 @@ inline void PrepareStore()
         ApplicationData::CreateApplicationData();
         Server schemaOwner;
         schemaOwner.CreateData();
-        // The shared-files subsystem owns the search types; the tests that look at recorded
-        // searches need them as that subsystem declares them.
-        d.newType("search_request", 1, true);
-        d.newType("search_request_text", 1, true);
-        d.newType("wish_list_item", 0, true);
-        d["search_request"]->relateToType("search_request_text", Many, One);
-        d["search_request"]->relateToType("wish_list_item", Many, One);
     }
+}
+
+// The shared-files subsystem owns the search types; the tests that look at recorded searches
+// need them as that subsystem declares them.
+inline void DeclareSearchTypes()
+{
+    if (d.hasType("search_request"))
+        return;
+    d.newType("search_request", 1, true);
+    d.newType("search_request_text", 1, true);
+    d.newType("wish_list_item", 0, true);
+    d["search_request"]->relateToType("search_request_text", Many, One);
+    d["search_request"]->relateToType("wish_list_item", Many, One);
 }
 
 // A clean store for one test: no items, only the configuration defaults.
@@ -44,24 +51,56 @@ inline void ResetStore()
     d.removeAllItems();
     Item setting = d["vglobal"]->item("default_password");
     setting += d["global_value"]->item("BrindlexQT");
-    ServerSettings::Set("server_port", "2416");
+    SetGlobal("server_port", "2416");
 }
 
 inline void SetAccount(const QString& i_user, const QString& i_password)
 {
-    ServerSettings::Set("username", i_user);
-    ServerSettings::Set("password", i_password);
+    SetGlobal("username", i_user);
+    SetGlobal("password", i_password);
 }
 
 // Connects to the test server and logs in; true once Connected() was emitted.
 inline bool LogIn(Server& i_server, TestServer& i_testServer, bool i_supporter = false)
 {
-    ServerSettings::Set("server_port", Value(static_cast<int>(i_testServer.port())));
+    SetGlobal("server_port", Value(static_cast<int>(i_testServer.port())));
     i_testServer.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted(i_supporter));
     QSignalSpy connected(&i_server, &Server::Connected);
     i_server.Connect();
-    return connected.count() > 0 || connected.wait(5000);
+    return connected.count() > 0 || connected.wait(kResultTimeoutMs);
 }
+
+// The set-up of one server test: a clean store with alice's account, a TestServer on 127.0.0.1
+// and a fresh Server, gone again in the reverse order. A test class derives from it beside QObject
+// and calls startSession from init() and endSession from cleanup().
+class ServerCase {
+protected:
+    ~ServerCase() { endSession(); }
+
+    // Logs in to the test server when asked; false when a step failed.
+    bool startSession(bool i_logIn)
+    {
+        endSession();
+        ResetStore();
+        SetAccount("alice", "s3cret");
+        mp_testServer = new TestServer;
+        if (!mp_testServer->listen())
+            return false;
+        mp_server = new Server;
+        return !i_logIn || LogIn(*mp_server, *mp_testServer);
+    }
+
+    void endSession()
+    {
+        delete mp_server;
+        mp_server = nullptr;
+        delete mp_testServer;
+        mp_testServer = nullptr;
+    }
+
+    TestServer* mp_testServer = nullptr;
+    Server* mp_server = nullptr;
+};
 
 // Everything the server sent before this returns has been handled: the admin message is
 // answered by a signal, and frames are handled in order.
@@ -69,7 +108,7 @@ inline bool Sync(Server& i_server, TestServer& i_testServer)
 {
     QSignalSpy admin(&i_server, &Server::AdminMessage);
     i_testServer.send(SM_ADMIN_MESSAGE, WireBytes().str("sync"));
-    return admin.wait(5000);
+    return admin.wait(kResultTimeoutMs);
 }
 
 // The same the other way: a request only the test makes, so everything written before it has
@@ -78,7 +117,7 @@ inline bool Marker(Server& i_server, TestServer& i_testServer)
 {
     const int before = i_testServer.framesOf(SM_GET_USER_STATUS).size();
     i_server.GetUserStatus("~marker");
-    return QTest::qWaitFor([&] { return i_testServer.framesOf(SM_GET_USER_STATUS).size() > before; }, 5000);
+    return QTest::qWaitFor([&] { return i_testServer.framesOf(SM_GET_USER_STATUS).size() > before; }, kResultTimeoutMs);
 }
 
 // The frames before the marker, as one byte string.

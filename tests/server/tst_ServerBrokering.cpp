@@ -31,12 +31,13 @@ QStringList Correlations(const char* i_text)
 
 } // namespace
 
-class TestServerBrokering : public QObject {
+class TestServerBrokering : public QObject, public ServerCase {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
         PrepareStore();
+        DeclareSearchTypes();
         // The shared-files subsystem declares these; lookups there do not create.
         d.newType("search_correlation", 1, false);
         d.newType("correlation_text", 2, false);
@@ -46,21 +47,9 @@ private slots:
         d["search_correlation"]->relateToType("correlation_rank", Many, One);
     }
 
-    void init()
-    {
-        ResetStore();
-        SetAccount("alice", "s3cret");
-        mp_testServer = new TestServer;
-        QVERIFY(mp_testServer->listen());
-        mp_server = new Server;
-        QVERIFY(LogIn(*mp_server, *mp_testServer));
-    }
+    void init() { QVERIFY(startSession(true)); }
 
-    void cleanup()
-    {
-        delete mp_server;
-        delete mp_testServer;
-    }
+    void cleanup() { endSession(); }
 
     void peerAddress_data()
     {
@@ -257,9 +246,6 @@ private:
         mp_testServer->send(i_code, i_payload);
         QVERIFY(Sync(*mp_server, *mp_testServer));
     }
-
-    Server* mp_server = nullptr;
-    TestServer* mp_testServer = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestServerBrokering)

@@ -2,27 +2,18 @@
 // retry, refused logins, "relogged elsewhere" and the steps after a login.
 #include "ServerFixture.h"
 
+#include "support/SocketDelivery.h"
+
 using namespace ServerFixture;
 
-class TestServerConnection : public QObject {
+class TestServerConnection : public QObject, public ServerCase {
     Q_OBJECT
 private slots:
     void initTestCase() { PrepareStore(); }
 
-    void init()
-    {
-        ResetStore();
-        SetAccount("alice", "s3cret");
-        mp_testServer = new TestServer;
-        QVERIFY(mp_testServer->listen());
-        mp_server = new Server;
-    }
+    void init() { QVERIFY(startSession(false)); }
 
-    void cleanup()
-    {
-        delete mp_server;
-        delete mp_testServer;
-    }
+    void cleanup() { endSession(); }
 
     void frameFedOneByteAtATime()
     {
@@ -31,9 +22,9 @@ private slots:
         const QByteArray frame = Frame(WireBytes().u32(SM_ADMIN_MESSAGE).str("slowly, byte by byte"));
         for (int i = 0; i + 1 < frame.size(); ++i) {
             mp_testServer->sendRaw(frame.mid(i, 1));
-            QTest::qWait(2);
+            QVERIFY(WaitUntilTakenIn(*mp_testServer->clientSocket()));
+            QCOMPARE(admin.size(), 0);
         }
-        QCOMPARE(admin.size(), 0);
         mp_testServer->sendRaw(frame.right(1));
         QTRY_COMPARE(admin.size(), 1);
         QCOMPARE(admin.first().first().toString(), QString("slowly, byte by byte"));
@@ -87,7 +78,7 @@ private slots:
 
     void badLengthWhileConnectingFailsTheAttempt()
     {
-        ServerSettings::Set("server_port", Value(static_cast<int>(mp_testServer->port())));
+        SetGlobal("server_port", Value(static_cast<int>(mp_testServer->port())));
         QSignalSpy failed(mp_server, &Server::ConnectionFailed);
         mp_server->Connect();
         QVERIFY(mp_testServer->waitForCode(SM_LOGIN));
@@ -118,7 +109,7 @@ private slots:
 
     void refusedLoginIsRetried()
     {
-        ServerSettings::Set("server_port", Value(static_cast<int>(mp_testServer->port())));
+        SetGlobal("server_port", Value(static_cast<int>(mp_testServer->port())));
         mp_testServer->setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused("INVALIDPASS"));
         QSignalSpy failed(mp_server, &Server::ConnectionFailed);
         mp_server->Connect();
@@ -164,11 +155,11 @@ private slots:
     void connectAndDisconnectOnlyInTheirStates()
     {
         QSignalSpy connecting(mp_server, &Server::Connecting);
-        ServerSettings::Clear("username");
+        ClearGlobal("username");
         mp_server->Connect();
         QCOMPARE(connecting.size(), 0);
         SetAccount("alice", "s3cret");
-        ServerSettings::Set("server_port", Value(static_cast<int>(mp_testServer->port())));
+        SetGlobal("server_port", Value(static_cast<int>(mp_testServer->port())));
         mp_server->Connect();
         mp_server->Connect();
         QCOMPARE(connecting.size(), 1);
@@ -180,7 +171,7 @@ private slots:
         QSignalSpy connected(mp_server, &Server::Connected);
         mp_testServer->send(SM_LOGIN, TestServer::LoginAccepted(true));
         QVERIFY(connected.wait(5000));
-        QCOMPARE(ServerSettings::Text("is_supporter"), QString("yes"));
+        QCOMPARE(GetGlobal("is_supporter").asString(), QString("yes"));
         mp_server->Connect();
         QCOMPARE(connecting.size(), 1);
     }
@@ -188,13 +179,13 @@ private slots:
     // The replays after a login, in order; the auto-join rooms only at the first login of a run.
     void afterLoginInOrder()
     {
-        ServerSettings::Set("is_supporter", "yes");
+        SetGlobal("is_supporter", "yes");
         d["room"]->item("autoroom").newItem("room_autojoin");
         d["user"]->item("tracked").newItem("is_tracked");
         d["user_address_request"]->newItem() += d["user"]->item("wanted");
         QStringList seenAtConnected;
         connect(mp_server, &Server::Connected, this, [this, &seenAtConnected] {
-            seenAtConnected.append(ServerSettings::Text("accept_room_list"));
+            seenAtConnected.append(GetGlobal("accept_room_list").asString());
         });
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QVERIFY(Marker(*mp_server, *mp_testServer));
@@ -204,7 +195,7 @@ private slots:
                      Frame(WireBytes().u32(14).str("autoroom").u32(0)) + Frame(WireBytes().u32(5).str("tracked")) +
                      Frame(WireBytes().u32(3).str("wanted")));
         QCOMPARE(seenAtConnected, QStringList({"yes"}));
-        QVERIFY(ServerSettings::ValueOf("is_supporter").isNull());
+        QVERIFY(GetGlobal("is_supporter").isNull());
 
         QSignalSpy disconnected(mp_server, &Server::Disconnected);
         mp_testServer->dropConnection();
@@ -217,10 +208,6 @@ private slots:
         QCOMPARE(mp_testServer->codes(),
                  QList<quint32>({SM_LOGIN, SM_ADD_USER, SM_GET_PEER_ADDRESS, SM_GET_USER_STATUS}));
     }
-
-private:
-    Server* mp_server = nullptr;
-    TestServer* mp_testServer = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestServerConnection)

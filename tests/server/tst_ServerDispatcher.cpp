@@ -51,34 +51,22 @@ QString ValueOf(Item i_item, const char* i_type)
 
 } // namespace
 
-class TestServerDispatcher : public QObject {
+class TestServerDispatcher : public QObject, public ServerCase {
     Q_OBJECT
 private slots:
     void initTestCase() { PrepareStore(); }
 
-    void init()
-    {
-        ResetStore();
-        SetAccount("alice", "s3cret");
-        mp_testServer = new TestServer;
-        QVERIFY(mp_testServer->listen());
-        mp_server = new Server;
-        QVERIFY(LogIn(*mp_server, *mp_testServer));
-    }
+    void init() { QVERIFY(startSession(true)); }
 
-    void cleanup()
-    {
-        delete mp_server;
-        delete mp_testServer;
-    }
+    void cleanup() { endSession(); }
 
     void roomLists()
     {
-        QCOMPARE(ServerSettings::Text("accept_room_list"), QString("yes"));
+        QCOMPARE(GetGlobal("accept_room_list").asString(), QString("yes"));
         d["room"]->item("gone").newItem("is_member");
         send(SM_ROOM_LIST, Strings({"lobby", "chill"}) + Numbers({10, 3}) + Strings({"mine"}) + Numbers({2}) +
                                Strings({"club", "ops"}) + Numbers({5, 6}) + Strings({"ops"}));
-        QCOMPARE(ServerSettings::Text("accept_room_list"), QString("no"));
+        QCOMPARE(GetGlobal("accept_room_list").asString(), QString("no"));
         QCOMPARE(ValueOf(Room("lobby"), "user_count"), QString("10"));
         QCOMPARE(ValueOf(Room("chill"), "user_count"), QString("3"));
         for (const char* flag : {"is_owner", "is_private", "is_member"})
@@ -222,13 +210,13 @@ private slots:
 
         QSignalSpy enabled(mp_server, &Server::PrivateRoomAddEnabled);
         send(SM_ENABLE_PRIVATE_ROOM_ADD, WireBytes().u8(0));
-        QCOMPARE(ServerSettings::Text("accept_private_room_add"), QString("no"));
+        QCOMPARE(GetGlobal("accept_private_room_add").asString(), QString("no"));
         QCOMPARE(enabled.takeFirst(), QVariantList({false}));
         send(SM_ENABLE_PRIVATE_ROOM_ADD, WireBytes().u8(1));
-        QCOMPARE(ServerSettings::Text("accept_private_room_add"), QString("yes"));
+        QCOMPARE(GetGlobal("accept_private_room_add").asString(), QString("yes"));
         // A message without its byte changes no setting.
         send(SM_ENABLE_PRIVATE_ROOM_ADD, WireBytes());
-        QCOMPARE(ServerSettings::Text("accept_private_room_add"), QString("yes"));
+        QCOMPARE(GetGlobal("accept_private_room_add").asString(), QString("yes"));
         QCOMPARE(enabled.size(), 1);
 
         d["room"]->item("auto").newItem("room_autojoin");
@@ -279,10 +267,10 @@ private slots:
 
         QSignalSpy own(mp_server, &Server::ReceivedOwnPrivilegesStatus);
         send(SM_GET_OWN_PRIVILEGES_STATUS, WireBytes().i32(0));
-        QCOMPARE(ServerSettings::Text("privileges_time_left"), QString("0"));
-        QVERIFY(ServerSettings::ValueOf("is_supporter").isNull());
+        QCOMPARE(GetGlobal("privileges_time_left").asString(), QString("0"));
+        QVERIFY(GetGlobal("is_supporter").isNull());
         send(SM_GET_OWN_PRIVILEGES_STATUS, WireBytes().i32(3600));
-        QCOMPARE(ServerSettings::Text("is_supporter"), QString("yes"));
+        QCOMPARE(GetGlobal("is_supporter").asString(), QString("yes"));
         QCOMPARE(own.size(), 2);
         QCOMPARE(own.last(), QVariantList({3600}));
     }
@@ -332,7 +320,7 @@ private slots:
         QFETCH(QString, password);
         QSignalSpy changed(mp_server, &Server::PasswordChanged);
         send(SM_CHANGE_PASSWORD, payload);
-        QCOMPARE(ServerSettings::Text("password"), password);
+        QCOMPARE(GetGlobal("password").asString(), password);
         QCOMPARE(changed.size(), password == "s3cret" ? 0 : 1);
     }
 
@@ -361,9 +349,6 @@ private:
         mp_testServer->send(i_code, i_payload);
         QVERIFY(Sync(*mp_server, *mp_testServer));
     }
-
-    Server* mp_server = nullptr;
-    TestServer* mp_testServer = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestServerDispatcher)

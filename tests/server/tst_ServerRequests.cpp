@@ -11,24 +11,20 @@ using namespace ServerFixture;
 typedef std::function<void(Server&)> Request;
 Q_DECLARE_METATYPE(Request)
 
-class TestServerRequests : public QObject {
+class TestServerRequests : public QObject, public ServerCase {
     Q_OBJECT
 private slots:
-    void initTestCase() { PrepareStore(); }
-
-    void init()
+    void initTestCase()
     {
-        ResetStore();
-        SetAccount("alice", "s3cret");
-        mp_testServer = new TestServer;
-        QVERIFY(mp_testServer->listen());
-        mp_server = new Server;
+        PrepareStore();
+        DeclareSearchTypes();
     }
+
+    void init() { QVERIFY(startSession(false)); }
 
     void cleanup()
     {
-        delete mp_server;
-        delete mp_testServer;
+        endSession();
         g_showIsOver = false;
     }
 
@@ -60,18 +56,18 @@ private slots:
     {
         d.removeAllItems();
         ResetStore();
-        ServerSettings::Set("username", "carol");
+        SetGlobal("username", "carol");
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QCOMPARE(mp_testServer->framesOf(SM_LOGIN).first().bytes(),
                  Frame(WireBytes().u32(1).str("BrindlexQT").str("BrindlexQT").u32(157)
                            .str("86c5a5609ea7e927cc400704a5fa95f0").u32(100)));
-        QCOMPARE(ServerSettings::Text("username"), QString("BrindlexQT"));
+        QCOMPARE(GetGlobal("username").asString(), QString("BrindlexQT"));
     }
 
     // A password setting that exists without a value goes out as an empty text.
     void loginWithUnsetPasswordSendsEmpty()
     {
-        ServerSettings::Clear("password");
+        ClearGlobal("password");
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QCOMPARE(mp_testServer->framesOf(SM_LOGIN).first().payload,
                  WireBytes().text("alice").str("").u32(157).str("6384e2b2184bcbf58eccf10ca7a6563c").u32(100)
@@ -134,18 +130,6 @@ private slots:
         row("SendFilesFolders", [](Server& s) { s.SendFilesFolders(3, 40); },
             Frame(WireBytes().u32(35).i32(3).i32(40)));
         row("GetUserStats", [](Server& s) { s.GetUserStats("bob"); }, Frame(WireBytes().u32(36).str("bob")));
-        row("SearchUserList asks each listed online user",
-            [](Server& s) {
-                for (const char* name : {"ann", "ben", "cid"}) {
-                    Item user = d["user"]->item(name);
-                    user.newItem("in_user_list");
-                    if (QByteArray(name) != "ben")
-                        user.newItem("is_online");
-                }
-                d["user"]->item("dan").newItem("is_online");  // online, not listed
-                QCOMPARE(s.SearchUserList("jazz"), 1u);
-            },
-            QByteArray());  // compared as a set below
         row("GetRoomList", [](Server& s) { s.GetRoomList(); }, Frame(WireBytes().u32(64)));
         row("SendDNetHasParent", [](Server& s) { s.SendDNetHasParent(true); s.SendDNetHasParent(false); },
             Frame(WireBytes().u32(71).u8(0)) + Frame(WireBytes().u32(71).u8(1)));
@@ -175,7 +159,7 @@ private slots:
         row("ChangePassword changes nothing yet",
             [](Server& s) {
                 s.ChangePassword("n3w");
-                QCOMPARE(ServerSettings::Text("password"), QString("s3cret"));
+                QCOMPARE(GetGlobal("password").asString(), QString("s3cret"));
             },
             Frame(WireBytes().u32(142).str("n3w")));
         row("AddPrivateRoomOperator", [](Server& s) { s.AddPrivateRoomOperator("den", "bob"); },
@@ -207,18 +191,35 @@ private slots:
         mp_testServer->clearFrames();
         request(*mp_server);
         QVERIFY(Marker(*mp_server, *mp_testServer));
-        if (QByteArray(QTest::currentDataTag()).startsWith("SearchUserList")) {
-            QList<QByteArray> received;
-            for (const TestServer::Frame& frame : mp_testServer->framesOf(SM_SEARCH_USER_FILES))
-                received.append(frame.bytes());
-            std::sort(received.begin(), received.end());
-            QList<QByteArray> wanted{Frame(WireBytes().u32(42).str("ann").u32(1).str("jazz")),
-                                     Frame(WireBytes().u32(42).str("cid").u32(1).str("jazz"))};
-            std::sort(wanted.begin(), wanted.end());
-            QCOMPARE(received, wanted);
-            return;
-        }
         QCOMPARE(BytesBeforeMarker(*mp_testServer), expected);
+    }
+
+    // One search per listed user who is online, under one ticket; the store's order of the
+    // users is not the order of their names, so the frames are compared as a set.
+    void searchUserListAsksEachListedOnlineUser()
+    {
+        QVERIFY(LogIn(*mp_server, *mp_testServer));
+        QVERIFY(Marker(*mp_server, *mp_testServer));
+        mp_testServer->clearFrames();
+        for (const char* name : {"ann", "ben", "cid"}) {
+            Item user = d["user"]->item(name);
+            user.newItem("in_user_list");
+            if (QByteArray(name) != "ben")
+                user.newItem("is_online");
+        }
+        d["user"]->item("dan").newItem("is_online"); // online, not listed
+        QCOMPARE(mp_server->SearchUserList("jazz"), 1u);
+        QVERIFY(Marker(*mp_server, *mp_testServer));
+        QList<QByteArray> received;
+        for (const TestServer::Frame& frame : mp_testServer->framesOf(SM_SEARCH_USER_FILES))
+            received.append(frame.bytes());
+        std::sort(received.begin(), received.end());
+        QList<QByteArray> wanted{Frame(WireBytes().u32(42).str("ann").u32(1).str("jazz")),
+                                 Frame(WireBytes().u32(42).str("cid").u32(1).str("jazz"))};
+        std::sort(wanted.begin(), wanted.end());
+        QCOMPARE(received, wanted);
+        // Nothing else went out before the marker.
+        QCOMPARE(mp_testServer->frames().size(), received.size() + 1);
     }
 
     void dnetRequestsLog()
@@ -272,7 +273,7 @@ private slots:
     // While connecting only the login goes out; after shutdown began nothing does.
     void dropsWhileNotLoggedIn()
     {
-        ServerSettings::Set("server_port", Value(static_cast<int>(mp_testServer->port())));
+        SetGlobal("server_port", Value(static_cast<int>(mp_testServer->port())));
         QSignalSpy sent(mp_server, &Server::PrivateChatSent);
         QVERIFY(!mp_server->SendPrivateChat("bob", "offline"));
         mp_server->Connect();
@@ -302,10 +303,6 @@ private slots:
         QCOMPARE(mp_testServer->codes().size(), 3);
         QCOMPARE(sent.size(), 1);
     }
-
-private:
-    Server* mp_server = nullptr;
-    TestServer* mp_testServer = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestServerRequests)

@@ -42,7 +42,7 @@ private slots:
 
     void defaultPortIsWritten()
     {
-        QCOMPARE(ServerSettings::Text("server_port"), QString("2416"));
+        QCOMPARE(GetGlobal("server_port").asString(), QString("2416"));
     }
 
     void dataLoadedFixUps_data()
@@ -63,12 +63,12 @@ private slots:
         QFETCH(QString, upnp);
         Server server;
         if (!storedPort.isEmpty())
-            ServerSettings::Set("server_port", storedPort);
+            SetGlobal("server_port", storedPort);
         if (hasNatpmpSetting)
             d["global"]->item("use_natpmp");  // exists without a value
         dataSaver->noteDataLoaded();
-        QCOMPARE(ServerSettings::Text("server_port"), port);
-        QCOMPARE(ServerSettings::Text("use_upnp"), upnp);
+        QCOMPARE(GetGlobal("server_port").asString(), port);
+        QCOMPARE(GetGlobal("use_upnp").asString(), upnp);
     }
 
     // Listed and ignored users survive a save, with the list item's groups; others do not.

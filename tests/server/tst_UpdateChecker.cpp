@@ -1,7 +1,7 @@
 #include "support/LogCapture.h"
 
 #include "server/Server.h"
-#include "server/ServerSettings.h"
+#include "store/GlobalSettings.h"
 #include "server/UpdateChecker.h"
 #include "store/ApplicationData.h"
 
@@ -70,7 +70,7 @@ private slots:
     void init() {
         m_site.status = "200 OK";
         m_site.requests.clear();
-        ServerSettings::Clear("skip_version");
+        ClearGlobal("skip_version");
     }
 
     void versionFile_data() {
@@ -149,7 +149,7 @@ private slots:
         m_site.status = status;
         m_site.body = file.replace("{web}", m_site.host().toUtf8());
         if (!skip.isEmpty())
-            ServerSettings::Set("skip_version", Value(skip));
+            SetGlobal("skip_version", Value(skip));
 
         LogCapture capture;
         UpdateChecker checker;

@@ -4,8 +4,10 @@
 #include "store/EventHandler.h"
 #include "store/ItemBody.h"
 #include "store/ItemSet.h"
+#include "store/StoreExceptions.h"
 #include "store/Type.h"
 #include "support/StoreEventRecorder.h"
+#include "support/ThrowsPointer.h"
 
 #include <QtTest>
 
@@ -227,8 +229,8 @@ private slots:
         Item made = s.newItem("c_value");
         QCOMPARE(m_value->itemCount(), quint64(1));
         QCOMPARE(m_value->globalItem(), made);
-        QVERIFY(throwsTypeNotFound([&] { s.newItem("c_missing"); }));
-        QVERIFY(throwsTypeNotFound([&] { s.disconnect("c_missing"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { s.newItem("c_missing"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { s.disconnect("c_missing"); }));
     }
 
     void subscriberDestroyedInsideItsHandler() {
@@ -343,18 +345,6 @@ private slots:
         QVERIFY(m_owner->hasItem(Value("o2")).isNull());
         QVERIFY(p.isDisconnectedFromAll());
         QVERIFY(o1.isDisconnectedFromAll());
-    }
-
-private:
-    template <class F>
-    static bool throwsTypeNotFound(F i_call) {
-        try {
-            i_call();
-        } catch (TypeNotFoundException* ip_error) {
-            delete ip_error;
-            return true;
-        }
-        return false;
     }
 };
 

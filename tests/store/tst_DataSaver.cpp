@@ -5,6 +5,7 @@
 #include "store/Type.h"
 #include "support/FakeSecretStore.h"
 #include "support/LogCapture.h"
+#include "support/StoreEventRecorder.h"
 #include "support/TemporaryHome.h"
 #include "support/WireBytes.h"
 
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace datafile;
@@ -59,7 +62,7 @@ quint64 storeSize() {
 // The store of the layout test: one item in each written type, and items that must stay out.
 void buildSmallStore() {
     setSetting("language", "nl");
-    setSetting("vglobal", "vonly", "tmp");  // only an unsaved setting holds "tmp"
+    setSetting("vglobal", "vonly", "tmp"); // only an unsaved setting holds "tmp"
     Item alice = d["user"]->newItem("alice");
     Item entry = d["in_user_list"]->newItem("1");
     alice += entry;
@@ -83,7 +86,41 @@ WireBytes dataFile(const QList<QPair<QByteArray, QList<QPair<qint32, QByteArray>
     return bytes;
 }
 
-QString python() { return QStandardPaths::findExecutable("python3"); }
+QString python() {
+    return QStandardPaths::findExecutable("python3");
+}
+
+// The file of the event tests: one setting that differs from its default and one that does not;
+// list entries whose One ends replace their partners on either side (entry 10 takes alice, then
+// bob; bob then moves to entry 11); an ignored user.
+typedef QList<QPair<QByteArray, QList<QPair<qint32, QByteArray>>>> FileTypes;
+const FileTypes kEventFileTypes{
+    {"global", {{1, "language"}, {2, "codepage"}}}, {"global_value", {{3, "nl"}, {4, "[None]"}}},
+    {"in_user_list", {{5, "10"}, {6, "11"}}},       {"user_list_group", {{7, "friends"}}},
+    {"user", {{8, "alice"}, {9, "bob"}}},           {"is_ignored", {{10, "1"}}},
+};
+const QList<QPair<qint32, qint32>> kEventFilePairs{{1, 3}, {2, 4}, {5, 7}, {5, 8}, {5, 9}, {6, 9}, {9, 10}};
+
+void setDefaults() {
+    setSetting("language", "en");
+    setSetting("codepage", "[None]");
+}
+
+// What loading the event file must amount to: the items made in id order, then the pairs joined
+// one by one in ascending order. Items that handlers remove meanwhile stay allocated until the end.
+void replayEventFile() {
+    Data::Busy busy(d);
+    std::map<qint32, Item> items;
+    for (const auto& type : kEventFileTypes)
+        for (const auto& item : type.second)
+            items[item.first] = d[type.first.toStdString()]->newItem(Value(item.second.toStdString()));
+    for (const auto& pair : kEventFilePairs) {
+        Item a = items[pair.first];
+        Item b = items[pair.second];
+        if (a.isNotNull() && b.isNotNull())
+            a += b;
+    }
+}
 
 } // namespace
 
@@ -118,6 +155,8 @@ private slots:
     void craftedFile();
     void boundedReads_data();
     void boundedReads();
+    void eventsOnLoad_data();
+    void eventsOnLoad();
     void fileHelpers_data();
     void fileHelpers();
     void twoProcessRoundTrip();
@@ -205,13 +244,24 @@ void TestDataSaver::independentReaderAgrees() {
     setSetting("vglobal", "finish_uploads_and_quit", "yes");
     d["user"]->newItem("user02") += d["peer_socket"]->newItem(Value(this));
 
-    QStringList expected = {"type global 4", "type global_value 3", "type in_user_list 4", "type is_ignored 1",
-                            "type user 8", "type user_list_group 2",
-                            "item global username", "item global password", "item global nickname",
-                            "item global server_port", "item global_value user00", "item global_value s3cret",
-                            "item global_value 2416", "item is_ignored 1", "item user_list_group even",
+    QStringList expected = {"type global 4",
+                            "type global_value 3",
+                            "type in_user_list 4",
+                            "type is_ignored 1",
+                            "type user 8",
+                            "type user_list_group 2",
+                            "item global username",
+                            "item global password",
+                            "item global nickname",
+                            "item global server_port",
+                            "item global_value user00",
+                            "item global_value s3cret",
+                            "item global_value 2416",
+                            "item is_ignored 1",
+                            "item user_list_group even",
                             "item user_list_group odd",
-                            "link global:username global_value:user00", "link global:nickname global_value:s3cret",
+                            "link global:username global_value:user00",
+                            "link global:nickname global_value:s3cret",
                             "link global:server_port global_value:2416"};
     for (int n = 0; n < 12; ++n) {
         const QString name = QString("user%1").arg(n, 2, 10, QChar('0'));
@@ -235,7 +285,8 @@ void TestDataSaver::independentReaderAgrees() {
     QVERIFY(reader.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(reader.readAllStandardError()), QString());
     QCOMPARE(reader.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines, expected);
 }
 
@@ -354,7 +405,8 @@ void TestDataSaver::passwordFromOlderFile_data() {
     QTest::addColumn<QString>("inSecretStore");
     QTest::addColumn<QString>("expected");
     QTest::newRow("store holds none: the file's password stays") << QString() << "old-pw";
-    QTest::newRow("store holds one: it wins") << "kept-pw" << "kept-pw";
+    QTest::newRow("store holds one: it wins") << "kept-pw"
+                                              << "kept-pw";
 }
 
 void TestDataSaver::passwordFromOlderFile() {
@@ -384,7 +436,8 @@ void TestDataSaver::rotation() {
     const QDateTime now = QDateTime::currentDateTime();
     QStringList older;
     for (int hours = 5; hours >= 1; --hours) {
-        const QString name = QString("brindlex-client.dat.%1").arg(now.addSecs(-3600 * hours).toMSecsSinceEpoch());
+        const QString name =
+            QString("brindlex-client.dat.%1").arg(now.addSecs(-3600 * hours).toMSecsSinceEpoch());
         QVERIFY(QDir().mkpath(versionFolder()));
         QVERIFY(QFile::copy(sample, versionFolder() + "/" + name));
         setModified(versionFolder() + "/" + name, now.addSecs(-3600 * hours));
@@ -482,7 +535,8 @@ void TestDataSaver::allUnreadable_data() {
 void TestDataSaver::allUnreadable() {
     QFETCH(bool, inVersionFolder);
     const QString folder = inVersionFolder ? versionFolder() : m_home->dataFolder();
-    const QByteArray broken[] = {QByteArray("\x05\x00", 2), dataFile({{"global", {{1, "x"}}}}, {}).bytes().left(13)};
+    const QByteArray broken[] = {QByteArray("\x05\x00", 2),
+                                 dataFile({{"global", {{1, "x"}}}}, {}).bytes().left(13)};
     QVERIFY(writeBytes(folder + "/brindlex-client.dat.1000", broken[0]));
     QVERIFY(writeBytes(folder + "/brindlex-client.dat.2000", broken[1]));
     setSetting("language", "default");
@@ -518,14 +572,14 @@ void TestDataSaver::allUnreadable() {
 
 void TestDataSaver::nothingFound() {
     QVERIFY(writeBytes(m_home->dataFolder() + "/notes.txt", "not a data file"));
-    QVERIFY(QDir().mkpath(versionFolder() + "/brindlex-client.dat.5"));  // a folder is no candidate
+    QVERIFY(QDir().mkpath(versionFolder() + "/brindlex-client.dat.5")); // a folder is no candidate
     recordSignals();
     m_saver->load(m_home->dataFolder());
     QCOMPARE(m_signals, (QStringList{"dataLoaded", "noData"}));
 }
 
 void TestDataSaver::fallbackPlaces_data() {
-    QTest::addColumn<QStringList>("files");  // relative to HOME, older layout unless in "/1/"
+    QTest::addColumn<QStringList>("files"); // relative to HOME, older layout unless in "/1/"
     QTest::addColumn<QString>("expected");
     const QString data = ".BrindlexQt/";
     QTest::newRow("data folder") << QStringList{data + "brindlex-client.dat"} << "data folder";
@@ -547,7 +601,8 @@ void TestDataSaver::fallbackPlaces() {
                                                                 : "parent folder";
         WireBytes bytes;
         if (place == "version folder") {
-            bytes = dataFile({{"global", {{1, "found_in"}}}, {"global_value", {{2, place.toUtf8()}}}}, {{1, 2}});
+            bytes =
+                dataFile({{"global", {{1, "found_in"}}}, {"global_value", {{2, place.toUtf8()}}}}, {{1, 2}});
         } else {
             // The older layout: a byte after each type name says whether the values are omitted.
             bytes.i32(2).str("global").u8(0).i32(1).i32(1).str("found_in");
@@ -560,7 +615,7 @@ void TestDataSaver::fallbackPlaces() {
 }
 
 void TestDataSaver::olderLayoutWithoutValues() {
-    d["in_user_list"]->newItem("1");  // taken: the new entries must get other numbers
+    d["in_user_list"]->newItem("1"); // taken: the new entries must get other numbers
     WireBytes bytes;
     bytes.i32(2).str("in_user_list").u8(1).i32(2).i32(1).i32(2);
     bytes.str("user").u8(0).i32(2).i32(3).str("u1").i32(4).str("u2");
@@ -581,18 +636,92 @@ void TestDataSaver::olderLayoutWithoutValues() {
 void TestDataSaver::craftedFile() {
     // Object addresses, an unknown type, unrelated types, a self-join, a repeated id, a missing id.
     const QString path = m_home->path() + "/crafted.dat";
-    QVERIFY(writeBytes(path, dataFile({{"peer_socket", {{1, "140737488355328"}}},
-                                       {"no_such_type", {{2, "x"}}},
-                                       {"user", {{3, "alice"}, {4, "bob"}}},
-                                       {"in_user_list", {{5, "9"}}},
-                                       {"global", {{6, "language"}}},
-                                       {"global_value", {{7, "nl"}}},
-                                       {"user", {{4, "carol"}}}},
-                                      {{1, 3}, {2, 3}, {3, 5}, {3, 6}, {4, 4}, {4, 7}, {6, 7}, {5, 99}, {7, 3}})));
+    QVERIFY(writeBytes(path,
+                       dataFile({{"peer_socket", {{1, "140737488355328"}}},
+                                 {"no_such_type", {{2, "x"}}},
+                                 {"user", {{3, "alice"}, {4, "bob"}}},
+                                 {"in_user_list", {{5, "9"}}},
+                                 {"global", {{6, "language"}}},
+                                 {"global_value", {{7, "nl"}}},
+                                 {"user", {{4, "carol"}}}},
+                                {{1, 3}, {2, 3}, {3, 5}, {3, 6}, {4, 4}, {4, 7}, {6, 7}, {5, 99}, {7, 3}})));
     QVERIFY(m_saver->loadFromFile(path, 1));
     QCOMPARE(describeStore(),
              (QStringList{"global language=nl", "peer_socket items=0", "user alice list()", "user carol"}));
     QVERIFY(!m_log->texts("Configuration Data").filter("not related").isEmpty());
+}
+
+void TestDataSaver::eventsOnLoad_data() {
+    QTest::addColumn<QString>("watch");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("whole"); // the expected lines are all lines, else some of them
+    QTest::newRow("nothing watched") << "" << QStringList() << true;
+    QTest::newRow("setting type") << "type"
+                                  << QStringList{"Type.disconnected language->en",
+                                                 "Type.connected language->nl"}
+                                  << true;
+    QTest::newRow("setting path") << "path" << QStringList{"Path.parted language", "Path.joined language"}
+                                  << true;
+    QTest::newRow("store-wide")
+        << "store" << QStringList{"Data.itemAdded nl",           "Data.disconnected language->en",
+                                  "Data.connected language->nl", "Data.connected 10->alice",
+                                  "Data.disconnected 10->alice", "Data.disconnected bob->10",
+                                  "Data.connected 11->bob",      "Data.connected bob->1"}
+        << false;
+    QTest::newRow("subscribed during the load")
+        << "subscribe"
+        << QStringList{"Type.connected language->nl", "Type.connected alice->10", "Type.disconnected bob->10",
+                       "Type.connected bob->1"}
+        << false;
+    QTest::newRow("removed during the load")
+        << "remove" << QStringList{"Type.disconnected language->en", "Type.connected language->nl"} << true;
+}
+
+void TestDataSaver::eventsOnLoad() {
+    QFETCH(QString, watch);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, whole);
+    const QString path = m_home->path() + "/events.dat";
+    QVERIFY(writeBytes(path, dataFile(kEventFileTypes, kEventFilePairs)));
+
+    // Runs one way of applying the file from the defaults, watched as the row says.
+    auto run = [&](const std::function<void()>& i_apply, QStringList& o_lines, QStringList& o_store) {
+        d.removeAllItems();
+        setDefaults();
+        StoreEventRecorder recorder(nullptr, watch == "store");
+        if (watch == "type" || watch == "subscribe" || watch == "remove")
+            recorder.watchType("global");
+        if (watch == "path")
+            recorder.watchPath("global", "global_value");
+        recorder.onLine = [&](const QString& i_line) {
+            if (watch == "subscribe" && i_line == "Type.connected language->nl")
+                recorder.watchType("user");
+            if (watch == "remove" && i_line == "Type.connected language->nl")
+                d["user"]->hasItem("alice").remove();
+        };
+        i_apply();
+        o_lines = recorder.lines;
+        o_store = describeStore();
+    };
+    QStringList replayed, replayedStore, loaded, loadedStore;
+    run(replayEventFile, replayed, replayedStore);
+    run([&] { QVERIFY(m_saver->loadFromFile(path, 1)); }, loaded, loadedStore);
+
+    QCOMPARE(loaded, replayed);
+    QCOMPARE(loadedStore, replayedStore);
+    if (whole) {
+        QCOMPARE(loaded, expected);
+    } else {
+        for (const QString& line : expected)
+            QVERIFY2(loaded.contains(line), qPrintable(line));
+    }
+    QVERIFY(loadedStore.contains("global language=nl"));
+    QVERIFY(loadedStore.contains("global codepage=[None]"));
+    QCOMPARE(loadedStore.contains("user alice"), watch != "remove");
+    QVERIFY(loadedStore.contains("user bob list() ignored"));
+    QCOMPARE(d["in_user_list"]->hasItem("10").itemCount("user"), quint64(0));
+    QVERIFY(d["global_value"]->hasItem("en").isNotNull());
+    QVERIFY(!d["global_value"]->hasItem("en").isConnected(d["global"]->hasItem("language")));
 }
 
 void TestDataSaver::boundedReads_data() {
@@ -603,7 +732,8 @@ void TestDataSaver::boundedReads_data() {
     QTest::newRow("negative type count") << WireBytes().i32(-1).i32(0).bytes() << 1;
     QTest::newRow("item count 2^31-1") << (user + WireBytes().i32(0x7fffffff)).bytes() << 1;
     QTest::newRow("negative item count") << (user + WireBytes().i32(-5).i32(0)).bytes() << 1;
-    QTest::newRow("name above the limit") << WireBytes().i32(1).i32(0x100001).raw(QByteArray(64, 'a')).bytes() << 1;
+    QTest::newRow("name above the limit")
+        << WireBytes().i32(1).i32(0x100001).raw(QByteArray(64, 'a')).bytes() << 1;
     QTest::newRow("name longer than the file") << WireBytes().i32(1).i32(1000).raw("user").bytes() << 1;
     QTest::newRow("negative value length") << (user + WireBytes().i32(1).i32(1).i32(-1).i32(0)).bytes() << 1;
     QTest::newRow("connection count 2^31-1")
@@ -630,7 +760,8 @@ void TestDataSaver::fileHelpers_data() {
     QTest::addColumn<bool>("readable");
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("plain") << WireBytes().str("abc").bytes() << true << QByteArray("abc");
-    QTest::newRow("cut at NUL") << WireBytes().str(QByteArray("ab\0c", 4)).bytes() << true << QByteArray("ab");
+    QTest::newRow("cut at NUL") << WireBytes().str(QByteArray("ab\0c", 4)).bytes() << true
+                                << QByteArray("ab");
     QTest::newRow("short") << WireBytes().i32(5).raw("ab").bytes() << false << QByteArray();
     QTest::newRow("negative") << WireBytes().i32(-1).bytes() << false << QByteArray();
     QTest::newRow("above the limit") << WireBytes().i32(0x100001).bytes() << false << QByteArray();
@@ -670,7 +801,7 @@ void TestDataSaver::twoProcessRoundTrip() {
     const QString helper = QCoreApplication::applicationDirPath() + "/store_datafile_helper";
     if (!QFileInfo(helper).isExecutable())
         QSKIP("the helper process store_datafile_helper is not built");
-    QTemporaryDir keyring;  // stands for the desktop's keyring, outside HOME
+    QTemporaryDir keyring; // stands for the desktop's keyring, outside HOME
     QVERIFY(keyring.isValid());
     const QString password = "pw-Zwei-Prozesse";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -696,10 +827,11 @@ void TestDataSaver::twoProcessRoundTrip() {
     // Stored values replace the defaults; the unsaved setting, the user seen only online and the
     // object address do not come back.
     const QStringList loaded = run("load");
-    QCOMPARE(loaded.filter(QRegularExpression("^(global|vglobal|user|peer_socket|signal|failure) ")),
-             (QStringList{"global listening_port=2234", "global password=" + password, "global server_port=2417",
-                          "global show_diagnostics=no", "global username=alice", "peer_socket items=0",
-                          "user carol list(friends)", "user dave ignored", "signal dataLoaded"}));
+    QCOMPARE(
+        loaded.filter(QRegularExpression("^(global|vglobal|user|peer_socket|signal|failure) ")),
+        (QStringList{"global listening_port=2234", "global password=" + password, "global server_port=2417",
+                     "global show_diagnostics=no", "global username=alice", "peer_socket items=0",
+                     "user carol list(friends)", "user dave ignored", "signal dataLoaded"}));
 }
 
 QTEST_GUILESS_MAIN(TestDataSaver)

@@ -1,11 +1,10 @@
 #include "store/DelayedInvoker.h"
 
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -13,100 +12,120 @@ namespace {
 class Target : public QObject {
     Q_OBJECT
 public:
-    explicit Target(int* ip_calls, QElapsedTimer* ip_clock = nullptr) : mp_calls(ip_calls), mp_clock(ip_clock) {}
-    std::vector<qint64> m_times;
-    int m_again = 0;  // how many more times onAgain asks for itself
+    explicit Target(int* ip_calls) : mp_calls(ip_calls) {}
+    int m_again = 0; // how many more times onAgain asks for itself
+    int m_againMs = 50;
 
 public slots:
-    void onPing()
-    {
-        ++*mp_calls;
-        if (mp_clock)
-            m_times.push_back(mp_clock->elapsed());
-    }
-    void onAgain()
-    {
+    void onPing() { ++*mp_calls; }
+    void onAgain() {
         ++*mp_calls;
         if (m_again-- > 0)
-            delayedInvoker->Invoke(this, "1onAgain()", 50);
+            delayedInvoker->Invoke(this, "1onAgain()", m_againMs);
     }
 
 private:
     int* mp_calls;
-    QElapsedTimer* mp_clock;
 };
 
 // Reads the pending calls.
 class Invoker : public DelayedInvoker {
 public:
     // The two maps must agree; a mismatch shows as a count no test expects.
-    size_t pending() const
-    {
+    size_t pending() const {
         if (m_timersByTarget.size() != m_targetsByTimer.size())
             return size_t(-1);
         return m_timersByTarget.size();
     }
     int timers() const { return findChildren<QTimer*>().size(); }
+    // The one pending timer; null unless there is exactly one.
+    QTimer* onlyTimer() const {
+        const QList<QTimer*> all = findChildren<QTimer*>();
+        return all.size() == 1 ? all.first() : nullptr;
+    }
 };
 
-}  // namespace
+// The deadline reached: the timer's own timeout(), so every listener runs in its real order.
+void Expire(QTimer* ip_timer) {
+    QMetaObject::invokeMethod(ip_timer, "timeout");
+}
+
+// Requests far longer than any test runs: only Expire ends them.
+constexpr int kNever = 3600 * 1000;
+
+} // namespace
 
 class TestDelayedInvoker : public QObject {
     Q_OBJECT
 private slots:
-    void setsGlobalPointer()
-    {
+    void setsGlobalPointer() {
         Invoker invoker;
         QCOMPARE(delayedInvoker, static_cast<DelayedInvoker*>(&invoker));
     }
 
     // Later requests while one is pending neither add a call nor move the deadline.
-    void firstDeadlineStands()
-    {
+    void firstDeadlineStands() {
         Invoker invoker;
         int calls = 0;
-        QElapsedTimer clock;
-        Target target(&calls, &clock);
-        clock.start();
-        invoker.Invoke(&target, "1onPing()", 1000);
-        QTest::qWait(400);
-        invoker.Invoke(&target, "1onPing()", 1000);
-        QTest::qWait(500);
-        const qint64 third = clock.elapsed();
-        if (calls > 0) {
-            // A timer may fire up to 5% early; anything before that is a fault.
-            QVERIFY2(target.m_times[0] >= 950, qPrintable(QString::number(target.m_times[0])));
-            QSKIP("event loop too slow to place the third request before the first deadline");
-        }
-        invoker.Invoke(&target, "1onPing()", 1000);
+        Target target(&calls);
+        invoker.Invoke(&target, "1onPing()", kNever);
+        QPointer<QTimer> timer = invoker.onlyTimer();
+        QVERIFY(timer);
+        QVERIFY(timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), kNever);
+        // A long timer's deadline is rounded to the second, so a restarted one could show up to
+        // half a second less than at the start: let clearly more than that pass first.
+        const int remaining = timer->remainingTime();
+        QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() < remaining - 1500, 20000);
+        invoker.Invoke(&target, "1onPing()", kNever);
+        invoker.Invoke(&target, "1onPing()", 10);
         QCOMPARE(invoker.pending(), size_t(1));
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
-        QVERIFY2(target.m_times[0] >= 950, qPrintable(QString::number(target.m_times[0])));
-        // A deadline moved by the third request could not come before third + 950 ms.
-        QVERIFY2(target.m_times[0] < third + 950,
-                 qPrintable(QString("%1 vs %2").arg(target.m_times[0]).arg(third)));
-        QCOMPARE(invoker.pending(), size_t(0));
-        QTest::qWait(1500);
+        QCOMPARE(invoker.onlyTimer(), timer.data());
+        QCOMPARE(timer->interval(), kNever);
+        QVERIFY(timer->remainingTime() < remaining - 1500);
+        QCOMPARE(calls, 0);
+
+        Expire(timer);
         QCOMPARE(calls, 1);
+        QCOMPARE(invoker.pending(), size_t(0));
+        // The timer goes too, so no second call can come.
+        QTRY_VERIFY(timer.isNull());
         QCOMPARE(invoker.timers(), 0);
+        QCOMPARE(calls, 1);
+    }
+
+    // The real timer fires on its own.
+    void firesAfterTheDelay() {
+        Invoker invoker;
+        int calls = 0;
+        Target target(&calls);
+        invoker.Invoke(&target, "1onPing()", 20);
+        QCOMPARE(calls, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
+        QCOMPARE(invoker.pending(), size_t(0));
+        QTRY_COMPARE(invoker.timers(), 0);
     }
 
     // The entries are gone before the slot runs, so the slot can ask for itself again.
-    void slotInvokesItselfAgain()
-    {
+    void slotInvokesItselfAgain() {
         Invoker invoker;
         int calls = 0;
         Target target(&calls);
         target.m_again = 2;
-        invoker.Invoke(&target, "1onAgain()", 50);
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 3, 10000);
-        QCOMPARE(invoker.pending(), size_t(0));
-        QTest::qWait(200);
+        target.m_againMs = kNever;
+        invoker.Invoke(&target, "1onAgain()", kNever);
+        for (int call = 1; call <= 3; ++call) {
+            QTRY_VERIFY(invoker.onlyTimer());
+            Expire(invoker.onlyTimer());
+            QCOMPARE(calls, call);
+            // Asked again from inside the slot, except after the last call.
+            QCOMPARE(invoker.pending(), size_t(call < 3 ? 1 : 0));
+        }
+        QTRY_COMPARE(invoker.timers(), 0);
         QCOMPARE(calls, 3);
     }
 
-    void sameSlotOnTwoObjects()
-    {
+    void sameSlotOnTwoObjects() {
         Invoker invoker;
         int callsA = 0, callsB = 0;
         Target a(&callsA), b(&callsB);
@@ -120,8 +139,7 @@ private slots:
         QCOMPARE(invoker.pending(), size_t(0));
     }
 
-    void differentSlotsOnOneObject()
-    {
+    void differentSlotsOnOneObject() {
         Invoker invoker;
         int calls = 0;
         Target target(&calls);
@@ -132,8 +150,7 @@ private slots:
         QCOMPARE(invoker.pending(), size_t(0));
     }
 
-    void targetDestroyedBeforeExpiry()
-    {
+    void targetDestroyedBeforeExpiry() {
         Invoker invoker;
         int calls = 0;
         Target* target = new Target(&calls);
@@ -141,14 +158,15 @@ private slots:
         invoker.Invoke(target, "1onAgain()", 100);
         delete target;
         QCOMPARE(invoker.pending(), size_t(0));
-        QTest::qWait(400);
+        // Stopped at once and deleted soon: no timer is left that could call.
+        for (QTimer* timer : invoker.findChildren<QTimer*>())
+            QVERIFY(!timer->isActive());
+        QTRY_COMPARE(invoker.timers(), 0);
         QCOMPARE(calls, 0);
-        QCOMPARE(invoker.timers(), 0);
     }
 
     // A new object built where a destroyed one with a pending call lived gets its own call.
-    void newObjectAtReusedAddress()
-    {
+    void newObjectAtReusedAddress() {
         Invoker invoker;
         int oldCalls = 0, newCalls = 0;
         alignas(Target) unsigned char storage[sizeof(Target)];
@@ -164,8 +182,7 @@ private slots:
     }
 
     // A slot the target lacks leaves only the clean-up connection, which still empties the maps.
-    void unknownSlotCleansUp()
-    {
+    void unknownSlotCleansUp() {
         Invoker invoker;
         int calls = 0;
         Target target(&calls);

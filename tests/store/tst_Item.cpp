@@ -6,6 +6,7 @@
 #include "store/StoreExceptions.h"
 #include "store/Type.h"
 #include "support/StoreEventRecorder.h"
+#include "support/ThrowsPointer.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -21,17 +22,6 @@ class TestItem : public QObject {
 
 private:
     ScopedStoreTypes m_types;
-
-    template <class E, class F>
-    static bool throwsPointer(F i_call) {
-        try {
-            i_call();
-        } catch (E* ip_error) {
-            delete ip_error;
-            return true;
-        }
-        return false;
-    }
 
 private slots:
     void cleanup() { m_types.clear(); }
@@ -131,7 +121,7 @@ private slots:
         QCOMPARE(Item("automatic_type", Value("other")).asStdString(), std::string("other"));
         QCOMPARE(automatic->itemCount(), quint64(2));
 
-        QVERIFY(throwsPointer<TypeNotFoundException>([] { Item("no_such_type", Value("v")); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([] { Item("no_such_type", Value("v")); }));
     }
 
     void iNeverCreates() {
@@ -143,7 +133,7 @@ private slots:
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found.item(), someone);
         QCOMPARE(g("i_users").size(), std::size_t(1));
-        QVERIFY(throwsPointer<TypeNotFoundException>([] { i("no_such_type", Value("v")); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([] { i("no_such_type", Value("v")); }));
     }
 
     void globalItem() {
@@ -169,9 +159,9 @@ private slots:
         QCOMPARE(d["registry_type"], type);
         QCOMPARE(d.hasType("registry_type"), type);
         QVERIFY(d.hasType("registry_missing") == nullptr);
-        QVERIFY(throwsPointer<TypeNotFoundException>([] { d["registry_missing"]; }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([] { d["registry_missing"]; }));
         QVERIFY(d.hasType("registry_missing") == nullptr);
-        QVERIFY(throwsPointer<TypeAlreadyExistsException>([] { d.newType("registry_type", 0, false); }));
+        QVERIFY(ThrowsPointer<TypeAlreadyExistsException>([] { d.newType("registry_type", 0, false); }));
         QCOMPARE(d.type("registry_type")->primacy(), 1);
         QVERIFY(recorder.lines.isEmpty());
 
@@ -188,8 +178,8 @@ private slots:
         StoreEventRecorder recorder;
         a->relateToType(b, Many, One);
         QCOMPARE(recorder.take(), QStringList({"Data.typeRelated rel_a->rel_b Many/One"}));
-        QVERIFY(throwsPointer<AlreadyRelatedException>([&] { a->relateToType(b, Many, Many); }));
-        QVERIFY(throwsPointer<AlreadyRelatedException>([&] { b->relateToType("rel_a", Many, Many); }));
+        QVERIFY(ThrowsPointer<AlreadyRelatedException>([&] { a->relateToType(b, Many, Many); }));
+        QVERIFY(ThrowsPointer<AlreadyRelatedException>([&] { b->relateToType("rel_a", Many, Many); }));
         QVERIFY(recorder.lines.isEmpty());
 
         QCOMPARE(a->relation(b), RelationInfo(Many, One));
@@ -197,8 +187,8 @@ private slots:
         QCOMPARE(b->relation(a), a->relation(b).reverse());
         QVERIFY(a->isRelated(b) && b->isRelated(a));
         QVERIFY(!a->isRelated(c));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { a->relation(c); }));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { a->relateToType("rel_missing", Many, Many); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { a->relation(c); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { a->relateToType("rel_missing", Many, Many); }));
 
         std::map<Type*, RelationInfo> related{{c, RelationInfo()}};
         b->relatedTypes(related);
@@ -209,8 +199,8 @@ private slots:
         Item ai = a->newItem(Value("a"));
         Item ci = c->newItem(Value("c"));
         recorder.take();
-        QVERIFY(throwsPointer<NotRelatedException>([&] { ai.connect(ci); }));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { ai.newItem("rel_c"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { ai.connect(ci); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { ai.newItem("rel_c"); }));
         QVERIFY(ai.isDisconnectedFromAll() && ci.isDisconnectedFromAll());
         QCOMPARE(c->itemCount(), quint64(1));
         QVERIFY(recorder.lines.isEmpty());
@@ -337,8 +327,8 @@ private slots:
         QVERIFY(!null.isConnected(f) && !f.isConnected(null));
         QVERIFY(null.items("q_flag").empty());
         QCOMPARE(null.itemCount("q_flag"), quint64(0));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { null.hasItem("q_missing"); }));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { o.isConnected("q_missing"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { null.hasItem("q_missing"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { o.isConnected("q_missing"); }));
 
         QVERIFY(o.hasItem("q_flag").isNull());
         QVERIFY(o.isDisconnectedFromAll());
@@ -365,8 +355,8 @@ private slots:
         QCOMPARE(connections.size(), std::size_t(2));
         QCOMPARE(connections.at(flag), ItemSet({f}));
         // Partner queries across unrelated types are programming errors.
-        QVERIFY(throwsPointer<NotRelatedException>([&] { f.items("q_loose"); }));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { f.itemCount("q_loose"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { f.items("q_loose"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { f.itemCount("q_loose"); }));
     }
 
     void itemSubset() {
@@ -388,7 +378,7 @@ private slots:
         QVERIFY(d.item(a1, a3, "sub_b").isNull());
         QVERIFY(d.itemSubset(ItemSet(), "sub_b").empty());
         QCOMPARE(d.items(ItemSet{a1, a2}, "sub_b"), ItemSet({b1, b2, b3}));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { d.itemSubset(ItemSet{a1}, "sub_missing"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { d.itemSubset(ItemSet{a1}, "sub_missing"); }));
     }
 };
 

@@ -5,24 +5,13 @@
 #include "store/ItemSet.h"
 #include "store/StoreExceptions.h"
 #include "store/Type.h"
+#include "support/ThrowsPointer.h"
 
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-
-// The store throws pointers to new exception objects; this catches and frees them.
-template <class E>
-bool throwsPointer(const std::function<void()>& i_call) {
-    try {
-        i_call();
-    } catch (E* e) {
-        delete e;
-        return true;
-    }
-    return false;
-}
 
 Item a(const char* i_value) { return d.type("set_a")->newItem(i_value); }
 Item b(const char* i_value) { return d.type("set_b")->newItem(i_value); }
@@ -90,9 +79,9 @@ private slots:
         QVERIFY(d.itemSubset(empty, "set_b").empty());
         QVERIFY(d.item(empty, "set_b").isNull());
         // An unknown type name is an error even when there is nothing to look at.
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { empty.items("set_nope"); }));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { empty.connected("set_nope"); }));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { empty.sortNumericBy("set_nope", true); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { empty.items("set_nope"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { empty.connected("set_nope"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { empty.sortNumericBy("set_nope", true); }));
     }
 
     void algebra() {
@@ -187,10 +176,10 @@ private slots:
 
         QVERIFY(Item().items("set_b").empty());
         QCOMPARE(Item().itemCount("set_b"), quint64(0));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { a1.items("set_unrelated"); }));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { set.items("set_unrelated"); }));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { set.itemCount("set_unrelated"); }));
-        QVERIFY(throwsPointer<NotRelatedException>([&] { b1.items("set_key"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { a1.items("set_unrelated"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { set.items("set_unrelated"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { set.itemCount("set_unrelated"); }));
+        QVERIFY(ThrowsPointer<NotRelatedException>([&] { b1.items("set_key"); }));
     }
 
     void gAndI() {
@@ -201,8 +190,8 @@ private slots:
         // i never creates, even on a type that creates on lookup.
         QVERIFY(i("set_auto", "fresh").empty());
         QCOMPARE(d.type("set_auto")->itemCount(), quint64(0));
-        QVERIFY(throwsPointer<TypeNotFoundException>([] { g("set_nope"); }));
-        QVERIFY(throwsPointer<TypeNotFoundException>([] { i("set_nope", "x"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([] { g("set_nope"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([] { i("set_nope", "x"); }));
     }
 
     void itemSubset() {
@@ -324,7 +313,7 @@ private slots:
         QVERIFY(b1.isDisconnectedFromAll());
         QVERIFY(b2.isDisconnectedFromAll());
         QVERIFY(a1.isConnected("set_key"));
-        QVERIFY(throwsPointer<TypeNotFoundException>([&] { set.disconnect("set_nope"); }));
+        QVERIFY(ThrowsPointer<TypeNotFoundException>([&] { set.disconnect("set_nope"); }));
     }
 };
 

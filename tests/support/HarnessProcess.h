@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestTimeouts.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -21,11 +23,11 @@ public:
     void command(const QString& i_line);
     // Runs the event loop until a line equal to the text has been printed (since the start, or
     // after the line index given), or the time is up; returns its index, or -1.
-    int waitForLine(const QString& i_line, int i_from = 0, int i_timeoutMs = 10000);
+    int waitForLine(const QString& i_line, int i_from = 0, int i_timeoutMs = kResultTimeoutMs);
     // Sends "echo <tag>" and waits for it: every command before it has run.
     bool sync(const QString& i_tag);
     // Closes standard input and waits for the exit; true for a clean exit with status 0.
-    bool finish(int i_timeoutMs = 10000);
+    bool finish(int i_timeoutMs = kResultTimeoutMs);
 
     QStringList lines() const { return m_lines; }
     // The lines that begin with the text, in order.

@@ -3,9 +3,13 @@
 #include <QDirIterator>
 #include <QStringList>
 
-TemporaryHome::TemporaryHome() : m_oldHome(qgetenv("HOME")), m_hadHome(qEnvironmentVariableIsSet("HOME")) {
+TemporaryHome::TemporaryHome()
+    : m_oldHome(qgetenv("HOME")), m_hadHome(qEnvironmentVariableIsSet("HOME")), m_oldTmp(qgetenv("TMPDIR")),
+      m_hadTmp(qEnvironmentVariableIsSet("TMPDIR")) {
     if (m_dir.isValid())
         qputenv("HOME", m_dir.path().toLocal8Bit());
+    if (m_tmp.isValid())
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
 }
 
 TemporaryHome::~TemporaryHome() {
@@ -13,6 +17,10 @@ TemporaryHome::~TemporaryHome() {
         qputenv("HOME", m_oldHome);
     else
         qunsetenv("HOME");
+    if (m_hadTmp)
+        qputenv("TMPDIR", m_oldTmp);
+    else
+        qunsetenv("TMPDIR");
 }
 
 QStringList TemporaryHome::files() const {

@@ -131,12 +131,35 @@ void TestPeer::sendRaw(const QByteArray& i_bytes)
     }
 }
 
+void TestPeer::stopReading()
+{
+    m_reading = false;
+    if (!mp_socket)
+        return;
+    mp_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    mp_socket->setReadBufferSize(4096);
+}
+
+void TestPeer::resumeReading()
+{
+    m_reading = true;
+    if (!mp_socket)
+        return;
+    mp_socket->setReadBufferSize(0);
+    readFrom(mp_socket);
+}
+
 void TestPeer::onReadyRead()
 {
     QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
-    if (!socket || socket != mp_socket)
+    if (!socket || socket != mp_socket || !m_reading)
         return;
-    const QByteArray bytes = socket->readAll();
+    readFrom(socket);
+}
+
+void TestPeer::readFrom(QTcpSocket* ip_socket)
+{
+    const QByteArray bytes = ip_socket->readAll();
     m_received += bytes;
     m_pending += bytes;
     parse();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestTimeouts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -22,12 +24,12 @@ public:
     bool obfuscated() const { return m_obfuscated; }
 
     // Connects to 127.0.0.1 at the port and waits for the connection.
-    bool connectTo(quint16 i_port, int i_timeoutMs = 5000);
+    bool connectTo(quint16 i_port, int i_timeoutMs = kResultTimeoutMs);
     // Listens on 127.0.0.1 on a free port.
     bool listen();
     quint16 port() const { return m_server.serverPort(); }
     int acceptedCount() const { return m_accepted; }
-    bool waitForAccepted(int i_count = 1, int i_timeoutMs = 5000);
+    bool waitForAccepted(int i_count = 1, int i_timeoutMs = kResultTimeoutMs);
 
     // The first messages of a connection: [u8 1][str user][str type][u32 token], [u8 0][u32 token].
     static QByteArray PeerInit(const QString& i_user, const QByteArray& i_type, quint32 i_token = 0);
@@ -52,13 +54,18 @@ public:
     QList<quint32> keys() const { return m_keys; }
     // Every byte received, as it came.
     QByteArray received() const { return m_received; }
-    bool waitForBodies(int i_count, int i_timeoutMs = 5000);
-    bool waitForDisconnected(int i_timeoutMs = 5000);
+    bool waitForBodies(int i_count, int i_timeoutMs = kResultTimeoutMs);
+    bool waitForDisconnected(int i_timeoutMs = kResultTimeoutMs);
     bool isConnected() const;
     QTcpSocket* socket() const { return mp_socket; }
 
     void close();
     void abort();
+
+    // Stops taking what arrives, with a small receive window, so that the sender has to keep
+    // what it writes; resumeReading() takes everything again.
+    void stopReading();
+    void resumeReading();
 
 signals:
     void bodyReceived(QByteArray i_body);
@@ -69,7 +76,10 @@ private slots:
 
 private:
     void adopt(QTcpSocket* ip_socket);
+    void readFrom(QTcpSocket* ip_socket);
     void parse();
+
+    bool m_reading = true;
 
     bool m_obfuscated;
     QTcpServer m_server;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestTimeouts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -49,14 +51,16 @@ public:
     int connectionCount() const { return m_connections; }
     // The newest client is connected.
     bool hasClient() const;
+    // The newest client's connection, on the server's side; null when none.
+    QTcpSocket* clientSocket() const { return mp_client; }
 
     // Each runs the event loop until the condition holds or the time is up.
-    bool waitForConnection(int i_count = 1, int i_timeoutMs = 5000);
-    bool waitForFrames(int i_count, int i_timeoutMs = 5000);
-    bool waitForCode(quint32 i_code, int i_timeoutMs = 5000);
-    bool waitForClientGone(int i_timeoutMs = 5000);
+    bool waitForConnection(int i_count = 1, int i_timeoutMs = kResultTimeoutMs);
+    bool waitForFrames(int i_count, int i_timeoutMs = kResultTimeoutMs);
+    bool waitForCode(quint32 i_code, int i_timeoutMs = kResultTimeoutMs);
+    bool waitForClientGone(int i_timeoutMs = kResultTimeoutMs);
     // A connected client has logged in with the name and told its listening ports.
-    bool waitForListening(const QString& i_user, int i_timeoutMs = 5000);
+    bool waitForListening(const QString& i_user, int i_timeoutMs = kResultTimeoutMs);
 
     // Sends one frame to the newest client: length, code, payload.
     void send(quint32 i_code, const QByteArray& i_payload = QByteArray());

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "peer/SharedFilesProvider.h"
+#include "server/UserStats.h"
+#include "shares/FileScanner.h"
+#include "store/AttributeMap.h"
+#include "store/DataHandler.h"
+#include "store/FileInfo.h"
+#include "store/Item.h"
+#include "store/ItemSet.h"
+#include "store/MemStream.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <QtGlobal>
+
+#include <list>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+// The local share index: the schema of everything about files offered or sought, the scanning
+// worker on its own thread, the merge of its results into the store in slices, the walks of the
+// GUI thread, folder codes, path lookups and the search tokens of shared files.
+class SharedFoldersManager : public QObject, public DataHandler, public SharedFilesProvider {
+    Q_OBJECT
+public:
+    // A background merge turn ends after the folder that takes it above this many files.
+    static constexpr int kMergeSliceFiles = 1000;
+
+    explicit SharedFoldersManager(QObject* parent = nullptr);
+    ~SharedFoldersManager() override;
+
+    // After the client data is loaded: clears stale audio marks and starts the background scan.
+    void init();
+
+    // Codes and lookups.
+    QString getFolderCode(QString i_folder);
+    QString getSharedFileFolderCodedPath(Item i_folder);
+    QString getSharedFileCodedPath(Item i_file);
+    QString decodePath(QString i_path);
+    static QString getAbsoluteFileName(QString i_path);
+    Item getSharedFileItem(QString i_path);
+
+    // The token index and its twins.
+    void tokenizeSharedFile(Item i_file);
+    static bool isFileNameScannable(QString i_name);
+    void onSharedFileNameAdded(Item i_name);
+    void onSharedFileFolderAdded(Item i_folder);
+
+    // The walks of the GUI thread.
+    void rescanShares();
+    Item addSharedFolder(QString i_path);
+    void scanSharedFolder(QString i_root, QString i_folder, std::set<QString>& i_visited);
+
+    // The worker; tests and benchmarks drive it directly.
+    FileScanner& fileScanner() { return scanner; }
+    // Whether the background merge of this run has yet to finish (requested and not done).
+    bool isMergePending() const { return m_mergePending; }
+
+    // Answering searches.
+    bool processSearch(QString i_user, uint i_req, QString i_search);
+    void fileItemsToFileInfoList(ItemSet& i_files, std::list<FileInfo>& o_list);
+
+    // Who may see what of the own shares.
+    ItemSet getUserSharedFolders(QString i_user);
+    ItemSet getUserVisibleNotSharedFolders(QString i_user);
+    bool isFileSharedWithUser(Item i_file, QString i_user);
+    bool isUserAddressUnshared(QString i_user);
+    // A user seen at the address of an unshared user is unshared too.
+    void onUserAddress(Item i_user);
+    // Drops the stored copy of a browsed user's share.
+    void removeUserShare(QString i_user);
+
+    // The share as one user may see it.
+    void getSharedFilesAsUserShare(QString i_user, FileInfoMap& o_public, FileInfoMap& o_private,
+                                   AttributeTranslationTable& io_table);
+    void folderItemToFileInfoMap(Item i_folder, FileInfoMap& o_files, AttributeTranslationTable& io_table);
+    MemStream getSharedFilesMessage(QString i_user) override;
+
+    // Results of the own searches.
+    Item fileInfoToUserFileItem(FileInfo i_file, QString i_user, Item i_request, Item i_wish);
+    static QString getFileItemDisplayString(Item i_item);
+
+public slots:
+    void onFoldersRescanned();
+    void onFileScanned(QString i_file, int i_bitrate, int i_length, int i_sampleRate, int i_bitsPerSample);
+    void onDirectFileSearch(QString i_user, uint i_req, QString i_search);
+    void onDNetSearchRequest(QString i_user, quint32 i_req, QString i_searchText) override;
+    void onFilesInFoldersRequested(QString i_user, uint i_req, QString i_folder);
+    void onReceivedSearchResults(QString i_user, uint i_req, std::list<FileInfo>& i_publicResults,
+                                 std::list<FileInfo>& i_privateResults, bool i_freeSlots, int i_uploadSpeed,
+                                 int i_uploadsInQueue);
+    void onConnectedToServer();
+    void onReceivedUserStats(QString i_user, UserStats i_stats);
+
+signals:
+    void searchResults(Item i_searchResults);
+    void sharedFilesRescanned(int i_filesAdded, int i_filesRemoved);
+    void searchProcessed(QString i_search, bool i_match);
+    void folderScanningStarted();
+    void indexedFileCountUpdated(QString i_folderScanned, qint64 i_count);
+    void folderScanningFinished();
+
+private:
+    void declareSchema();
+    void subscribeUserAddress();
+    // The tokens of a folder path, which every file of that folder has.
+    std::vector<Item> folderTokens(const QString& i_folder);
+    void tokenizeSharedFile(Item i_file, const std::vector<Item>& i_folderTokens);
+    void queueScanFile(const QString& i_path);
+    // The audio pairs of a file in the order 0, 2, 1, 4, 5.
+    static AttributeMap audioAttributes(Item i_file);
+    // The code followed by the zlib stream of the body; false when compression fails.
+    static bool compressMessage(quint32 i_code, MemStream& i_body, MemStream& o_message);
+    // The files joined to every token, smallest posting list first; empty above the cap.
+    std::vector<Item> searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany);
+    // Folder and name items of the results a sender already gave.
+    typedef std::set<std::pair<ItemBody*, ItemBody*>> ResultKeys;
+    ResultKeys senderResultKeys(Item i_user, Item i_request, Item i_wish);
+    Item storeResult(const FileInfo& i_file, const ResultKeys& i_given);
+
+    QThread scannerThread;
+    FileScanner scanner;
+    qint32 filesAdded = 0;
+    qint32 filesRemoved = 0;
+    std::set<QString> foldersInScan;
+    qint64 indexedFileCount = 0;
+    bool m_mergePending = false;
+    // Stored results per open request, by ticket.
+    std::map<uint, qint64> m_resultCounts;
+};
+
+extern SharedFoldersManager* sharedFoldersManager;

@@ -1,0 +1,132 @@
+// The search tokens of a shared file's path, the lookup twins and the scannable names.
+#include "shares/SharesFixture.h"
+
+#include <QTest>
+
+using namespace SharesFixture;
+
+class TestSharedFileTokens : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { PrepareStore(); }
+
+    void tokens_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("tokens");
+        QTest::newRow("folders above the share, no digits, no short runs")
+            << "/home/user/Music/Quartet"
+            << "01 - Blue Garden.flac"
+            << QStringList({"blue", "flac", "garden", "home", "music", "quartet", "user"});
+        QTest::newRow("extension with a digit") << "/srv"
+                                                << "Song.mp3" << QStringList({"song", "srv"});
+        QTest::newRow("slash and underscore cut") << "/srv"
+                                                  << "AC/DC_Live" << QStringList({"live", "srv"});
+        QTest::newRow("non-ASCII letters lower-cased") << "/srv"
+                                                       << "CAFÉ" << QStringList({"café", "srv"});
+        QTest::newRow("en dash is no separator") << "/srv"
+                                                 << "naïve–mix" << QStringList({"naïve–mix", "srv"});
+        QTest::newRow("tab is no separator") << "/srv"
+                                             << "two\twords" << QStringList({"srv", "two\twords"});
+        QTest::newRow("repeated word once") << "/srv/live"
+                                            << "Live.live" << QStringList({"live", "srv"});
+        QTest::newRow("every ASCII punctuation")
+            << "/srv"
+            << "aaa!bbb\"ccc#ddd$eee%fff&ggg'hhh(iii)jjj*kkk+lll,mmm-nnn.ooo:ppp;qqq<rrr=sss>ttt?uuu@vvv["
+               "www\\xxx]yyy^zzz_abc`bcd{cde|def}efg~fgh"
+            << QStringList({"aaa", "abc", "bbb", "bcd", "ccc", "cde", "ddd", "def", "eee", "efg", "fff",
+                            "fgh", "ggg", "hhh", "iii", "jjj", "kkk", "lll", "mmm", "nnn", "ooo", "ppp",
+                            "qqq", "rrr", "srv", "sss", "ttt", "uuu", "vvv", "www", "xxx", "yyy", "zzz"});
+        QTest::newRow("non-ASCII digit allowed") << "/srv"
+                                                 << "mix٣" << QStringList({"mix٣", "srv"});
+    }
+    void tokens() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QStringList, tokens);
+        SharedFoldersManager manager;
+        Item folderItem = d["shared_file_folder"]->item(Value(folder));
+        Item file = folderItem.newItem("shared_file");
+        file += d["shared_file_name"]->item(Value(name));
+        manager.tokenizeSharedFile(file);
+        // Twice changes nothing.
+        manager.tokenizeSharedFile(file);
+        QStringList got;
+        for (Item token : file.items("search_token"))
+            got << token.asString();
+        got.sort();
+        QCOMPARE(got, tokens);
+        QCOMPARE(d["search_token"]->itemCount(), quint64(tokens.size()));
+    }
+
+    // A token serves every file that has it.
+    void sharedTokens() {
+        SharedFoldersManager manager;
+        Item folder = d["shared_file_folder"]->item("/srv/Jazz");
+        for (const char* name : {"Blue Train.flac", "Kind of Blue.mp3"}) {
+            Item file = folder.newItem("shared_file");
+            file += d["shared_file_name"]->item(name);
+            manager.tokenizeSharedFile(file);
+        }
+        QCOMPARE(d["search_token"]->hasItem("blue").items("shared_file").size(), std::size_t(2));
+        QCOMPARE(d["search_token"]->hasItem("jazz").items("shared_file").size(), std::size_t(2));
+        QCOMPARE(d["search_token"]->hasItem("train").items("shared_file").size(), std::size_t(1));
+    }
+
+    void scannable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("scannable");
+        for (const char* extension :
+             {"mp3", "flac", "m4a", "ogg", "wav", "aiff", "aif", "ape", "wv", "wma", "mp2", "aac"}) {
+            QTest::newRow(extension) << QString("x.%1").arg(extension) << true;
+            QTest::newRow(qPrintable(QString(extension).toUpper()))
+                << QString("x.%1").arg(extension).toUpper() << true;
+        }
+        QTest::newRow("no extension") << "Track" << false;
+        QTest::newRow("nothing after the dot") << "song.MP3." << false;
+        QTest::newRow("last dot counts") << "song.mp3.txt" << false;
+        QTest::newRow("mp4") << "film.mp4" << false;
+        QTest::newRow("opus") << "a.opus" << false;
+        QTest::newRow("only the extension") << ".flac" << true;
+        QTest::newRow("extension-like name") << "mp3" << false;
+    }
+    void scannable() {
+        QFETCH(QString, name);
+        QFETCH(bool, scannable);
+        QCOMPARE(SharedFoldersManager::isFileNameScannable(name), scannable);
+    }
+
+    void twins_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("twinType");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("twins");
+        QTest::newRow("names differing in case share one")
+            << "shared_file_name"
+            << "shared_file_lowercase_name" << QStringList({"Intro.mp3", "intro.mp3"})
+            << QStringList({"intro.mp3"});
+        QTest::newRow("folders normalised")
+            << "shared_file_folder"
+            << "shared_file_folder_lowercase_name" << QStringList({"C:\\Music//Live", "/ÀB/c"})
+            << QStringList({"/àb/c", "c:/music/live"});
+    }
+    void twins() {
+        QFETCH(QString, type);
+        QFETCH(QString, twinType);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, twins);
+        SharedFoldersManager manager;
+        for (const QString& value : values) {
+            Item item = d[type.toStdString()]->item(Value(value));
+            QCOMPARE(item.items(twinType.toUtf8().constData()).size(), std::size_t(1));
+        }
+        QStringList got;
+        for (Item twin : g(twinType.toUtf8().constData()))
+            got << twin.asString();
+        got.sort();
+        QCOMPARE(got, twins);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedFileTokens)
+#include "tst_SharedFileTokens.moc"

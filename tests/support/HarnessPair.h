@@ -1,0 +1,50 @@
+#pragma once
+
+#include "support/HarnessProcess.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// Two harness processes, alice and bob, each in a HOME of its own with free listening ports,
+// logged in to one brokering TestServer on 127.0.0.1. Port mapping is off, so nothing reaches
+// beyond loopback. The test sets the server up before start() and ends both with finish().
+class HarnessPair {
+public:
+    struct Ports {
+        quint16 plain = 0;
+        quint16 obfuscated = 0;
+    };
+
+    explicit HarnessPair(const QString& i_program);
+    ~HarnessPair();
+    HarnessPair(const HarnessPair&) = delete;
+    HarnessPair& operator=(const HarnessPair&) = delete;
+
+    TestServer& server() { return m_server; }
+    // Listens, starts both and logs them in, alice first; empty on success, else what failed.
+    QString start();
+    // Closes both; empty when both exited cleanly, else their standard error.
+    QString finish();
+
+    HarnessProcess& alice() { return *mp_alice; }
+    HarnessProcess& bob() { return *mp_bob; }
+    Ports alicePorts() const { return m_alicePorts; }
+    Ports bobPorts() const { return m_bobPorts; }
+
+private:
+    QString logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,
+                  const Ports& i_ports);
+
+    QString m_program;
+    TestServer m_server;
+    TemporaryHome m_aliceHome;
+    TemporaryHome m_bobHome;
+    std::unique_ptr<HarnessProcess> mp_alice;
+    std::unique_ptr<HarnessProcess> mp_bob;
+    Ports m_alicePorts;
+    Ports m_bobPorts;
+};

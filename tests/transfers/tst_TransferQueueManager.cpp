@@ -1,0 +1,295 @@
+// The manager's defaults, what the load resets and clamps, pointer items, the per-task limits and
+// the questions the shared-files side asks of the upload queue.
+#include "transfers/TransferQueueManager.h"
+
+#include "shares/SharesFixture.h"
+#include "store/ItemSet.h"
+#include "store/Type.h"
+#include "support/ScriptedClock.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace SharesFixture;
+
+namespace {
+
+Item UploadEntry(const char* i_user, const char* i_status, const char* i_requested = "a\\b.mp3") {
+    Item entry = d["upload_entry"]->newItem();
+    entry += d["user"]->item(Value(i_user));
+    entry += d["upload_entry_status"]->item(Value(i_status));
+    entry += d["filename_as_requested"]->item(Value(i_requested));
+    return entry;
+}
+
+} // namespace
+
+// Stands in for a transfer task: the manager finds it by its address.
+class FakeTask : public QObject {
+    Q_OBJECT
+signals:
+    void progress(qint64 i_offset, int i_bytesPerSecond);
+};
+
+class TestTransferQueueManager : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        PrepareStore();
+        Clock::Install(&m_clock);
+        mp_shares = new SharedFoldersManager;
+        mp_manager = new TransferQueueManager;
+    }
+    void cleanup() {
+        delete mp_manager;
+        delete mp_shares;
+        mp_manager = nullptr;
+        mp_shares = nullptr;
+        Clock::Install(nullptr);
+    }
+
+    void freshDefaults() {
+        QCOMPARE(transferQueueManager, mp_manager);
+        QCOMPARE(gp_uploadQueueProvider, static_cast<UploadQueueProvider*>(mp_manager));
+        mp_manager->OnDataLoaded();
+        mp_manager->OnNoData();
+        QCOMPARE(GetGlobal("download_folder").asString(), QDir::homePath() + "/Brindlex Downloads");
+        QCOMPARE(GetGlobal("upload_slots").asString(), QString("1"));
+        QCOMPARE(GetGlobal("upload_speed_limit").asString(), QString("0"));
+        QCOMPARE(GetGlobal("upload_speed_limit_enabled").asString(), QString("no"));
+        QCOMPARE(GetGlobal("max_queued_uploads_per_user").asString(), QString("200"));
+        QCOMPARE(GetGlobal("max_queued_mb_per_user_enabled").asString(), QString("no"));
+        QCOMPARE(GetGlobal("immediately_upload_small_files_kb").asString(), QString("100"));
+        QCOMPARE(GetGlobal("transfer_order_counter").asString(), QString("1"));
+        QCOMPARE(d["excluded_download_extension"]->itemCount(), quint64(1));
+        QVERIFY(d["excluded_download_extension"]->hasItem(Value(".ini")).isNotNull());
+        QCOMPARE(mp_manager->perTaskUploadLimit, 0);
+        QVERIFY(mp_manager->lastOrderedUpload.isNull());
+    }
+
+    void activeStatuses() {
+        const Item active = d["is_active"]->globalItem();
+        QCOMPARE(Names(active.items("upload_entry_status")),
+                 QStringList({"connecting", "requesting", "uploading"}));
+        QCOMPARE(Names(active.items("download_entry_status")), QStringList{"downloading"});
+    }
+
+    void loadResetsStatuses_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("downloading") << "downloading"
+                                     << "queued";
+        QTest::newRow("denied") << "denied"
+                                << "queued";
+        QTest::newRow("aborted") << "aborted"
+                                 << "queued";
+        QTest::newRow("complete") << "complete"
+                                  << "complete";
+        QTest::newRow("paused") << "paused"
+                                << "paused";
+        QTest::newRow("other case") << "Paused"
+                                    << "queued";
+        QTest::newRow("no status") << ""
+                                   << "queued";
+    }
+    void loadResetsStatuses() {
+        QFETCH(QString, stored);
+        QFETCH(QString, loaded);
+        Item entry = d["download_entry"]->newItem();
+        if (!stored.isEmpty())
+            entry += d["download_entry_status"]->item(Value(stored));
+        QString seenAtSignal;
+        connect(mp_manager, &TransferQueueManager::TransfersLoaded, this,
+                [&] { seenAtSignal = entry.hasItem("download_entry_status").asString(); });
+        mp_manager->OnDataLoaded();
+        QCOMPARE(entry.hasItem("download_entry_status").asString(), loaded);
+        QCOMPARE(seenAtSignal, loaded);
+    }
+
+    void loadClampsMinimums_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("slots 0") << "upload_slots"
+                                 << "0"
+                                 << "1";
+        QTest::newRow("slots x") << "upload_slots"
+                                 << "x"
+                                 << "1";
+        QTest::newRow("slots 3") << "upload_slots"
+                                 << "3"
+                                 << "3";
+        QTest::newRow("files 9") << "max_queued_uploads_per_user"
+                                 << "9"
+                                 << "10";
+        QTest::newRow("files 10") << "max_queued_uploads_per_user"
+                                  << "10"
+                                  << "10";
+        QTest::newRow("files x") << "max_queued_uploads_per_user"
+                                 << "x"
+                                 << "10";
+        QTest::newRow("mb 49") << "max_queued_mb_per_user"
+                               << "49"
+                               << "50";
+        QTest::newRow("mb 50") << "max_queued_mb_per_user"
+                               << "50"
+                               << "50";
+    }
+    void loadClampsMinimums() {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, loaded);
+        SetGlobal(key, Value(stored));
+        mp_manager->OnDataLoaded();
+        QCOMPARE(GetGlobal(key).asString(), loaded);
+    }
+
+    void sweptPointerObjectsAreFreed() {
+        Item entry = UploadEntry("u", "uploading");
+        qint64* first = nullptr;
+        entry += mp_manager->newPositionItem("read_position", &first);
+        *first = 42;
+        QCOMPARE(*mp_manager->positionOf(entry.hasItem("read_position")), qint64(42));
+        int* rate = nullptr;
+        QDateTime* time = nullptr;
+        entry += mp_manager->newBytesPerSecondItem(&rate);
+        entry += mp_manager->newReceiptTimeItem(&time);
+        QCOMPARE(*time, m_clock.now());
+        QCOMPARE(mp_manager->pointerObjectCount(), std::size_t(3));
+        // A replaced position leaves its old item unjoined; the sweep frees the value.
+        qint64* second = nullptr;
+        entry += mp_manager->newPositionItem("read_position", &second);
+        QCOMPARE(mp_manager->pointerObjectCount(), std::size_t(4));
+        d.removeDisconnectedItems();
+        QCOMPARE(mp_manager->pointerObjectCount(), std::size_t(3));
+        entry.remove();
+        d.removeDisconnectedItems();
+        QCOMPARE(mp_manager->pointerObjectCount(), std::size_t(0));
+    }
+
+    void foreignPointerValueIsNeverDeleted() {
+        qint64 onTheStack = 7;
+        const QString address =
+            QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(&onTheStack)));
+        Item entry = UploadEntry("u", "queued");
+        Item foreign = d["read_position"]->item(Value(address));
+        entry += foreign;
+        QVERIFY(!mp_manager->positionOf(foreign));
+        foreign.remove();
+        d["write_position"]->item(Value("not a number")).remove();
+        QCOMPARE(onTheStack, qint64(7));
+        QCOMPARE(mp_manager->pointerObjectCount(), std::size_t(0));
+    }
+
+    void perTaskLimits_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("perTask");
+        QTest::newRow("none active") << 100 << true << 0 << 100;
+        QTest::newRow("three active") << 100 << true << 3 << 33;
+        QTest::newRow("1 KB/s, three active") << 1 << true << 3 << 1;
+        QTest::newRow("disabled") << 50 << false << 1 << 0;
+        QTest::newRow("zero") << 0 << true << 1 << 0;
+        QTest::newRow("negative") << -5 << true << 1 << 0;
+    }
+    void perTaskLimits() {
+        QFETCH(int, limit);
+        QFETCH(bool, enabled);
+        QFETCH(int, active);
+        QFETCH(int, perTask);
+        const char* statuses[] = {"requesting", "connecting", "uploading"};
+        for (int i = 0; i < active; ++i)
+            UploadEntry("u", statuses[i % 3]);
+        UploadEntry("u", "queued");
+        for (int i = 0; i < active; ++i)
+            d["download_entry"]->newItem() += d["download_entry_status"]->item(Value("downloading"));
+        mp_manager->uploadCarryMs = 99;
+        mp_manager->downloadCarryMs = 99;
+        mp_manager->enableUploadSpeedLimit(enabled);
+        mp_manager->setUploadSpeedLimit(limit);
+        mp_manager->enableDownloadSpeedLimit(enabled);
+        mp_manager->setDownloadSpeedLimit(limit);
+        QCOMPARE(mp_manager->perTaskUploadLimit, perTask);
+        QCOMPARE(mp_manager->perTaskDownloadLimit, perTask);
+        // A recompute with a limit in force clears the carry; without one it is kept.
+        QCOMPARE(mp_manager->uploadCarryMs, perTask > 0 ? qint64(0) : qint64(99));
+        QCOMPARE(mp_manager->downloadCarryMs, perTask > 0 ? qint64(0) : qint64(99));
+    }
+
+    void queueQuestions() {
+        QCOMPARE(mp_manager->queuedUploadCount(), 0);
+        QVERIFY(mp_manager->isFreeToUpload());
+        UploadEntry("a", "queued");
+        UploadEntry("b", "queued");
+        UploadEntry("b", "complete");
+        Item running = UploadEntry("c", "connecting");
+        QCOMPARE(mp_manager->queuedUploadCount(), 2);
+        QCOMPARE(mp_manager->activeUploadCount(), 1);
+        QVERIFY(!mp_manager->isFreeToUpload());
+        SetGlobal("upload_slots", Value("2"));
+        QVERIFY(mp_manager->isFreeToUpload());
+        running += d["upload_entry_status"]->item(Value("aborted"));
+        QCOMPARE(mp_manager->activeUploadCount(), 0);
+    }
+
+    void unshareAndReshare() {
+        UploadEntry("bad", "queued");
+        Item ordered = UploadEntry("bad", "uploading");
+        UploadEntry("good", "queued");
+        mp_manager->lastOrderedUpload = ordered;
+        mp_manager->unshareUser("bad");
+        QVERIFY(d["user"]->hasItem(Value("bad")).isConnected("unshared"));
+        QCOMPARE(d["user"]->hasItem(Value("bad")).itemCount("upload_entry"), quint64(0));
+        QCOMPARE(d["upload_entry"]->itemCount(), quint64(1));
+        QVERIFY(mp_manager->lastOrderedUpload.isNull());
+        mp_manager->reshareUser("bad");
+        QVERIFY(!d["user"]->hasItem(Value("bad")).isConnected("unshared"));
+        mp_manager->reshareUser("never seen");
+        QVERIFY(d["user"]->hasItem(Value("never seen")).isNull());
+    }
+
+    void progressReports() {
+        FakeTask task;
+        connect(&task, &FakeTask::progress, mp_manager, &TransferQueueManager::OnUploadProgress);
+        const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(&task)));
+        QList<Item> progressed;
+        connect(mp_manager, &TransferQueueManager::UploadProgressed, this,
+                [&progressed](Item i_entry) { progressed << i_entry; });
+        // Not a known task yet: nothing changes.
+        emit task.progress(10, 5);
+        QCOMPARE(progressed.count(), 0);
+
+        Item entry = UploadEntry("u", "uploading");
+        qint64* position = nullptr;
+        int* rate = nullptr;
+        QDateTime* time = nullptr;
+        entry += mp_manager->newPositionItem("read_position", &position);
+        entry += mp_manager->newBytesPerSecondItem(&rate);
+        entry += mp_manager->newReceiptTimeItem(&time);
+        entry += d["upload_task"]->item(Value(address));
+        m_clock.advance(1500);
+        emit task.progress(1000, 250);
+        QCOMPARE(progressed.count(), 1);
+        QVERIFY(progressed.at(0) == entry);
+        QCOMPARE(*position, qint64(1000));
+        QCOMPARE(*rate, 250);
+        QCOMPARE(*time, m_clock.now());
+    }
+
+private:
+    static QStringList Names(const ItemSet& i_items) {
+        QStringList names;
+        for (const Item& item : i_items)
+            names << item.asString();
+        names.sort();
+        return names;
+    }
+
+    ScriptedClock m_clock;
+    SharedFoldersManager* mp_shares = nullptr;
+    TransferQueueManager* mp_manager = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestTransferQueueManager)
+#include "tst_TransferQueueManager.moc"

@@ -1,0 +1,376 @@
+#include "transfers/TransferQueueManager.h"
+
+#include "peer/Clock.h"
+#include "peer/PeerMessenger.h"
+#include "server/Server.h"
+#include "store/Data.h"
+#include "store/DataSaver.h"
+#include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
+#include "store/ItemSet.h"
+#include "store/Type.h"
+#include "store/TypeDeclarations.h"
+
+#include <QDir>
+
+TransferQueueManager* transferQueueManager = nullptr;
+
+namespace {
+
+// Relations are written here as "one A has this many B, one B has this many A".
+void Relate(const char* i_a, const char* i_b, OneOrMany i_bPerA, OneOrMany i_aPerB) {
+    DeclareRelation(i_a, i_b, i_aPerB, i_bPerA);
+}
+
+void DeclareTypes(std::initializer_list<std::pair<const char*, Primacy>> i_types) {
+    for (const auto& type : i_types)
+        DeclareType(type.first, type.second, true);
+}
+
+void SetGlobalWhenUnset(const QString& i_key, const Value& i_value) {
+    if (GetGlobal(i_key).isNull())
+        SetGlobal(i_key, i_value);
+}
+
+int GlobalInt(const QString& i_key) {
+    const Item value = GetGlobal(i_key);
+    return value.isNull() ? 0 : value.asString().toInt();
+}
+
+// Settings read as a decimal integer and held to a minimum; a non-number reads as 0.
+void EnforceMinimum(const QString& i_key, int i_minimum) {
+    if (GlobalInt(i_key) < i_minimum)
+        SetGlobal(i_key, Value(QString::number(i_minimum)));
+}
+
+int ActiveEntryCount(const char* i_statusType, const char* i_entryType) {
+    int count = 0;
+    for (const Item& status : d["is_active"]->globalItem().items(i_statusType))
+        count += static_cast<int>(status.itemCount(i_entryType));
+    return count;
+}
+
+// The per-task share of a total limit: L / n, at least 1; L itself with nothing running.
+void DetermineLimit(const char* i_limitKey, const char* i_enabledKey, int i_active, int& o_perTask,
+                    qint64& io_carryMs) {
+    const int limit = GlobalInt(i_limitKey);
+    if (limit > 0 && IsGlobal(i_enabledKey, Value("yes"))) {
+        o_perTask = i_active > 0 ? qMax(1, limit / i_active) : limit;
+        io_carryMs = 0;
+    } else {
+        o_perTask = 0;
+    }
+}
+
+} // namespace
+
+TransferQueueManager::TransferQueueManager(QObject* parent)
+    : QObject(parent), mp_previousProvider(gp_uploadQueueProvider) {
+    transferQueueManager = this;
+    gp_uploadQueueProvider = this;
+
+    DeclareTypes({{"download_entry", 0},
+                  {"file_name", 2},
+                  {"remote_folder", 1},
+                  {"transfer_req", 2},
+                  {"remote_transfer_req", 2},
+                  {"write_position", 2},
+                  {"download_entry_status", 0},
+                  {"download_order", 2},
+                  {"read_position", 2},
+                  {"upload_entry_status", 0},
+                  {"upload_order", 2},
+                  {"is_active", 2},
+                  {"last_receipt_time", 2},
+                  {"bytes_per_second", 2},
+                  {"place_in_line", 2},
+                  {"last_queue_request_time", 2},
+                  {"next_place_in_line_request_time", 2},
+                  {"download_task", 0},
+                  {"subfolder_save_level", 2},
+                  {"last_status_change_time", 2},
+                  {"single_download", 2},
+                  {"download_retry_count", 2},
+                  {"local_subfolder", 2}});
+    Relate("download_entry", "user", One, Many);
+    Relate("download_entry", "file_name", One, Many);
+    Relate("download_entry", "remote_folder", One, Many);
+    Relate("download_entry", "file_size", One, Many);
+    Relate("download_entry", "transfer_req", One, One);
+    Relate("download_entry", "remote_transfer_req", One, Many);
+    Relate("download_entry", "download_task", One, One);
+    Relate("download_entry", "write_position", One, Many);
+    Relate("download_entry", "download_entry_status", One, Many);
+    Relate("download_entry", "download_order", One, One);
+    Relate("download_entry", "last_receipt_time", One, One);
+    Relate("download_entry", "bytes_per_second", One, One);
+    Relate("download_entry", "place_in_line", One, Many);
+    Relate("download_entry", "subfolder_save_level", One, Many);
+    Relate("download_entry", "last_status_change_time", One, Many);
+    Relate("download_entry_status", "is_active", One, Many);
+    Relate("download_entry", "single_download", One, Many);
+    Relate("download_entry", "download_retry_count", One, Many);
+    Relate("download_entry", "local_subfolder", One, Many);
+    Relate("user", "last_queue_request_time", One, Many);
+    Relate("user", "next_place_in_line_request_time", One, Many);
+
+    // The manager frees the values it handed out once their items leave the store.
+    d["write_position"]->itemRemoved.addHandler(
+        new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onPositionItemRemoved));
+    d["read_position"]->itemRemoved.addHandler(
+        new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onPositionItemRemoved));
+    d["last_receipt_time"]->itemRemoved.addHandler(
+        new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onReceiptTimeItemRemoved));
+    d["bytes_per_second"]->itemRemoved.addHandler(new EventHandler<TransferQueueManager, Item>(
+        this, &TransferQueueManager::onBytesPerSecondItemRemoved));
+
+    dataSaver->addSavedType("download_entry");
+    for (const char* type : {"user", "file_name", "remote_folder", "file_size", "download_entry_status",
+                             "download_order", "subfolder_save_level"})
+        dataSaver->addSavedByConnectionType(type, "download_entry");
+    dataSaver->addSavedType("single_download");
+    dataSaver->addSavedType("local_subfolder");
+
+    DeclareTypes({{"upload_entry", 0},
+                  {"filename_as_requested", 2},
+                  {"upload_task", 0},
+                  {"effective_upload_order", 2},
+                  {"immediate_upload", 2}});
+    Relate("upload_entry", "user", One, Many);
+    Relate("upload_entry", "shared_file", One, Many);
+    Relate("upload_entry", "read_position", One, Many);
+    Relate("upload_entry", "upload_entry_status", One, Many);
+    Relate("upload_entry", "upload_order", One, One);
+    Relate("upload_entry", "transfer_req", One, One);
+    Relate("upload_entry_status", "is_active", One, Many);
+    Relate("upload_entry", "filename_as_requested", One, Many);
+    Relate("upload_entry", "last_status_change_time", One, Many);
+    Relate("upload_entry", "last_receipt_time", One, One);
+    Relate("upload_entry", "bytes_per_second", One, One);
+    Relate("upload_entry", "upload_task", One, One);
+    Relate("upload_entry", "effective_upload_order", One, Many);
+    Relate("upload_entry", "immediate_upload", One, Many);
+
+    SetGlobalWhenUnset("download_folder", Value(QDir::homePath() + "/Brindlex Downloads"));
+
+    SetGlobalWhenUnset("transfer_order_counter", Value("1"));
+    SetGlobal("transfer_req_counter", Value("1"));
+
+    Item active = d["is_active"]->globalItem();
+    d["download_entry_status"]->item(Value("downloading")) += active;
+    for (const char* status : {"requesting", "connecting", "uploading"})
+        d["upload_entry_status"]->item(Value(status)) += active;
+
+    connect(dataSaver, &DataSaver::dataLoaded, this, &TransferQueueManager::OnDataLoaded);
+    connect(dataSaver, &DataSaver::noData, this, &TransferQueueManager::OnNoData);
+
+    if (GetGlobal("upload_speed_limit").isNull()) {
+        SetGlobal("upload_speed_limit", Value("0"));
+        SetGlobal("upload_speed_limit_enabled", Value("no"));
+    }
+    if (GetGlobal("download_speed_limit").isNull()) {
+        SetGlobal("download_speed_limit", Value("0"));
+        SetGlobal("download_speed_limit_enabled", Value("no"));
+    }
+
+    DeclareType("denial_reason", 2, true);
+    Relate("denial_reason", "download_entry", Many, One);
+    Relate("denial_reason", "upload_entry", Many, One);
+    SetGlobal("upload_slots", Value("1"));
+    DeclareTypes({{"empty_share_check_status", 2}, {"sent_empty_share_warning_message", 2}});
+    Relate("user", "empty_share_check_status", One, Many);
+    Relate("user", "sent_empty_share_warning_message", One, Many);
+
+    SetGlobal("check_for_empty_shares", Value("no"));
+    SetGlobal("empty_share_message",
+              Value("It looks like you're not sharing any files. Please share something before downloading "
+                    "anything from my own shares. Thanks."));
+    SetGlobal("max_queued_uploads_per_user", Value("200"));
+    SetGlobal("max_queued_mb_per_user", Value("500"));
+    SetGlobal("max_queued_uploads_per_user_enabled", Value("yes"));
+    SetGlobal("max_queued_mb_per_user_enabled", Value("no"));
+    SetGlobal("immediately_upload_small_files_enabled", Value("yes"));
+    SetGlobal("immediately_upload_small_files_kb", Value("100"));
+
+    DeclareType("excluded_download_extension", 0, true);
+    dataSaver->addSavedType("excluded_download_extension");
+}
+
+TransferQueueManager::~TransferQueueManager() {
+    if (gp_uploadQueueProvider == this)
+        gp_uploadQueueProvider = mp_previousProvider;
+    if (transferQueueManager == this)
+        transferQueueManager = nullptr;
+}
+
+void TransferQueueManager::OnDataLoaded() {
+    Item queued = d["download_entry_status"]->item(Value("queued"));
+    ItemSet users;
+    for (Item entry : d["download_entry"]->items()) {
+        const Item status = entry.hasItem("download_entry_status");
+        const QString text = status.isNull() ? QString() : status.asString();
+        if (text != "complete" && text != "paused")
+            entry += queued;
+        entry.items("user", users);
+    }
+    if (gp_server)
+        for (const Item& user : users)
+            gp_server->TrackUser(user.asString());
+    emit TransfersLoaded();
+    DetermineUploadSpeedLimit();
+    DetermineDownloadSpeedLimit();
+    EnforceMinimum("upload_slots", 1);
+    EnforceMinimum("max_queued_uploads_per_user", 10);
+    EnforceMinimum("max_queued_mb_per_user", 50);
+}
+
+void TransferQueueManager::OnNoData() {
+    d["excluded_download_extension"]->item(Value(".ini"));
+}
+
+bool TransferQueueManager::isFreeToUpload() {
+    return activeUploadCount() < GlobalInt("upload_slots");
+}
+
+int TransferQueueManager::queuedUploadCount() {
+    const Item queued = d["upload_entry_status"]->hasItem(Value("queued"));
+    return queued.isNull() ? 0 : static_cast<int>(queued.itemCount("upload_entry"));
+}
+
+int TransferQueueManager::activeUploadCount() const {
+    return ActiveEntryCount("upload_entry_status", "upload_entry");
+}
+
+int TransferQueueManager::activeDownloadCount() const {
+    return ActiveEntryCount("download_entry_status", "download_entry");
+}
+
+void TransferQueueManager::unshareUser(QString i_user) {
+    Item user = d["user"]->item(Value(i_user));
+    user += d["unshared"]->globalItem();
+    for (Item entry : user.items("upload_entry")) {
+        if (peerMessenger)
+            peerMessenger->DenyUpload(i_user, entry.hasItem("filename_as_requested").asString(),
+                                      "File not shared.");
+        if (entry == lastOrderedUpload)
+            lastOrderedUpload = Item();
+        entry.remove();
+    }
+}
+
+void TransferQueueManager::reshareUser(QString i_user) {
+    Item user = d["user"]->hasItem(Value(i_user));
+    if (user.isNotNull())
+        user.disconnect("unshared");
+}
+
+void TransferQueueManager::setUploadSpeedLimit(int i_kbs) {
+    SetGlobal("upload_speed_limit", Value(QString::number(i_kbs)));
+    DetermineUploadSpeedLimit();
+}
+
+void TransferQueueManager::enableUploadSpeedLimit(bool i_on) {
+    SetGlobal("upload_speed_limit_enabled", Value(i_on ? "yes" : "no"));
+    DetermineUploadSpeedLimit();
+}
+
+void TransferQueueManager::setDownloadSpeedLimit(int i_kbs) {
+    SetGlobal("download_speed_limit", Value(QString::number(i_kbs)));
+    DetermineDownloadSpeedLimit();
+}
+
+void TransferQueueManager::enableDownloadSpeedLimit(bool i_on) {
+    SetGlobal("download_speed_limit_enabled", Value(i_on ? "yes" : "no"));
+    DetermineDownloadSpeedLimit();
+}
+
+void TransferQueueManager::DetermineUploadSpeedLimit() {
+    DetermineLimit("upload_speed_limit", "upload_speed_limit_enabled", activeUploadCount(),
+                   perTaskUploadLimit, uploadCarryMs);
+}
+
+void TransferQueueManager::DetermineDownloadSpeedLimit() {
+    DetermineLimit("download_speed_limit", "download_speed_limit_enabled", activeDownloadCount(),
+                   perTaskDownloadLimit, downloadCarryMs);
+}
+
+Item TransferQueueManager::newPositionItem(const char* i_type, qint64** op_value) {
+    QString address;
+    *op_value = m_positions.allocate(address);
+    **op_value = 0;
+    return d[i_type]->item(Value(address));
+}
+
+Item TransferQueueManager::newBytesPerSecondItem(int** op_value) {
+    QString address;
+    *op_value = m_bytesPerSecond.allocate(address);
+    **op_value = 0;
+    return d["bytes_per_second"]->item(Value(address));
+}
+
+Item TransferQueueManager::newReceiptTimeItem(QDateTime** op_value) {
+    QString address;
+    *op_value = m_receiptTimes.allocate(address);
+    **op_value = Clock::Now();
+    return d["last_receipt_time"]->item(Value(address));
+}
+
+qint64* TransferQueueManager::positionOf(const Item& i_item) const {
+    return i_item.isNull() ? nullptr : m_positions.find(i_item.asString());
+}
+
+int* TransferQueueManager::bytesPerSecondOf(const Item& i_item) const {
+    return i_item.isNull() ? nullptr : m_bytesPerSecond.find(i_item.asString());
+}
+
+QDateTime* TransferQueueManager::receiptTimeOf(const Item& i_item) const {
+    return i_item.isNull() ? nullptr : m_receiptTimes.find(i_item.asString());
+}
+
+std::size_t TransferQueueManager::pointerObjectCount() const {
+    return m_positions.size() + m_bytesPerSecond.size() + m_receiptTimes.size();
+}
+
+void TransferQueueManager::onPositionItemRemoved(Item i_item) {
+    m_positions.release(i_item.asString());
+}
+
+void TransferQueueManager::onBytesPerSecondItemRemoved(Item i_item) {
+    m_bytesPerSecond.release(i_item.asString());
+}
+
+void TransferQueueManager::onReceiptTimeItemRemoved(Item i_item) {
+    m_receiptTimes.release(i_item.asString());
+}
+
+void TransferQueueManager::OnUploadProgress(qint64 i_offset, int i_bytesPerSecond) {
+    reportProgress("upload_task", "upload_entry", "read_position", i_offset, i_bytesPerSecond, true);
+}
+
+void TransferQueueManager::OnDownloadProgress(qint64 i_offset, int i_bytesPerSecond) {
+    reportProgress("download_task", "download_entry", "write_position", i_offset, i_bytesPerSecond, false);
+}
+
+void TransferQueueManager::reportProgress(const char* i_taskType, const char* i_entryType,
+                                          const char* i_positionType, qint64 i_offset, int i_bytesPerSecond,
+                                          bool i_upload) {
+    if (!sender())
+        return;
+    const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(sender())));
+    const Item task = d[i_taskType]->hasItem(Value(address));
+    if (task.isNull())
+        return;
+    const Item entry = task.hasItem(i_entryType);
+    if (entry.isNull())
+        return;
+    if (qint64* position = positionOf(entry.hasItem(i_positionType)))
+        *position = i_offset;
+    if (int* rate = bytesPerSecondOf(entry.hasItem("bytes_per_second")))
+        *rate = i_bytesPerSecond;
+    if (QDateTime* time = receiptTimeOf(entry.hasItem("last_receipt_time")))
+        *time = Clock::Now();
+    if (i_upload)
+        emit UploadProgressed(entry);
+    else
+        emit DownloadProgressed(entry);
+}

@@ -1,0 +1,5 @@
+#include "widgets/ResizableWindow.h"
+
+ResizableWindow::ResizableWindow(QObject* parent) : QObject(parent) {}
+
+ResizableWindow::~ResizableWindow() = default;

@@ -1,0 +1,3 @@
+#include "widgets/RoomTabWidget.h"
+
+RoomTabWidget::RoomTabWidget(QWidget* parent) : TabWidget(parent) {}
