@@ -9,8 +9,7 @@
 #include <string>
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), 0 when it cannot be read.
-inline long StatusKilobytes(const char* i_field)
-{
+inline long StatusKilobytes(const char* i_field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::size_t length = std::strlen(i_field);
@@ -22,8 +21,7 @@ inline long StatusKilobytes(const char* i_field)
 }
 
 // The peak resident memory of this process so far, in KiB.
-inline long PeakKilobytes()
-{
+inline long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return std::max(usage.ru_maxrss, StatusKilobytes("VmHWM"));

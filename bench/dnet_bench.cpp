@@ -41,9 +41,7 @@ constexpr int kSearches = 250;
 constexpr int kShareFiles = 100000;
 constexpr int kFilesPerFolder = 100;
 
-
-bool RunUntil(const std::function<bool()>& i_done, int i_timeoutMs)
-{
+bool RunUntil(const std::function<bool()>& i_done, int i_timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!i_done()) {
@@ -54,15 +52,13 @@ bool RunUntil(const std::function<bool()>& i_done, int i_timeoutMs)
     return true;
 }
 
-QByteArray Frame(const QByteArray& i_message)
-{
+QByteArray Frame(const QByteArray& i_message) {
     char length[4];
     qToLittleEndian<quint32>(static_cast<quint32>(i_message.size()), length);
     return QByteArray(length, 4) + i_message;
 }
 
-QByteArray SearchMessage(int i_ticket)
-{
+QByteArray SearchMessage(int i_ticket) {
     MemStream m;
     m.Write(static_cast<quint8>(3));
     m.Write(static_cast<quint32>(49));
@@ -78,8 +74,7 @@ struct Pair {
     QTcpSocket* far = nullptr;
 };
 
-Pair MakePair(QTcpServer& i_listener)
-{
+Pair MakePair(QTcpServer& i_listener) {
     Pair pair;
     pair.ours = new QTcpSocket;
     pair.ours->connectToHost(QHostAddress::LocalHost, i_listener.serverPort());
@@ -98,8 +93,7 @@ public:
     Pair& parent() { return m_parent; }
     std::vector<Pair>& children() { return m_children; }
 
-    bool open()
-    {
+    bool open() {
         m_parent = MakePair(m_listener);
         if (!m_parent.far)
             return false;
@@ -114,8 +108,7 @@ public:
     // Bytes a child gets before the measured searches start.
     void setStartBytes(int i_bytes) { m_startBytes = i_bytes; }
 
-    bool waitForStart()
-    {
+    bool waitForStart() {
         return RunUntil(
             [this] {
                 for (Pair& child : m_children)
@@ -127,8 +120,7 @@ public:
     }
 
     // Latencies in microseconds, in the order the searches went out.
-    std::vector<double> run()
-    {
+    std::vector<double> run() {
         for (Pair& child : m_children)
             child.far->read(m_startBytes);
         const int frameSize = Frame(SearchMessage(0)).size();
@@ -189,14 +181,12 @@ private:
 class BareRelay : public QObject {
 public:
     BareRelay(QTcpSocket* ip_parent, std::vector<QTcpSocket*> i_children)
-        : mp_parent(ip_parent), m_children(std::move(i_children))
-    {
+        : mp_parent(ip_parent), m_children(std::move(i_children)) {
         connect(ip_parent, &QIODevice::readyRead, this, &BareRelay::onReadyRead);
     }
 
 private:
-    void onReadyRead()
-    {
+    void onReadyRead() {
         while (mp_parent->bytesAvailable() >= 4) {
             char lengthBytes[4];
             mp_parent->peek(lengthBytes, 4);
@@ -219,8 +209,7 @@ struct Stats {
     double p99 = 0;
 };
 
-Stats StatsOf(std::vector<double> i_values)
-{
+Stats StatsOf(std::vector<double> i_values) {
     Stats stats;
     if (i_values.empty())
         return stats;
@@ -234,14 +223,12 @@ Stats StatsOf(std::vector<double> i_values)
     return stats;
 }
 
-void PrintFigure(const char* i_name, double i_value, double i_baseline, const char* i_unit)
-{
+void PrintFigure(const char* i_name, double i_value, double i_baseline, const char* i_unit) {
     std::printf("%s: %.1f %s (baseline %.1f %s, ratio %.2f x)\n", i_name, i_value, i_unit, i_baseline, i_unit,
                 i_baseline > 0 ? i_value / i_baseline : 0.0);
 }
 
-bool ForwardingBench()
-{
+bool ForwardingBench() {
     QTcpServer listener;
     if (!listener.listen(QHostAddress::LocalHost, 0))
         return false;
@@ -285,8 +272,7 @@ bool ForwardingBench()
     return true;
 }
 
-bool ShareListBench()
-{
+bool ShareListBench() {
     FileInfoMap share;
     for (int i = 0; i < kShareFiles; ++i) {
         const std::string folder = "@@music\\Artist " + std::to_string(i / kFilesPerFolder) + "\\Album";
@@ -328,22 +314,23 @@ bool ShareListBench()
     for (int round = 0; round < kRounds; ++round) {
         uLongf size = static_cast<uLongf>(output.size());
         clock.start();
-        const int result = uncompress(output.data(), &size, reinterpret_cast<const Bytef*>(body.constData()) + 4,
-                                      static_cast<uLong>(body.size() - 4));
+        const int result =
+            uncompress(output.data(), &size, reinterpret_cast<const Bytef*>(body.constData()) + 4,
+                       static_cast<uLong>(body.size() - 4));
         inflateSeconds = std::min(inflateSeconds, clock.nsecsElapsed() / 1e9);
         if (result != Z_OK || size != output.size())
             return false;
     }
     std::printf("share_list_decode_100000_files: %.3f s (baseline %.3f s, ratio %.2f x)\n", decodeSeconds,
                 inflateSeconds, decodeSeconds / inflateSeconds);
-    std::printf("share_list_decode_body: %d bytes compressed, %d bytes plain\n", body.size(), plain.GetWriteIndex());
+    std::printf("share_list_decode_body: %d bytes compressed, %d bytes plain\n", body.size(),
+                plain.GetWriteIndex());
     return true;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
     ApplicationData::CreateApplicationData();

@@ -5,10 +5,10 @@
 #include "bench/BenchMemory.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
-#include "store/GlobalSettings.h"
 #include "server/UserStats.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
+#include "store/GlobalSettings.h"
 #include "store/MemStream.h"
 
 #include <QCoreApplication>
@@ -28,22 +28,19 @@
 
 namespace {
 
-QByteArray Framed(MemStream& i_message)
-{
+QByteArray Framed(MemStream& i_message) {
     MemStream frame;
     frame.Write(static_cast<quint32>(i_message.GetWriteIndex()));
     frame.WriteBuffer(i_message.GetBuffer(), static_cast<unsigned long>(i_message.GetWriteIndex()));
     return QByteArray(frame.GetBuffer(), frame.GetWriteIndex());
 }
 
-QString Name(const char* i_prefix, int i_n)
-{
+QString Name(const char* i_prefix, int i_n) {
     return QString("%1%2").arg(i_prefix).arg(i_n);
 }
 
 // The payload after the code, built once per scenario.
-MemStream JoinMessage(int i_users)
-{
+MemStream JoinMessage(int i_users) {
     MemStream m;
     m.Write(static_cast<quint32>(SM_JOIN_ROOM));
     m.Write(QString("bench room"));
@@ -67,8 +64,7 @@ MemStream JoinMessage(int i_users)
     return m;
 }
 
-MemStream RoomListMessage(int i_rooms)
-{
+MemStream RoomListMessage(int i_rooms) {
     MemStream m;
     m.Write(static_cast<quint32>(SM_ROOM_LIST));
     m.Write(static_cast<quint32>(i_rooms));
@@ -85,8 +81,7 @@ MemStream RoomListMessage(int i_rooms)
     return m;
 }
 
-MemStream PrivilegedMessage(int i_names)
-{
+MemStream PrivilegedMessage(int i_names) {
     MemStream m;
     m.Write(static_cast<quint32>(SM_PRIVILEGED_LIST));
     m.Write(static_cast<quint32>(i_names));
@@ -105,9 +100,7 @@ struct PlainJoin {
     std::vector<QString> countries;
 };
 
-template <class T>
-void ReadVector(MemStream& i_stream, std::vector<T>& o_vector)
-{
+template <class T> void ReadVector(MemStream& i_stream, std::vector<T>& o_vector) {
     quint32 count = 0;
     i_stream.Read(count);
     o_vector.clear();
@@ -120,8 +113,7 @@ void ReadVector(MemStream& i_stream, std::vector<T>& o_vector)
     }
 }
 
-void BaselineJoin(MemStream& io_message)
-{
+void BaselineJoin(MemStream& io_message) {
     quint32 code = 0;
     io_message.Read(code);
     PlainJoin join;
@@ -133,8 +125,7 @@ void BaselineJoin(MemStream& io_message)
     ReadVector(io_message, join.countries);
 }
 
-void BaselineRoomList(MemStream& io_message)
-{
+void BaselineRoomList(MemStream& io_message) {
     quint32 code = 0;
     io_message.Read(code);
     std::vector<QString> rooms;
@@ -143,22 +134,20 @@ void BaselineRoomList(MemStream& io_message)
     ReadVector(io_message, counts);
 }
 
-void BaselinePrivileged(MemStream& io_message)
-{
+void BaselinePrivileged(MemStream& io_message) {
     quint32 code = 0;
     io_message.Read(code);
     std::vector<QString> names;
     ReadVector(io_message, names);
 }
 
-
 class Bench {
 public:
-    bool connect()
-    {
+    bool connect() {
         if (!m_listener.listen(QHostAddress::LocalHost, 0))
             return false;
-        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] { mp_peer = m_listener.nextPendingConnection(); });
+        QObject::connect(&m_listener, &QTcpServer::newConnection,
+                         [this] { mp_peer = m_listener.nextPendingConnection(); });
         SetGlobal("username", "bench");
         SetGlobal("password", "bench");
         SetGlobal("server_port", Value(static_cast<int>(m_listener.serverPort())));
@@ -176,8 +165,7 @@ public:
     }
 
     // Sends the frame i_repeat times and waits until the dispatcher has handled them all.
-    double secondsFor(const QByteArray& i_frame, int i_repeat)
-    {
+    double secondsFor(const QByteArray& i_frame, int i_repeat) {
         int handled = 0;
         QMetaObject::Connection c =
             QObject::connect(&m_server, &Server::AdminMessage, [&handled] { ++handled; });
@@ -198,8 +186,7 @@ public:
     }
 
 private:
-    bool waitFor(const std::function<bool()>& i_done, int i_ms = 10000)
-    {
+    bool waitFor(const std::function<bool()>& i_done, int i_ms = 10000) {
         QElapsedTimer timer;
         timer.start();
         while (!i_done()) {
@@ -215,8 +202,7 @@ private:
     Server m_server;
 };
 
-double BaselineSeconds(const MemStream& i_message, void (*i_parse)(MemStream&), int i_repeat)
-{
+double BaselineSeconds(const MemStream& i_message, void (*i_parse)(MemStream&), int i_repeat) {
     const QByteArray bytes(i_message.GetBuffer(), i_message.GetWriteIndex());
     QElapsedTimer timer;
     timer.start();
@@ -228,8 +214,7 @@ double BaselineSeconds(const MemStream& i_message, void (*i_parse)(MemStream&), 
     return timer.nsecsElapsed() / 1e9;
 }
 
-void Report(const char* i_name, int i_entries, int i_repeat, double i_seconds, double i_baseline)
-{
+void Report(const char* i_name, int i_entries, int i_repeat, double i_seconds, double i_baseline) {
     const double rate = i_repeat / i_seconds;
     const double baseRate = i_repeat / i_baseline;
     std::printf("%s: %.1f messages/s (baseline %.1f messages/s, ratio %.2f x)\n", i_name, rate, baseRate,
@@ -242,8 +227,7 @@ void Report(const char* i_name, int i_entries, int i_repeat, double i_seconds, d
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
     ApplicationData::CreateApplicationData();
@@ -272,7 +256,7 @@ int main(int argc, char** argv)
         // The room list is taken whole only after a request; every round asks again.
         if (scenario.build == RoomListMessage)
             SetGlobal("accept_room_list", "yes");
-        bench.secondsFor(frame, 1);  // first round creates the items
+        bench.secondsFor(frame, 1); // first round creates the items
         double seconds = 0;
         if (scenario.build == RoomListMessage) {
             for (int i = 0; i < scenario.repeat; ++i) {

@@ -14,8 +14,7 @@
 
 namespace {
 
-void CheckPublicPartOnly(const SharedFileList& i_decoded)
-{
+void CheckPublicPartOnly(const SharedFileList& i_decoded) {
     MemStream plain;
     plain.Write(i_decoded.share);
     plain.Write(i_decoded.translationTable);
@@ -36,16 +35,14 @@ void CheckPublicPartOnly(const SharedFileList& i_decoded)
 
 constexpr qint64 kFuzzBudget = 64 * 1024;
 
-qint64 Memory(const std::list<FileInfo>& i_files)
-{
+qint64 Memory(const std::list<FileInfo>& i_files) {
     qint64 total = 0;
     for (const FileInfo& file : i_files)
         total += FileInfoMemory(file);
     return total;
 }
 
-qint64 Memory(const FileInfoMap& i_folders)
-{
+qint64 Memory(const FileInfoMap& i_folders) {
     qint64 total = 0;
     for (const auto& folder : i_folders)
         for (const FileInfo& file : folder.second)
@@ -55,8 +52,7 @@ qint64 Memory(const FileInfoMap& i_folders)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* ip_data, size_t i_size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* ip_data, size_t i_size) {
     if (i_size < 1)
         return 0;
     const uint8_t selector = ip_data[0];

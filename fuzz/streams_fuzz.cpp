@@ -19,8 +19,8 @@
 namespace {
 
 bool SameFile(const FileInfo& a, const FileInfo& b) {
-    return a.name == b.name && a.size == b.size && a.attributes.text == b.attributes.text
-           && a.attributes.attributes == b.attributes.attributes;
+    return a.name == b.name && a.size == b.size && a.attributes.text == b.attributes.text &&
+           a.attributes.attributes == b.attributes.attributes;
 }
 
 bool SameFiles(const FileInfoSet& a, const FileInfoSet& b) {
@@ -33,8 +33,7 @@ bool SameFiles(const FileInfoSet& a, const FileInfoSet& b) {
 }
 
 // What was read, written again and read back, must be what was read.
-template <class T, class Same>
-void RoundTrip(const T& i_value, Same i_same) {
+template <class T, class Same> void RoundTrip(const T& i_value, Same i_same) {
     MemStream stream;
     if (!stream.Write(i_value))
         std::abort();
@@ -43,8 +42,7 @@ void RoundTrip(const T& i_value, Same i_same) {
         std::abort();
 }
 
-template <class T>
-void RoundTripEqual(const T& i_value) {
+template <class T> void RoundTripEqual(const T& i_value) {
     RoundTrip(i_value, [](const T& a, const T& b) { return a == b; });
 }
 

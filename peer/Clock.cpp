@@ -4,12 +4,10 @@ namespace {
 const Clock* gp_clock = nullptr;
 }
 
-QDateTime Clock::Now()
-{
+QDateTime Clock::Now() {
     return gp_clock ? gp_clock->now() : QDateTime::currentDateTime();
 }
 
-void Clock::Install(const Clock* ip_clock)
-{
+void Clock::Install(const Clock* ip_clock) {
     gp_clock = ip_clock;
 }

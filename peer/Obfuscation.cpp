@@ -5,16 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
-quint32 BitRotateLeft(quint32 i_value, unsigned int i_bits)
-{
+quint32 BitRotateLeft(quint32 i_value, unsigned int i_bits) {
     i_bits &= 31u;
     if (i_bits == 0)
         return i_value;
     return (i_value << i_bits) | (i_value >> (32u - i_bits));
 }
 
-quint32 NewObfuscationKey()
-{
+quint32 NewObfuscationKey() {
     const quint32 r1 = static_cast<quint32>(std::rand());
     const quint32 r2 = static_cast<quint32>(std::rand());
     const quint32 r3 = static_cast<quint32>(std::rand());
@@ -22,8 +20,7 @@ quint32 NewObfuscationKey()
     return (r1 << 24) | ((r2 & 0xFFu) << 16) | ((r3 & 0xFFu) << 8) | (r4 & 0xFFu);
 }
 
-quint32 MaskBytes(char* iop_bytes, qint64 i_length, quint32 i_key)
-{
+quint32 MaskBytes(char* iop_bytes, qint64 i_length, quint32 i_key) {
     unsigned char* bytes = reinterpret_cast<unsigned char*>(iop_bytes);
     quint32 k = i_key;
     qint64 i = 0;
@@ -43,8 +40,7 @@ quint32 MaskBytes(char* iop_bytes, qint64 i_length, quint32 i_key)
     return k;
 }
 
-MemStream Obfuscate(const MemStream& i_frame, quint32 i_key)
-{
+MemStream Obfuscate(const MemStream& i_frame, quint32 i_key) {
     const int length = i_frame.GetWriteIndex();
     MemStream out;
     out.EnsureBufferCapacity(length + 4);
@@ -58,13 +54,11 @@ MemStream Obfuscate(const MemStream& i_frame, quint32 i_key)
     return out;
 }
 
-MemStream Obfuscate(const MemStream& i_frame)
-{
+MemStream Obfuscate(const MemStream& i_frame) {
     return Obfuscate(i_frame, NewObfuscationKey());
 }
 
-MemStream Deobfuscate(const char* ip_body, int i_length, quint32 i_key)
-{
+MemStream Deobfuscate(const char* ip_body, int i_length, quint32 i_key) {
     MemStream out;
     if (i_length <= 0)
         return out;

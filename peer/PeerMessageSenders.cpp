@@ -1,8 +1,8 @@
 #include "peer/PeerMessenger.h"
 
 #include "peer/PeerMessageCodes.h"
-#include "store/GlobalSettings.h"
 #include "store/Data.h"
+#include "store/GlobalSettings.h"
 
 #include <QHash>
 
@@ -11,8 +11,7 @@ namespace {
 // Saved with the settings, so transfer request numbers go on from one run to the next.
 const char* const kTransferRequestCounter = "transfer_req_counter";
 
-MemStream Message(quint32 i_code)
-{
+MemStream Message(quint32 i_code) {
     MemStream message;
     message.Write(i_code);
     return message;
@@ -20,8 +19,7 @@ MemStream Message(quint32 i_code)
 
 } // namespace
 
-QString PeerMessenger::MessageCodeToString(int i_code)
-{
+QString PeerMessenger::MessageCodeToString(int i_code) {
     static const QHash<int, QString> names = {
         {PM_SAY, "PM_SAY"},
         {PM_GET_SHARED_FILE_LIST, "PM_GET_SHARED_FILE_LIST"},
@@ -55,8 +53,7 @@ QString PeerMessenger::MessageCodeToString(int i_code)
     return QString::number(i_code) + " (unknown)";
 }
 
-unsigned int PeerMessenger::RequestUpload(QString i_user, QString i_file, qint64 i_size)
-{
+unsigned int PeerMessenger::RequestUpload(QString i_user, QString i_file, qint64 i_size) {
     MemStream message = Message(PM_TRANSFER_REQUEST);
     message.Write(kTransferDirectionUpload);
 
@@ -70,21 +67,18 @@ unsigned int PeerMessenger::RequestUpload(QString i_user, QString i_file, qint64
     return req;
 }
 
-void PeerMessenger::GetUserSharedFiles(QString i_user)
-{
+void PeerMessenger::GetUserSharedFiles(QString i_user) {
     MemStream message = Message(PM_GET_SHARED_FILE_LIST);
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::QueueDownload(QString i_user, std::string i_file)
-{
+void PeerMessenger::QueueDownload(QString i_user, std::string i_file) {
     MemStream message = Message(PM_QUEUE_UPLOAD);
     message.Write(i_file);
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::DenyTransferRequest(QString i_user, unsigned int i_req, QString i_reason)
-{
+void PeerMessenger::DenyTransferRequest(QString i_user, unsigned int i_req, QString i_reason) {
     MemStream message = Message(PM_TRANSFER_RESPONSE);
     message.Write(i_req);
     message.Write(static_cast<unsigned char>(0));
@@ -92,8 +86,8 @@ void PeerMessenger::DenyTransferRequest(QString i_user, unsigned int i_req, QStr
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::AcceptTransferRequest(QString i_user, unsigned int i_req, bool i_sizeWanted, qint64 i_size)
-{
+void PeerMessenger::AcceptTransferRequest(QString i_user, unsigned int i_req, bool i_sizeWanted,
+                                          qint64 i_size) {
     MemStream message = Message(PM_TRANSFER_RESPONSE);
     message.Write(i_req);
     message.Write(static_cast<unsigned char>(1));
@@ -102,38 +96,33 @@ void PeerMessenger::AcceptTransferRequest(QString i_user, unsigned int i_req, bo
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::DenyUpload(QString i_user, QString i_file, QString i_reason)
-{
+void PeerMessenger::DenyUpload(QString i_user, QString i_file, QString i_reason) {
     MemStream message = Message(PM_UPLOAD_DENIED);
     message.Write(i_file);
     message.Write(i_reason);
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::SendUploadPlaceInLine(QString i_user, QString i_file, int i_place)
-{
+void PeerMessenger::SendUploadPlaceInLine(QString i_user, QString i_file, int i_place) {
     MemStream message = Message(PM_UPLOAD_PLACE_IN_LINE);
     message.Write(i_file);
     message.Write(i_place);
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::QueueUpload(QString i_user, QString i_file, qint64 i_size)
-{
+void PeerMessenger::QueueUpload(QString i_user, QString i_file, qint64 i_size) {
     MemStream message = Message(PM_UPLOAD_OFFER);
     message.Write(i_file);
     message.Write(static_cast<long long>(i_size));
     SendMessage(i_user, message);
 }
 
-void PeerMessenger::GetUserInfo(QString i_user)
-{
+void PeerMessenger::GetUserInfo(QString i_user) {
     MemStream message = Message(PM_USER_INFO_REQUEST);
     SendMessage(i_user, message);
 }
 
-unsigned int PeerMessenger::GetSharedFilesInFolder(QString i_user, QString i_folder)
-{
+unsigned int PeerMessenger::GetSharedFilesInFolder(QString i_user, QString i_folder) {
     MemStream message = Message(PM_GET_SHARED_FILES_IN_FOLDER);
     const unsigned int req = m_nextToken++;
     // Only an answer to this very request is taken (see the handling of message 37).

@@ -12,8 +12,7 @@ namespace {
 
 const char* const kCategory = "Peer Messenger";
 
-int CodeOf(const MemStream& i_message)
-{
+int CodeOf(const MemStream& i_message) {
     if (i_message.GetWriteIndex() < 4)
         return -1;
     quint32 code = 0;
@@ -23,10 +22,10 @@ int CodeOf(const MemStream& i_message)
 
 } // namespace
 
-void PeerMessenger::SendMessage(QString i_user, MemStream& i_message)
-{
+void PeerMessenger::SendMessage(QString i_user, MemStream& i_message) {
     Item user = d["user"]->item(i_user);
-    Log(kCategory, 1, QString("Send %1 message to user %2").arg(MessageCodeToString(CodeOf(i_message)), i_user), user);
+    Log(kCategory, 1,
+        QString("Send %1 message to user %2").arg(MessageCodeToString(CodeOf(i_message)), i_user), user);
 
     const ItemSet sockets = user.items("peer_socket");
     Item chosen;
@@ -35,18 +34,21 @@ void PeerMessenger::SendMessage(QString i_user, MemStream& i_message)
         chosen = sockets.item();
     } else if (sockets.size() > 1) {
         Log(kCategory, 2,
-            QString("Found %1 existing messaging connections to user, picking latest").arg(sockets.size()), user);
+            QString("Found %1 existing messaging connections to user, picking latest").arg(sockets.size()),
+            user);
         QDateTime chosenTime;
         for (Item socket : sockets) {
             const QDateTime opened = socket.hasItem("connection_open_time").asDateTime();
             if (chosen.isNull()) {
                 chosen = socket;
                 chosenTime = opened;
-                Log(kCategory, 3, QString("First connection opened %1").arg(opened.toString(Qt::TextDate)), user);
+                Log(kCategory, 3, QString("First connection opened %1").arg(opened.toString(Qt::TextDate)),
+                    user);
             } else if (opened > chosenTime) {
                 chosen = socket;
                 chosenTime = opened;
-                Log(kCategory, 3, QString("Found connection opened %1, exchanging").arg(opened.toString(Qt::TextDate)),
+                Log(kCategory, 3,
+                    QString("Found connection opened %1, exchanging").arg(opened.toString(Qt::TextDate)),
                     user);
             }
         }
@@ -67,8 +69,7 @@ void PeerMessenger::SendMessage(QString i_user, MemStream& i_message)
     ConnectToUser(i_user, "P");
 }
 
-void PeerMessenger::SendUnsentMessages(QString i_user)
-{
+void PeerMessenger::SendUnsentMessages(QString i_user) {
     Item user = d["user"]->hasItem(i_user);
     Item socket = user.items("peer_socket").item();
     if (socket.isNull())
@@ -78,7 +79,8 @@ void PeerMessenger::SendUnsentMessages(QString i_user)
     if (unsent.empty())
         return;
     const QList<Item> ordered = unsent.sortNumericBy("send_order", true);
-    Log(kCategory, 1, QString("Sending %1 pending peer messages to user %2").arg(ordered.size()).arg(i_user), user);
+    Log(kCategory, 1, QString("Sending %1 pending peer messages to user %2").arg(ordered.size()).arg(i_user),
+        user);
     for (Item message : ordered) {
         if (!SendMessage(socket.asPtr<QTcpSocket>(), *message.asPtr<MemStream>(), obfuscated))
             return;
@@ -86,8 +88,7 @@ void PeerMessenger::SendUnsentMessages(QString i_user)
     }
 }
 
-void PeerMessenger::DeleteUnsentMessage(Item i_message)
-{
+void PeerMessenger::DeleteUnsentMessage(Item i_message) {
     MemStream* copy = i_message.asPtr<MemStream>();
     // The item goes first: a later copy may be given the same address.
     i_message.remove();

@@ -16,7 +16,8 @@ class Job;
 class KeychainSecretStore : public QObject, public SecretStore {
     Q_OBJECT
 public:
-    explicit KeychainSecretStore(QString i_service = "Brindlex", int i_timeoutMs = 30000, QObject* ip_parent = nullptr);
+    explicit KeychainSecretStore(QString i_service = "Brindlex", int i_timeoutMs = 30000,
+                                 QObject* ip_parent = nullptr);
     ~KeychainSecretStore() override;
 
     Result readSecret(const QString& i_account, QString& o_secret) override;

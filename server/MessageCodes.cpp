@@ -122,8 +122,7 @@ constexpr CodeName kCodeNames[] = {
 
 } // namespace
 
-QString MessageCodeToString(int i_code)
-{
+QString MessageCodeToString(int i_code) {
     static const QHash<int, QString> names = [] {
         QHash<int, QString> table;
         for (const CodeName& entry : kCodeNames)

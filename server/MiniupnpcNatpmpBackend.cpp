@@ -32,8 +32,8 @@ bool MiniupnpcNatpmpBackend::discover(int i_delayMs, QList<Device>& o_devices, i
     if (!list)
         return false;
     for (UPNPDev* device = list; device; device = device->pNext)
-        o_devices.append({QByteArray(device->descURL ? device->descURL : ""),
-                          QByteArray(device->st ? device->st : "")});
+        o_devices.append(
+            {QByteArray(device->descURL ? device->descURL : ""), QByteArray(device->st ? device->st : "")});
     freeUPNPDevlist(list);
     return true;
 }

@@ -16,7 +16,8 @@ PortForwarder::PortForwarder(std::unique_ptr<PortMappingBackend> ip_backend)
     portForwarder = this;
     m_thread.setObjectName("Port Forwarding");
     mp_services->moveToThread(&m_thread);
-    connect(mp_services, &ThreadedServices::logLinesReady, this, &PortForwarder::logLines, Qt::QueuedConnection);
+    connect(mp_services, &ThreadedServices::logLinesReady, this, &PortForwarder::logLines,
+            Qt::QueuedConnection);
     m_thread.start(QThread::InheritPriority);
 }
 
@@ -30,7 +31,8 @@ PortForwarder::~PortForwarder() {
 
 void PortForwarder::initUPnP() {
     ThreadedServices* services = mp_services;
-    QMetaObject::invokeMethod(services, [services] { services->init(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        services, [services] { services->init(); }, Qt::QueuedConnection);
 }
 
 void PortForwarder::addUPnPPortMapping(QTcpSocket* ip_socket, int i_port) {
@@ -43,14 +45,14 @@ void PortForwarder::addUPnPPortMapping(QTcpSocket* ip_socket, int i_port) {
 
 void PortForwarder::addNatPMPPortMapping(int i_port) {
     ThreadedServices* services = mp_services;
-    QMetaObject::invokeMethod(services, [services, i_port] { services->addNatPMPPortMapping(i_port); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        services, [services, i_port] { services->addNatPMPPortMapping(i_port); }, Qt::QueuedConnection);
 }
 
 void PortForwarder::removeUPnPPortMapping(int i_port) {
     ThreadedServices* services = mp_services;
-    QMetaObject::invokeMethod(services, [services, i_port] { services->removeUPnPPortMapping(i_port); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        services, [services, i_port] { services->removeUPnPPortMapping(i_port); }, Qt::QueuedConnection);
 }
 
 void PortForwarder::logLines(QStringList i_lines) {

@@ -2,8 +2,8 @@
 
 #include "server/Server.h"
 #include "server/ServerHosts.h"
-#include "store/GlobalSettings.h"
 #include "store/ApplicationData.h"
+#include "store/GlobalSettings.h"
 #include "store/Log.h"
 
 #include <QList>
@@ -30,7 +30,7 @@ bool IsOnWebHost(const QString& i_link, const QString& i_webHost) {
     return link.host().compare(i_webHost, Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+} // namespace
 
 UpdateChecker::UpdateChecker(QObject* ip_parent) : QObject(ip_parent), m_networkManager(this) {}
 
@@ -94,7 +94,8 @@ void UpdateChecker::Announce(const QByteArray& i_file) {
     const QString downloadLink = linkStart + "/Linux/" + fileName + ".tgz";
     const QString webHost = QUrl("http://" + WebHost()).host();
     if (!IsOnWebHost(downloadLink, webHost)) {
-        Log("server", 1, QString("New version %1 ignored: its download link is not on %2").arg(version).arg(webHost),
+        Log("server", 1,
+            QString("New version %1 ignored: its download link is not on %2").arg(version).arg(webHost),
             Item());
         return;
     }

@@ -27,9 +27,9 @@ public:
     }
 
     qint32 m_averageSpeed = 0;
-    qint64 m_count1 = 0;  // passed on, not interpreted
+    qint64 m_count1 = 0; // passed on, not interpreted
     qint32 m_fileCount = 0;
-    qint32 m_count2 = 0;  // passed on, not interpreted
+    qint32 m_count2 = 0; // passed on, not interpreted
 };
 
 Q_DECLARE_METATYPE(UserStats)

@@ -10,8 +10,7 @@ qint64 g_currentVersion = 0;
 namespace {
 
 // The configuration of the client that is no user setting: unsaved, written at every start.
-void WriteConfigurationDefaults()
-{
+void WriteConfigurationDefaults() {
     struct Default {
         const char* key;
         const char* value;
@@ -26,8 +25,7 @@ void WriteConfigurationDefaults()
 
 } // namespace
 
-void ApplicationData::CreateApplicationData()
-{
+void ApplicationData::CreateApplicationData() {
     new DataSaver(kDataFormatVersion);
     d.newType("global", 0, true);
     d.newType("vglobal", 0, true);

@@ -18,8 +18,8 @@ public:
     bool Read(InputStream& i_stream) override;
     bool Write(OutputStream& i_stream) const override;
 
-    std::string text;  // always written empty
-    std::list<std::pair<qint32, qint32>> attributes;  // in the order added or read
+    std::string text;                                // always written empty
+    std::list<std::pair<qint32, qint32>> attributes; // in the order added or read
 };
 
 // Attribute code to its text; always sent empty.

@@ -2,14 +2,12 @@
 
 ConditionSet::ConditionSet(QObject* ip_parent) : QObject(ip_parent) {}
 
-void ConditionSet::AddCondition(QString i_name, bool i_value)
-{
+void ConditionSet::AddCondition(QString i_name, bool i_value) {
     m_conditions.emplace(i_name, i_value);
     CheckIfTrue();
 }
 
-void ConditionSet::SetCondition(QString i_name, bool i_value)
-{
+void ConditionSet::SetCondition(QString i_name, bool i_value) {
     auto it = m_conditions.find(i_name);
     if (it == m_conditions.end() || it->second == i_value)
         return;
@@ -17,8 +15,7 @@ void ConditionSet::SetCondition(QString i_name, bool i_value)
     CheckIfTrue();
 }
 
-void ConditionSet::CheckIfTrue()
-{
+void ConditionSet::CheckIfTrue() {
     bool allTrue = true;
     for (const auto& condition : m_conditions) {
         if (!condition.second) {

@@ -165,7 +165,7 @@ void Data::removeAllItems() {
     for (const auto& entry : m_types)
         snapshot.push_back(entry.second);
     for (Type* type : snapshot) {
-        if (hasType(type->name()) == type)  // not removed by a handler meanwhile
+        if (hasType(type->name()) == type) // not removed by a handler meanwhile
             type->removeAllItems();
     }
 }
@@ -188,7 +188,7 @@ ItemSet Data::findKeepAliveItems(Item i_item) const {
         for (const auto& partners : body->connections) {
             const Primacy primacy = partners.first->m_primacy;
             if (primacy != 0 && primacy != 1)
-                continue;  // primacy 2 keeps nothing alive
+                continue; // primacy 2 keeps nothing alive
             for (const Item& partner : partners.second) {
                 if (visited.insert(partner.body()).second)
                     toVisit.push_back(partner.body());

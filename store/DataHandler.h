@@ -15,5 +15,5 @@ public:
 
     void removeDataHandlers();
 
-    std::set<EventHandlerRoot*> handlers;  // not owned
+    std::set<EventHandlerRoot*> handlers; // not owned
 };

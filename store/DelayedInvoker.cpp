@@ -4,19 +4,16 @@
 
 DelayedInvoker* delayedInvoker = nullptr;
 
-DelayedInvoker::DelayedInvoker(QObject* ip_parent) : QObject(ip_parent)
-{
+DelayedInvoker::DelayedInvoker(QObject* ip_parent) : QObject(ip_parent) {
     delayedInvoker = this;
 }
 
-DelayedInvoker::~DelayedInvoker()
-{
+DelayedInvoker::~DelayedInvoker() {
     if (delayedInvoker == this)
         delayedInvoker = nullptr;
 }
 
-void DelayedInvoker::Invoke(QObject* ip_object, QString i_slot, int i_ms)
-{
+void DelayedInvoker::Invoke(QObject* ip_object, QString i_slot, int i_ms) {
     const Target target(ip_object, i_slot);
     if (m_timersByTarget.count(target))
         return;
@@ -39,8 +36,7 @@ void DelayedInvoker::Invoke(QObject* ip_object, QString i_slot, int i_ms)
     timer->start();
 }
 
-void DelayedInvoker::OnTimeout()
-{
+void DelayedInvoker::OnTimeout() {
     QTimer* timer = qobject_cast<QTimer*>(sender());
     auto it = m_targetsByTimer.find(timer);
     if (it != m_targetsByTimer.end()) {
@@ -51,8 +47,7 @@ void DelayedInvoker::OnTimeout()
         timer->deleteLater();
 }
 
-void DelayedInvoker::OnTargetDestroyed(QObject* ip_object)
-{
+void DelayedInvoker::OnTargetDestroyed(QObject* ip_object) {
     auto it = m_timersByTarget.lower_bound(Target(ip_object, QString()));
     while (it != m_timersByTarget.end() && it->first.first == ip_object) {
         QTimer* timer = it->second;

@@ -8,8 +8,7 @@
 // A store event: a set of handlers ordered by identity, owned by the event. Handlers of destroyed
 // subscribers are purged when the event is next raised; their deletion waits until no raising of
 // this event is under way, so an enclosing raising never touches a deleted handler.
-template <class T>
-class Event {
+template <class T> class Event {
 public:
     Event() = default;
     Event(const Event&) = delete;
@@ -55,6 +54,6 @@ private:
     };
 
     std::set<EventHandlerBase<T>*> m_handlers;
-    std::vector<EventHandlerBase<T>*> m_purged;  // taken out, deleted once no raising runs
+    std::vector<EventHandlerBase<T>*> m_purged; // taken out, deleted once no raising runs
     int m_raising = 0;
 };

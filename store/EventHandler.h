@@ -10,16 +10,14 @@ public:
     bool removed = false;
 };
 
-template <class T>
-class EventHandlerBase : public EventHandlerRoot {
+template <class T> class EventHandlerBase : public EventHandlerRoot {
 public:
     virtual void handle(T i_value) = 0;
 };
 
 // Calls a member function of a DataHandler subscriber. The constructor enters the handler in the
 // owner's handler set, so destroying the owner flags it removed.
-template <class Owner, class T>
-class EventHandler : public EventHandlerBase<T> {
+template <class Owner, class T> class EventHandler : public EventHandlerBase<T> {
 public:
     typedef void (Owner::*Method)(T);
 

@@ -22,7 +22,7 @@ public:
     QString Translate(std::string i_bytes);
 
 private:
-    QTextCodec* m_codec = nullptr;  // owned by the toolkit
+    QTextCodec* m_codec = nullptr; // owned by the toolkit
 };
 
 extern ExtendedAsciiTranslator* extendedAsciiTranslator;

@@ -22,8 +22,8 @@ bool FileInfo::Read(InputStream& i_stream) {
 }
 
 bool FileInfo::Write(OutputStream& i_stream) const {
-    return i_stream.Write(static_cast<unsigned char>(1)) && i_stream.Write(name) && i_stream.Write(size)
-           && attributes.Write(i_stream);
+    return i_stream.Write(static_cast<unsigned char>(1)) && i_stream.Write(name) && i_stream.Write(size) &&
+           attributes.Write(i_stream);
 }
 
 bool FileInfo::operator<(const FileInfo& i_other) const {

@@ -24,7 +24,7 @@ public:
     // By name bytes (unsigned, a prefix first), then size; attributes take no part.
     bool operator<(const FileInfo& i_other) const;
 
-    std::string name;  // never decoded here
+    std::string name; // never decoded here
     qint64 size = 0;
     AttributeMap attributes;
 };

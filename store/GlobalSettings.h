@@ -49,4 +49,4 @@ bool Is(const char* i_keyType, const char* i_valueType, const Value& i_key, cons
 void Clear(const char* i_keyType, const char* i_valueType, const Value& i_key);
 // Finds without creating; the null item when either type or the key is absent.
 Item Peek(const char* i_keyType, const char* i_valueType, const Value& i_key);
-}  // namespace KeyedValues
+} // namespace KeyedValues

@@ -10,8 +10,7 @@
 
 namespace {
 
-template <class T>
-bool ReadLittleEndian(InputStream& i_stream, T& o_value) {
+template <class T> bool ReadLittleEndian(InputStream& i_stream, T& o_value) {
     unsigned char bytes[sizeof(T)];
     if (!i_stream.ReadBuffer(bytes, sizeof(T)))
         return false;
@@ -29,9 +28,15 @@ bool InputStream::Read(bool& o_value) {
     return true;
 }
 
-bool InputStream::Read(char& o_value) { return ReadBuffer(&o_value, 1); }
-bool InputStream::Read(signed char& o_value) { return ReadBuffer(&o_value, 1); }
-bool InputStream::Read(unsigned char& o_value) { return ReadBuffer(&o_value, 1); }
+bool InputStream::Read(char& o_value) {
+    return ReadBuffer(&o_value, 1);
+}
+bool InputStream::Read(signed char& o_value) {
+    return ReadBuffer(&o_value, 1);
+}
+bool InputStream::Read(unsigned char& o_value) {
+    return ReadBuffer(&o_value, 1);
+}
 
 bool InputStream::Read(int& o_value) {
     qint32 value = 0;
@@ -104,7 +109,9 @@ bool InputStream::Read(QString& o_text) {
     return true;
 }
 
-bool InputStream::Read(StreamReadable& o_record) { return o_record.Read(*this); }
+bool InputStream::Read(StreamReadable& o_record) {
+    return o_record.Read(*this);
+}
 
 bool InputStream::ReadCount(quint32& o_count) {
     if (!Read(o_count))

@@ -39,13 +39,11 @@ public:
     bool Read(QString& o_text);
     bool Read(StreamReadable& o_record);
 
-    template <class A, class B>
-    bool Read(std::pair<A, B>& o_pair) {
+    template <class A, class B> bool Read(std::pair<A, B>& o_pair) {
         return Read(o_pair.first) && Read(o_pair.second);
     }
 
-    template <class T>
-    bool Read(std::list<T>& o_list) {
+    template <class T> bool Read(std::list<T>& o_list) {
         o_list.clear();
         quint32 count = 0;
         if (!ReadCount(count))
@@ -59,8 +57,7 @@ public:
         return true;
     }
 
-    template <class T, class C>
-    bool Read(std::set<T, C>& o_set) {
+    template <class T, class C> bool Read(std::set<T, C>& o_set) {
         o_set.clear();
         quint32 count = 0;
         if (!ReadCount(count))
@@ -74,8 +71,7 @@ public:
         return true;
     }
 
-    template <class K, class V, class C>
-    bool Read(std::map<K, V, C>& o_map) {
+    template <class K, class V, class C> bool Read(std::map<K, V, C>& o_map) {
         o_map.clear();
         quint32 count = 0;
         if (!ReadCount(count))

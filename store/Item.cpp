@@ -15,9 +15,10 @@ QString numberText(const ItemBody* ip_body) {
     return QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-}  // namespace
+} // namespace
 
-Item::Item(const char* i_typeName, Value i_value) : mp_body(d.type(i_typeName)->item(std::move(i_value)).body()) {}
+Item::Item(const char* i_typeName, Value i_value)
+    : mp_body(d.type(i_typeName)->item(std::move(i_value)).body()) {}
 
 Item::Item(const char* i_typeName, Value i_value, const char* i_subTypeName) {
     // Reading a partner never creates the item it is read from.
@@ -102,7 +103,7 @@ Item Item::newItem(const char* i_typeName) {
         partner = relation.thisEnd == Many ? other->globalItem() : other->newItem();
     }
     if (partner.isNull())
-        return partner;  // its creation handlers removed it
+        return partner; // its creation handlers removed it
     mp_body->connect(partner.mp_body);
     // Handlers may have removed it; its body is freed once the outermost operation ends.
     return partner.mp_body->removed ? Item() : partner;

@@ -46,8 +46,7 @@ public:
     QString asString() const;
     std::string asStdString() const;
     // The object whose address the value holds, read at pointer width; null for a null item.
-    template <class T>
-    T* asPtr() const {
+    template <class T> T* asPtr() const {
         return reinterpret_cast<T*>(static_cast<std::uintptr_t>(asUInt64()));
     }
 

@@ -61,7 +61,8 @@ QList<Item> sortNumericByPartner(const ItemSet& i_set, Type* ip_type, bool i_asc
     return flatten(buckets, i_ascending);
 }
 
-QList<Item> sortAlphabeticByPartner(const ItemSet& i_set, Type* ip_type, bool i_ascending, bool i_caseSensitive) {
+QList<Item> sortAlphabeticByPartner(const ItemSet& i_set, Type* ip_type, bool i_ascending,
+                                    bool i_caseSensitive) {
     // QString's operator< compares UTF-16 code units, with no locale collation.
     std::map<QString, std::vector<Item>> buckets;
     for (const Item& member : i_set) {
@@ -80,7 +81,7 @@ QList<Item> sortAlphabeticByPartner(const ItemSet& i_set, Type* ip_type, bool i_
     return flatten(buckets, i_ascending);
 }
 
-}  // namespace
+} // namespace
 
 void ItemSet::add(const ItemSet& i_other) {
     insert(i_other.begin(), i_other.end());

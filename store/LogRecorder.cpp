@@ -1,5 +1,5 @@
-#include "store/GlobalSettings.h"
 #include "store/LogRecorder.h"
+#include "store/GlobalSettings.h"
 
 #include "store/Data.h"
 
@@ -8,24 +8,21 @@
 namespace {
 
 // Without the settings types (a store built without the application's schema) nothing is "yes".
-bool ShowDiagnostics()
-{
+bool ShowDiagnostics() {
     return PeekGlobal("show_diagnostics").asStdString() == "yes";
 }
 
-}  // namespace
+} // namespace
 
 LogRecorder::LogRecorder(QObject* ip_parent) : QObject(ip_parent) {}
 
-LogRecorder::~LogRecorder()
-{
+LogRecorder::~LogRecorder() {
     // Whoever installed this recorder must not be left with a dangling sink.
     if (diagnosticsForm == this)
         diagnosticsForm = nullptr;
 }
 
-void LogRecorder::Log(QString i_category, int i_level, QString i_text, Item)
-{
+void LogRecorder::Log(QString i_category, int i_level, QString i_text, Item) {
     if (!ShowDiagnostics())
         return;
     QString line = i_text;

@@ -17,7 +17,9 @@ void Check(bool i_condition, const char* i_text) {
 
 MemStream::Buffer::Buffer() : mp_data(new char[256]) {}
 
-MemStream::Buffer::~Buffer() { delete[] mp_data; }
+MemStream::Buffer::~Buffer() {
+    delete[] mp_data;
+}
 
 MemStream::MemStream() : mp_buffer(new Buffer) {}
 
@@ -77,7 +79,9 @@ void MemStream::EnsureBufferCapacity(int i_size) {
     }
 }
 
-char* MemStream::GetWriteBuffer() const { return mp_buffer->mp_data + mp_buffer->m_writeIndex; }
+char* MemStream::GetWriteBuffer() const {
+    return mp_buffer->mp_data + mp_buffer->m_writeIndex;
+}
 
 void MemStream::AdvanceWriteIndex(int i_count) {
     const long long newWrite = static_cast<long long>(mp_buffer->m_writeIndex) + i_count;
@@ -86,9 +90,21 @@ void MemStream::AdvanceWriteIndex(int i_count) {
     mp_buffer->m_writeIndex = static_cast<qint32>(newWrite);
 }
 
-char* MemStream::GetBuffer() const { return mp_buffer->mp_data; }
-char* MemStream::GetReadBuffer() const { return mp_buffer->mp_data + mp_buffer->m_readIndex; }
-int MemStream::GetReadIndex() const { return mp_buffer->m_readIndex; }
-int MemStream::GetWriteIndex() const { return mp_buffer->m_writeIndex; }
-int MemStream::GetPendingReadLength() const { return mp_buffer->m_writeIndex - mp_buffer->m_readIndex; }
-int MemStream::GetBufferSize() const { return mp_buffer->m_bufferSize; }
+char* MemStream::GetBuffer() const {
+    return mp_buffer->mp_data;
+}
+char* MemStream::GetReadBuffer() const {
+    return mp_buffer->mp_data + mp_buffer->m_readIndex;
+}
+int MemStream::GetReadIndex() const {
+    return mp_buffer->m_readIndex;
+}
+int MemStream::GetWriteIndex() const {
+    return mp_buffer->m_writeIndex;
+}
+int MemStream::GetPendingReadLength() const {
+    return mp_buffer->m_writeIndex - mp_buffer->m_readIndex;
+}
+int MemStream::GetBufferSize() const {
+    return mp_buffer->m_bufferSize;
+}

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class T>
-bool WriteLittleEndian(OutputStream& i_stream, T i_value) {
+template <class T> bool WriteLittleEndian(OutputStream& i_stream, T i_value) {
     unsigned char bytes[sizeof(T)];
     qToLittleEndian<T>(i_value, bytes);
     return i_stream.WriteBuffer(bytes, sizeof(T));
@@ -23,15 +22,33 @@ bool OutputStream::Write(bool i_value) {
     return WriteBuffer(&byte, 1);
 }
 
-bool OutputStream::Write(char i_value) { return WriteBuffer(&i_value, 1); }
-bool OutputStream::Write(signed char i_value) { return WriteBuffer(&i_value, 1); }
-bool OutputStream::Write(unsigned char i_value) { return WriteBuffer(&i_value, 1); }
-bool OutputStream::Write(int i_value) { return WriteLittleEndian<qint32>(*this, i_value); }
-bool OutputStream::Write(unsigned int i_value) { return WriteLittleEndian<quint32>(*this, i_value); }
-bool OutputStream::Write(long i_value) { return WriteLittleEndian<qint64>(*this, i_value); }
-bool OutputStream::Write(unsigned long i_value) { return WriteLittleEndian<quint64>(*this, i_value); }
-bool OutputStream::Write(long long i_value) { return WriteLittleEndian<qint64>(*this, i_value); }
-bool OutputStream::Write(unsigned long long i_value) { return WriteLittleEndian<quint64>(*this, i_value); }
+bool OutputStream::Write(char i_value) {
+    return WriteBuffer(&i_value, 1);
+}
+bool OutputStream::Write(signed char i_value) {
+    return WriteBuffer(&i_value, 1);
+}
+bool OutputStream::Write(unsigned char i_value) {
+    return WriteBuffer(&i_value, 1);
+}
+bool OutputStream::Write(int i_value) {
+    return WriteLittleEndian<qint32>(*this, i_value);
+}
+bool OutputStream::Write(unsigned int i_value) {
+    return WriteLittleEndian<quint32>(*this, i_value);
+}
+bool OutputStream::Write(long i_value) {
+    return WriteLittleEndian<qint64>(*this, i_value);
+}
+bool OutputStream::Write(unsigned long i_value) {
+    return WriteLittleEndian<quint64>(*this, i_value);
+}
+bool OutputStream::Write(long long i_value) {
+    return WriteLittleEndian<qint64>(*this, i_value);
+}
+bool OutputStream::Write(unsigned long long i_value) {
+    return WriteLittleEndian<quint64>(*this, i_value);
+}
 
 bool OutputStream::Write(const std::string& i_bytes) {
     if (!WriteCount(i_bytes.size()))
@@ -49,7 +66,9 @@ bool OutputStream::Write(const QString& i_text) {
     return length == 0 || WriteBuffer(utf8.constData(), static_cast<unsigned long>(length));
 }
 
-bool OutputStream::Write(const StreamWritable& i_record) { return i_record.Write(*this); }
+bool OutputStream::Write(const StreamWritable& i_record) {
+    return i_record.Write(*this);
+}
 
 bool OutputStream::WriteCount(std::size_t i_count) {
     // A count that does not fit its u32 field cannot be encoded.

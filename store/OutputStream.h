@@ -37,16 +37,13 @@ public:
     bool Write(const QString& i_text);
     bool Write(const StreamWritable& i_record);
     // A pointer would otherwise silently become a bool.
-    template <class T>
-    bool Write(T*) = delete;
+    template <class T> bool Write(T*) = delete;
 
-    template <class A, class B>
-    bool Write(const std::pair<A, B>& i_pair) {
+    template <class A, class B> bool Write(const std::pair<A, B>& i_pair) {
         return Write(i_pair.first) && Write(i_pair.second);
     }
 
-    template <class T>
-    bool Write(const std::list<T>& i_list) {
+    template <class T> bool Write(const std::list<T>& i_list) {
         if (!WriteCount(i_list.size()))
             return false;
         for (const T& element : i_list)
@@ -55,8 +52,7 @@ public:
         return true;
     }
 
-    template <class T>
-    bool Write(const QList<T>& i_list) {
+    template <class T> bool Write(const QList<T>& i_list) {
         if (!WriteCount(static_cast<std::size_t>(i_list.size())))
             return false;
         for (const T& element : i_list)
@@ -65,8 +61,7 @@ public:
         return true;
     }
 
-    template <class T, class C>
-    bool Write(const std::set<T, C>& i_set) {
+    template <class T, class C> bool Write(const std::set<T, C>& i_set) {
         if (!WriteCount(i_set.size()))
             return false;
         for (const T& element : i_set)
@@ -75,8 +70,7 @@ public:
         return true;
     }
 
-    template <class K, class V, class C>
-    bool Write(const std::map<K, V, C>& i_map) {
+    template <class K, class V, class C> bool Write(const std::map<K, V, C>& i_map) {
         if (!WriteCount(i_map.size()))
             return false;
         for (const auto& entry : i_map)

@@ -8,9 +8,9 @@
 class SecretStore {
 public:
     enum Result {
-        Done,      // the secret was read, written or deleted
-        NotFound,  // the store answered that it holds no secret for the account
-        NoAnswer   // no store answered, or it refused; nothing is known about the secret
+        Done,     // the secret was read, written or deleted
+        NotFound, // the store answered that it holds no secret for the account
+        NoAnswer  // no store answered, or it refused; nothing is known about the secret
     };
 
     virtual ~SecretStore() = default;

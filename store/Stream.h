@@ -4,5 +4,4 @@
 #include "store/OutputStream.h"
 
 // A stream that both reads and writes, such as a file.
-class Stream : public InputStream, public OutputStream {
-};
+class Stream : public InputStream, public OutputStream {};

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool IsSeparator(char i_c) { return i_c == '/' || i_c == '\\'; }
+bool IsSeparator(char i_c) {
+    return i_c == '/' || i_c == '\\';
+}
 
 // The path with one trailing separator dropped.
 std::string DropOneTrailingSeparator(const std::string& i_path) {
@@ -130,8 +132,9 @@ QString EscapeHTML(const QString& i_text) {
 }
 
 QString ConvertLinks(const QString& i_text) {
-    static const QRegExp link(QStringLiteral("(\\bhttps?://[-a-zA-Z0-9+&@#/%?=~_|!:,.;]*[a-zA-Z0-9+&@#/%=~_|])"),
-                              Qt::CaseSensitive, QRegExp::RegExp);
+    static const QRegExp link(
+        QStringLiteral("(\\bhttps?://[-a-zA-Z0-9+&@#/%?=~_|!:,.;]*[a-zA-Z0-9+&@#/%=~_|])"), Qt::CaseSensitive,
+        QRegExp::RegExp);
     QString text = i_text;
     QRegExp rx(link);
     text.replace(rx, QStringLiteral("<a href=\"\\1\">\\1</a>"));
@@ -192,8 +195,8 @@ QString ToQString(const std::string& i_bytes) {
     const std::size_t upToNul = strnlen(data, i_bytes.size());
     const QString text = QString::fromUtf8(data, static_cast<int>(upToNul));
     const QByteArray again = text.toUtf8();
-    if (static_cast<std::size_t>(again.size()) == i_bytes.size()
-        && std::memcmp(again.constData(), data, i_bytes.size()) == 0)
+    if (static_cast<std::size_t>(again.size()) == i_bytes.size() &&
+        std::memcmp(again.constData(), data, i_bytes.size()) == 0)
         return text;
     if (extendedAsciiTranslator)
         return extendedAsciiTranslator->Translate(i_bytes);

@@ -2,15 +2,13 @@
 
 TimerManager* TimerManager::obj = nullptr;
 
-TimerManager* TimerManager::Obj()
-{
+TimerManager* TimerManager::Obj() {
     if (!obj)
         new TimerManager;
     return obj;
 }
 
-TimerManager::TimerManager()
-{
+TimerManager::TimerManager() {
     const struct {
         QTimer* timer;
         int ms;
@@ -28,8 +26,7 @@ TimerManager::TimerManager()
     obj = this;
 }
 
-TimerManager::~TimerManager()
-{
+TimerManager::~TimerManager() {
     // Obj() must never hand out the deleted instance.
     if (obj == this)
         obj = nullptr;

@@ -25,7 +25,8 @@ public:
     Value(unsigned long long i_number);
     // An object's address, as an unsigned decimal number of pointer width.
     template <class T>
-    Value(T* ip_object) : Value(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ip_object))) {}
+    Value(T* ip_object)
+        : Value(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ip_object))) {}
 
     const std::string& bytes() const { return m_bytes; }
     std::string_view view() const { return m_bytes; }
@@ -39,5 +40,7 @@ private:
 
 // The standard hash of the value's bytes.
 struct ValueHash {
-    std::size_t operator()(const Value& i_value) const { return std::hash<std::string_view>()(i_value.view()); }
+    std::size_t operator()(const Value& i_value) const {
+        return std::hash<std::string_view>()(i_value.view());
+    }
 };

@@ -6,13 +6,13 @@
 #include "peer/PeerMessageDecoders.h"
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
-#include "store/GlobalSettings.h"
 #include "server/UpdateChecker.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/DelayedInvoker.h"
+#include "store/GlobalSettings.h"
 #include "store/LogRecorder.h"
 #include "store/TimerManager.h"
 #include "support/FakeSecretStore.h"
@@ -29,8 +29,7 @@
 #include <set>
 #include <unistd.h>
 
-void Emit(const QString& i_line)
-{
+void Emit(const QString& i_line) {
     const QByteArray bytes = i_line.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fflush(stdout);
@@ -38,8 +37,7 @@ void Emit(const QString& i_line)
 
 namespace {
 
-QString Join(const QStringList& i_parts)
-{
+QString Join(const QStringList& i_parts) {
     return i_parts.join(' ');
 }
 
@@ -47,8 +45,7 @@ QString Join(const QStringList& i_parts)
 // own, and no text makes a line unbounded.
 constexpr int kMaxArgumentLength = 512;
 
-QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength)
-{
+QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength) {
     QString line;
     for (const QChar c : i_text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -61,34 +58,29 @@ QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength)
     return line;
 }
 
-void Signal(const char* i_name, const QStringList& i_args = QStringList())
-{
+void Signal(const char* i_name, const QStringList& i_args = QStringList()) {
     QStringList args;
     for (const QString& arg : i_args)
         args << OneLine(arg);
     Emit(Join(QStringList({"signal", QString::fromLatin1(i_name)}) + args));
 }
 
-QString Bool(bool i_value)
-{
+QString Bool(bool i_value) {
     return i_value ? "true" : "false";
 }
 
-QString Bytes(const std::string& i_bytes)
-{
+QString Bytes(const std::string& i_bytes) {
     return QString::fromUtf8(i_bytes.data(), static_cast<int>(i_bytes.size()));
 }
 
-QString Number(long long i_value)
-{
+QString Number(long long i_value) {
     return QString::number(i_value);
 }
 
 // One space-free word of a container line: '%', blanks and control characters are escaped.
 constexpr int kMaxTokenLength = 120;
 
-QString Token(const std::string& i_bytes)
-{
+QString Token(const std::string& i_bytes) {
     QString token;
     for (const QChar c : QString::fromUtf8(i_bytes.data(), static_cast<int>(i_bytes.size()))) {
         if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == '%')
@@ -107,8 +99,7 @@ constexpr int kMaxFoldersShown = 20;
 constexpr int kMaxFilesShown = 10;
 
 // "<folder> <file count> <name>:<size> ... [+<files not named>]"
-QString FolderLine(const std::string& i_folder, const FileInfoSet& i_files)
-{
+QString FolderLine(const std::string& i_folder, const FileInfoSet& i_files) {
     QStringList words({Token(i_folder), QString::number(i_files.size())});
     int shown = 0;
     for (const FileInfo& file : i_files) {
@@ -121,8 +112,7 @@ QString FolderLine(const std::string& i_folder, const FileInfoSet& i_files)
     return words.join(' ');
 }
 
-long long FileCount(const FileInfoMap& i_map)
-{
+long long FileCount(const FileInfoMap& i_map) {
     long long files = 0;
     for (const auto& folder : i_map)
         files += static_cast<long long>(folder.second.size());
@@ -130,8 +120,7 @@ long long FileCount(const FileInfoMap& i_map)
 }
 
 // One "content" line per folder of the map, in the map's (bytewise) order.
-void EmitFolders(const QString& i_prefix, const FileInfoMap& i_map)
-{
+void EmitFolders(const QString& i_prefix, const FileInfoMap& i_map) {
     int shown = 0;
     for (const auto& folder : i_map) {
         if (shown++ == kMaxFoldersShown)
@@ -143,15 +132,13 @@ void EmitFolders(const QString& i_prefix, const FileInfoMap& i_map)
 }
 
 // How many items of the type the store holds.
-QString Count(const char* i_type)
-{
+QString Count(const char* i_type) {
     return QString("%1=%2").arg(i_type).arg(d[i_type]->itemCount());
 }
 
 } // namespace
 
-Harness::Harness()
-{
+Harness::Harness() {
     // The application object: the data saver, the settings types and the timers.
     ApplicationData::CreateApplicationData();
     TimerManager::Obj();
@@ -199,20 +186,20 @@ Harness::Harness()
     mp_updateChecker->init();
     connect(mp_updateChecker, &UpdateChecker::NewVersion, this,
             [](qint64 i_version, QString i_link, QStringList i_description) {
-                Signal("UpdateChecker.NewVersion",
-                       QStringList({QString::number(i_version), i_link, QString::number(i_description.size())}));
+                Signal("UpdateChecker.NewVersion", QStringList({QString::number(i_version), i_link,
+                                                                QString::number(i_description.size())}));
             });
 }
 
-Harness::~Harness()
-{
+Harness::~Harness() {
     diagnosticsForm = nullptr;
     for (const QPointer<QTcpSocket>& socket : m_takenSockets)
         delete socket.data();
     // The messenger leaves its outgoing sockets to the end of the process; the harness ends them
     // here, so that a sanitizer run shows only what a run leaves behind.
     std::set<PeerSocket*> outgoing;
-    for (const char* type : {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
+    for (const char* type :
+         {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
         for (Item item : g(type))
             if (PeerSocket* socket = qobject_cast<PeerSocket*>(item.asPtr<QTcpSocket>()))
                 outgoing.insert(socket);
@@ -229,8 +216,7 @@ Harness::~Harness()
     delete mp_server;
 }
 
-void Harness::wireServer()
-{
+void Harness::wireServer() {
     Server* s = mp_server;
     connect(s, &Server::Connecting, this, [] { Signal("Server.Connecting"); });
     connect(s, &Server::ConnectionFailed, this, [](QString r) { Signal("Server.ConnectionFailed", {r}); });
@@ -239,13 +225,16 @@ void Harness::wireServer()
     connect(s, &Server::SearchRequested, this, [](uint t, QString text, bool w) {
         Signal("Server.SearchRequested", {QString::number(t), text, Bool(w)});
     });
-    connect(s, &Server::RoomChat, this,
-            [](QString room, QString user, QString text) { Signal("Server.RoomChat", {room, user, text}); });
-    connect(s, &Server::PrivateChat, this, [](QString user, QString text, time_t time, bool spontaneous) {
-        Signal("Server.PrivateChat", {user, text, QString::number(static_cast<qint64>(time)), Bool(spontaneous)});
+    connect(s, &Server::RoomChat, this, [](QString room, QString user, QString text) {
+        Signal("Server.RoomChat", {room, user, text});
     });
-    connect(s, &Server::PrivateChatSent, this,
-            [](QString user, QString text) { Signal("Server.PrivateChatSent", {user, text}); });
+    connect(s, &Server::PrivateChat, this, [](QString user, QString text, time_t time, bool spontaneous) {
+        Signal("Server.PrivateChat",
+               {user, text, QString::number(static_cast<qint64>(time)), Bool(spontaneous)});
+    });
+    connect(s, &Server::PrivateChatSent, this, [](QString user, QString text) {
+        Signal("Server.PrivateChatSent", {user, text});
+    });
     connect(s, &Server::IndirectPeerConnectionFailure, this,
             [](uint token) { Signal("Server.IndirectPeerConnectionFailure", {QString::number(token)}); });
     connect(s, &Server::DNetParentMinSpeed, this,
@@ -255,8 +244,9 @@ void Harness::wireServer()
     connect(s, &Server::DNetPossibleParents, this, [](std::list<std::pair<QString, TCPAddress>>& parents) {
         Signal("Server.DNetPossibleParents", {QString::number(parents.size())});
     });
-    connect(s, &Server::DNetMessage, this,
-            [](MemStream& message) { Signal("Server.DNetMessage", {QString::number(message.GetPendingReadLength())}); });
+    connect(s, &Server::DNetMessage, this, [](MemStream& message) {
+        Signal("Server.DNetMessage", {QString::number(message.GetPendingReadLength())});
+    });
     connect(s, &Server::DNetDeliveryReport, this,
             [](int value) { Signal("Server.DNetDeliveryReport", {QString::number(value)}); });
     connect(s, &Server::DNetReset, this, [] { Signal("Server.DNetReset"); });
@@ -267,8 +257,9 @@ void Harness::wireServer()
     });
     connect(s, &Server::WishListWait, this,
             [](uint seconds) { Signal("Server.WishListWait", {QString::number(seconds)}); });
-    connect(s, &Server::AddUserResponse, this,
-            [](QString user, bool added) { Signal("Server.AddUserResponse", {user, Bool(added)}); });
+    connect(s, &Server::AddUserResponse, this, [](QString user, bool added) {
+        Signal("Server.AddUserResponse", {user, Bool(added)});
+    });
     connect(s, &Server::ReceivedOwnPrivilegesStatus, this,
             [](int seconds) { Signal("Server.ReceivedOwnPrivilegesStatus", {QString::number(seconds)}); });
     connect(s, &Server::SearchCorrelations, this,
@@ -294,41 +285,43 @@ void Harness::wireServer()
     connect(s, &Server::PasswordChanged, this, [](QString) { Signal("Server.PasswordChanged"); });
 }
 
-void Harness::wirePeer()
-{
+void Harness::wirePeer() {
     // The messenger connects itself to what the server brokers; only its signals are printed here.
     PeerMessenger* p = mp_peer;
     connect(p, &PeerMessenger::ReceivedSearchResults, this,
-            [](QString user, uint ticket, std::list<FileInfo>& publicResults, std::list<FileInfo>& privateResults,
-               bool freeSlots, int speed, int queued) {
+            [](QString user, uint ticket, std::list<FileInfo>& publicResults,
+               std::list<FileInfo>& privateResults, bool freeSlots, int speed, int queued) {
                 Signal("PeerMessenger.ReceivedSearchResults",
                        {user, QString::number(ticket), Number(static_cast<long long>(publicResults.size())),
                         Number(static_cast<long long>(privateResults.size())), Bool(freeSlots), Number(speed),
                         Number(queued)});
             });
-    connect(p, &PeerMessenger::FileConnectionRequested, this, [this](QString user, QTcpSocket* socket, uint number) {
-        Signal("PeerMessenger.FileConnectionRequested", {user, QString::number(number)});
-        takeSocket(socket);
-    });
+    connect(p, &PeerMessenger::FileConnectionRequested, this,
+            [this](QString user, QTcpSocket* socket, uint number) {
+                Signal("PeerMessenger.FileConnectionRequested", {user, QString::number(number)});
+                takeSocket(socket);
+            });
     // Containers: their "content" lines come first, so that a test that has seen the signal line
     // has every line of it.
-    connect(p, &PeerMessenger::UserShare, this,
-            [](QString user, FileInfoMap& share, FileInfoMap& privateShare, AttributeTranslationTable& table) {
-                const QString prefix = "content PeerMessenger.UserShare " + OneLine(user);
-                EmitFolders(prefix + " public", share);
-                EmitFolders(prefix + " private", privateShare);
-                Signal("PeerMessenger.UserShare",
-                       {user, Number(static_cast<long long>(share.size())), Number(FileCount(share)),
-                        Number(static_cast<long long>(privateShare.size())), Number(FileCount(privateShare)),
-                        Number(static_cast<long long>(table.size()))});
-            });
+    connect(
+        p, &PeerMessenger::UserShare, this,
+        [](QString user, FileInfoMap& share, FileInfoMap& privateShare, AttributeTranslationTable& table) {
+            const QString prefix = "content PeerMessenger.UserShare " + OneLine(user);
+            EmitFolders(prefix + " public", share);
+            EmitFolders(prefix + " private", privateShare);
+            Signal("PeerMessenger.UserShare",
+                   {user, Number(static_cast<long long>(share.size())), Number(FileCount(share)),
+                    Number(static_cast<long long>(privateShare.size())), Number(FileCount(privateShare)),
+                    Number(static_cast<long long>(table.size()))});
+        });
     connect(p, &PeerMessenger::FileTransferRequested, this,
             [](QString user, int direction, uint ticket, std::string file, qlonglong size) {
                 Signal("PeerMessenger.FileTransferRequested",
                        {user, Number(direction), QString::number(ticket), Bytes(file), Number(size)});
             });
-    connect(p, &PeerMessenger::QueueUploadRequested, this,
-            [](QString user, QString file) { Signal("PeerMessenger.QueueUploadRequested", {user, file}); });
+    connect(p, &PeerMessenger::QueueUploadRequested, this, [](QString user, QString file) {
+        Signal("PeerMessenger.QueueUploadRequested", {user, file});
+    });
     connect(p, &PeerMessenger::FileConnectionAccepted, this, [this](QString user, QTcpSocket* socket) {
         Signal("PeerMessenger.FileConnectionAccepted", {user});
         takeSocket(socket);
@@ -343,25 +336,30 @@ void Harness::wirePeer()
             [](QString user, QTcpSocket*) { Signal("PeerMessenger.DNetConnectionRequested", {user}); });
     connect(p, &PeerMessenger::DNetConnectionAccepted, this,
             [](QString user, QTcpSocket*) { Signal("PeerMessenger.DNetConnectionAccepted", {user}); });
-    connect(p, &PeerMessenger::UploadFailed, this,
-            [](QString user, std::string file) { Signal("PeerMessenger.UploadFailed", {user, Bytes(file)}); });
+    connect(p, &PeerMessenger::UploadFailed, this, [](QString user, std::string file) {
+        Signal("PeerMessenger.UploadFailed", {user, Bytes(file)});
+    });
     connect(p, &PeerMessenger::UploadDenied, this, [](QString user, std::string file, QString reason) {
         Signal("PeerMessenger.UploadDenied", {user, Bytes(file), reason});
     });
-    connect(p, &PeerMessenger::SharedFilesInFolderRequested, this, [this](QString user, uint ticket, QString folder) {
-        Signal("PeerMessenger.SharedFilesInFolderRequested", {user, QString::number(ticket), folder});
-        answerFolderRequest(user, ticket, folder);
-    });
+    connect(p, &PeerMessenger::SharedFilesInFolderRequested, this,
+            [this](QString user, uint ticket, QString folder) {
+                Signal("PeerMessenger.SharedFilesInFolderRequested", {user, QString::number(ticket), folder});
+                answerFolderRequest(user, ticket, folder);
+            });
     connect(p, &PeerMessenger::DownloadPlaceInLine, this, [](QString user, std::string file, int place) {
         Signal("PeerMessenger.DownloadPlaceInLine", {user, Bytes(file), Number(place)});
     });
-    connect(p, &PeerMessenger::ConnectionToUserFailed, this,
-            [](QString user, QString type) { Signal("PeerMessenger.ConnectionToUserFailed", {user, type}); });
-    connect(p, &PeerMessenger::UploadPlaceInLineRequested, this,
-            [](QString user, QString file) { Signal("PeerMessenger.UploadPlaceInLineRequested", {user, file}); });
-    connect(p, &PeerMessenger::QueueDownloadRequested, this, [](QString user, std::string file, qlonglong size) {
-        Signal("PeerMessenger.QueueDownloadRequested", {user, Bytes(file), Number(size)});
+    connect(p, &PeerMessenger::ConnectionToUserFailed, this, [](QString user, QString type) {
+        Signal("PeerMessenger.ConnectionToUserFailed", {user, type});
     });
+    connect(p, &PeerMessenger::UploadPlaceInLineRequested, this, [](QString user, QString file) {
+        Signal("PeerMessenger.UploadPlaceInLineRequested", {user, file});
+    });
+    connect(p, &PeerMessenger::QueueDownloadRequested, this,
+            [](QString user, std::string file, qlonglong size) {
+                Signal("PeerMessenger.QueueDownloadRequested", {user, Bytes(file), Number(size)});
+            });
     connect(p, &PeerMessenger::UserInfoRequested, this, [this](QString user) {
         Signal("PeerMessenger.UserInfoRequested", {user});
         answerUserInfoRequest(user);
@@ -375,12 +373,12 @@ void Harness::wirePeer()
             });
     connect(p, &PeerMessenger::FilesInFolder, this, [](QString user, std::string folder, FileInfoSet& files) {
         Emit("content PeerMessenger.FilesInFolder " + OneLine(user) + ' ' + FolderLine(folder, files));
-        Signal("PeerMessenger.FilesInFolder", {user, Bytes(folder), Number(static_cast<long long>(files.size()))});
+        Signal("PeerMessenger.FilesInFolder",
+               {user, Bytes(folder), Number(static_cast<long long>(files.size()))});
     });
 }
 
-void Harness::wireDNet()
-{
+void Harness::wireDNet() {
     // The manager wires itself to the server connection and the messenger; only its signal is
     // printed here.
     connect(mp_dnet, &DNetManager::DNetSearchRequest, this, [](QString user, uint ticket, QString text) {
@@ -388,8 +386,7 @@ void Harness::wireDNet()
     });
 }
 
-void Harness::answerFolderRequest(const QString& i_user, uint i_req, const QString& i_folder)
-{
+void Harness::answerFolderRequest(const QString& i_user, uint i_req, const QString& i_folder) {
     // As the shared-folders manager does: a folder that is not shared gets no answer at all.
     const std::string folder = i_folder.toStdString();
     const auto shared = mp_shares->publicShare.find(folder);
@@ -401,12 +398,12 @@ void Harness::answerFolderRequest(const QString& i_user, uint i_req, const QStri
     plain.Write(static_cast<quint32>(i_req));
     plain.Write(i_folder);
     plain.Write(contents);
-    MemStream message = CompressedMessage(PM_SHARED_FILES_IN_FOLDER, plain.GetBuffer(), plain.GetWriteIndex());
+    MemStream message =
+        CompressedMessage(PM_SHARED_FILES_IN_FOLDER, plain.GetBuffer(), plain.GetWriteIndex());
     mp_peer->SendMessage(i_user, message);
 }
 
-void Harness::answerUserInfoRequest(const QString& i_user)
-{
+void Harness::answerUserInfoRequest(const QString& i_user) {
     // As the user list view does, from the settings; there is no picture and, without a transfer
     // engine, nothing queued and a slot free.
     MemStream message;
@@ -419,27 +416,23 @@ void Harness::answerUserInfoRequest(const QString& i_user)
     mp_peer->SendMessage(i_user, message);
 }
 
-void Harness::takeSocket(QTcpSocket* ip_socket)
-{
+void Harness::takeSocket(QTcpSocket* ip_socket) {
     if (!ip_socket)
         return;
     // Kept open until the harness ends; nothing reads it here.
     m_takenSockets.append(QPointer<QTcpSocket>(ip_socket));
 }
 
-QString Harness::dataFolder() const
-{
+QString Harness::dataFolder() const {
     return QDir::homePath() + "/.BrindlexQt";
 }
 
-void Harness::start()
-{
+void Harness::start() {
     mp_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(mp_input, &QSocketNotifier::activated, this, &Harness::onStandardInput);
 }
 
-void Harness::onStandardInput()
-{
+void Harness::onStandardInput() {
     char buffer[4096];
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer));
     if (got <= 0) {
@@ -458,8 +451,7 @@ void Harness::onStandardInput()
     }
 }
 
-void Harness::runCommand(const QString& i_line)
-{
+void Harness::runCommand(const QString& i_line) {
     const QString command = i_line.section(' ', 0, 0);
     const QString first = i_line.section(' ', 1, 1);
     const QString afterFirst = i_line.section(' ', 2);
@@ -544,13 +536,15 @@ void Harness::runCommand(const QString& i_line)
             Emit("error " + i_line);
     } else if (command == "dnet-state") {
         // What the distributed-network manager holds.
-        Emit(QStringList({"result dnet-state", Count("dnet_parent_candidate"), Count("dnet_child"),
-                          QString("parent=%1").arg(d["dnet_global"]->hasItem(Value("dnet_parent_user"))
-                                                       .hasItem("dnet_value")
-                                                       .asString()),
-                          QString("level=%1").arg(d["dnet_global"]->hasItem(Value("dnet_level"))
-                                                      .hasItem("dnet_value")
-                                                      .asString())})
+        Emit(QStringList(
+                 {"result dnet-state", Count("dnet_parent_candidate"), Count("dnet_child"),
+                  QString("parent=%1")
+                      .arg(d["dnet_global"]
+                               ->hasItem(Value("dnet_parent_user"))
+                               .hasItem("dnet_value")
+                               .asString()),
+                  QString("level=%1")
+                      .arg(d["dnet_global"]->hasItem(Value("dnet_level")).hasItem("dnet_value").asString())})
                  .join(' '));
     } else if (command.startsWith("peer-")) {
         if (!runPeerCommand(command, first, afterFirst))
@@ -560,8 +554,7 @@ void Harness::runCommand(const QString& i_line)
     }
 }
 
-bool Harness::runPeerCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst)
-{
+bool Harness::runPeerCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst) {
     PeerMessenger* p = mp_peer;
     if (i_command == "peer-connect" && !i_first.isEmpty()) {
         if (i_afterFirst == "P")
@@ -602,18 +595,17 @@ bool Harness::runPeerCommand(const QString& i_command, const QString& i_first, c
     return true;
 }
 
-bool Harness::isMessageCommand(const QString& i_command)
-{
-    static const QSet<QString> commands = {"browse",         "folder",          "userinfo",      "upload",
-                                           "accept-transfer", "deny-transfer",  "queue-download", "deny-upload",
-                                           "place-in-line",  "queue-upload",    "share",         "share-private"};
+bool Harness::isMessageCommand(const QString& i_command) {
+    static const QSet<QString> commands = {
+        "browse",         "folder",      "userinfo",      "upload",       "accept-transfer", "deny-transfer",
+        "queue-download", "deny-upload", "place-in-line", "queue-upload", "share",           "share-private"};
     return commands.contains(i_command);
 }
 
 // Arguments: the user, then numbers, then one text that may hold blanks (files and reasons).
 // "share" and "share-private" take space-free folder and file names.
-bool Harness::runMessageCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst)
-{
+bool Harness::runMessageCommand(const QString& i_command, const QString& i_first,
+                                const QString& i_afterFirst) {
     PeerMessenger* p = mp_peer;
     const QString& user = i_first;
     if (user.isEmpty())

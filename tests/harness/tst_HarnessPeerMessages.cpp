@@ -13,8 +13,7 @@
 namespace {
 
 // Whether the lines hold the expected ones in this order (others may come between).
-bool InOrder(const QStringList& i_lines, const QStringList& i_expected)
-{
+bool InOrder(const QStringList& i_lines, const QStringList& i_expected) {
     int next = 0;
     for (const QString& line : i_lines)
         if (next < i_expected.size() && line == i_expected.at(next))
@@ -27,8 +26,7 @@ bool InOrder(const QStringList& i_lines, const QStringList& i_expected)
 class TestHarnessPeerMessages : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         mp_pair = std::make_unique<HarnessPair>(BRINDLEX_HARNESS_PATH);
         // Only the direct route, so that one messaging connection carries everything.
         mp_pair->server().setRelayConnectionRequests(false);
@@ -37,24 +35,24 @@ private slots:
 
         // Bob's share: two public folders, one folder shown to alice privately, and what he
         // tells of himself. The second size needs all 64 bits.
-        for (const char* line : {"share music\\rock beta.flac 123456789012", "share music\\rock alpha.mp3 4000000",
-                                 "share docs readme.txt 12", "share-private alice secret\\plans plan.txt 77",
-                                 "share-private carol carol\\only other.txt 5", "set user_description Hello from bob",
-                                 "set upload_slots 3"})
+        for (const char* line :
+             {"share music\\rock beta.flac 123456789012", "share music\\rock alpha.mp3 4000000",
+              "share docs readme.txt 12", "share-private alice secret\\plans plan.txt 77",
+              "share-private carol carol\\only other.txt 5", "set user_description Hello from bob",
+              "set upload_slots 3"})
             mp_pair->bob().command(QString::fromLatin1(line));
         QVERIFY(mp_pair->bob().sync("shared"));
-        QVERIFY2(mp_pair->bob().linesStartingWith("error").isEmpty(), qPrintable(mp_pair->bob().linesStartingWith("error").join('\n')));
+        QVERIFY2(mp_pair->bob().linesStartingWith("error").isEmpty(),
+                 qPrintable(mp_pair->bob().linesStartingWith("error").join('\n')));
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         const QString failure = mp_pair ? mp_pair->finish() : QString();
         mp_pair.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void requestByName_data()
-    {
+    void requestByName_data() {
         QTest::addColumn<QString>("command");
         // What bob prints when the request arrives.
         QTest::addColumn<QString>("bobLine");
@@ -63,57 +61,63 @@ private slots:
 
         // Bob learns from the server that the connection comes from alice's address before the
         // private folder goes out; carol's private folder never does.
-        QTest::newRow("share list") << "browse bob"
-                                    << "log Peer Messenger 1 Received PM_GET_SHARED_FILE_LIST message from user alice"
-                                    << QStringList({"content PeerMessenger.UserShare bob public docs 1 readme.txt:12",
-                                                    "content PeerMessenger.UserShare bob public music\\rock 2 "
-                                                    "alpha.mp3:4000000 beta.flac:123456789012",
-                                                    "content PeerMessenger.UserShare bob private secret\\plans 1 plan.txt:77",
-                                                    "signal PeerMessenger.UserShare bob 2 3 1 1 0"});
+        QTest::newRow("share list")
+            << "browse bob"
+            << "log Peer Messenger 1 Received PM_GET_SHARED_FILE_LIST message from user alice"
+            << QStringList({"content PeerMessenger.UserShare bob public docs 1 readme.txt:12",
+                            "content PeerMessenger.UserShare bob public music\\rock 2 "
+                            "alpha.mp3:4000000 beta.flac:123456789012",
+                            "content PeerMessenger.UserShare bob private secret\\plans 1 plan.txt:77",
+                            "signal PeerMessenger.UserShare bob 2 3 1 1 0"});
         QTest::newRow("folder contents")
-            << "folder bob music\\rock" << "signal PeerMessenger.SharedFilesInFolderRequested alice 0 music\\rock"
+            << "folder bob music\\rock"
+            << "signal PeerMessenger.SharedFilesInFolderRequested alice 0 music\\rock"
             << QStringList({"result folder 0",
                             "content PeerMessenger.FilesInFolder bob music\\rock 2 alpha.mp3:4000000 "
                             "beta.flac:123456789012",
                             "signal PeerMessenger.FilesInFolder bob music\\rock 2"});
-        QTest::newRow("user information") << "userinfo bob"
-                                          << "signal PeerMessenger.UserInfoRequested alice"
-                                          << QStringList({"signal PeerMessenger.UserInfoReceived bob false 0 3 0 true "
-                                                          "Hello from bob"});
-        QTest::newRow("upload offer") << "upload bob 5000 music\\rock\\alpha one.mp3"
-                                      << "signal PeerMessenger.FileTransferRequested alice 1 0 music\\rock\\alpha one.mp3 5000"
-                                      << QStringList({"result upload 0"});
+        QTest::newRow("user information")
+            << "userinfo bob"
+            << "signal PeerMessenger.UserInfoRequested alice"
+            << QStringList({"signal PeerMessenger.UserInfoReceived bob false 0 3 0 true "
+                            "Hello from bob"});
+        QTest::newRow("upload offer")
+            << "upload bob 5000 music\\rock\\alpha one.mp3"
+            << "signal PeerMessenger.FileTransferRequested alice 1 0 music\\rock\\alpha one.mp3 5000"
+            << QStringList({"result upload 0"});
         QTest::newRow("transfer accepted with size")
             << "accept-transfer bob 7 123456789012"
             << "signal PeerMessenger.FileTransferResponse alice 7 true true 123456789012 " << QStringList();
-        QTest::newRow("transfer accepted without size") << "accept-transfer bob 8"
-                                                        << "signal PeerMessenger.FileTransferResponse alice 8 true false 0 "
-                                                        << QStringList();
-        QTest::newRow("transfer denied") << "deny-transfer bob 9 Too many files"
-                                         << "signal PeerMessenger.FileTransferResponse alice 9 false false 0 Too many files"
-                                         << QStringList();
-        QTest::newRow("queue download") << "queue-download bob music\\rock\\beta.flac"
-                                        << "signal PeerMessenger.QueueUploadRequested alice music\\rock\\beta.flac"
-                                        << QStringList();
-        QTest::newRow("upload denied") << "deny-upload bob docs\\readme.txt File not shared."
-                                       << "signal PeerMessenger.UploadDenied alice docs\\readme.txt File not shared."
-                                       << QStringList();
-        QTest::newRow("place in line") << "place-in-line bob 4 docs\\readme.txt"
-                                       << "signal PeerMessenger.DownloadPlaceInLine alice docs\\readme.txt 4"
-                                       << QStringList();
-        QTest::newRow("queue upload offer") << "queue-upload bob 77 secret\\plans\\plan.txt"
-                                            << "signal PeerMessenger.QueueDownloadRequested alice secret\\plans\\plan.txt 77"
-                                            << QStringList();
+        QTest::newRow("transfer accepted without size")
+            << "accept-transfer bob 8"
+            << "signal PeerMessenger.FileTransferResponse alice 8 true false 0 " << QStringList();
+        QTest::newRow("transfer denied")
+            << "deny-transfer bob 9 Too many files"
+            << "signal PeerMessenger.FileTransferResponse alice 9 false false 0 Too many files"
+            << QStringList();
+        QTest::newRow("queue download")
+            << "queue-download bob music\\rock\\beta.flac"
+            << "signal PeerMessenger.QueueUploadRequested alice music\\rock\\beta.flac" << QStringList();
+        QTest::newRow("upload denied")
+            << "deny-upload bob docs\\readme.txt File not shared."
+            << "signal PeerMessenger.UploadDenied alice docs\\readme.txt File not shared." << QStringList();
+        QTest::newRow("place in line")
+            << "place-in-line bob 4 docs\\readme.txt"
+            << "signal PeerMessenger.DownloadPlaceInLine alice docs\\readme.txt 4" << QStringList();
+        QTest::newRow("queue upload offer")
+            << "queue-upload bob 77 secret\\plans\\plan.txt"
+            << "signal PeerMessenger.QueueDownloadRequested alice secret\\plans\\plan.txt 77"
+            << QStringList();
     }
-    void requestByName()
-    {
+    void requestByName() {
         QFETCH(QString, command);
         QFETCH(QString, bobLine);
         QFETCH(QStringList, aliceLines);
         const int aliceFrom = mp_pair->alice().lines().size();
         const int bobFrom = mp_pair->bob().lines().size();
         mp_pair->alice().command(command);
-        QVERIFY2(mp_pair->bob().waitForLine(bobLine, bobFrom) >= 0, qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
+        QVERIFY2(mp_pair->bob().waitForLine(bobLine, bobFrom) >= 0,
+                 qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
         if (!aliceLines.isEmpty()) {
             QVERIFY2(mp_pair->alice().waitForLine(aliceLines.last(), aliceFrom) >= 0,
                      qPrintable(mp_pair->alice().lines().mid(aliceFrom).join('\n')));

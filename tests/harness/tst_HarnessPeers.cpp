@@ -20,8 +20,8 @@ namespace {
 const char kUserInfoRequest[] = "0f000000";
 
 // The first line that begins with the text, since the index; -1 when none came in time.
-int WaitForPrefix(HarnessProcess& io_harness, const QString& i_prefix, int i_from = 0, int i_timeoutMs = kResultTimeoutMs)
-{
+int WaitForPrefix(HarnessProcess& io_harness, const QString& i_prefix, int i_from = 0,
+                  int i_timeoutMs = kResultTimeoutMs) {
     int found = -1;
     (void)QTest::qWaitFor(
         [&] {
@@ -42,8 +42,7 @@ int WaitForPrefix(HarnessProcess& io_harness, const QString& i_prefix, int i_fro
 class TestHarnessPeers : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         mp_pair = std::make_unique<HarnessPair>(BRINDLEX_HARNESS_PATH);
         m_closedPort = ClosedPort();
         QVERIFY(m_closedPort);
@@ -51,30 +50,33 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         const QString failure = mp_pair ? mp_pair->finish() : QString();
         mp_pair.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    void messageByName_data()
-    {
+    void messageByName_data() {
         QTest::addColumn<QString>("route");
         // What bob logs for the connection that carried the message, and what alice logs.
         QTest::addColumn<QString>("bobLine");
         QTest::addColumn<QString>("aliceLine");
 
-        QTest::newRow("direct, obfuscated") << "direct" << "log Peer Messenger 1 Accepted obfuscated messaging connection to user alice"
-                                            << "log Peer Messenger 1 Direct obfuscated connection of type P to user bob successful";
-        QTest::newRow("direct, plain") << "direct plain" << "log Peer Messenger 1 Accepted messaging connection to user alice"
-                                       << "log Peer Messenger 1 Direct connection of type P to user bob successful";
+        QTest::newRow("direct, obfuscated")
+            << "direct"
+            << "log Peer Messenger 1 Accepted obfuscated messaging connection to user alice"
+            << "log Peer Messenger 1 Direct obfuscated connection of type P to user bob successful";
+        QTest::newRow("direct, plain")
+            << "direct plain"
+            << "log Peer Messenger 1 Accepted messaging connection to user alice"
+            << "log Peer Messenger 1 Direct connection of type P to user bob successful";
         QTest::newRow("indirect") << "indirect"
-                                  << "log Peer Messenger 1 Response obfuscated connection to indirect request from alice, type P opened"
-                                  << "log Peer Messenger 1 Found req, accepted obfuscated indirect connection to user bob, connection type P";
+                                  << "log Peer Messenger 1 Response obfuscated connection to indirect "
+                                     "request from alice, type P opened"
+                                  << "log Peer Messenger 1 Found req, accepted obfuscated indirect "
+                                     "connection to user bob, connection type P";
     }
-    void messageByName()
-    {
+    void messageByName() {
         QFETCH(QString, route);
         QFETCH(QString, bobLine);
         QFETCH(QString, aliceLine);
@@ -90,10 +92,13 @@ private slots:
             // carries the one that does, and that is where he must connect.
             mp_pair->server().setAdvertisedPorts("alice", m_closedPort, 0);
             mp_pair->bob().command("address alice");
-            QVERIFY(mp_pair->bob().waitForLine(
-                        QString("signal Server.UserAddressReceived alice 2130706433 %1 0").arg(m_closedPort)) >= 0);
+            QVERIFY(
+                mp_pair->bob().waitForLine(
+                    QString("signal Server.UserAddressReceived alice 2130706433 %1 0").arg(m_closedPort)) >=
+                0);
             mp_pair->bob().command("peer-address alice");
-            QVERIFY(mp_pair->bob().waitForLine(QString("result peer-address alice 2130706433 %1 0").arg(m_closedPort)) >= 0);
+            QVERIFY(mp_pair->bob().waitForLine(
+                        QString("result peer-address alice 2130706433 %1 0").arg(m_closedPort)) >= 0);
             mp_pair->server().clearAdvertisedPorts("alice");
         }
 
@@ -101,22 +106,25 @@ private slots:
         const int bobFrom = mp_pair->bob().lines().size();
         mp_pair->alice().command(QString("peer-send bob ") + kUserInfoRequest);
         QVERIFY(mp_pair->bob().waitForLine("signal PeerMessenger.UserInfoRequested alice", bobFrom) >= 0);
-        QVERIFY2(mp_pair->bob().lines().mid(bobFrom).contains(bobLine), qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
+        QVERIFY2(mp_pair->bob().lines().mid(bobFrom).contains(bobLine),
+                 qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
         QVERIFY2(WaitForPrefix(mp_pair->alice(), aliceLine, aliceFrom) >= 0,
                  qPrintable(mp_pair->alice().lines().mid(aliceFrom).join('\n')));
         QVERIFY(mp_pair->alice().sync("sent"));
-        QVERIFY(!mp_pair->alice().lines().mid(aliceFrom).contains("signal PeerMessenger.ConnectionToUserFailed bob P"));
+        QVERIFY(!mp_pair->alice().lines().mid(aliceFrom).contains(
+            "signal PeerMessenger.ConnectionToUserFailed bob P"));
 
         // The server saw alice ask for bob's address and for bob to connect back.
         QCOMPARE(mp_pair->server().framesOf(3).last().bytes(), Frame(WireBytes().u32(3).str("bob")));
-        QCOMPARE(mp_pair->server().framesOf(18).last().payload.mid(4), WireBytes().str("bob").str("P").bytes());
+        QCOMPARE(mp_pair->server().framesOf(18).last().payload.mid(4),
+                 WireBytes().str("bob").str("P").bytes());
         if (route == "indirect") {
             QCOMPARE(mp_pair->server().framesOf(1001).size(), 0);
             // The relayed request left bob with alice's working address.
             mp_pair->bob().command("peer-address alice");
             QVERIFY(mp_pair->bob().waitForLine(QString("result peer-address alice 2130706433 %1 %2")
-                                           .arg(mp_pair->alicePorts().plain)
-                                           .arg(mp_pair->alicePorts().obfuscated)) >= 0);
+                                                   .arg(mp_pair->alicePorts().plain)
+                                                   .arg(mp_pair->alicePorts().obfuscated)) >= 0);
         }
         QVERIFY(mp_pair->bob().sync("received"));
         QCOMPARE(mp_pair->bob().linesStartingWith("signal PeerMessenger.UserInfoRequested").size(), 1);
@@ -125,8 +133,7 @@ private slots:
     // File and distributed connections leave the messenger on both sides, by either route; a
     // distributed socket keeps no item and no receive record behind, and goes to the
     // distributed-network manager.
-    void handOver_data()
-    {
+    void handOver_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("direct");
         QTest::addColumn<QString>("aliceSignal");
@@ -140,10 +147,10 @@ private slots:
         QTest::newRow("F direct") << "F" << true << "signal PeerMessenger.FileConnectionAccepted bob"
                                   << "log Peer Messenger 1 Accepted obfuscated file connection to user alice";
         QTest::newRow("F indirect") << "F" << false << "signal PeerMessenger.FileConnectionAccepted bob"
-                                    << "log Peer Messenger 1 Response obfuscated connection to indirect request from alice, type F opened";
+                                    << "log Peer Messenger 1 Response obfuscated connection to indirect "
+                                       "request from alice, type F opened";
     }
-    void handOver()
-    {
+    void handOver() {
         QFETCH(QString, type);
         QFETCH(bool, direct);
         QFETCH(QString, aliceSignal);
@@ -155,7 +162,8 @@ private slots:
         const int bobFrom = mp_pair->bob().lines().size();
         mp_pair->alice().command("peer-connect bob " + type);
         QVERIFY(mp_pair->alice().waitForLine(aliceSignal) >= 0);
-        QVERIFY2(mp_pair->bob().waitForLine(bobLine, bobFrom) >= 0, qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
+        QVERIFY2(mp_pair->bob().waitForLine(bobLine, bobFrom) >= 0,
+                 qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
         QVERIFY(mp_pair->alice().sync("handed"));
         QCOMPARE(mp_pair->alice().lines().filter(aliceSignal).size(), 1);
         if (type != "D")
@@ -165,13 +173,15 @@ private slots:
             side->command("peer-state");
             QVERIFY(WaitForPrefix(*side, "result peer-state", from) >= 0);
             const QString state = side->lines().at(WaitForPrefix(*side, "result peer-state", from));
-            for (const char* held : {"uninitialized_socket=0", "peer_socket=0", "connect_to_peer_request_socket=0",
-                                     "peer_connection_request=0", "peer_connection_request_socket=0", "buffers=0"})
+            for (const char* held :
+                 {"uninitialized_socket=0", "peer_socket=0", "connect_to_peer_request_socket=0",
+                  "peer_connection_request=0", "peer_connection_request_socket=0", "buffers=0"})
                 QVERIFY2(state.contains(held), qPrintable(state));
         }
         // The distributed-network manager holds them now: alice's as a parent candidate, bob's as a child.
-        for (const auto& [side, held] : {std::make_pair(&mp_pair->alice(), "dnet_parent_candidate=1 dnet_child=0"),
-                                         std::make_pair(&mp_pair->bob(), "dnet_parent_candidate=0 dnet_child=1")}) {
+        for (const auto& [side, held] :
+             {std::make_pair(&mp_pair->alice(), "dnet_parent_candidate=1 dnet_child=0"),
+              std::make_pair(&mp_pair->bob(), "dnet_parent_candidate=0 dnet_child=1")}) {
             const int from = side->lines().size();
             side->command("dnet-state");
             const int at = WaitForPrefix(*side, "result dnet-state", from);
@@ -183,13 +193,13 @@ private slots:
     // Neither route works: bob cannot be reached, and alice cannot be reached at the address
     // the server gives him. Bob tells the server, the server tells alice, and her attempt ends
     // once; the message stays queued for a later connection.
-    void bothRoutesRefused()
-    {
+    void bothRoutesRefused() {
         mp_pair->server().setAdvertisedPorts("bob", m_closedPort, 0);
         mp_pair->server().setAdvertisedPorts("alice", m_closedPort, 0);
         const int aliceFrom = mp_pair->alice().lines().size();
         mp_pair->alice().command(QString("peer-send bob ") + kUserInfoRequest);
-        QVERIFY(mp_pair->alice().waitForLine("signal PeerMessenger.ConnectionToUserFailed bob P", aliceFrom) >= 0);
+        QVERIFY(mp_pair->alice().waitForLine("signal PeerMessenger.ConnectionToUserFailed bob P",
+                                             aliceFrom) >= 0);
 
         QVERIFY(mp_pair->server().waitForCode(1001));
         const QList<TestServer::Frame> requests = mp_pair->server().framesOf(18);
@@ -199,10 +209,16 @@ private slots:
         QCOMPARE(refusal.user, QString("bob"));
         QCOMPARE(refusal.bytes(), Frame(WireBytes().u32(1001).raw(token).str("alice")));
         QVERIFY(mp_pair->alice().lines().mid(aliceFrom).contains(
-            "signal Server.IndirectPeerConnectionFailure " + QString::number(qFromLittleEndian<quint32>(token.constData()))));
+            "signal Server.IndirectPeerConnectionFailure " +
+            QString::number(qFromLittleEndian<quint32>(token.constData()))));
 
         QVERIFY(mp_pair->alice().sync("failed"));
-        QCOMPARE(mp_pair->alice().lines().mid(aliceFrom).filter("signal PeerMessenger.ConnectionToUserFailed").size(), 1);
+        QCOMPARE(mp_pair->alice()
+                     .lines()
+                     .mid(aliceFrom)
+                     .filter("signal PeerMessenger.ConnectionToUserFailed")
+                     .size(),
+                 1);
         mp_pair->alice().command("peer-state");
         QVERIFY(WaitForPrefix(mp_pair->alice(), "result peer-state", aliceFrom) >= 0);
         const QString state = mp_pair->alice().linesStartingWith("result peer-state").last();
@@ -212,14 +228,14 @@ private slots:
         mp_pair->bob().command("peer-state");
         QVERIFY(WaitForPrefix(mp_pair->bob(), "result peer-state") >= 0);
         const QString bobState = mp_pair->bob().linesStartingWith("result peer-state").last();
-        QVERIFY2(bobState.contains("peer_connection_request=0") && bobState.contains("peer_connection_request_socket=0"),
+        QVERIFY2(bobState.contains("peer_connection_request=0") &&
+                     bobState.contains("peer_connection_request_socket=0"),
                  qPrintable(bobState));
         QVERIFY(mp_pair->bob().linesStartingWith("signal PeerMessenger.UserInfoRequested").isEmpty());
     }
 
 private:
-    static QByteArray Frame(const WireBytes& i_codeAndPayload)
-    {
+    static QByteArray Frame(const WireBytes& i_codeAndPayload) {
         return WireBytes().u32(static_cast<quint32>(i_codeAndPayload.size())).append(i_codeAndPayload);
     }
 

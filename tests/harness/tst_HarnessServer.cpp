@@ -14,45 +14,41 @@
 
 namespace {
 
-QByteArray Frame(const WireBytes& i_codeAndPayload)
-{
+QByteArray Frame(const WireBytes& i_codeAndPayload) {
     return WireBytes().u32(static_cast<quint32>(i_codeAndPayload.size())).append(i_codeAndPayload);
 }
 
-QByteArray Login(const char* i_user, const char* i_password, const char* i_digest)
-{
+QByteArray Login(const char* i_user, const char* i_password, const char* i_digest) {
     return Frame(WireBytes().u32(1).str(i_user).str(i_password).u32(157).str(i_digest).u32(100));
 }
 
-const char kDigest[] = "0b41ba553c85c4c2ff5b1719a8f07125";  // MD5 of "alice" then "s3cret"
+const char kDigest[] = "0b41ba553c85c4c2ff5b1719a8f07125"; // MD5 of "alice" then "s3cret"
 
 } // namespace
 
 class TestHarnessServer : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_testServer.listen());
         m_testServer.setReply(1, 1, TestServer::LoginAccepted());
     }
 
-    void init()
-    {
+    void init() {
         m_home.reset(new TemporaryHome);
         QVERIFY(m_home->isValid());
         m_testServer.clearFrames();
     }
 
-    void logInLoseAndLogInAgainOnTheTick()
-    {
+    void logInLoseAndLogInAgainOnTheTick() {
         HarnessProcess harness(BRINDLEX_HARNESS_PATH);
         QVERIFY2(harness.start(m_home->path()), qPrintable(harness.standardError()));
         account(harness);
         harness.command("connect");
         QVERIFY(harness.waitForLine("signal Server.Connected") >= 0);
-        QVERIFY(harness.linesStartingWith("log server 1 Attempting connection on port ")
-                    .contains(QString("log server 1 Attempting connection on port %1").arg(m_testServer.port())));
+        QVERIFY(
+            harness.linesStartingWith("log server 1 Attempting connection on port ")
+                .contains(QString("log server 1 Attempting connection on port %1").arg(m_testServer.port())));
         QCOMPARE(m_testServer.framesOf(1).first().bytes(), Login("alice", "s3cret", kDigest));
 
         const int before = harness.lines().size();
@@ -70,7 +66,8 @@ private slots:
         QVERIFY(harness.waitForLine("result pm true") >= 0);
         QVERIFY(harness.lines().contains("signal Server.PrivateChatSent bob hello there"));
         QVERIFY(m_testServer.waitForCode(22));
-        QCOMPARE(m_testServer.framesOf(22).first().bytes(), Frame(WireBytes().u32(22).str("bob").str("hello there")));
+        QCOMPARE(m_testServer.framesOf(22).first().bytes(),
+                 Frame(WireBytes().u32(22).str("bob").str("hello there")));
         const int connected = harness.lines().size();
         harness.command("disconnect");
         QVERIFY(harness.waitForLine("signal Server.Disconnected", connected) >= 0);
@@ -82,8 +79,7 @@ private slots:
 
     // What the store holds goes out after the login in this order; the auto-join room survives
     // a restart through the data file, the password through the secret store.
-    void afterLoginOrderAndDataAcrossRuns()
-    {
+    void afterLoginOrderAndDataAcrossRuns() {
         QTemporaryDir keyring;
         QProcessEnvironment secrets;
         secrets.insert("BRINDLEX_HARNESS_SECRETS", keyring.path() + "/secrets");
@@ -103,7 +99,8 @@ private slots:
             // distributed-network manager its parent state, group leader and level, then the
             // shared-folders manager its counts and the request for the own statistics.
             QCOMPARE(m_testServer.codes(), QList<quint32>({1, 14, 5, 3, 2, 71, 127, 126, 35, 36, 92}));
-            QCOMPARE(m_testServer.framesOf(14).first().bytes(), Frame(WireBytes().u32(14).str("lobby").u32(0)));
+            QCOMPARE(m_testServer.framesOf(14).first().bytes(),
+                     Frame(WireBytes().u32(14).str("lobby").u32(0)));
             harness.command("save");
             QVERIFY(harness.waitForLine("signal DataSaver.dataSaved") >= 0);
             const QString dump = m_home->path() + "/dump.dat";
@@ -137,8 +134,7 @@ private slots:
         QVERIFY(again.finish());
     }
 
-    void noRetryAfterReloggedElsewhere()
-    {
+    void noRetryAfterReloggedElsewhere() {
         HarnessProcess harness(BRINDLEX_HARNESS_PATH);
         QVERIFY(harness.start(m_home->path()));
         account(harness);
@@ -161,8 +157,7 @@ private slots:
     }
 
     // A frame whose length cannot be right ends the connection; the client lives on.
-    void badLengthEndsTheConnectionOnly()
-    {
+    void badLengthEndsTheConnectionOnly() {
         HarnessProcess harness(BRINDLEX_HARNESS_PATH);
         QVERIFY(harness.start(m_home->path()));
         account(harness);
@@ -175,8 +170,7 @@ private slots:
     }
 
 private:
-    void account(HarnessProcess& io_harness)
-    {
+    void account(HarnessProcess& io_harness) {
         io_harness.command("load");
         QVERIFY(io_harness.waitForLine("signal DataSaver.dataLoaded") >= 0);
         // Port mapping would reach beyond loopback: off for every run here.

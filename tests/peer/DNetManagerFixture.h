@@ -27,39 +27,42 @@ namespace DNetFixture {
 using namespace ServerFixture;
 
 // Distributed messages: the code byte and the body.
-inline WireBytes Search(const QString& i_user, quint32 i_ticket, const QString& i_text)
-{
+inline WireBytes Search(const QString& i_user, quint32 i_ticket, const QString& i_text) {
     return WireBytes().u8(3).u32(49).text(i_user).u32(i_ticket).text(i_text);
 }
-inline WireBytes Level(qint32 i_level) { return WireBytes().u8(4).i32(i_level); }
-inline WireBytes Leader(const QString& i_leader) { return WireBytes().u8(5).text(i_leader); }
-inline WireBytes Depth(qint32 i_depth) { return WireBytes().u8(7).i32(i_depth); }
+inline WireBytes Level(qint32 i_level) {
+    return WireBytes().u8(4).i32(i_level);
+}
+inline WireBytes Leader(const QString& i_leader) {
+    return WireBytes().u8(5).text(i_leader);
+}
+inline WireBytes Depth(qint32 i_depth) {
+    return WireBytes().u8(7).i32(i_depth);
+}
 // A distributed frame: the u32 length, then the message.
-inline QByteArray DFrame(const WireBytes& i_message) { return Frame(i_message); }
+inline QByteArray DFrame(const WireBytes& i_message) {
+    return Frame(i_message);
+}
 
 // The peer init a client sends first on a connection it opens, framed.
-inline QByteArray PeerInit(const QString& i_user, const char* i_type)
-{
+inline QByteArray PeerInit(const QString& i_user, const char* i_type) {
     return TestPeer::PlainFrame(TestPeer::PeerInit(i_user, i_type));
 }
 
 // The codes of the server messages that report the distributed network's state.
-inline bool IsDNetReport(quint32 i_code)
-{
+inline bool IsDNetReport(quint32 i_code) {
     return i_code == SM_SEND_DISTRIBUTIONS || i_code == SM_CAN_PARENT || i_code == SM_DNET_LEVEL ||
            i_code == SM_DNET_GROUP_LEADER || i_code == SM_DNET_CHILD_DEPTH;
 }
 
-inline Item Key(const char* i_key)
-{
+inline Item Key(const char* i_key) {
     return d["dnet_global"]->hasItem(Value(i_key)).hasItem("dnet_value");
 }
 
 // One test's client, logged in to the TestServer.
 class Session {
 public:
-    ~Session()
-    {
+    ~Session() {
         Clock::Install(nullptr);
         mp_manager.reset();
         // The manager's sockets go before the messenger whose port accepted some of them.
@@ -70,8 +73,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    bool start()
-    {
+    bool start() {
         ResetStore();
         SetAccount("me", "s3cret");
         if (!m_testServer.listen())
@@ -99,8 +101,7 @@ public:
     LogCapture& log() { return m_log; }
 
     // A test peer and, connected to it on 127.0.0.1, o_ours for the manager (which then owns it).
-    TestPeer* pair(QTcpSocket*& o_ours)
-    {
+    TestPeer* pair(QTcpSocket*& o_ours) {
         TestPeer* far = keep();
         if (!far->listen())
             return nullptr;
@@ -112,8 +113,7 @@ public:
     }
 
     // A candidate or child handed over as the peer messenger hands "D" sockets over.
-    TestPeer* candidate(const QString& i_user, QTcpSocket** op_ours = nullptr)
-    {
+    TestPeer* candidate(const QString& i_user, QTcpSocket** op_ours = nullptr) {
         QTcpSocket* ours = nullptr;
         TestPeer* far = pair(ours);
         if (op_ours)
@@ -122,8 +122,7 @@ public:
             emit peerMessenger->DNetConnectionAccepted(i_user, ours);
         return far;
     }
-    TestPeer* child(const QString& i_user, QTcpSocket** op_ours = nullptr)
-    {
+    TestPeer* child(const QString& i_user, QTcpSocket** op_ours = nullptr) {
         QTcpSocket* ours = nullptr;
         TestPeer* far = pair(ours);
         if (op_ours)
@@ -135,20 +134,19 @@ public:
 
     // A child that dials the messenger's listening port and introduces itself, as a client does;
     // i_after goes out in the same write as the peer init.
-    TestPeer* dialInChild(const QString& i_user, const QByteArray& i_after = QByteArray())
-    {
+    TestPeer* dialInChild(const QString& i_user, const QByteArray& i_after = QByteArray()) {
         TestPeer* far = keep();
         if (!far->connectTo(mp_messenger->ListeningPort()))
             return nullptr;
         far->sendRaw(PeerInit(i_user, "D") + i_after);
-        const bool accepted =
-            QTest::qWaitFor([&] { return d["user"]->hasItem(Value(i_user)).hasItem("dnet_child").isNotNull(); }, kResultTimeoutMs);
+        const bool accepted = QTest::qWaitFor(
+            [&] { return d["user"]->hasItem(Value(i_user)).hasItem("dnet_child").isNotNull(); },
+            kResultTimeoutMs);
         return accepted ? far : nullptr;
     }
 
     // A candidate that sends i_first, then a search, and so becomes the parent.
-    TestPeer* adoptedParent(const QString& i_user, const QList<WireBytes>& i_first = {})
-    {
+    TestPeer* adoptedParent(const QString& i_user, const QList<WireBytes>& i_first = {}) {
         TestPeer* far = candidate(i_user);
         if (!far)
             return nullptr;
@@ -161,8 +159,7 @@ public:
     }
 
     // The server drops the connection and the next half-minute tick logs in again.
-    bool relogin()
-    {
+    bool relogin() {
         QSignalSpy disconnected(mp_server.get(), &Server::Disconnected);
         m_testServer.dropConnection();
         if (!disconnected.wait(kResultTimeoutMs))
@@ -173,8 +170,7 @@ public:
     }
 
     // The state reports the server received since the last clear, in order, whole frames.
-    QList<QByteArray> reports()
-    {
+    QList<QByteArray> reports() {
         if (!Marker(*mp_server, m_testServer))
             return {QByteArray("marker missing")};
         QList<QByteArray> result;
@@ -186,8 +182,7 @@ public:
     }
 
     // The log lines of the distributed network from entry i_from on.
-    QStringList logFrom(int i_from) const
-    {
+    QStringList logFrom(int i_from) const {
         QStringList result;
         const QList<LogCapture::Entry> entries = m_log.entries();
         for (int i = i_from; i < entries.size(); ++i)
@@ -198,8 +193,7 @@ public:
     int logSize() const { return m_log.entries().size(); }
 
 private:
-    TestPeer* keep()
-    {
+    TestPeer* keep() {
         m_farEnds.push_back(std::make_unique<TestPeer>());
         return m_farEnds.back().get();
     }
@@ -213,8 +207,7 @@ private:
 };
 
 // One report as the client writes it: length, code, payload.
-inline QByteArray Report(quint32 i_code, const WireBytes& i_payload)
-{
+inline QByteArray Report(quint32 i_code, const WireBytes& i_payload) {
     return Frame(WireBytes().u32(i_code).append(i_payload));
 }
 

@@ -9,8 +9,8 @@
 #include "server/MessageCodes.h"
 #include "server/Server.h"
 #include "server/ServerFixture.h"
-#include "store/GlobalSettings.h"
 #include "store/Data.h"
+#include "store/GlobalSettings.h"
 #include "support/FreePorts.h"
 #include "support/ScriptedClock.h"
 #include "support/TestPeer.h"
@@ -34,8 +34,7 @@ using ServerFixture::PrepareStore;
 
 // The messenger's end of a test peer's connection: one of its peer sockets or sockets that have
 // not introduced themselves yet; null when none.
-inline QTcpSocket* MessengerEnd(const TestPeer& i_peer)
-{
+inline QTcpSocket* MessengerEnd(const TestPeer& i_peer) {
     const QTcpSocket* far = i_peer.socket();
     if (!far)
         return nullptr;
@@ -50,8 +49,7 @@ inline QTcpSocket* MessengerEnd(const TestPeer& i_peer)
 // One messenger with its server connection, torn down in the right order.
 class Env {
 public:
-    bool setUp(bool i_logIn = true)
-    {
+    bool setUp(bool i_logIn = true) {
         PrepareStore();
         ServerFixture::ResetStore();
         ServerFixture::SetAccount("me", "secret");
@@ -73,11 +71,11 @@ public:
 
     bool logIn() { return ServerFixture::LogIn(*server, testServer); }
 
-    ~Env()
-    {
+    ~Env() {
         // Outgoing sockets belong to nobody once the messenger goes; the test cleans them up.
         std::vector<PeerSocket*> outgoing;
-        for (const char* type : {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
+        for (const char* type :
+             {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
             if (d.hasType(type))
                 for (Item item : g(type))
                     if (PeerSocket* socket = qobject_cast<PeerSocket*>(item.asPtr<QObject>()))
@@ -95,8 +93,7 @@ public:
     quint16 obfuscatedPort() const { return messenger->ObfuscatedListeningPort(); }
 
     // The token of the newest indirect connection request the client sent to the server.
-    quint32 lastIndirectToken() const
-    {
+    quint32 lastIndirectToken() const {
         const QList<TestServer::Frame> frames = testServer.framesOf(SM_CONNECT_TO_PEER);
         if (frames.isEmpty())
             return 0;
@@ -104,8 +101,7 @@ public:
     }
 
     // Server message 3: the user's address, with obfuscation type 1 when an obfuscated port is given.
-    void sendAddress(const QString& i_user, quint16 i_port, quint16 i_obfuscatedPort = 0)
-    {
+    void sendAddress(const QString& i_user, quint16 i_port, quint16 i_obfuscatedPort = 0) {
         testServer.send(SM_GET_PEER_ADDRESS, WireBytes()
                                                  .text(i_user)
                                                  .u32(kLoopback)
@@ -116,8 +112,7 @@ public:
 
     // Server message 18: the user wants us to connect to them.
     void sendRelayedRequest(const QString& i_user, const QByteArray& i_type, quint32 i_token, quint16 i_port,
-                            quint16 i_obfuscatedPort = 0)
-    {
+                            quint16 i_obfuscatedPort = 0) {
         WireBytes payload;
         payload.text(i_user).str(i_type).u32(kLoopback).i32(i_port).u32(i_token).u8(0);
         if (i_obfuscatedPort)

@@ -11,8 +11,7 @@ using namespace DNetFixture;
 
 namespace {
 
-Item CandidateOf(const char* i_user)
-{
+Item CandidateOf(const char* i_user) {
     return d["user"]->hasItem(Value(i_user)).items("dnet_parent_candidate").item();
 }
 
@@ -29,8 +28,7 @@ private slots:
 
     // Possible parents from the server, both dialled by the peer messenger; the first candidate to
     // deliver a search becomes the parent and the other is closed.
-    void adoptsTheFirstCandidateThatSearches()
-    {
+    void adoptsTheFirstCandidateThatSearches() {
         Session s;
         QVERIFY(s.start());
         FakeSharedFiles shares;
@@ -45,9 +43,15 @@ private slots:
         const int logStart = s.logSize();
         s.testServer().send(SM_POSSIBLE_PARENTS, WireBytes()
                                                      .u32(3)
-                                                     .text("alice").u32(0x7f000001).i32(alice.port())
-                                                     .text("bob").u32(0x7f000001).i32(bob.port())
-                                                     .text("alice").u32(0x7f000001).i32(alice.port()));
+                                                     .text("alice")
+                                                     .u32(0x7f000001)
+                                                     .i32(alice.port())
+                                                     .text("bob")
+                                                     .u32(0x7f000001)
+                                                     .i32(bob.port())
+                                                     .text("alice")
+                                                     .u32(0x7f000001)
+                                                     .i32(alice.port()));
         QVERIFY(alice.waitForAccepted() && bob.waitForAccepted());
         QTRY_COMPARE(alice.received(), PeerInit("me", "D"));
         QTRY_COMPARE(bob.received(), PeerInit("me", "D"));
@@ -75,7 +79,8 @@ private slots:
         QCOMPARE(Key("dnet_group_leader").asString(), QString("boss"));
 
         // The child hears the new level, then the leader, then the search itself.
-        const QByteArray toKid = DFrame(Level(3)) + DFrame(Leader("boss")) + DFrame(Search("carol", 42, "blue train"));
+        const QByteArray toKid =
+            DFrame(Level(3)) + DFrame(Leader("boss")) + DFrame(Search("carol", 42, "blue train"));
         QTRY_COMPARE(kid->received(), DFrame(Level(0)) + toKid);
         QCOMPARE(s.reports(), QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(3)),
                                                  Report(SM_DNET_GROUP_LEADER, WireBytes().text("boss")),
@@ -83,7 +88,8 @@ private slots:
         const QStringList lines = s.logFrom(logStart);
         QVERIFY(lines.contains("Received possible parents list, 3 entries"));
         QCOMPARE(lines.count("Already attempted parent connection to alice, skipping"), 1);
-        QVERIFY(lines.contains("Received first search request from parent candidate alice, adopting as parent."));
+        QVERIFY(
+            lines.contains("Received first search request from parent candidate alice, adopting as parent."));
         QVERIFY(lines.contains("Level recorded as 3."));
         QVERIFY(lines.contains("Group leader recorded as boss."));
 
@@ -98,8 +104,7 @@ private slots:
 
     // Both routes of one attempt deliver a socket of the same user; a candidate that closes while
     // seeking goes; a candidate that arrives once there is a parent is turned away.
-    void candidatesOfOneUserAndLateCandidates()
-    {
+    void candidatesOfOneUserAndLateCandidates() {
         Session s;
         QVERIFY(s.start());
         QTcpSocket* firstSocket = nullptr;
@@ -118,7 +123,8 @@ private slots:
         second->sendFrame(Search("carol", 1, "x"));
         QVERIFY(first->waitForDisconnected());
         QTRY_VERIFY(firstAlive.isNull());
-        QCOMPARE(Key("dnet_parent_socket").asString(), QString::number(reinterpret_cast<quintptr>(secondSocket)));
+        QCOMPARE(Key("dnet_parent_socket").asString(),
+                 QString::number(reinterpret_cast<quintptr>(secondSocket)));
         QCOMPARE(d["dnet_parent_candidate"]->itemCount(), 0ull);
 
         QTcpSocket* lateSocket = nullptr;
@@ -132,51 +138,53 @@ private slots:
     }
 
     // What the adopted parent sends next (own level 3 and leader "boss" after the adoption).
-    void parentMessages_data()
-    {
+    void parentMessages_data() {
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<bool>("closes");
-        QTest::addColumn<QString>("level");  // "-" when the key has no value
+        QTest::addColumn<QString>("level"); // "-" when the key has no value
         QTest::addColumn<QString>("leader");
         QTest::addColumn<QList<QByteArray>>("reports");
         QTest::addColumn<QByteArray>("toChild");
         const qint32 largest = std::numeric_limits<qint32>::max();
 
-        QTest::newRow("level unchanged") << DFrame(Level(2)) << false << "3" << "boss" << QList<QByteArray>()
-                                         << QByteArray();
-        QTest::newRow("lower level") << DFrame(Level(1)) << false << "2" << "boss"
+        QTest::newRow("level unchanged") << DFrame(Level(2)) << false << "3"
+                                         << "boss" << QList<QByteArray>() << QByteArray();
+        QTest::newRow("lower level") << DFrame(Level(1)) << false << "2"
+                                     << "boss"
                                      << QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(2))})
                                      << DFrame(Level(2));
-        QTest::newRow("higher level") << DFrame(Level(5)) << false << "6" << "boss"
-                                      << QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(6))})
-                                      << DFrame(Level(6));
-        QTest::newRow("no level") << DFrame(Level(-1)) << false << "-" << "boss"
-                                  << QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(-1))})
+        QTest::newRow("higher level")
+            << DFrame(Level(5)) << false << "6"
+            << "boss" << QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(6))}) << DFrame(Level(6));
+        QTest::newRow("no level") << DFrame(Level(-1)) << false << "-"
+                                  << "boss" << QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(-1))})
                                   << DFrame(Level(-1));
         QTest::newRow("largest level stays largest")
             << DFrame(Level(largest)) << false << QString::number(largest) << "boss"
             << QList<QByteArray>({Report(SM_DNET_LEVEL, WireBytes().i32(largest))}) << DFrame(Level(largest));
-        QTest::newRow("leader unchanged") << DFrame(Leader("boss")) << false << "3" << "boss" << QList<QByteArray>()
-                                          << QByteArray();
-        QTest::newRow("new leader") << DFrame(Leader("zed")) << false << "3" << "zed"
-                                    << QList<QByteArray>({Report(SM_DNET_GROUP_LEADER, WireBytes().text("zed"))})
+        QTest::newRow("leader unchanged") << DFrame(Leader("boss")) << false << "3"
+                                          << "boss" << QList<QByteArray>() << QByteArray();
+        QTest::newRow("new leader") << DFrame(Leader("zed")) << false << "3"
+                                    << "zed"
+                                    << QList<QByteArray>(
+                                           {Report(SM_DNET_GROUP_LEADER, WireBytes().text("zed"))})
                                     << DFrame(Leader("zed"));
         const WireBytes otherKind = WireBytes().u8(3).u32(50).raw(QByteArray("\x00\x01opaque", 8));
         QTest::newRow("other search kind, forwarded as it is")
-            << DFrame(otherKind) << false << "3" << "boss" << QList<QByteArray>() << DFrame(otherKind);
-        QTest::newRow("unknown code") << DFrame(WireBytes().u8(9).u32(1)) << false << "3" << "boss"
-                                      << QList<QByteArray>() << QByteArray();
-        QTest::newRow("cut level") << DFrame(WireBytes().u8(4).u16(1)) << true << "0" << "-" << kParentLost
-                                   << QByteArray();
-        QTest::newRow("cut leader") << DFrame(WireBytes().u8(5).u32(10).raw("abc")) << true << "0" << "-"
-                                    << kParentLost << QByteArray();
-        QTest::newRow("cut inner code") << DFrame(WireBytes().u8(3).u16(49)) << true << "0" << "-" << kParentLost
-                                        << QByteArray();
+            << DFrame(otherKind) << false << "3"
+            << "boss" << QList<QByteArray>() << DFrame(otherKind);
+        QTest::newRow("unknown code") << DFrame(WireBytes().u8(9).u32(1)) << false << "3"
+                                      << "boss" << QList<QByteArray>() << QByteArray();
+        QTest::newRow("cut level") << DFrame(WireBytes().u8(4).u16(1)) << true << "0"
+                                   << "-" << kParentLost << QByteArray();
+        QTest::newRow("cut leader") << DFrame(WireBytes().u8(5).u32(10).raw("abc")) << true << "0"
+                                    << "-" << kParentLost << QByteArray();
+        QTest::newRow("cut inner code") << DFrame(WireBytes().u8(3).u16(49)) << true << "0"
+                                        << "-" << kParentLost << QByteArray();
         QTest::newRow("cut search") << DFrame(WireBytes().u8(3).u32(49).text("carol").u32(5)) << true << "0"
                                     << "-" << kParentLost << QByteArray();
     }
-    void parentMessages()
-    {
+    void parentMessages() {
         QFETCH(QByteArray, frame);
         QFETCH(bool, closes);
         QFETCH(QString, level);
@@ -210,15 +218,15 @@ private slots:
         QCOMPARE(searches.size(), 1);
         QCOMPARE(searches.first().first().toString(), QString("sync"));
         QCOMPARE(Key("dnet_level").isNull() ? QString("-") : Key("dnet_level").asString(), level);
-        QCOMPARE(Key("dnet_group_leader").isNull() ? QString("-") : Key("dnet_group_leader").asString(), leader);
+        QCOMPARE(Key("dnet_group_leader").isNull() ? QString("-") : Key("dnet_group_leader").asString(),
+                 leader);
         QCOMPARE(Key("dnet_parent_user").isNull(), closes);
         QCOMPARE(s.reports(), reports);
     }
 
     // The server acts as a parent: what it relays goes to every child byte for byte, a search is
     // handed on, and nothing it relays makes a parent or changes level or leader.
-    void serverRelaysToEveryChild()
-    {
+    void serverRelaysToEveryChild() {
         Session s;
         QVERIFY(s.start());
         QList<TestPeer*> kids;
@@ -251,8 +259,7 @@ private slots:
 
     // Only searches count as hearing from the parent, from any source; more than 60 whole
     // seconds of silence at a half-minute tick drop it.
-    void silentParent_data()
-    {
+    void silentParent_data() {
         QTest::addColumn<QString>("heard");
         QTest::addColumn<int>("heardAt");
         QTest::addColumn<int>("tickAt");
@@ -263,8 +270,7 @@ private slots:
         QTest::newRow("a relayed search counts") << "server search" << 30 << 61 << false;
         QTest::newRow("then silence again") << "server search" << 30 << 91 << true;
     }
-    void silentParent()
-    {
+    void silentParent() {
         QFETCH(QString, heard);
         QFETCH(int, heardAt);
         QFETCH(int, tickAt);
@@ -309,19 +315,19 @@ private slots:
     }
 
     // A length below 1 or above 10,485,760 closes the connection, on either side.
-    void frameLengthOutOfRange_data()
-    {
+    void frameLengthOutOfRange_data() {
         QTest::addColumn<quint32>("length");
         QTest::addColumn<bool>("child");
-        const QList<QPair<const char*, quint32>> lengths = {
-            {"zero", 0u}, {"minus one", 0xffffffffu}, {"most negative", 0x80000000u}, {"one past the cap", 10485761u}};
+        const QList<QPair<const char*, quint32>> lengths = {{"zero", 0u},
+                                                            {"minus one", 0xffffffffu},
+                                                            {"most negative", 0x80000000u},
+                                                            {"one past the cap", 10485761u}};
         for (const auto& length : lengths) {
             QTest::addRow("%s, candidate", length.first) << length.second << false;
             QTest::addRow("%s, child", length.first) << length.second << true;
         }
     }
-    void frameLengthOutOfRange()
-    {
+    void frameLengthOutOfRange() {
         QFETCH(quint32, length);
         QFETCH(bool, child);
         Session s;
@@ -340,8 +346,7 @@ private slots:
 
     // The largest frame allowed is taken and forwarded whole; a frame that arrives in pieces is
     // handled once it is complete.
-    void largestFrameAndFrameInPieces()
-    {
+    void largestFrameAndFrameInPieces() {
         Session s;
         QVERIFY(s.start());
         TestPeer* kid = s.child("kid");
@@ -359,7 +364,8 @@ private slots:
         alice->sendRaw(frame.mid(7));
         QTRY_COMPARE(CandidateOf("alice").hasItem("dnet_candidate_leader").asString(), QString("abcde"));
 
-        const WireBytes largest = WireBytes().u8(3).u32(50).raw(QByteArray(DNetManager::kMaxFrameLength - 5, 'z'));
+        const WireBytes largest =
+            WireBytes().u8(3).u32(50).raw(QByteArray(DNetManager::kMaxFrameLength - 5, 'z'));
         QCOMPARE(largest.size(), DNetManager::kMaxFrameLength);
         alice->sendRaw(DFrame(largest));
         const QByteArray expected = DFrame(Level(0)) + DFrame(largest);
@@ -370,8 +376,7 @@ private slots:
 
     // At every login the server hears whether there is a parent, the leader (or the own name)
     // and the level, in that order.
-    void loginReportsTheState()
-    {
+    void loginReportsTheState() {
         Session s;
         QVERIFY(s.start());
         TestPeer* parent = s.adoptedParent("alice", {Level(2), Leader("boss")});

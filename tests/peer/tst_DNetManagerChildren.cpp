@@ -10,23 +10,19 @@ using namespace DNetFixture;
 
 namespace {
 
-Item ChildOf(const QString& i_user)
-{
+Item ChildOf(const QString& i_user) {
     return d["user"]->hasItem(Value(i_user)).hasItem("dnet_child");
 }
 
-QString KeyText(const char* i_key)
-{
+QString KeyText(const char* i_key) {
     return Key(i_key).isNull() ? QString("-") : Key(i_key).asString();
 }
 
-QByteArray DepthReport(bool i_notZero)
-{
+QByteArray DepthReport(bool i_notZero) {
     return Report(SM_DNET_CHILD_DEPTH, WireBytes().u8(i_notZero ? 1 : 0));
 }
 
-QByteArray CanParentReport(bool i_can)
-{
+QByteArray CanParentReport(bool i_can) {
     return Report(SM_CAN_PARENT, WireBytes().u8(i_can ? 1 : 0));
 }
 
@@ -42,18 +38,18 @@ private slots:
     void initTestCase() { PrepareStore(); }
 
     // A new child hears the own level and the group leader, each only when there is one.
-    void newChildIsTold_data()
-    {
+    void newChildIsTold_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QByteArray>("told");
         QTest::newRow("never had a parent") << "none" << DFrame(Level(0));
-        QTest::newRow("parent with level and leader") << "adopted" << DFrame(Level(3)) + DFrame(Leader("boss"));
-        QTest::newRow("parent that announced nothing") << "silent parent" << DFrame(Level(0)) + DFrame(Leader(""));
+        QTest::newRow("parent with level and leader")
+            << "adopted" << DFrame(Level(3)) + DFrame(Leader("boss"));
+        QTest::newRow("parent that announced nothing")
+            << "silent parent" << DFrame(Level(0)) + DFrame(Leader(""));
         QTest::newRow("parent announced no level") << "no level" << DFrame(Leader("boss"));
         QTest::newRow("parent lost") << "lost" << DFrame(Level(0));
     }
-    void newChildIsTold()
-    {
+    void newChildIsTold() {
         QFETCH(QString, state);
         QFETCH(QByteArray, told);
         Session s;
@@ -80,8 +76,7 @@ private slots:
 
     // The same user connects as a child again: the old socket is closed and its item, with its
     // depth report, goes without being handled as a lost child; the own depth stays.
-    void sameUserConnectsAgain()
-    {
+    void sameUserConnectsAgain() {
         Session s;
         QVERIFY(s.start());
         QTcpSocket* firstSocket = nullptr;
@@ -112,8 +107,7 @@ private slots:
 
     // Depth reports, one step at a time: "a=3" is child a reporting 3, "-a" is child a leaving.
     // A child that stops reading is let go before its unsent frames pile up without end.
-    void childThatStopsReading()
-    {
+    void childThatStopsReading() {
         Session s;
         QVERIFY(s.start());
         QTcpSocket stuck;
@@ -133,8 +127,7 @@ private slots:
         QVERIFY(s.logFrom(logStart).contains("Child stuck is not reading, closing connection"));
     }
 
-    void childDepth_data()
-    {
+    void childDepth_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("depth");
         QTest::addColumn<QList<QByteArray>>("reports");
@@ -144,25 +137,25 @@ private slots:
         QTest::newRow("a deeper second child")
             << QStringList({"a=0", "b=3"}) << "4" << QList<QByteArray>({DepthReport(true), DepthReport(true)})
             << QStringList({"New child depth is 1", "New child depth is 4"});
-        QTest::newRow("only child reports -1") << QStringList({"a=-1"}) << "-" << QList<QByteArray>()
-                                               << QStringList();
+        QTest::newRow("only child reports -1")
+            << QStringList({"a=-1"}) << "-" << QList<QByteArray>() << QStringList();
         QTest::newRow("report replaced") << QStringList({"a=3", "a=-1"}) << "-"
                                          << QList<QByteArray>({DepthReport(true), DepthReport(false)})
                                          << QStringList({"New child depth is 4", "New child depth is 0"});
-        QTest::newRow("the shallower of two goes") << QStringList({"a=2", "b=0", "-b", "a=1"}) << "2"
-                                                   << QList<QByteArray>({DepthReport(true), DepthReport(true)})
-                                                   << QStringList({"New child depth is 3", "New child depth is 2"});
-        QTest::newRow("last child leaves") << QStringList({"a=2", "-a"}) << "3"
-                                           << QList<QByteArray>({DepthReport(true)})
-                                           << QStringList({"New child depth is 3"});
-        QTest::newRow("largest depth") << QStringList({"a=2147483647"}) << "2147483648"
-                                       << QList<QByteArray>({DepthReport(true)})
-                                       << QStringList({"New child depth is 2147483648"});
-        QTest::newRow("most negative depth") << QStringList({"a=-2147483648"}) << "-" << QList<QByteArray>()
-                                             << QStringList();
+        QTest::newRow("the shallower of two goes")
+            << QStringList({"a=2", "b=0", "-b", "a=1"}) << "2"
+            << QList<QByteArray>({DepthReport(true), DepthReport(true)})
+            << QStringList({"New child depth is 3", "New child depth is 2"});
+        QTest::newRow("last child leaves")
+            << QStringList({"a=2", "-a"}) << "3" << QList<QByteArray>({DepthReport(true)})
+            << QStringList({"New child depth is 3"});
+        QTest::newRow("largest depth")
+            << QStringList({"a=2147483647"}) << "2147483648" << QList<QByteArray>({DepthReport(true)})
+            << QStringList({"New child depth is 2147483648"});
+        QTest::newRow("most negative depth")
+            << QStringList({"a=-2147483648"}) << "-" << QList<QByteArray>() << QStringList();
     }
-    void childDepth()
-    {
+    void childDepth() {
         QFETCH(QStringList, steps);
         QFETCH(QString, depth);
         QFETCH(QList<QByteArray>, reports);
@@ -196,8 +189,7 @@ private slots:
 
     // A child that reports its depth right behind its peer init: the report is read at the
     // hand-over, not left waiting for more bytes.
-    void depthRightBehindThePeerInit()
-    {
+    void depthRightBehindThePeerInit() {
         Session s;
         QVERIFY(s.start());
         TestPeer* kid = s.dialInChild("kid", DFrame(Depth(0)));
@@ -208,8 +200,7 @@ private slots:
     }
 
     // Other codes from a child are logged and passed over; a depth that cannot be read closes it.
-    void childMessagesOtherThanDepth()
-    {
+    void childMessagesOtherThanDepth() {
         Session s;
         QVERIFY(s.start());
         QTcpSocket* ours = nullptr;
@@ -233,8 +224,7 @@ private slots:
 
     // The decision from the server's two figures, the own upload speed and the number of
     // children; -1 for a figure means the server has not sent it, a null speed that it is unset.
-    void canTakeChildren_data()
-    {
+    void canTakeChildren_data() {
         QTest::addColumn<int>("minSpeed");
         QTest::addColumn<int>("ratio");
         QTest::addColumn<QString>("speed");
@@ -247,24 +237,28 @@ private slots:
         QTest::newRow("the example") << 50 << 50 << "102400" << 0 << "yes" << capacity.arg(0).arg(20);
         QTest::newRow("exactly the minimum") << 50 << 50 << "51200" << 0 << "yes" << capacity.arg(0).arg(10);
         QTest::newRow("just below the minimum") << 50 << 50 << "51199" << 0 << "no" << below;
-        QTest::newRow("children one below capacity") << 0 << 10 << "2048" << 1 << "yes" << capacity.arg(1).arg(2);
+        QTest::newRow("children one below capacity")
+            << 0 << 10 << "2048" << 1 << "yes" << capacity.arg(1).arg(2);
         QTest::newRow("children at capacity") << 0 << 10 << "1024" << 1 << "no" << capacity.arg(1).arg(1);
         QTest::newRow("capacity rounds down to 0") << 0 << 1 << "100" << 0 << "no" << capacity.arg(0).arg(0);
         QTest::newRow("speed times 10 beyond 32 bits")
             << 1 << 1 << "2147483647" << 0 << "yes" << capacity.arg(0).arg(20971519);
-        QTest::newRow("minimum times 1024 beyond 32 bits") << 2147483647 << 1 << "2147483647" << 0 << "no" << below;
+        QTest::newRow("minimum times 1024 beyond 32 bits")
+            << 2147483647 << 1 << "2147483647" << 0 << "no" << below;
         QTest::newRow("largest speed") << 0 << 1 << "9223372036854775807" << 0 << "yes"
                                        << capacity.arg(0).arg(QString("90071992547409919"));
         QTest::newRow("ratio 0") << 0 << 0 << "102400" << 0 << "no"
                                  << "Parent speed connection ratio 0 is not usable, so no.";
         QTest::newRow("negative ratio") << 0 << -5 << "102400" << 0 << "no"
                                         << "Parent speed connection ratio -5 is not usable, so no.";
-        QTest::newRow("no minimum from the server") << -1 << 50 << "102400" << 0 << "silent" << "";
-        QTest::newRow("no ratio from the server") << 50 << -1 << "102400" << 0 << "silent" << "";
-        QTest::newRow("no upload speed") << 50 << 50 << QString() << 0 << "silent" << "";
+        QTest::newRow("no minimum from the server") << -1 << 50 << "102400" << 0 << "silent"
+                                                    << "";
+        QTest::newRow("no ratio from the server") << 50 << -1 << "102400" << 0 << "silent"
+                                                  << "";
+        QTest::newRow("no upload speed") << 50 << 50 << QString() << 0 << "silent"
+                                         << "";
     }
-    void canTakeChildren()
-    {
+    void canTakeChildren() {
         QFETCH(int, minSpeed);
         QFETCH(int, ratio);
         QFETCH(QString, speed);
@@ -286,7 +280,8 @@ private slots:
 
         const QStringList lines = s.logFrom(logStart);
         QCOMPARE(lines.contains("Determining whether we can accept child connections."), verdict != "silent");
-        QCOMPARE(s.reports(), verdict == "yes" ? QList<QByteArray>({CanParentReport(true)}) : QList<QByteArray>());
+        QCOMPARE(s.reports(),
+                 verdict == "yes" ? QList<QByteArray>({CanParentReport(true)}) : QList<QByteArray>());
         if (verdict == "silent")
             return;
         QVERIFY2(lines.contains(detail), qPrintable(lines.join('\n')));
@@ -296,8 +291,7 @@ private slots:
 
     // The own upload speed is watched: every new value is worked through again, and the server
     // hears only changes of the answer.
-    void uploadSpeedChanges()
-    {
+    void uploadSpeedChanges() {
         Session s;
         QVERIFY(s.start());
         s.testServer().send(SM_SET_PARENT_MIN_SPEED, WireBytes().i32(50));
@@ -314,8 +308,7 @@ private slots:
 
     // Children coming and going change nothing by themselves; each login works the answer out
     // again, and a yes is sent again after every login.
-    void childrenCountAtTheNextLogin()
-    {
+    void childrenCountAtTheNextLogin() {
         Session s;
         QVERIFY(s.start());
         SetGlobal("upload_speed", Value("1024"));

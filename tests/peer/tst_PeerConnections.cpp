@@ -13,14 +13,12 @@ namespace {
 
 const QString kBob = "bob";
 
-Item Bob()
-{
+Item Bob() {
     return d["user"]->hasItem(kBob);
 }
 
 // The socket of the newest messenger signal that carries one, at the given argument.
-QTcpSocket* SocketOf(const QSignalSpy& i_spy, int i_argument = 1)
-{
+QTcpSocket* SocketOf(const QSignalSpy& i_spy, int i_argument = 1) {
     return i_spy.isEmpty() ? nullptr : i_spy.last().at(i_argument).value<QTcpSocket*>();
 }
 
@@ -32,8 +30,7 @@ private slots:
     void init() { qRegisterMetaType<QTcpSocket*>(); }
 
     // The server's address answer opens the direct route; the first frame is our peer init.
-    void addressAnswerOpensDirectRoute_data()
-    {
+    void addressAnswerOpensDirectRoute_data() {
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<bool>("obfuscated");
         QTest::newRow("P") << QByteArray("P") << false;
@@ -41,8 +38,7 @@ private slots:
         QTest::newRow("F") << QByteArray("F") << false;
         QTest::newRow("D obfuscated") << QByteArray("D") << true;
     }
-    void addressAnswerOpensDirectRoute()
-    {
+    void addressAnswerOpensDirectRoute() {
         QFETCH(QByteArray, type);
         QFETCH(bool, obfuscated);
         Env env;
@@ -93,8 +89,7 @@ private slots:
     }
 
     // The user's indirect answer on our listening port completes the attempt.
-    void indirectAnswerCompletesAttempt_data()
-    {
+    void indirectAnswerCompletesAttempt_data() {
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<bool>("obfuscated");
         QTest::newRow("P") << QByteArray("P") << false;
@@ -102,8 +97,7 @@ private slots:
         QTest::newRow("F") << QByteArray("F") << false;
         QTest::newRow("D") << QByteArray("D") << true;
     }
-    void indirectAnswerCompletesAttempt()
-    {
+    void indirectAnswerCompletesAttempt() {
         QFETCH(QByteArray, type);
         QFETCH(bool, obfuscated);
         Env env;
@@ -145,8 +139,7 @@ private slots:
     }
 
     // Once the indirect route succeeds, a direct socket still connecting is aborted at once.
-    void successAbortsOtherDirectSocket()
-    {
+    void successAbortsOtherDirectSocket() {
         Env env;
         QVERIFY(env.setUp());
         TestPeer target;
@@ -155,7 +148,8 @@ private slots:
         env.messenger->ConnectToUser(kBob, "P");
         QCOMPARE(Env::count("connect_to_peer_request_socket"), 1);
         const QPointer<QTcpSocket> direct = g("connect_to_peer_request_socket").begin()->asPtr<QTcpSocket>();
-        const quint32 token = Bob().hasItem("connect_to_peer_request").hasItem("indirect_connect_to_peer_request").asUInt();
+        const quint32 token =
+            Bob().hasItem("connect_to_peer_request").hasItem("indirect_connect_to_peer_request").asUInt();
 
         // The answer is handled before the direct socket has had a turn of the event loop.
         QTcpSocket accepted;
@@ -171,16 +165,14 @@ private slots:
         env.messenger->ClearSocketData(&accepted);
     }
 
-    void unknownTokenRefused_data()
-    {
+    void unknownTokenRefused_data() {
         QTest::addColumn<bool>("obfuscated");
         QTest::addColumn<bool>("answerTwice");
         QTest::newRow("never sent") << false << false;
         QTest::newRow("never sent, obfuscated") << true << false;
         QTest::newRow("answered already") << false << true;
     }
-    void unknownTokenRefused()
-    {
+    void unknownTokenRefused() {
         QFETCH(bool, obfuscated);
         QFETCH(bool, answerTwice);
         Env env;
@@ -206,21 +198,22 @@ private slots:
     }
 
     // Both routes failing, in any order, reports the attempt once.
-    void bothRoutesFail_data()
-    {
+    void bothRoutesFail_data() {
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("refused, then 1001") << QStringList{"address refused", "connect", "direct fails", "1001"};
+        QTest::newRow("refused, then 1001")
+            << QStringList{"address refused", "connect", "direct fails", "1001"};
         // The server's answer is handled while the direct socket is still connecting.
-        QTest::newRow("1001, then refused") << QStringList{"address refused", "connect", "1001 now", "direct fails"};
-        QTest::newRow("refused, then expiry") << QStringList{"address refused", "connect", "direct fails", "expire"};
+        QTest::newRow("1001, then refused")
+            << QStringList{"address refused", "connect", "1001 now", "direct fails"};
+        QTest::newRow("refused, then expiry")
+            << QStringList{"address refused", "connect", "direct fails", "expire"};
         QTest::newRow("no address, 1001") << QStringList{"connect", "1001"};
         QTest::newRow("no address, expiry") << QStringList{"connect", "expire"};
         QTest::newRow("both time out in one sweep") << QStringList{"address open", "connect", "expire"};
         QTest::newRow("direct times out, then 1001")
             << QStringList{"address open", "connect", "expire direct", "1001"};
     }
-    void bothRoutesFail()
-    {
+    void bothRoutesFail() {
         QFETCH(QStringList, steps);
         Env env;
         QVERIFY(env.setUp());
@@ -236,7 +229,10 @@ private slots:
                 env.messenger->SetUserAddress(kBob, kLoopback, target.port(), 0);
             } else if (step == "connect") {
                 env.messenger->ConnectToUser(kBob, "F");
-                token = Bob().hasItem("connect_to_peer_request").hasItem("indirect_connect_to_peer_request").asUInt();
+                token = Bob()
+                            .hasItem("connect_to_peer_request")
+                            .hasItem("indirect_connect_to_peer_request")
+                            .asUInt();
                 QVERIFY(token != 0);
             } else if (step == "direct fails") {
                 QTRY_COMPARE(Env::count("connect_to_peer_request_socket"), 0);
@@ -270,8 +266,7 @@ private slots:
         QVERIFY(target.bodies().isEmpty());
     }
 
-    void secondAttemptOfSameTypeNotStarted()
-    {
+    void secondAttemptOfSameTypeNotStarted() {
         Env env;
         QVERIFY(env.setUp());
         env.messenger->ConnectToUser(kBob, "P");
@@ -283,8 +278,7 @@ private slots:
     }
 
     // A request relayed by the server: we connect out and answer with the user's token.
-    void relayedRequest_data()
-    {
+    void relayedRequest_data() {
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<bool>("obfuscated");
         // What the client knew of the user before the request: nothing, an older plain port, or
@@ -298,8 +292,7 @@ private slots:
         QTest::newRow("D") << QByteArray("D") << false << "";
         QTest::newRow("D obfuscated over an older address") << QByteArray("D") << true << "plain";
     }
-    void relayedRequest()
-    {
+    void relayedRequest() {
         QFETCH(QByteArray, type);
         QFETCH(bool, obfuscated);
         QFETCH(QString, known);
@@ -313,7 +306,8 @@ private slots:
             env.messenger->SetUserAddress("carol", kLoopback, ClosedPort(), 0);
         else if (known == "obfuscated")
             env.messenger->SetUserAddress("carol", kLoopback, ClosedPort(), ClosedPort());
-        QCOMPARE(d["user"]->hasItem("carol").hasItem("user_obfuscated_port").asInt() != 0, known == "obfuscated");
+        QCOMPARE(d["user"]->hasItem("carol").hasItem("user_obfuscated_port").asInt() != 0,
+                 known == "obfuscated");
 
         const quint32 token = 4711;
         env.sendRelayedRequest("carol", type, token, obfuscated ? ClosedPort() : user.port(),
@@ -355,14 +349,12 @@ private slots:
     }
 
     // A relayed request we cannot serve tells the server, with the request's token and user.
-    void relayedRequestFailureSends1001_data()
-    {
+    void relayedRequestFailureSends1001_data() {
         QTest::addColumn<bool>("timedOut");
         QTest::newRow("target refuses") << false;
         QTest::newRow("timed out while connecting") << true;
     }
-    void relayedRequestFailureSends1001()
-    {
+    void relayedRequestFailureSends1001() {
         QFETCH(bool, timedOut);
         Env env;
         QVERIFY(env.setUp());

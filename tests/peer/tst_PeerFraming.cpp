@@ -16,27 +16,23 @@ Q_DECLARE_METATYPE(QList<int>)
 namespace {
 
 // A message the dispatcher answers with a signal and no reply: the user-info request.
-QByteArray UserInfoRequest()
-{
+QByteArray UserInfoRequest() {
     return TestPeer::Message(15);
 }
 
-bool OpenMessaging(Env& i_env, TestPeer& i_peer, const QString& i_user = "bob")
-{
+bool OpenMessaging(Env& i_env, TestPeer& i_peer, const QString& i_user = "bob") {
     if (!i_peer.connectTo(i_peer.obfuscated() ? i_env.obfuscatedPort() : i_env.port()))
         return false;
     i_peer.sendFrame(TestPeer::PeerInit(i_user, "P"));
     return QTest::qWaitFor([&] { return d["user"]->hasItem(i_user).isConnected("peer_socket"); }, 5000);
 }
 
-qint64 HeapInUse()
-{
+qint64 HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<qint64>(info.uordblks + info.hblkhd);
 }
 
-bool UnderAddressSanitizer()
-{
+bool UnderAddressSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
 #elif defined(__has_feature)
@@ -52,8 +48,7 @@ bool UnderAddressSanitizer()
 class TestPeerFraming : public QObject {
     Q_OBJECT
 private slots:
-    void masking_data()
-    {
+    void masking_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<quint32>("key");
         QTest::newRow("empty body") << QByteArray() << 0xDEADBEEFu;
@@ -63,8 +58,7 @@ private slots:
         QTest::newRow("top bit wraps") << QByteArray(37, 'x') << 0x80000000u;
         QTest::newRow("past 32 rotations") << QByteArray(200, '\0') << 0x00000001u;
     }
-    void masking()
-    {
+    void masking() {
         QFETCH(QByteArray, body);
         QFETCH(quint32, key);
         MemStream frame;
@@ -79,11 +73,11 @@ private slots:
 
         // The body continues the length's key sequence.
         const QByteArray maskedBody = wire.mid(8);
-        QCOMPARE(StreamBytes(Deobfuscate(maskedBody.constData(), maskedBody.size(), BitRotateLeft(key, 1))), body);
+        QCOMPARE(StreamBytes(Deobfuscate(maskedBody.constData(), maskedBody.size(), BitRotateLeft(key, 1))),
+                 body);
     }
 
-    void keyTakesLowByteOfEachDraw()
-    {
+    void keyTakesLowByteOfEachDraw() {
         std::srand(4242);
         const quint32 r1 = static_cast<quint32>(std::rand());
         const quint32 r2 = static_cast<quint32>(std::rand());
@@ -93,14 +87,12 @@ private slots:
         QCOMPARE(NewObfuscationKey(), (r1 << 24) | ((r2 & 0xFF) << 16) | ((r3 & 0xFF) << 8) | (r4 & 0xFF));
     }
 
-    void outgoingFrames_data()
-    {
+    void outgoingFrames_data() {
         QTest::addColumn<bool>("obfuscated");
         QTest::newRow("plain") << false;
         QTest::newRow("obfuscated") << true;
     }
-    void outgoingFrames()
-    {
+    void outgoingFrames() {
         QFETCH(bool, obfuscated);
         Env env;
         QVERIFY(env.setUp());
@@ -116,7 +108,8 @@ private slots:
         QCOMPARE(peer.bodies(), (QList<QByteArray>{body, body}));
         if (obfuscated) {
             QCOMPARE(peer.received().size(), 2 * (body.size() + 8));
-            QCOMPARE(peer.received().left(body.size() + 8), TestPeer::ObfuscatedFrame(body, peer.keys().at(0)));
+            QCOMPARE(peer.received().left(body.size() + 8),
+                     TestPeer::ObfuscatedFrame(body, peer.keys().at(0)));
             QVERIFY(peer.keys().at(0) != peer.keys().at(1));
         } else {
             QCOMPARE(peer.received(), TestPeer::PlainFrame(body) + TestPeer::PlainFrame(body));
@@ -124,8 +117,7 @@ private slots:
     }
 
     // How the bytes of two frames are cut into writes, and what the reader makes of them.
-    void incomingFrames_data()
-    {
+    void incomingFrames_data() {
         QTest::addColumn<bool>("obfuscated");
         QTest::addColumn<QList<int>>("writes");
         QTest::newRow("two frames in one read") << false << QList<int>{-1};
@@ -134,8 +126,7 @@ private slots:
         QTest::newRow("seven header bytes, obfuscated") << true << QList<int>{7, 1, -1};
         QTest::newRow("split inside the body") << true << QList<int>{10, 3, -1};
     }
-    void incomingFrames()
-    {
+    void incomingFrames() {
         QFETCH(bool, obfuscated);
         QFETCH(QList<int>, writes);
         Env env;
@@ -162,8 +153,7 @@ private slots:
         QVERIFY(peer.isConnected());
     }
 
-    void emptyBodyDisposes()
-    {
+    void emptyBodyDisposes() {
         Env env;
         QVERIFY(env.setUp());
         TestPeer peer;
@@ -174,8 +164,7 @@ private slots:
         QCOMPARE(env.messenger->SocketBufferCount(), 0);
     }
 
-    void lengthCap_data()
-    {
+    void lengthCap_data() {
         QTest::addColumn<bool>("obfuscated");
         QTest::addColumn<quint32>("length");
         QTest::addColumn<bool>("accepted");
@@ -185,8 +174,7 @@ private slots:
         QTest::newRow("one above, obfuscated") << true << 10485761u << false;
         QTest::newRow("largest u32") << false << 0xFFFFFFFFu << false;
     }
-    void lengthCap()
-    {
+    void lengthCap() {
         QFETCH(bool, obfuscated);
         QFETCH(quint32, length);
         QFETCH(bool, accepted);
@@ -205,8 +193,9 @@ private slots:
             QVERIFY(peer.isConnected());
         } else {
             const quint32 key = 0x0BADF00D;
-            const QByteArray header = obfuscated ? WireBytes().u32(key).raw(TestPeer::Mask(WireBytes().u32(length), key)).bytes()
-                                                 : WireBytes().u32(length).bytes();
+            const QByteArray header =
+                obfuscated ? WireBytes().u32(key).raw(TestPeer::Mask(WireBytes().u32(length), key)).bytes()
+                           : WireBytes().u32(length).bytes();
             peer.sendRaw(header);
             // Refused at the length, before any body byte.
             QVERIFY(peer.waitForDisconnected());
@@ -217,14 +206,12 @@ private slots:
 
     // A stranger announcing the largest frame gets no storage for bytes it has not sent; a
     // messaging connection gets its body's storage at once.
-    void unauthenticatedBufferGrowsWithBytes_data()
-    {
+    void unauthenticatedBufferGrowsWithBytes_data() {
         QTest::addColumn<bool>("identified");
         QTest::newRow("first message of a stranger") << false;
         QTest::newRow("messaging connection") << true;
     }
-    void unauthenticatedBufferGrowsWithBytes()
-    {
+    void unauthenticatedBufferGrowsWithBytes() {
         if (UnderAddressSanitizer())
             QSKIP("the sanitizer's allocator does not show in the heap statistics");
         QFETCH(bool, identified);
@@ -250,15 +237,15 @@ private slots:
         QTRY_COMPARE(env.messenger->SocketBufferCount(), 0);
     }
 
-    void fileConnectionTakesTransferNumber()
-    {
+    void fileConnectionTakesTransferNumber() {
         Env env;
         QVERIFY(env.setUp());
         QSignalSpy requested(env.messenger.get(), &PeerMessenger::FileConnectionRequested);
         TestPeer peer;
         QVERIFY(peer.connectTo(env.port()));
         // The number arrives in the same read as the first message; what follows is the new owner's.
-        peer.sendRaw(TestPeer::PlainFrame(TestPeer::PeerInit("bob", "F")) + WireBytes().u32(77).raw("XYZ").bytes());
+        peer.sendRaw(TestPeer::PlainFrame(TestPeer::PeerInit("bob", "F")) +
+                     WireBytes().u32(77).raw("XYZ").bytes());
         QVERIFY(requested.wait());
         QCOMPARE(requested.at(0).at(0).toString(), QString("bob"));
         QCOMPARE(requested.at(0).at(2).toUInt(), 77u);
@@ -271,14 +258,12 @@ private slots:
         QCOMPARE(socket->readAll(), QByteArray("XYZ"));
     }
 
-    void dnetConnectionHandedOver_data()
-    {
+    void dnetConnectionHandedOver_data() {
         QTest::addColumn<bool>("obfuscated");
         QTest::newRow("plain") << false;
         QTest::newRow("obfuscated") << true;
     }
-    void dnetConnectionHandedOver()
-    {
+    void dnetConnectionHandedOver() {
         QFETCH(bool, obfuscated);
         Env env;
         QVERIFY(env.setUp());

@@ -9,26 +9,22 @@ using namespace PeerMessageFixture;
 
 namespace {
 
-QString Bytes(const std::string& i_bytes)
-{
+QString Bytes(const std::string& i_bytes) {
     return QString::fromUtf8(i_bytes.data(), static_cast<int>(i_bytes.size()));
 }
 
-QString Files(const std::list<FileInfo>& i_files)
-{
+QString Files(const std::list<FileInfo>& i_files) {
     QStringList parts;
     for (const FileInfo& file : i_files)
         parts << Bytes(file.name) + "/" + QString::number(file.size);
     return "[" + parts.join(" ") + "]";
 }
 
-QString Files(const FileInfoSet& i_files)
-{
+QString Files(const FileInfoSet& i_files) {
     return Files(std::list<FileInfo>(i_files.begin(), i_files.end()));
 }
 
-QString Folders(const FileInfoMap& i_map)
-{
+QString Folders(const FileInfoMap& i_map) {
     QStringList parts;
     for (const auto& folder : i_map)
         parts << Bytes(folder.first) + Files(folder.second);
@@ -38,17 +34,17 @@ QString Folders(const FileInfoMap& i_map)
 // Every signal of the dispatcher, written down with its arguments.
 class Recorder {
 public:
-    explicit Recorder(PeerMessenger& m)
-    {
-        QObject::connect(&m, &PeerMessenger::UserShare, &m_context,
-                         [this](QString u, FileInfoMap& share, FileInfoMap& priv, AttributeTranslationTable& table) {
-                             add("UserShare", {u, Folders(share), Folders(priv), QString::number(table.size())});
-                         });
+    explicit Recorder(PeerMessenger& m) {
+        QObject::connect(
+            &m, &PeerMessenger::UserShare, &m_context,
+            [this](QString u, FileInfoMap& share, FileInfoMap& priv, AttributeTranslationTable& table) {
+                add("UserShare", {u, Folders(share), Folders(priv), QString::number(table.size())});
+            });
         QObject::connect(&m, &PeerMessenger::ReceivedSearchResults, &m_context,
-                         [this](QString u, uint req, std::list<FileInfo>& pub, std::list<FileInfo>& priv, bool free,
-                                int speed, int queue) {
-                             add("ReceivedSearchResults", {u, N(req), Files(pub), Files(priv), N(free), N(speed),
-                                                           N(queue)});
+                         [this](QString u, uint req, std::list<FileInfo>& pub, std::list<FileInfo>& priv,
+                                bool free, int speed, int queue) {
+                             add("ReceivedSearchResults",
+                                 {u, N(req), Files(pub), Files(priv), N(free), N(speed), N(queue)});
                          });
         QObject::connect(&m, &PeerMessenger::FileTransferRequested, &m_context,
                          [this](QString u, int dir, uint req, std::string file, qlonglong size) {
@@ -59,19 +55,24 @@ public:
                              add("FileTransferResponse", {u, N(req), N(ok), N(haveSize), N(size), reason});
                          });
         QObject::connect(&m, &PeerMessenger::QueueUploadRequested, &m_context,
-                         [this](QString u, QString file) { add("QueueUploadRequested", {u, file}); });
+                         [this](QString u, QString file) {
+                             add("QueueUploadRequested", {u, file});
+                         });
         QObject::connect(&m, &PeerMessenger::DownloadPlaceInLine, &m_context,
                          [this](QString u, std::string file, int place) {
                              add("DownloadPlaceInLine", {u, Bytes(file), N(place)});
                          });
-        QObject::connect(&m, &PeerMessenger::UploadFailed, &m_context,
-                         [this](QString u, std::string file) { add("UploadFailed", {u, Bytes(file)}); });
+        QObject::connect(&m, &PeerMessenger::UploadFailed, &m_context, [this](QString u, std::string file) {
+            add("UploadFailed", {u, Bytes(file)});
+        });
         QObject::connect(&m, &PeerMessenger::UploadDenied, &m_context,
                          [this](QString u, std::string file, QString reason) {
                              add("UploadDenied", {u, Bytes(file), reason});
                          });
         QObject::connect(&m, &PeerMessenger::UploadPlaceInLineRequested, &m_context,
-                         [this](QString u, QString file) { add("UploadPlaceInLineRequested", {u, file}); });
+                         [this](QString u, QString file) {
+                             add("UploadPlaceInLineRequested", {u, file});
+                         });
         QObject::connect(&m, &PeerMessenger::QueueDownloadRequested, &m_context,
                          [this](QString u, std::string file, qlonglong size) {
                              add("QueueDownloadRequested", {u, Bytes(file), N(size)});
@@ -87,41 +88,34 @@ public:
         QObject::connect(&m, &PeerMessenger::UserInfoRequested, &m_context,
                          [this](QString u) { add("UserInfoRequested", {u}); });
         QObject::connect(&m, &PeerMessenger::UserInfoReceived, &m_context,
-                         [this](QString u, QString text, bool hasPicture, char* picture, int length, int uploadSlots,
-                                int queued, bool free) {
-                             const QString bytes = picture ? QString::fromLatin1(picture, length) : QString("-");
-                             add("UserInfoReceived",
-                                 {u, text, N(hasPicture), bytes, N(length), N(uploadSlots), N(queued), N(free)});
+                         [this](QString u, QString text, bool hasPicture, char* picture, int length,
+                                int uploadSlots, int queued, bool free) {
+                             const QString bytes =
+                                 picture ? QString::fromLatin1(picture, length) : QString("-");
+                             add("UserInfoReceived", {u, text, N(hasPicture), bytes, N(length),
+                                                      N(uploadSlots), N(queued), N(free)});
                          });
     }
 
     QStringList signalList;
 
 private:
-    template <class T>
-    static QString N(T i_value)
-    {
-        return QString::number(i_value);
-    }
-    void add(const char* i_name, const QStringList& i_args)
-    {
+    template <class T> static QString N(T i_value) { return QString::number(i_value); }
+    void add(const char* i_name, const QStringList& i_args) {
         signalList << QString("%1(%2)").arg(i_name, i_args.join(","));
     }
     QObject m_context;
 };
 
-QByteArray Body(quint32 i_code, const WireBytes& i_payload = WireBytes())
-{
+QByteArray Body(quint32 i_code, const WireBytes& i_payload = WireBytes()) {
     return WireBytes().u32(i_code).append(i_payload);
 }
-QByteArray Compressed(quint32 i_code, const WireBytes& i_inflated)
-{
+QByteArray Compressed(quint32 i_code, const WireBytes& i_inflated) {
     return WireBytes().u32(i_code).raw(Zlib(i_inflated));
 }
 
 // Everything the peer sent before this has been handled once the marker's signal is recorded.
-bool Sync(TestPeer& i_peer, Recorder& i_recorder)
-{
+bool Sync(TestPeer& i_peer, Recorder& i_recorder) {
     const QString marker = "UserInfoRequested(alice)";
     const int before = i_recorder.signalList.count(marker);
     i_peer.sendFrame(Body(15));
@@ -133,39 +127,38 @@ bool Sync(TestPeer& i_peer, Recorder& i_recorder)
 }
 
 // One folder per entry of i_folders: the folder count, then each folder with its files.
-WireBytes Map(const QList<QPair<QByteArray, WireBytes>>& i_folders)
-{
+WireBytes Map(const QList<QPair<QByteArray, WireBytes>>& i_folders) {
     WireBytes bytes;
     bytes.u32(static_cast<quint32>(i_folders.size()));
     for (const auto& folder : i_folders)
         bytes.str(folder.first).append(folder.second);
     return bytes;
 }
-WireBytes TwoFiles() { return WireBytes().u32(2).append(File("b.mp3", 20)).append(File("a.mp3", 10)); }
+WireBytes TwoFiles() {
+    return WireBytes().u32(2).append(File("b.mp3", 20)).append(File("a.mp3", 10));
+}
 
 // An independent reader of the share-list answer: inflate, then the three containers by hand.
 struct Cursor {
     QByteArray bytes;
     int at = 0;
     bool ok = true;
-    quint32 u32()
-    {
+    quint32 u32() {
         if (at + 4 > bytes.size()) {
             ok = false;
             return 0;
         }
-        const quint32 value = qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(bytes.constData() + at));
+        const quint32 value =
+            qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(bytes.constData() + at));
         at += 4;
         return value;
     }
-    qint64 i64()
-    {
+    qint64 i64() {
         const quint64 low = u32();
         const quint64 high = u32();
         return static_cast<qint64>(low | (high << 32));
     }
-    QByteArray take(quint32 i_count)
-    {
+    QByteArray take(quint32 i_count) {
         if (at + static_cast<qint64>(i_count) > bytes.size()) {
             ok = false;
             return QByteArray();
@@ -179,8 +172,7 @@ struct Cursor {
 // Folder -> "name size text k code value ..." lines, in wire order.
 typedef QMap<QByteArray, QStringList> Listing;
 
-Listing ReadListing(Cursor& io_cursor)
-{
+Listing ReadListing(Cursor& io_cursor) {
     Listing listing;
     const quint32 folders = io_cursor.u32();
     for (quint32 f = 0; f < folders && io_cursor.ok; ++f) {
@@ -205,15 +197,16 @@ Listing ReadListing(Cursor& io_cursor)
     return listing;
 }
 
-Listing ListingOf(const FileInfoMap& i_map)
-{
+Listing ListingOf(const FileInfoMap& i_map) {
     Listing listing;
     for (const auto& folder : i_map) {
         QStringList& files = listing[QByteArray(folder.first.data(), static_cast<int>(folder.first.size()))];
         for (const FileInfo& file : folder.second) {
-            QString line = QString::fromLatin1(QByteArray(file.name.data(), static_cast<int>(file.name.size())).toHex());
-            line += " " + QString::number(file.size) + " " + QString::number(file.attributes.attributes.size());
-            line.replace(line.lastIndexOf(' '), 1, "  ");  // the empty text between size and count
+            QString line =
+                QString::fromLatin1(QByteArray(file.name.data(), static_cast<int>(file.name.size())).toHex());
+            line +=
+                " " + QString::number(file.size) + " " + QString::number(file.attributes.attributes.size());
+            line.replace(line.lastIndexOf(' '), 1, "  "); // the empty text between size and count
             for (const auto& attribute : file.attributes.attributes)
                 line += " " + QString::number(attribute.first) + " " + QString::number(attribute.second);
             files << line;
@@ -222,14 +215,15 @@ Listing ListingOf(const FileInfoMap& i_map)
     return listing;
 }
 
-bool ReadShareListAnswer(const QByteArray& i_body, Listing& o_public, Listing& o_private)
-{
-    if (i_body.size() < 4 || qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(i_body.constData())) != 5)
+bool ReadShareListAnswer(const QByteArray& i_body, Listing& o_public, Listing& o_private) {
+    if (i_body.size() < 4 ||
+        qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(i_body.constData())) != 5)
         return false;
     QByteArray inflated(64 * 1024 * 1024, '\0');
     uLongf size = static_cast<uLongf>(inflated.size());
     if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                   reinterpret_cast<const Bytef*>(i_body.constData() + 4), static_cast<uLong>(i_body.size() - 4)) != Z_OK)
+                   reinterpret_cast<const Bytef*>(i_body.constData() + 4),
+                   static_cast<uLong>(i_body.size() - 4)) != Z_OK)
         return false;
     Cursor cursor{inflated.left(static_cast<int>(size))};
     o_public = ReadListing(cursor);
@@ -239,8 +233,7 @@ bool ReadShareListAnswer(const QByteArray& i_body, Listing& o_public, Listing& o
 }
 
 // 50,000 files in 500 folders with audio attributes, and a private part of 2,000 more.
-const FakeSharedFiles& BigShare()
-{
+const FakeSharedFiles& BigShare() {
     static FakeSharedFiles* share = [] {
         FakeSharedFiles* fake = new FakeSharedFiles;
         for (int i = 0; i < 50000; ++i) {
@@ -267,8 +260,7 @@ const FakeSharedFiles& BigShare()
 class TestPeerMessageHandling : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         PrepareStore();
         if (!d.hasType("unshared")) {
             d.newType("unshared", 2, true);
@@ -276,8 +268,7 @@ private slots:
         }
     }
 
-    void decoding_data()
-    {
+    void decoding_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("keeps");
         QTest::addColumn<QString>("emitted");
@@ -286,10 +277,10 @@ private slots:
 
         QTest::newRow("40 upload offer") << Body(40, WireBytes().u32(1).u32(7).str("a.mp3").i64(1234)) << true
                                          << "FileTransferRequested(alice,1,7,a.mp3,1234)";
-        QTest::newRow("40 direction 0 carries no size")
-            << Body(40, WireBytes().u32(0).u32(7).str("a.mp3")) << true << "FileTransferRequested(alice,0,7,a.mp3,0)";
-        QTest::newRow("40 direction 1 without size") << Body(40, WireBytes().u32(1).u32(7).str("a.mp3")) << false
-                                                     << "";
+        QTest::newRow("40 direction 0 carries no size") << Body(40, WireBytes().u32(0).u32(7).str("a.mp3"))
+                                                        << true << "FileTransferRequested(alice,0,7,a.mp3,0)";
+        QTest::newRow("40 direction 1 without size")
+            << Body(40, WireBytes().u32(1).u32(7).str("a.mp3")) << false << "";
         QTest::newRow("40 without file") << Body(40, WireBytes().u32(1).u32(7)) << false << "";
         QTest::newRow("41 allowed with size")
             << Body(41, WireBytes().u32(5).u8(1).i64(99)) << true << "FileTransferResponse(alice,5,1,1,99,)";
@@ -299,44 +290,48 @@ private slots:
                                    << "FileTransferResponse(alice,5,0,0,0,Queued)";
         QTest::newRow("41 denied without reason") << Body(41, WireBytes().u32(5).u8(0)) << false << "";
         QTest::newRow("41 without flag") << Body(41, WireBytes().u32(5)) << false << "";
-        QTest::newRow("43 queue") << Body(43, WireBytes().str("x.mp3")) << true << "QueueUploadRequested(alice,x.mp3)";
+        QTest::newRow("43 queue") << Body(43, WireBytes().str("x.mp3")) << true
+                                  << "QueueUploadRequested(alice,x.mp3)";
         QTest::newRow("43 without file") << Body(43) << false << "";
         QTest::newRow("44 place") << Body(44, WireBytes().str("x.mp3").i32(3)) << true
                                   << "DownloadPlaceInLine(alice,x.mp3,3)";
         QTest::newRow("44 without place") << Body(44, WireBytes().str("x.mp3")) << false << "";
-        QTest::newRow("46 failed") << Body(46, WireBytes().str("x.mp3")) << true << "UploadFailed(alice,x.mp3)";
+        QTest::newRow("46 failed") << Body(46, WireBytes().str("x.mp3")) << true
+                                   << "UploadFailed(alice,x.mp3)";
         QTest::newRow("46 without file") << Body(46, WireBytes().u8(1)) << false << "";
         QTest::newRow("50 denied") << Body(50, WireBytes().str("x.mp3").str("Banned")) << true
                                    << "UploadDenied(alice,x.mp3,Banned)";
         QTest::newRow("50 without reason") << Body(50, WireBytes().str("x.mp3")) << false << "";
-        QTest::newRow("51 place request") << Body(51, WireBytes().str("x.mp3")) << true
-                                          << "UploadPlaceInLineRequested(alice,x.mp3)";
-        QTest::newRow("51 text longer than the message") << Body(51, WireBytes().u32(9).raw("x.mp3")) << false << "";
+        QTest::newRow("51 place request")
+            << Body(51, WireBytes().str("x.mp3")) << true << "UploadPlaceInLineRequested(alice,x.mp3)";
+        QTest::newRow("51 text longer than the message")
+            << Body(51, WireBytes().u32(9).raw("x.mp3")) << false << "";
         QTest::newRow("60 offer") << Body(60, WireBytes().str("x.mp3").i64(5)) << true
                                   << "QueueDownloadRequested(alice,x.mp3,5)";
         QTest::newRow("60 without size") << Body(60, WireBytes().str("x.mp3")) << false << "";
         QTest::newRow("36 folder request") << Body(36, WireBytes().u32(9).str("Music")) << true
                                            << "SharedFilesInFolderRequested(alice,9,Music)";
         QTest::newRow("36 without folder") << Body(36, WireBytes().u32(9)) << false << "";
-        QTest::newRow("16 without picture") << Body(16, WireBytes().str("hi").u8(0).i32(2).i32(1).u8(1)) << true
-                                            << "UserInfoReceived(alice,hi,0,-,0,2,1,1)";
+        QTest::newRow("16 without picture") << Body(16, WireBytes().str("hi").u8(0).i32(2).i32(1).u8(1))
+                                            << true << "UserInfoReceived(alice,hi,0,-,0,2,1,1)";
         QTest::newRow("16 with picture")
             << Body(16, WireBytes().str("hi").u8(1).u32(3).raw("PNG").i32(2).i32(1).u8(0)) << true
             << "UserInfoReceived(alice,hi,1,PNG,3,2,1,0)";
         QTest::newRow("16 picture beyond the message")
-            << Body(16, WireBytes().str("hi").u8(1).u32(4000000000u).raw("PNG").i32(2).i32(1).u8(0)) << false << "";
-        QTest::newRow("16 without free slot flag") << Body(16, WireBytes().str("hi").u8(0).i32(2).i32(1)) << false
-                                                   << "";
+            << Body(16, WireBytes().str("hi").u8(1).u32(4000000000u).raw("PNG").i32(2).i32(1).u8(0)) << false
+            << "";
+        QTest::newRow("16 without free slot flag")
+            << Body(16, WireBytes().str("hi").u8(0).i32(2).i32(1)) << false << "";
 
         const WireBytes share = Map({{"Music", TwoFiles()}});
         const WireBytes privateShare = Map({{"Private", WireBytes().u32(1).append(File("c.mp3", 30))}});
         QTest::newRow("5 share list")
             << Compressed(5, share + WireBytes().u32(1).i32(0).str("bitrate") + privateShare) << true
             << "UserShare(alice,Music[a.mp3/10 b.mp3/20],Private[c.mp3/30],1)";
-        QTest::newRow("5 share only") << Compressed(5, share) << true << "UserShare(alice,Music[a.mp3/10 b.mp3/20],,0)";
-        QTest::newRow("5 broken table empties it")
-            << Compressed(5, share + WireBytes().u32(2).i32(0)) << true
-            << "UserShare(alice,Music[a.mp3/10 b.mp3/20],,0)";
+        QTest::newRow("5 share only")
+            << Compressed(5, share) << true << "UserShare(alice,Music[a.mp3/10 b.mp3/20],,0)";
+        QTest::newRow("5 broken table empties it") << Compressed(5, share + WireBytes().u32(2).i32(0)) << true
+                                                   << "UserShare(alice,Music[a.mp3/10 b.mp3/20],,0)";
         QTest::newRow("5 not zlib") << Body(5, WireBytes().raw("garbage!")) << false << "";
         QTest::newRow("5 empty") << Body(5) << false << "";
         QTest::newRow("5 zlib bomb") << WireBytes().u32(5).raw(bomb).bytes() << false << "";
@@ -344,25 +339,40 @@ private slots:
 
         const WireBytes results = WireBytes().u32(1).append(File("a.mp3", 10));
         QTest::newRow("9 search results")
-            << Compressed(9, WireBytes().str("alice").u32(77).append(results).u8(1).i32(100).i32(4).u32(0).u32(1).append(
-                                 File("p.mp3", 5)))
+            << Compressed(9, WireBytes()
+                                 .str("alice")
+                                 .u32(77)
+                                 .append(results)
+                                 .u8(1)
+                                 .i32(100)
+                                 .i32(4)
+                                 .u32(0)
+                                 .u32(1)
+                                 .append(File("p.mp3", 5)))
             << true << "ReceivedSearchResults(alice,77,[a.mp3/10],[p.mp3/5],1,100,4)";
         QTest::newRow("9 ends after public results")
             << Compressed(9, WireBytes().str("alice").u32(77).append(results)) << true
             << "ReceivedSearchResults(alice,77,[a.mp3/10],[],0,0,0)";
         QTest::newRow("9 inner user differs in case")
             << Compressed(9, WireBytes().str("Alice").u32(77).append(results)) << false << "";
-        QTest::newRow("9 without public results") << Compressed(9, WireBytes().str("alice").u32(77)) << false << "";
+        QTest::newRow("9 without public results")
+            << Compressed(9, WireBytes().str("alice").u32(77)) << false << "";
         QTest::newRow("9 result count 131073")
-            << Compressed(9, WireBytes().str("alice").u32(77).u32(131073).append(File("a", 1))) << false << "";
+            << Compressed(9, WireBytes().str("alice").u32(77).u32(131073).append(File("a", 1))) << false
+            << "";
         QTest::newRow("9 zlib bomb") << WireBytes().u32(9).raw(bomb).bytes() << false << "";
         // One big record, then empty records that each repeat it: gigabytes from a few bytes.
         QTest::newRow("9 repeated records beyond memory bound")
-            << Compressed(9, WireBytes().str("alice").u32(7).u32(131072).append(File(QByteArray(131072, 'n'), 1)).raw(
-                                 QByteArray(131071, '\0')))
+            << Compressed(9, WireBytes()
+                                 .str("alice")
+                                 .u32(7)
+                                 .u32(131072)
+                                 .append(File(QByteArray(131072, 'n'), 1))
+                                 .raw(QByteArray(131071, '\0')))
             << false << "";
         QTest::newRow("9 repeated records within bound")
-            << Compressed(9, WireBytes().str("alice").u32(7).u32(3).append(File("r", 1)).raw(QByteArray(2, '\0')))
+            << Compressed(
+                   9, WireBytes().str("alice").u32(7).u32(3).append(File("r", 1)).raw(QByteArray(2, '\0')))
             << true << "ReceivedSearchResults(alice,7,[r/1 r/1 r/1],[],0,0,0)";
 
         QTest::newRow("15 user info request") << Body(15) << true << "UserInfoRequested(alice)";
@@ -372,8 +382,7 @@ private slots:
         QTest::newRow("no code") << QByteArray("abc") << false << "";
     }
 
-    void decoding()
-    {
+    void decoding() {
         QFETCH(QByteArray, body);
         QFETCH(bool, keeps);
         QFETCH(QString, emitted);
@@ -394,8 +403,7 @@ private slots:
         QCOMPARE(recorder.signalList, emitted.isEmpty() ? QStringList() : QStringList(emitted));
     }
 
-    void receivedLogLine()
-    {
+    void receivedLogLine() {
         LogCapture log;
         Env env;
         QVERIFY(env.setUp(false));
@@ -409,8 +417,7 @@ private slots:
         QVERIFY(lines.contains("Received PM_USER_INFO_REQUEST message from user alice"));
     }
 
-    void unsharedUserResultsDropped()
-    {
+    void unsharedUserResultsDropped() {
         Env env;
         QVERIFY(env.setUp(false));
         TestPeer alice;
@@ -423,21 +430,20 @@ private slots:
     }
 
     // Folder contents are taken only as the answer to our own request to that user, once.
-    void folderContents_data()
-    {
+    void folderContents_data() {
         QTest::addColumn<QString>("askedUser");
         QTest::addColumn<int>("numberOffset");
         QTest::addColumn<bool>("emptyMap");
         QTest::addColumn<QString>("emitted");
-        QTest::newRow("answer to our request") << "alice" << 0 << false << "FilesInFolder(alice,Music,[a.mp3/10 b.mp3/20])";
+        QTest::newRow("answer to our request")
+            << "alice" << 0 << false << "FilesInFolder(alice,Music,[a.mp3/10 b.mp3/20])";
         QTest::newRow("unrequested") << "" << 0 << false << "";
         QTest::newRow("other number") << "alice" << 1 << false << "";
         QTest::newRow("asked of another user") << "bob" << 0 << false << "";
         QTest::newRow("empty map") << "alice" << 0 << true << "";
     }
 
-    void folderContents()
-    {
+    void folderContents() {
         QFETCH(QString, askedUser);
         QFETCH(int, numberOffset);
         QFETCH(bool, emptyMap);
@@ -448,10 +454,12 @@ private slots:
         QVERIFY(Introduce(alice, env, "alice"));
         Recorder recorder(*env.messenger);
         env.messenger->GetSharedFilesInFolder("carol", "Other");
-        const quint32 req = askedUser.isEmpty() ? 5u : env.messenger->GetSharedFilesInFolder(askedUser, "Music");
+        const quint32 req =
+            askedUser.isEmpty() ? 5u : env.messenger->GetSharedFilesInFolder(askedUser, "Music");
 
         const WireBytes map = emptyMap ? WireBytes().u32(0) : Map({{"Music", TwoFiles()}});
-        const QByteArray answer = Compressed(37, WireBytes().u32(req + numberOffset).str("ignored").append(map));
+        const QByteArray answer =
+            Compressed(37, WireBytes().u32(req + numberOffset).str("ignored").append(map));
         alice.sendFrame(answer);
         QVERIFY(Sync(alice, recorder));
         QCOMPARE(recorder.signalList, emitted.isEmpty() ? QStringList() : QStringList(emitted));
@@ -462,17 +470,15 @@ private slots:
         QVERIFY(alice.isConnected());
     }
 
-    void folderContentsThatDoNotInflate_data()
-    {
+    void folderContentsThatDoNotInflate_data() {
         QTest::addColumn<QByteArray>("payload");
         QTest::newRow("garbage") << QByteArray("garbage!");
         QTest::newRow("zlib bomb") << ZlibBomb(300LL * 1024 * 1024);
-        QTest::newRow("truncated stream") << Zlib(WireBytes().u32(0).str("Music").append(Map({{"Music", TwoFiles()}})))
-                                                 .chopped(6);
+        QTest::newRow("truncated stream")
+            << Zlib(WireBytes().u32(0).str("Music").append(Map({{"Music", TwoFiles()}}))).chopped(6);
     }
 
-    void folderContentsThatDoNotInflate()
-    {
+    void folderContentsThatDoNotInflate() {
         QFETCH(QByteArray, payload);
         Env env;
         QVERIFY(env.setUp(false));
@@ -491,8 +497,7 @@ private slots:
 
     // The answer to message 4, read back by a reader of its own: the private folders only go to a
     // connection from the address the server reports for the user.
-    void shareListAnswer_data()
-    {
+    void shareListAnswer_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<bool>("withPrivate");
@@ -502,8 +507,7 @@ private slots:
         QTest::newRow("address unknown, no server") << "none" << false << false;
     }
 
-    void shareListAnswer()
-    {
+    void shareListAnswer() {
         QFETCH(QString, address);
         QFETCH(bool, loggedIn);
         QFETCH(bool, withPrivate);
@@ -524,7 +528,8 @@ private slots:
         alice.sendFrame(Body(4, WireBytes().raw("ignored")));
         if (address == "ask") {
             QVERIFY(env.testServer.waitForCode(SM_GET_PEER_ADDRESS));
-            QCOMPARE(env.testServer.framesOf(SM_GET_PEER_ADDRESS).first().payload, QByteArray(WireBytes().text("alice")));
+            QCOMPARE(env.testServer.framesOf(SM_GET_PEER_ADDRESS).first().payload,
+                     QByteArray(WireBytes().text("alice")));
             QVERIFY(shares.shareListRequests.isEmpty());
             env.sendAddress("alice", 2234);
         }
@@ -542,8 +547,7 @@ private slots:
 
     // A second connection under the same name from elsewhere never receives the private folders,
     // even though it is the newest.
-    void privateFoldersStayOnTheCheckedConnection()
-    {
+    void privateFoldersStayOnTheCheckedConnection() {
         FakeSharedFiles shares;
         FileInfo file;
         file.name = "secret.txt";
@@ -553,7 +557,7 @@ private slots:
         env.messenger->SetUserAddress("alice", kLoopback, 2234, 0);
         TestPeer first;
         QVERIFY(Introduce(first, env, "alice"));
-        env.clock.advance(1000);  // the second opens a second later, so it is the newest
+        env.clock.advance(1000); // the second opens a second later, so it is the newest
         TestPeer second;
         QVERIFY(Introduce(second, env, "alice"));
         QTRY_VERIFY(d["user"]->hasItem("alice").itemCount("peer_socket") == 2);

@@ -11,13 +11,11 @@ Q_DECLARE_METATYPE(Send)
 
 namespace {
 
-QString WithNul(const char* i_before, const char* i_after)
-{
+QString WithNul(const char* i_before, const char* i_after) {
     return QString(i_before) + QChar(0) + QString(i_after);
 }
 
-QString Counter()
-{
+QString Counter() {
     return GetGlobal("transfer_req_counter").asString();
 }
 
@@ -26,20 +24,19 @@ QString Counter()
 class TestPeerMessageSenders : public QObject {
     Q_OBJECT
 private slots:
-    void messageBytes_data()
-    {
+    void messageBytes_data() {
         QTest::addColumn<Send>("send");
         QTest::addColumn<QByteArray>("body");
 
-        QTest::newRow("40 request upload, first number 0")
-            << Send([](PeerMessenger& m) { QCOMPARE(m.RequestUpload("alice", "Music/a.mp3", 5000000000LL), 0u); })
-            << QByteArray(WireBytes().u32(40).u32(1).u32(0).text("Music/a.mp3").i64(5000000000LL));
+        QTest::newRow("40 request upload, first number 0") << Send([](PeerMessenger& m) {
+            QCOMPARE(m.RequestUpload("alice", "Music/a.mp3", 5000000000LL), 0u);
+        }) << QByteArray(WireBytes().u32(40).u32(1).u32(0).text("Music/a.mp3").i64(5000000000LL));
         QTest::newRow("40 name cut at NUL")
             << Send([](PeerMessenger& m) { m.RequestUpload("alice", WithNul("a", "b"), 7); })
             << QByteArray(WireBytes().u32(40).u32(1).u32(0).str("a").i64(7));
-        QTest::newRow("41 deny")
-            << Send([](PeerMessenger& m) { m.DenyTransferRequest("alice", 12, "Queued"); })
-            << QByteArray(WireBytes().u32(41).u32(12).u8(0).text("Queued"));
+        QTest::newRow("41 deny") << Send([](PeerMessenger& m) {
+            m.DenyTransferRequest("alice", 12, "Queued");
+        }) << QByteArray(WireBytes().u32(41).u32(12).u8(0).text("Queued"));
         QTest::newRow("41 accept without size (9 bytes)")
             << Send([](PeerMessenger& m) { m.AcceptTransferRequest("alice", 12, false, 99); })
             << QByteArray(WireBytes().u32(41).u32(12).u8(1));
@@ -52,14 +49,14 @@ private slots:
         QTest::newRow("44 place in line, name cut at NUL")
             << Send([](PeerMessenger& m) { m.SendUploadPlaceInLine("alice", WithNul("x.ogg", "tail"), -3); })
             << QByteArray(WireBytes().u32(44).str("x.ogg").i32(-3));
-        QTest::newRow("50 deny upload")
-            << Send([](PeerMessenger& m) { m.DenyUpload("alice", WithNul("f", "g"), QString::fromUtf8("Zu groß")); })
-            << QByteArray(WireBytes().u32(50).str("f").text(QString::fromUtf8("Zu groß")));
-        QTest::newRow("60 upload offer")
-            << Send([](PeerMessenger& m) { m.QueueUpload("alice", WithNul("offer.flac", "x"), 123456789012LL); })
-            << QByteArray(WireBytes().u32(60).str("offer.flac").i64(123456789012LL));
-        QTest::newRow("4 share list request")
-            << Send([](PeerMessenger& m) { m.GetUserSharedFiles("alice"); }) << QByteArray(WireBytes().u32(4));
+        QTest::newRow("50 deny upload") << Send([](PeerMessenger& m) {
+            m.DenyUpload("alice", WithNul("f", "g"), QString::fromUtf8("Zu groß"));
+        }) << QByteArray(WireBytes().u32(50).str("f").text(QString::fromUtf8("Zu groß")));
+        QTest::newRow("60 upload offer") << Send([](PeerMessenger& m) {
+            m.QueueUpload("alice", WithNul("offer.flac", "x"), 123456789012LL);
+        }) << QByteArray(WireBytes().u32(60).str("offer.flac").i64(123456789012LL));
+        QTest::newRow("4 share list request") << Send([](PeerMessenger& m) { m.GetUserSharedFiles("alice"); })
+                                              << QByteArray(WireBytes().u32(4));
         QTest::newRow("15 user info request")
             << Send([](PeerMessenger& m) { m.GetUserInfo("alice"); }) << QByteArray(WireBytes().u32(15));
         QTest::newRow("36 folder request, first number 0")
@@ -67,8 +64,7 @@ private slots:
             << QByteArray(WireBytes().u32(36).u32(0).text("Music\\Live"));
     }
 
-    void messageBytes()
-    {
+    void messageBytes() {
         QFETCH(Send, send);
         QFETCH(QByteArray, body);
         Env env;
@@ -82,8 +78,7 @@ private slots:
         QCOMPARE(alice.received(), TestPeer::PlainFrame(body));
     }
 
-    void countersAdvance()
-    {
+    void countersAdvance() {
         Env env;
         QVERIFY(env.setUp(false));
         TestPeer alice;
@@ -105,8 +100,7 @@ private slots:
         QCOMPARE(bodies.at(3), QByteArray(WireBytes().u32(36).u32(1).text("y")));
     }
 
-    void counterWrapsAt32Bits()
-    {
+    void counterWrapsAt32Bits() {
         Env env;
         QVERIFY(env.setUp(false));
         SetGlobal("transfer_req_counter", Value(4294967295u));
@@ -115,8 +109,7 @@ private slots:
     }
 
     // The transfer number goes on through the client data file; the folder number starts again.
-    void transferCounterSurvivesRestart()
-    {
+    void transferCounterSurvivesRestart() {
         TemporaryHome home;
         QVERIFY(home.isValid());
         {
@@ -143,8 +136,7 @@ private slots:
     }
 
     // Sent to a user without a connection: queued, and the numbers are handed out all the same.
-    void queuedWithoutConnection()
-    {
+    void queuedWithoutConnection() {
         Env env;
         QVERIFY(env.setUp(false));
         QCOMPARE(env.messenger->RequestUpload("bob", "a", 1), 0u);
@@ -152,8 +144,7 @@ private slots:
         QCOMPARE(Env::count("unsent_message"), 2);
     }
 
-    void codeNames_data()
-    {
+    void codeNames_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("name");
         QTest::newRow("1") << 1 << "PM_SAY";
@@ -165,8 +156,7 @@ private slots:
         QTest::newRow("wire 4294967295") << static_cast<int>(4294967295u) << "-1 (unknown)";
     }
 
-    void codeNames()
-    {
+    void codeNames() {
         QFETCH(int, code);
         QFETCH(QString, name);
         QCOMPARE(PeerMessenger::MessageCodeToString(code), name);

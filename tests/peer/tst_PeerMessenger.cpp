@@ -11,8 +11,7 @@ class TestPeerMessenger : public QObject {
     Q_OBJECT
 private slots:
     // The listening ports chosen at the data load.
-    void listeningPorts_data()
-    {
+    void listeningPorts_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("storedObfuscated");
         QTest::addColumn<int>("pending");
@@ -23,8 +22,7 @@ private slots:
         QTest::newRow("both stored") << 50010 << 50100 << 0 << 50010 << 50100;
         QTest::newRow("pending change") << 50010 << 60000 << 50000 << 50000 << 50001;
     }
-    void listeningPorts()
-    {
+    void listeningPorts() {
         QFETCH(int, stored);
         QFETCH(int, storedObfuscated);
         QFETCH(int, pending);
@@ -55,8 +53,7 @@ private slots:
         d.removeAllItems();
     }
 
-    void acceptedSocketsAndLogin()
-    {
+    void acceptedSocketsAndLogin() {
         Env env;
         QVERIFY(env.setUp());
         Item self = d["user"]->hasItem("me");
@@ -81,8 +78,7 @@ private slots:
         QCOMPARE(env.messenger->SocketBufferCount(), 0);
     }
 
-    void userAddress_data()
-    {
+    void userAddress_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("threeArguments");
         QTest::addColumn<int>("port");
@@ -91,8 +87,7 @@ private slots:
         QTest::newRow("three arguments forget the obfuscated port") << "bob" << true << 5000 << false;
         QTest::newRow("own user untouched") << "me" << false << 0 << false;
     }
-    void userAddress()
-    {
+    void userAddress() {
         QFETCH(QString, user);
         QFETCH(bool, threeArguments);
         QFETCH(int, port);
@@ -115,8 +110,7 @@ private slots:
         QCOMPARE(isObfuscated, obfuscated);
     }
 
-    void passedOffSocketOnlyForgotten()
-    {
+    void passedOffSocketOnlyForgotten() {
         Env env;
         QVERIFY(env.setUp(false));
         QTcpSocket socket;

@@ -7,20 +7,17 @@ using PeerFixture::Env;
 
 namespace {
 
-QByteArray Numbered(int i_number)
-{
+QByteArray Numbered(int i_number) {
     return TestPeer::Message(52, WireBytes().u32(static_cast<quint32>(i_number)));
 }
 
-void Send(Env& i_env, const QString& i_user, int i_number)
-{
+void Send(Env& i_env, const QString& i_user, int i_number) {
     MemStream message = StreamOf(Numbered(i_number));
     i_env.messenger->SendMessage(i_user, message);
 }
 
 // The user answers our indirect request on the listening port, which opens the messaging connection.
-bool AnswerIndirect(Env& i_env, TestPeer& i_user)
-{
+bool AnswerIndirect(Env& i_env, TestPeer& i_user) {
     if (!i_env.testServer.waitForCode(SM_CONNECT_TO_PEER) || !i_user.connectTo(i_env.port()))
         return false;
     i_user.sendFrame(TestPeer::IndirectAnswer(i_env.lastIndirectToken()));
@@ -32,15 +29,15 @@ bool AnswerIndirect(Env& i_env, TestPeer& i_user)
 class TestPeerQueue : public QObject {
     Q_OBJECT
 private slots:
-    void queuedInOrderAndFlushedOnConnect()
-    {
+    void queuedInOrderAndFlushedOnConnect() {
         Env env;
         QVERIFY(env.setUp());
         for (int i = 1; i <= 3; ++i)
             Send(env, "bob", i);
         QCOMPARE(Env::count("unsent_message"), 3);
         QCOMPARE(Env::count("connect_to_peer_request"), 1);
-        const QList<Item> queued = d["user"]->hasItem("bob").items("unsent_message").sortNumericBy("send_order", true);
+        const QList<Item> queued =
+            d["user"]->hasItem("bob").items("unsent_message").sortNumericBy("send_order", true);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(queued.at(i).hasItem("send_order").asInt(), i);
             QCOMPARE(PendingBytes(*queued.at(i).asPtr<MemStream>()), Numbered(i + 1));
@@ -56,8 +53,7 @@ private slots:
     }
 
     // The newest messaging connection carries new messages; equal opening times keep the first.
-    void newestConnectionChosen()
-    {
+    void newestConnectionChosen() {
         Env env;
         QVERIFY(env.setUp());
         TestPeer older;
@@ -77,15 +73,13 @@ private slots:
         QVERIFY(older.bodies().isEmpty());
     }
 
-    void expiry_data()
-    {
+    void expiry_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<bool>("kept");
         QTest::newRow("299 s") << 299 << true;
         QTest::newRow("300 s") << 300 << false;
     }
-    void expiry()
-    {
+    void expiry() {
         QFETCH(int, seconds);
         QFETCH(bool, kept);
         Env env;
@@ -107,11 +101,11 @@ private slots:
         QVERIFY(bob.waitForBodies(kept ? 2 : 1));
         QTcpSocket* toBob = PeerFixture::MessengerEnd(bob);
         QVERIFY(toBob && WaitUntilTakenIn(*toBob));
-        QCOMPARE(bob.bodies(), kept ? (QList<QByteArray>{Numbered(1), Numbered(2)}) : QList<QByteArray>{Numbered(2)});
+        QCOMPARE(bob.bodies(),
+                 kept ? (QList<QByteArray>{Numbered(1), Numbered(2)}) : QList<QByteArray>{Numbered(2)});
     }
 
-    void idleClose_data()
-    {
+    void idleClose_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<bool>("refreshed");
         QTest::addColumn<bool>("closed");
@@ -119,8 +113,7 @@ private slots:
         QTest::newRow("120 s") << 120 << false << true;
         QTest::newRow("120 s, a message at 100 s") << 120 << true << false;
     }
-    void idleClose()
-    {
+    void idleClose() {
         QFETCH(int, seconds);
         QFETCH(bool, refreshed);
         QFETCH(bool, closed);

@@ -58,8 +58,8 @@ private:
 
     QTemporaryDir m_root;
     std::vector<std::unique_ptr<QProcess>> m_daemons;
-    QString m_keyringBus;  // with an unlocked keyring on it
-    QString m_emptyBus;    // with no secret service
+    QString m_keyringBus; // with an unlocked keyring on it
+    QString m_emptyBus;   // with no secret service
     QString m_skip;
 };
 
@@ -86,15 +86,17 @@ QString TestKeychainSecretStore::startBus(const QString& i_name) {
 
 bool TestKeychainSecretStore::nameOnBus(const QString& i_address, const QString& i_name) {
     QProcess query;
-    query.start("dbus-send", {"--bus=" + i_address, "--print-reply", "--dest=org.freedesktop.DBus",
-                              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + i_name});
+    query.start("dbus-send",
+                {"--bus=" + i_address, "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + i_name});
     return query.waitForFinished(5000) && query.readAllStandardOutput().contains("boolean true");
 }
 
 void TestKeychainSecretStore::initTestCase() {
     for (const char* program : {"dbus-daemon", "dbus-send", "gnome-keyring-daemon"})
         if (QStandardPaths::findExecutable(program).isEmpty()) {
-            m_skip = QString("%1 is not installed; the desktop's secret store cannot be provided").arg(program);
+            m_skip =
+                QString("%1 is not installed; the desktop's secret store cannot be provided").arg(program);
             return;
         }
     QVERIFY(m_root.isValid());
@@ -128,7 +130,8 @@ void TestKeychainSecretStore::initTestCase() {
     keyring->write("keyring-test-pw");
     keyring->closeWriteChannel();
     m_daemons.push_back(std::move(keyring));
-    const bool ready = QTest::qWaitFor([&] { return nameOnBus(m_keyringBus, "org.freedesktop.secrets"); }, 10000);
+    const bool ready =
+        QTest::qWaitFor([&] { return nameOnBus(m_keyringBus, "org.freedesktop.secrets"); }, 10000);
     if (!ready) {
         m_skip = "gnome-keyring-daemon did not offer the Secret Service on the private bus";
         return;

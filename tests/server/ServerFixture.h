@@ -5,10 +5,10 @@
 
 #include "server/MessageCodes.h"
 #include "server/Server.h"
-#include "store/GlobalSettings.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
+#include "store/GlobalSettings.h"
 #include "store/TimerManager.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
@@ -20,8 +20,7 @@
 namespace ServerFixture {
 
 // The application's types, then the server's, once per process; later calls only clear items.
-inline void PrepareStore()
-{
+inline void PrepareStore() {
     static bool prepared = false;
     qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
     if (!prepared) {
@@ -34,8 +33,7 @@ inline void PrepareStore()
 
 // The shared-files subsystem owns the search types; the tests that look at recorded searches
 // need them as that subsystem declares them.
-inline void DeclareSearchTypes()
-{
+inline void DeclareSearchTypes() {
     if (d.hasType("search_request"))
         return;
     d.newType("search_request", 1, true);
@@ -46,23 +44,20 @@ inline void DeclareSearchTypes()
 }
 
 // A clean store for one test: no items, only the configuration defaults.
-inline void ResetStore()
-{
+inline void ResetStore() {
     d.removeAllItems();
     Item setting = d["vglobal"]->item("default_password");
     setting += d["global_value"]->item("BrindlexQT");
     SetGlobal("server_port", "2416");
 }
 
-inline void SetAccount(const QString& i_user, const QString& i_password)
-{
+inline void SetAccount(const QString& i_user, const QString& i_password) {
     SetGlobal("username", i_user);
     SetGlobal("password", i_password);
 }
 
 // Connects to the test server and logs in; true once Connected() was emitted.
-inline bool LogIn(Server& i_server, TestServer& i_testServer, bool i_supporter = false)
-{
+inline bool LogIn(Server& i_server, TestServer& i_testServer, bool i_supporter = false) {
     SetGlobal("server_port", Value(static_cast<int>(i_testServer.port())));
     i_testServer.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted(i_supporter));
     QSignalSpy connected(&i_server, &Server::Connected);
@@ -78,8 +73,7 @@ protected:
     ~ServerCase() { endSession(); }
 
     // Logs in to the test server when asked; false when a step failed.
-    bool startSession(bool i_logIn)
-    {
+    bool startSession(bool i_logIn) {
         endSession();
         ResetStore();
         SetAccount("alice", "s3cret");
@@ -90,8 +84,7 @@ protected:
         return !i_logIn || LogIn(*mp_server, *mp_testServer);
     }
 
-    void endSession()
-    {
+    void endSession() {
         delete mp_server;
         mp_server = nullptr;
         delete mp_testServer;
@@ -104,8 +97,7 @@ protected:
 
 // Everything the server sent before this returns has been handled: the admin message is
 // answered by a signal, and frames are handled in order.
-inline bool Sync(Server& i_server, TestServer& i_testServer)
-{
+inline bool Sync(Server& i_server, TestServer& i_testServer) {
     QSignalSpy admin(&i_server, &Server::AdminMessage);
     i_testServer.send(SM_ADMIN_MESSAGE, WireBytes().str("sync"));
     return admin.wait(kResultTimeoutMs);
@@ -113,16 +105,15 @@ inline bool Sync(Server& i_server, TestServer& i_testServer)
 
 // The same the other way: a request only the test makes, so everything written before it has
 // arrived once it is there.
-inline bool Marker(Server& i_server, TestServer& i_testServer)
-{
+inline bool Marker(Server& i_server, TestServer& i_testServer) {
     const int before = i_testServer.framesOf(SM_GET_USER_STATUS).size();
     i_server.GetUserStatus("~marker");
-    return QTest::qWaitFor([&] { return i_testServer.framesOf(SM_GET_USER_STATUS).size() > before; }, kResultTimeoutMs);
+    return QTest::qWaitFor([&] { return i_testServer.framesOf(SM_GET_USER_STATUS).size() > before; },
+                           kResultTimeoutMs);
 }
 
 // The frames before the marker, as one byte string.
-inline QByteArray BytesBeforeMarker(const TestServer& i_testServer)
-{
+inline QByteArray BytesBeforeMarker(const TestServer& i_testServer) {
     QByteArray bytes;
     const QByteArray marker = WireBytes().u32(SM_GET_USER_STATUS).text("~marker");
     for (const TestServer::Frame& frame : i_testServer.frames()) {
@@ -134,24 +125,20 @@ inline QByteArray BytesBeforeMarker(const TestServer& i_testServer)
 }
 
 // One frame as the client writes it.
-inline QByteArray Frame(const WireBytes& i_codeAndPayload)
-{
+inline QByteArray Frame(const WireBytes& i_codeAndPayload) {
     return WireBytes().u32(static_cast<quint32>(i_codeAndPayload.size())).append(i_codeAndPayload);
 }
 
-inline void Tick(QTimer& i_timer)
-{
+inline void Tick(QTimer& i_timer) {
     // Emits the timer's own timeout(), so every listener runs as at a real tick.
     QMetaObject::invokeMethod(&i_timer, "timeout");
 }
 
-inline Item User(const char* i_name)
-{
+inline Item User(const char* i_name) {
     return d["user"]->hasItem(i_name);
 }
 
-inline Item Room(const char* i_name)
-{
+inline Item Room(const char* i_name) {
     return d["room"]->hasItem(i_name);
 }
 

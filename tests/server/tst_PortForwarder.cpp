@@ -23,8 +23,9 @@ QString batch(const QStringList& i_lines) {
     return i_lines.join('\n');
 }
 
-const QString kInitFound = batch({"Initializing UPnP", "Device list found", QString("%1, InternetGatewayDevice, found").arg(kGatewayDesc),
-                                  "Device XML found."});
+const QString kInitFound =
+    batch({"Initializing UPnP", "Device list found",
+           QString("%1, InternetGatewayDevice, found").arg(kGatewayDesc), "Device XML found."});
 
 // The fake scripted as a gateway that answers discovery and describes itself.
 std::unique_ptr<FakePortMappingBackend> gatewayFake(const QString& i_controlUrl = kControlUrl) {
@@ -55,13 +56,13 @@ QStringList runWorker(std::unique_ptr<FakePortMappingBackend> ip_fake, const QSt
     return batches;
 }
 
-}  // namespace
+} // namespace
 
 class TestPortForwarder : public QObject {
     Q_OBJECT
 private slots:
     void logBatches_data() {
-        QTest::addColumn<QStringList>("devices");  // "url st"
+        QTest::addColumn<QStringList>("devices"); // "url st"
         QTest::addColumn<int>("discoverError");
         QTest::addColumn<bool>("descriptionFound");
         QTest::addColumn<QList<int>>("addResults");
@@ -75,12 +76,15 @@ private slots:
 
         QTest::newRow("gateway after other devices, discovery once")
             << QStringList{"http://192.168.1.30:2869/desc.xml urn:schemas-upnp-org:device:MediaServer:1",
-                           QString("%1 %2").arg(kGatewayDesc, kIgd), "http://192.168.1.40:80/d.xml upnp:rootdevice"}
+                           QString("%1 %2").arg(kGatewayDesc, kIgd),
+                           "http://192.168.1.40:80/d.xml upnp:rootdevice"}
             << 0 << true << QList<int>{} << QList<int>{} << QList<int>{}
             << QStringList{"init", "init", "upnp 192.168.1.20 2234", "upnp 192.168.1.20 2235"}
             << QStringList{batch({"Initializing UPnP", "Device list found",
-                                  "http://192.168.1.30:2869/desc.xml, urn:schemas-upnp-org:device:MediaServer:1 skipping",
-                                  QString("%1, InternetGatewayDevice, found").arg(kGatewayDesc), "Device XML found."}),
+                                  "http://192.168.1.30:2869/desc.xml, "
+                                  "urn:schemas-upnp-org:device:MediaServer:1 skipping",
+                                  QString("%1, InternetGatewayDevice, found").arg(kGatewayDesc),
+                                  "Device XML found."}),
                            batch({"Found own address to be 192.168.1.20", "Port 2234 successfully mapped."}),
                            batch({"Found own address to be 192.168.1.20", "Port 2235 successfully mapped."})};
         QTest::newRow("no gateway: first device, description missing")
@@ -88,59 +92,77 @@ private slots:
                            QString("%1 %2").arg(kGatewayDesc, "upnp:rootdevice")}
             << 0 << false << QList<int>{-3} << QList<int>{} << QList<int>{}
             << QStringList{"init", "upnp 192.168.1.20 2234"}
-            << QStringList{batch({"Initializing UPnP", "Device list found",
-                                  "http://192.168.1.30:2869/desc.xml, urn:schemas-upnp-org:service:WANIPConnection:1 skipping",
-                                  QString("%1, upnp:rootdevice skipping").arg(kGatewayDesc),
-                                  "Defaulting to first device found, urn:schemas-upnp-org:service:WANIPConnection:1",
-                                  "Device XML not found."}),
-                           batch({"Found own address to be 192.168.1.20", "Port 2234 mapping failure, miniupnp error: -3"})};
+            << QStringList{
+                   batch({"Initializing UPnP", "Device list found",
+                          "http://192.168.1.30:2869/desc.xml, urn:schemas-upnp-org:service:WANIPConnection:1 "
+                          "skipping",
+                          QString("%1, upnp:rootdevice skipping").arg(kGatewayDesc),
+                          "Defaulting to first device found, urn:schemas-upnp-org:service:WANIPConnection:1",
+                          "Device XML not found."}),
+                   batch({"Found own address to be 192.168.1.20",
+                          "Port 2234 mapping failure, miniupnp error: -3"})};
         QTest::newRow("nothing discovered, logged once")
             << QStringList{} << -101 << true << QList<int>{-3, -3} << QList<int>{} << QList<int>{}
             << QStringList{"init", "init", "upnp 192.168.1.20 2234", "upnp 192.168.1.20 2235"}
-            << QStringList{batch({"Initializing UPnP", "No device list found during discovery. miniupnp error code: -101"}),
-                           batch({"Found own address to be 192.168.1.20", "Port 2234 mapping failure, miniupnp error: -3"}),
-                           batch({"Found own address to be 192.168.1.20", "Port 2235 mapping failure, miniupnp error: -3"})};
+            << QStringList{batch({"Initializing UPnP",
+                                  "No device list found during discovery. miniupnp error code: -101"}),
+                           batch({"Found own address to be 192.168.1.20",
+                                  "Port 2234 mapping failure, miniupnp error: -3"}),
+                           batch({"Found own address to be 192.168.1.20",
+                                  "Port 2235 mapping failure, miniupnp error: -3"})};
         QTest::newRow("718, removed, second attempt succeeds")
             << gateway << 0 << true << QList<int>{718, 0} << QList<int>{0} << QList<int>{}
             << QStringList{"init", "upnp 192.168.1.20 2234"}
-            << QStringList{kInitFound, batch({"Removing mapping for port 2234", "Port mapping successfully removed."}),
-                           batch({"Found own address to be 192.168.1.20",
-                                  "Port already mapped, attempting to remove existing mapping before retrying.",
-                                  "Second mapping attempt successful."})};
+            << QStringList{
+                   kInitFound,
+                   batch({"Removing mapping for port 2234", "Port mapping successfully removed."}),
+                   batch({"Found own address to be 192.168.1.20",
+                          "Port already mapped, attempting to remove existing mapping before retrying.",
+                          "Second mapping attempt successful."})};
         QTest::newRow("718 twice: no line for the second")
             << gateway << 0 << true << QList<int>{718, 718} << QList<int>{714} << QList<int>{}
             << QStringList{"init", "upnp 192.168.1.20 2234"}
-            << QStringList{kInitFound,
-                           batch({"Removing mapping for port 2234", "Port mapping removal failed, miniupnp error: 714"}),
-                           batch({"Found own address to be 192.168.1.20",
-                                  "Port already mapped, attempting to remove existing mapping before retrying."})};
+            << QStringList{
+                   kInitFound,
+                   batch({"Removing mapping for port 2234",
+                          "Port mapping removal failed, miniupnp error: 714"}),
+                   batch({"Found own address to be 192.168.1.20",
+                          "Port already mapped, attempting to remove existing mapping before retrying."})};
         QTest::newRow("718 then another error")
             << gateway << 0 << true << QList<int>{718, 501} << QList<int>{0} << QList<int>{}
             << QStringList{"init", "upnp 192.168.1.20 2234"}
-            << QStringList{kInitFound, batch({"Removing mapping for port 2234", "Port mapping successfully removed."}),
-                           batch({"Found own address to be 192.168.1.20",
-                                  "Port already mapped, attempting to remove existing mapping before retrying.",
-                                  "Second mapping attempt failed, miniupnp error: 501"})};
+            << QStringList{
+                   kInitFound,
+                   batch({"Removing mapping for port 2234", "Port mapping successfully removed."}),
+                   batch({"Found own address to be 192.168.1.20",
+                          "Port already mapped, attempting to remove existing mapping before retrying.",
+                          "Second mapping attempt failed, miniupnp error: 501"})};
         QTest::newRow("other error: no second attempt")
             << gateway << 0 << true << QList<int>{501, 0} << QList<int>{} << QList<int>{}
             << QStringList{"init", "upnp 192.168.1.20 2234"}
-            << QStringList{kInitFound,
-                           batch({"Found own address to be 192.168.1.20", "Port 2234 mapping failure, miniupnp error: 501"})};
+            << QStringList{kInitFound, batch({"Found own address to be 192.168.1.20",
+                                              "Port 2234 mapping failure, miniupnp error: 501"})};
         QTest::newRow("718 before any discovery")
             << gateway << 0 << true << QList<int>{718, -3} << QList<int>{} << QList<int>{}
             << QStringList{"upnp 192.168.1.20 2234"}
-            << QStringList{batch({"Removing mapping for port 2234", "UPnP appears to not have been initialized, aborting."}),
-                           batch({"Found own address to be 192.168.1.20",
-                                  "Port already mapped, attempting to remove existing mapping before retrying.",
-                                  "Second mapping attempt failed, miniupnp error: -3"})};
+            << QStringList{
+                   batch({"Removing mapping for port 2234",
+                          "UPnP appears to not have been initialized, aborting."}),
+                   batch({"Found own address to be 192.168.1.20",
+                          "Port already mapped, attempting to remove existing mapping before retrying.",
+                          "Second mapping attempt failed, miniupnp error: -3"})};
         QTest::newRow("removal before and after discovery")
             << gateway << 0 << true << QList<int>{} << QList<int>{0, 402} << QList<int>{}
             << QStringList{"remove 2234", "init", "remove 2234", "remove 2235"}
-            << QStringList{batch({"Removing mapping for port 2234", "UPnP appears to not have been initialized, aborting."}),
-                           kInitFound, batch({"Removing mapping for port 2234", "Port mapping successfully removed."}),
-                           batch({"Removing mapping for port 2235", "Port mapping removal failed, miniupnp error: 402"})};
+            << QStringList{batch({"Removing mapping for port 2234",
+                                  "UPnP appears to not have been initialized, aborting."}),
+                           kInitFound,
+                           batch({"Removing mapping for port 2234", "Port mapping successfully removed."}),
+                           batch({"Removing mapping for port 2235",
+                                  "Port mapping removal failed, miniupnp error: 402"})};
         QTest::newRow("NAT-PMP: try again, then success or failure")
-            << QStringList{} << 0 << true << QList<int>{} << QList<int>{} << QList<int>{-100, -100, 0, -100, -51, -7}
+            << QStringList{} << 0 << true << QList<int>{} << QList<int>{}
+            << QList<int>{-100, -100, 0, -100, -51, -7}
             << QStringList{"natpmp 2234", "natpmp 2235", "natpmp 2236"}
             << QStringList{"Successfully added NAT-PMP mapping for port 2234",
                            "Attempted adding NAT-PMP mapping for port 2235, failed with code -51",
@@ -179,16 +201,30 @@ private slots:
 
         const QStringList two{"10.0.0.5", "192.168.1.20"};
         const QStringList mixed{"127.0.0.1", "192.168.1.20", "::1", "10.0.0.5", "fe80::1", "172.16.5.9"};
-        QTest::newRow("gateway's network") << two << "http://192.168.1.1:5000/ctl" << "127.0.0.1" << "192.168.1.20";
-        QTest::newRow("neither network: first IPv4") << two << "http://172.16.0.1:5000/ctl" << "127.0.0.1" << "10.0.0.5";
-        QTest::newRow("match in the middle") << mixed << "http://10.0.0.1:80/ctl" << "127.0.0.1" << "10.0.0.5";
-        QTest::newRow("match tried first") << mixed << "http://172.16.5.1:80/ctl" << "127.0.0.1" << "172.16.5.9";
-        QTest::newRow("no match: first IPv4 of the machine") << mixed << "http://172.31.0.1/ctl" << "127.0.0.1"
-                                                              << "192.168.1.20";
-        QTest::newRow("before discovery: first IPv4") << mixed << "" << "127.0.0.1" << "192.168.1.20";
-        QTest::newRow("loopback only") << QStringList{"127.0.0.1", "::1"} << "http://192.168.1.1/ctl" << "127.0.0.1"
+        QTest::newRow("gateway's network") << two << "http://192.168.1.1:5000/ctl"
+                                           << "127.0.0.1"
+                                           << "192.168.1.20";
+        QTest::newRow("neither network: first IPv4") << two << "http://172.16.0.1:5000/ctl"
+                                                     << "127.0.0.1"
+                                                     << "10.0.0.5";
+        QTest::newRow("match in the middle") << mixed << "http://10.0.0.1:80/ctl"
+                                             << "127.0.0.1"
+                                             << "10.0.0.5";
+        QTest::newRow("match tried first") << mixed << "http://172.16.5.1:80/ctl"
+                                           << "127.0.0.1"
+                                           << "172.16.5.9";
+        QTest::newRow("no match: first IPv4 of the machine") << mixed << "http://172.31.0.1/ctl"
+                                                             << "127.0.0.1"
+                                                             << "192.168.1.20";
+        QTest::newRow("before discovery: first IPv4") << mixed << ""
+                                                      << "127.0.0.1"
+                                                      << "192.168.1.20";
+        QTest::newRow("loopback only") << QStringList{"127.0.0.1", "::1"} << "http://192.168.1.1/ctl"
+                                       << "127.0.0.1"
                                        << "127.0.0.1";
-        QTest::newRow("a real address is kept") << two << "http://172.16.0.1/ctl" << "10.1.2.3" << "10.1.2.3";
+        QTest::newRow("a real address is kept") << two << "http://172.16.0.1/ctl"
+                                                << "10.1.2.3"
+                                                << "10.1.2.3";
     }
 
     void ownAddressChoice() {
@@ -247,18 +283,21 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(capture.texts("Port Forwarding").contains(last), 20000);
             QVERIFY(calls->discoveryThread() != nullptr);
             QVERIFY(calls->discoveryThread() != QThread::currentThread());
-            QCOMPARE(calls->calls(),
-                     QStringList({"discover 2000", QString("describe %1").arg(kGatewayDesc),
-                                  QString("add [%1] [%2] 2234 192.168.1.20 BrindlexQT").arg(kControlUrl, kServiceType),
-                                  QString("delete [%1] [%2] 2234").arg(kControlUrl, kServiceType),
-                                  QString("add [%1] [%2] 2234 192.168.1.20 BrindlexQT").arg(kControlUrl, kServiceType),
-                                  "natpmp open", "natpmp request 2235 999999999", "natpmp read", "natpmp read",
-                                  "natpmp close"}));
+            QCOMPARE(
+                calls->calls(),
+                QStringList(
+                    {"discover 2000", QString("describe %1").arg(kGatewayDesc),
+                     QString("add [%1] [%2] 2234 192.168.1.20 BrindlexQT").arg(kControlUrl, kServiceType),
+                     QString("delete [%1] [%2] 2234").arg(kControlUrl, kServiceType),
+                     QString("add [%1] [%2] 2234 192.168.1.20 BrindlexQT").arg(kControlUrl, kServiceType),
+                     "natpmp open", "natpmp request 2235 999999999", "natpmp read", "natpmp read",
+                     "natpmp close"}));
         }
         QCOMPARE(portForwarder, nullptr);
 
         QStringList expected = kInitFound.split('\n');
-        expected << "Removing mapping for port 2234" << "Port mapping successfully removed."
+        expected << "Removing mapping for port 2234"
+                 << "Port mapping successfully removed."
                  << "Own address is reported as 127.0.0.1, checking all addresses."
                  << "Found own address to be 192.168.1.20"
                  << "Port already mapped, attempting to remove existing mapping before retrying."
@@ -281,7 +320,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(capture.texts("Port Forwarding").size(), 4, 20000);
         QCOMPARE(capture.texts("Port Forwarding"),
                  QStringList({"Found own address to be ", "Port 2234 mapping failure, miniupnp error: -3",
-                              "Removing mapping for port 2234", "UPnP appears to not have been initialized, aborting."}));
+                              "Removing mapping for port 2234",
+                              "UPnP appears to not have been initialized, aborting."}));
     }
 };
 

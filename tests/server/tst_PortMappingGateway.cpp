@@ -75,12 +75,13 @@ int runClient(int argc, char** argv) {
         done = !texts.isEmpty() && texts.last().contains(natpmpLine(kObfuscatedPort));
     }
     for (const LogCapture::Entry& entry : capture.entries())
-        std::printf("%s%s|%d|%s\n", kLinePrefix, qPrintable(entry.category), entry.level, qPrintable(entry.text));
+        std::printf("%s%s|%d|%s\n", kLinePrefix, qPrintable(entry.category), entry.level,
+                    qPrintable(entry.text));
     std::fflush(stdout);
     return done ? 0 : 2;
 }
 
-}  // namespace
+} // namespace
 
 class TestPortMappingGateway : public QObject {
     Q_OBJECT
@@ -100,7 +101,8 @@ private:
         process.start(m_ip, i_arguments);
         if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
             process.exitCode() != 0) {
-            m_failure = QString("ip %1: %2").arg(i_arguments.join(' '), QString::fromLocal8Bit(process.readAll()));
+            m_failure =
+                QString("ip %1: %2").arg(i_arguments.join(' '), QString::fromLocal8Bit(process.readAll()));
             return false;
         }
         return true;
@@ -124,14 +126,17 @@ private:
         const QString wan = wanName();
         const QString wanPeer = "brxv" + id;
         return ip({"link", "add", lan, "type", "veth", "peer", "name", client}) &&
-               ip({"link", "set", lan, "netns", m_gatewayNs}) && ip({"link", "set", client, "netns", m_clientNs}) &&
+               ip({"link", "set", lan, "netns", m_gatewayNs}) &&
+               ip({"link", "set", client, "netns", m_clientNs}) &&
                // The WAN side is a veth pair that stays inside the gateway namespace.
                ip({"-n", m_gatewayNs, "link", "add", wan, "type", "veth", "peer", "name", wanPeer}) &&
-               ip({"-n", m_gatewayNs, "link", "set", "lo", "up"}) && ip({"-n", m_clientNs, "link", "set", "lo", "up"}) &&
+               ip({"-n", m_gatewayNs, "link", "set", "lo", "up"}) &&
+               ip({"-n", m_clientNs, "link", "set", "lo", "up"}) &&
                ip({"-n", m_gatewayNs, "addr", "add", QString(kGatewayLan) + "/24", "dev", lan}) &&
                ip({"-n", m_gatewayNs, "addr", "add", QString(kGatewayWan) + "/24", "dev", wan}) &&
                ip({"-n", m_clientNs, "addr", "add", QString(kClientLan) + "/24", "dev", client}) &&
-               ip({"-n", m_gatewayNs, "link", "set", lan, "up"}) && ip({"-n", m_gatewayNs, "link", "set", wan, "up"}) &&
+               ip({"-n", m_gatewayNs, "link", "set", lan, "up"}) &&
+               ip({"-n", m_gatewayNs, "link", "set", wan, "up"}) &&
                ip({"-n", m_gatewayNs, "link", "set", wanPeer, "up"}) &&
                ip({"-n", m_clientNs, "link", "set", client, "up"}) &&
                // NAT-PMP asks the default gateway.
@@ -237,7 +242,8 @@ private slots:
         QVERIFY2(startGateway(wanName(), lanName()), qPrintable(m_failure));
 
         QProcess client;
-        client.start(m_ip, {"netns", "exec", m_clientNs, QCoreApplication::applicationFilePath(), kClientMode});
+        client.start(m_ip,
+                     {"netns", "exec", m_clientNs, QCoreApplication::applicationFilePath(), kClientMode});
         QVERIFY(client.waitForStarted(10000));
         if (!client.waitForFinished(240000)) {
             client.kill();
@@ -264,8 +270,10 @@ private slots:
             prefix + QString("Port %1 mapping failure, miniupnp error: 501").arg(kPlainPort),
             prefix + "Found own address to be " + kClientLan,
             prefix + QString("Port %1 mapping failure, miniupnp error: 501").arg(kObfuscatedPort),
-            prefix + QString("Attempted adding NAT-PMP mapping for port %1, failed with code -52").arg(kPlainPort),
-            prefix + QString("Attempted adding NAT-PMP mapping for port %1, failed with code -52").arg(kObfuscatedPort)};
+            prefix +
+                QString("Attempted adding NAT-PMP mapping for port %1, failed with code -52").arg(kPlainPort),
+            prefix + QString("Attempted adding NAT-PMP mapping for port %1, failed with code -52")
+                         .arg(kObfuscatedPort)};
         m_gatewayOutput += mp_gateway->readAll();
         if (lines != expected)
             qInfo().noquote() << "gateway said:\n" << QString::fromLocal8Bit(m_gatewayOutput);

@@ -13,14 +13,12 @@ namespace {
 
 const quint32 kLoopback = 0x7f000001;
 
-QVariantList AddressArgs(const char* i_user, quint32 i_address, int i_port, int i_obfuscated)
-{
+QVariantList AddressArgs(const char* i_user, quint32 i_address, int i_port, int i_obfuscated) {
     return {QString(i_user), i_address, i_port, i_obfuscated};
 }
 
 // The related terms of a search text as "term:rank", ordered by term.
-QStringList Correlations(const char* i_text)
-{
+QStringList Correlations(const char* i_text) {
     QStringList terms;
     for (Item correlation : d["search_request_text"]->hasItem(i_text).items("search_correlation"))
         terms.append(correlation.hasItem("correlation_text").asString() + ":" +
@@ -34,8 +32,7 @@ QStringList Correlations(const char* i_text)
 class TestServerBrokering : public QObject, public ServerCase {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         PrepareStore();
         DeclareSearchTypes();
         // The shared-files subsystem declares these; lookups there do not create.
@@ -51,17 +48,16 @@ private slots:
 
     void cleanup() { endSession(); }
 
-    void peerAddress_data()
-    {
+    void peerAddress_data() {
         QTest::addColumn<QByteArray>("payload");
-        QTest::addColumn<QVariantList>("recorded");  // empty: nothing handed on
+        QTest::addColumn<QVariantList>("recorded"); // empty: nothing handed on
         QTest::addColumn<bool>("stillAsked");
 
         const WireBytes bob = WireBytes().str("bob").u32(kLoopback).i32(2234);
         QTest::newRow("obfuscated port") << (bob + WireBytes().u32(1).u16(50000)).bytes()
                                          << AddressArgs("bob", kLoopback, 2234, 50000) << false;
-        QTest::newRow("no obfuscation: port ignored")
-            << (bob + WireBytes().u32(0).u16(50000)).bytes() << AddressArgs("bob", kLoopback, 2234, 0) << false;
+        QTest::newRow("no obfuscation: port ignored") << (bob + WireBytes().u32(0).u16(50000)).bytes()
+                                                      << AddressArgs("bob", kLoopback, 2234, 0) << false;
         QTest::newRow("other obfuscation type") << (bob + WireBytes().u32(2).u16(50000)).bytes()
                                                 << AddressArgs("bob", kLoopback, 2234, 0) << false;
         QTest::newRow("cut after the port") << bob.bytes() << AddressArgs("bob", kLoopback, 2234, 0) << false;
@@ -70,8 +66,7 @@ private slots:
         QTest::newRow("own name") << WireBytes().str("alice").u32(kLoopback).i32(1).u32(1).u16(2).bytes()
                                   << QVariantList() << true;
     }
-    void peerAddress()
-    {
+    void peerAddress() {
         QFETCH(QByteArray, payload);
         QFETCH(QVariantList, recorded);
         QFETCH(bool, stillAsked);
@@ -87,8 +82,7 @@ private slots:
         QCOMPARE(User(name.toUtf8()).isConnected("user_address_request"), stillAsked);
     }
 
-    void connectToPeer_data()
-    {
+    void connectToPeer_data() {
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QVariantList>("request");
         QTest::addColumn<bool>("privileged");
@@ -100,21 +94,22 @@ private slots:
         // Without obfuscation the message ends after its type; a stray port stays unread.
         QTest::newRow("plain") << (head + WireBytes().u8(0).u32(0).u32(50001)).bytes()
                                << QVariantList({"carol", "P", kLoopback, 2234, 77u, 0}) << false;
-        QTest::newRow("obfuscated, port missing") << (head + WireBytes().u8(0).u32(1)).bytes()
-                                                  << QVariantList({"carol", "P", kLoopback, 2234, 77u, 0}) << false;
-        QTest::newRow("cut after the type")
-            << WireBytes().str("carol").str("F").bytes() << QVariantList({"carol", "F", 0u, 0, 0u, 0}) << false;
+        QTest::newRow("obfuscated, port missing")
+            << (head + WireBytes().u8(0).u32(1)).bytes()
+            << QVariantList({"carol", "P", kLoopback, 2234, 77u, 0}) << false;
+        QTest::newRow("cut after the type") << WireBytes().str("carol").str("F").bytes()
+                                            << QVariantList({"carol", "F", 0u, 0, 0u, 0}) << false;
     }
-    void connectToPeer()
-    {
+    void connectToPeer() {
         QFETCH(QByteArray, payload);
         QFETCH(QVariantList, request);
         QFETCH(bool, privileged);
         QSignalSpy requests(mp_server, &Server::PeerConnectionRequested);
         // The messenger is called while the user is not flagged yet.
         bool flaggedDuringCall = false;
-        connect(mp_server, &Server::PeerConnectionRequested, this,
-                [&](QString i_user) { flaggedDuringCall = User(i_user.toUtf8()).isConnected("is_privileged"); });
+        connect(mp_server, &Server::PeerConnectionRequested, this, [&](QString i_user) {
+            flaggedDuringCall = User(i_user.toUtf8()).isConnected("is_privileged");
+        });
         send(SM_CONNECT_TO_PEER, payload);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first(), request);
@@ -123,38 +118,40 @@ private slots:
     }
 
     // Each of these only passes its fields on; a field that is missing passes as zero or empty.
-    void passThrough_data()
-    {
+    void passThrough_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QByteArray>("signal");
         QTest::addColumn<QVariantList>("arguments");
 
-        QTest::newRow("cant connect") << int(SE_CANT_CONNECT_TO_PEER) << WireBytes().u32(9).bytes()
-                                      << QByteArray(SIGNAL(IndirectPeerConnectionFailure(uint)))
-                                      << QVariantList({9u});
-        QTest::newRow("file search") << int(SM_FILE_SEARCH) << WireBytes().str("bob").u32(5).str("blue song").bytes()
+        QTest::newRow("cant connect")
+            << int(SE_CANT_CONNECT_TO_PEER) << WireBytes().u32(9).bytes()
+            << QByteArray(SIGNAL(IndirectPeerConnectionFailure(uint))) << QVariantList({9u});
+        QTest::newRow("file search") << int(SM_FILE_SEARCH)
+                                     << WireBytes().str("bob").u32(5).str("blue song").bytes()
                                      << QByteArray(SIGNAL(DirectFileSearch(QString, uint, QString)))
                                      << QVariantList({"bob", 5u, "blue song"});
-        QTest::newRow("file search cut") << int(SM_FILE_SEARCH) << WireBytes().str("bob").bytes()
-                                         << QByteArray(SIGNAL(DirectFileSearch(QString, uint, QString)))
-                                         << QVariantList({"bob", 0u, ""});
+        QTest::newRow("file search cut")
+            << int(SM_FILE_SEARCH) << WireBytes().str("bob").bytes()
+            << QByteArray(SIGNAL(DirectFileSearch(QString, uint, QString))) << QVariantList({"bob", 0u, ""});
         QTest::newRow("wishlist wait") << int(SM_WISHLIST_WAIT) << WireBytes().u32(720).bytes()
                                        << QByteArray(SIGNAL(WishListWait(uint))) << QVariantList({720u});
-        QTest::newRow("parent min speed") << int(SM_SET_PARENT_MIN_SPEED) << WireBytes().i32(-3).bytes()
-                                          << QByteArray(SIGNAL(DNetParentMinSpeed(int))) << QVariantList({-3});
-        QTest::newRow("speed ratio") << int(SM_SET_PARENT_SPEED_CONNECTION_RATIO) << WireBytes().i32(50).bytes()
+        QTest::newRow("parent min speed")
+            << int(SM_SET_PARENT_MIN_SPEED) << WireBytes().i32(-3).bytes()
+            << QByteArray(SIGNAL(DNetParentMinSpeed(int))) << QVariantList({-3});
+        QTest::newRow("speed ratio") << int(SM_SET_PARENT_SPEED_CONNECTION_RATIO)
+                                     << WireBytes().i32(50).bytes()
                                      << QByteArray(SIGNAL(DNetParentSpeedConnectionRatio(int)))
                                      << QVariantList({50});
         QTest::newRow("delivery report") << int(SM_DNET_DELIVERY_REPORT) << WireBytes().i32(4).bytes()
                                          << QByteArray(SIGNAL(DNetDeliveryReport(int))) << QVariantList({4});
-        QTest::newRow("delivery report empty") << int(SM_DNET_DELIVERY_REPORT) << QByteArray()
-                                               << QByteArray(SIGNAL(DNetDeliveryReport(int))) << QVariantList({0});
+        QTest::newRow("delivery report empty")
+            << int(SM_DNET_DELIVERY_REPORT) << QByteArray() << QByteArray(SIGNAL(DNetDeliveryReport(int)))
+            << QVariantList({0});
         QTest::newRow("reset") << int(SM_DNET_RESET) << QByteArray() << QByteArray(SIGNAL(DNetReset()))
                                << QVariantList();
     }
-    void passThrough()
-    {
+    void passThrough() {
         QFETCH(int, code);
         QFETCH(QByteArray, payload);
         QFETCH(QByteArray, signal);
@@ -168,13 +165,13 @@ private slots:
         QCOMPARE(spy.first(), arguments);
     }
 
-    void searchCorrelations()
-    {
+    void searchCorrelations() {
         QSignalSpy correlations(mp_server, &Server::SearchCorrelations);
         send(SM_SEARCH_CORRELATIONS, WireBytes().str("jazz").u32(2).str("bebop").i32(9).str("swing").i32(4));
         QCOMPARE(Correlations("jazz"), QStringList({"bebop:9", "swing:4"}));
         // A second answer replaces the first; a cut pair is dropped, the ones before it stay.
-        send(SM_SEARCH_CORRELATIONS, WireBytes().str("jazz").u32(3).str("swing").i32(7).str("cool").i32(2).str("x"));
+        send(SM_SEARCH_CORRELATIONS,
+             WireBytes().str("jazz").u32(3).str("swing").i32(7).str("cool").i32(2).str("x"));
         QCOMPARE(Correlations("jazz"), QStringList({"cool:2", "swing:7"}));
         QCOMPARE(d["search_correlation"]->itemCount(), quint64(2));
         send(SM_SEARCH_CORRELATIONS, WireBytes().str("jazz").u32(0));
@@ -186,8 +183,7 @@ private slots:
 
     // The listener reads the relayed message from its code byte; what it leaves is dropped and
     // the next frame is read from its own start.
-    void dnetMessagePartlyRead()
-    {
+    void dnetMessagePartlyRead() {
         const QByteArray embedded = WireBytes().u8(3).u32(49).str("bob").u32(12).str("needle");
         QByteArray seen;
         quint8 code = 0;
@@ -204,24 +200,24 @@ private slots:
         QCOMPARE(wait.first(), QVariantList({60u}));
     }
 
-    void possibleParents_data()
-    {
+    void possibleParents_data() {
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QStringList>("parents");
 
-        const WireBytes two = WireBytes().str("ann").u32(kLoopback).i32(2000).str("ben").u32(0x0a000001).i32(3000);
+        const WireBytes two =
+            WireBytes().str("ann").u32(kLoopback).i32(2000).str("ben").u32(0x0a000001).i32(3000);
         QTest::newRow("two") << (WireBytes().u32(2) + two).bytes()
                              << QStringList({"ann 2130706433 2000", "ben 167772161 3000"});
         QTest::newRow("cut in the second")
             << (WireBytes().u32(2).str("ann").u32(kLoopback).i32(2000).str("ben").u32(1)).bytes()
             << QStringList({"ann 2130706433 2000"});
-        QTest::newRow("count beyond the bytes") << (WireBytes().u32(0xffffffffu) + two).bytes() << QStringList();
+        QTest::newRow("count beyond the bytes")
+            << (WireBytes().u32(0xffffffffu) + two).bytes() << QStringList();
         QTest::newRow("count larger than sent") << (WireBytes().u32(100000) + two).bytes()
                                                 << QStringList({"ann 2130706433 2000", "ben 167772161 3000"});
         QTest::newRow("empty") << QByteArray() << QStringList();
     }
-    void possibleParents()
-    {
+    void possibleParents() {
         QFETCH(QByteArray, payload);
         QFETCH(QStringList, parents);
         QStringList seen;
@@ -241,8 +237,7 @@ private slots:
     }
 
 private:
-    void send(quint32 i_code, const QByteArray& i_payload)
-    {
+    void send(quint32 i_code, const QByteArray& i_payload) {
         mp_testServer->send(i_code, i_payload);
         QVERIFY(Sync(*mp_server, *mp_testServer));
     }

@@ -15,8 +15,7 @@ private slots:
 
     void cleanup() { endSession(); }
 
-    void frameFedOneByteAtATime()
-    {
+    void frameFedOneByteAtATime() {
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QSignalSpy admin(mp_server, &Server::AdminMessage);
         const QByteArray frame = Frame(WireBytes().u32(SM_ADMIN_MESSAGE).str("slowly, byte by byte"));
@@ -31,8 +30,7 @@ private slots:
     }
 
     // Several frames in one segment, a handler that leaves bytes unread, a payload-less frame.
-    void severalFramesInOneSegment()
-    {
+    void severalFramesInOneSegment() {
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QSignalSpy admin(mp_server, &Server::AdminMessage);
         QSignalSpy elsewhere(mp_server, &Server::LoggedInElsewhere);
@@ -47,8 +45,7 @@ private slots:
         QCOMPARE(elsewhere.size(), 1);
     }
 
-    void badLengthsEndTheConnection_data()
-    {
+    void badLengthsEndTheConnection_data() {
         QTest::addColumn<quint32>("length");
         QTest::newRow("zero") << 0u;
         QTest::newRow("below the code") << 3u;
@@ -56,8 +53,7 @@ private slots:
         QTest::newRow("all ones") << 0xffffffffu;
         QTest::newRow("beyond the cap") << static_cast<quint32>(Server::kMaxFrameLength) + 1;
     }
-    void badLengthsEndTheConnection()
-    {
+    void badLengthsEndTheConnection() {
         QFETCH(quint32, length);
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         d["user"]->item("bob").newItem("is_online");
@@ -76,8 +72,7 @@ private slots:
         QVERIFY(admin.wait(5000));
     }
 
-    void badLengthWhileConnectingFailsTheAttempt()
-    {
+    void badLengthWhileConnectingFailsTheAttempt() {
         SetGlobal("server_port", Value(static_cast<int>(mp_testServer->port())));
         QSignalSpy failed(mp_server, &Server::ConnectionFailed);
         mp_server->Connect();
@@ -88,8 +83,7 @@ private slots:
         QCOMPARE(mp_server->state(), 0);
     }
 
-    void lossIsRetriedOnTheNextTick()
-    {
+    void lossIsRetriedOnTheNextTick() {
         QSignalSpy connecting(mp_server, &Server::Connecting);
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         d["user"]->item("bob").newItem("is_online");
@@ -104,11 +98,11 @@ private slots:
         QCOMPARE(connecting.size(), 2);
         QVERIFY(connected.wait(5000));
         QCOMPARE(mp_testServer->framesOf(SM_LOGIN).size(), 2);
-        QCOMPARE(mp_testServer->framesOf(SM_LOGIN).at(0).bytes(), mp_testServer->framesOf(SM_LOGIN).at(1).bytes());
+        QCOMPARE(mp_testServer->framesOf(SM_LOGIN).at(0).bytes(),
+                 mp_testServer->framesOf(SM_LOGIN).at(1).bytes());
     }
 
-    void refusedLoginIsRetried()
-    {
+    void refusedLoginIsRetried() {
         SetGlobal("server_port", Value(static_cast<int>(mp_testServer->port())));
         mp_testServer->setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused("INVALIDPASS"));
         QSignalSpy failed(mp_server, &Server::ConnectionFailed);
@@ -124,8 +118,7 @@ private slots:
         QCOMPARE(mp_testServer->framesOf(SM_LOGIN).size(), 2);
     }
 
-    void reloggedElsewhereIsNotRetried()
-    {
+    void reloggedElsewhereIsNotRetried() {
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QSignalSpy elsewhere(mp_server, &Server::LoggedInElsewhere);
         QSignalSpy disconnected(mp_server, &Server::Disconnected);
@@ -139,8 +132,7 @@ private slots:
         QCOMPARE(mp_server->state(), 0);
     }
 
-    void userDisconnectIsNotRetried()
-    {
+    void userDisconnectIsNotRetried() {
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QSignalSpy disconnected(mp_server, &Server::Disconnected);
         mp_server->Disconnect();
@@ -152,8 +144,7 @@ private slots:
         QCOMPARE(mp_server->state(), 0);
     }
 
-    void connectAndDisconnectOnlyInTheirStates()
-    {
+    void connectAndDisconnectOnlyInTheirStates() {
         QSignalSpy connecting(mp_server, &Server::Connecting);
         ClearGlobal("username");
         mp_server->Connect();
@@ -177,8 +168,7 @@ private slots:
     }
 
     // The replays after a login, in order; the auto-join rooms only at the first login of a run.
-    void afterLoginInOrder()
-    {
+    void afterLoginInOrder() {
         SetGlobal("is_supporter", "yes");
         d["room"]->item("autoroom").newItem("room_autojoin");
         d["user"]->item("tracked").newItem("is_tracked");
@@ -189,11 +179,16 @@ private slots:
         });
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QVERIFY(Marker(*mp_server, *mp_testServer));
-        QCOMPARE(BytesBeforeMarker(*mp_testServer),
-                 Frame(WireBytes().u32(1).str("alice").str("s3cret").u32(157)
-                           .str("0b41ba553c85c4c2ff5b1719a8f07125").u32(100)) +
-                     Frame(WireBytes().u32(14).str("autoroom").u32(0)) + Frame(WireBytes().u32(5).str("tracked")) +
-                     Frame(WireBytes().u32(3).str("wanted")));
+        QCOMPARE(BytesBeforeMarker(*mp_testServer), Frame(WireBytes()
+                                                              .u32(1)
+                                                              .str("alice")
+                                                              .str("s3cret")
+                                                              .u32(157)
+                                                              .str("0b41ba553c85c4c2ff5b1719a8f07125")
+                                                              .u32(100)) +
+                                                        Frame(WireBytes().u32(14).str("autoroom").u32(0)) +
+                                                        Frame(WireBytes().u32(5).str("tracked")) +
+                                                        Frame(WireBytes().u32(3).str("wanted")));
         QCOMPARE(seenAtConnected, QStringList({"yes"}));
         QVERIFY(GetGlobal("is_supporter").isNull());
 

@@ -7,8 +7,7 @@ using namespace ServerFixture;
 
 namespace {
 
-WireBytes Strings(std::initializer_list<const char*> i_items)
-{
+WireBytes Strings(std::initializer_list<const char*> i_items) {
     WireBytes bytes;
     bytes.u32(static_cast<quint32>(i_items.size()));
     for (const char* item : i_items)
@@ -16,8 +15,7 @@ WireBytes Strings(std::initializer_list<const char*> i_items)
     return bytes;
 }
 
-WireBytes Numbers(std::initializer_list<qint32> i_items)
-{
+WireBytes Numbers(std::initializer_list<qint32> i_items) {
     WireBytes bytes;
     bytes.u32(static_cast<quint32>(i_items.size()));
     for (qint32 item : i_items)
@@ -25,13 +23,11 @@ WireBytes Numbers(std::initializer_list<qint32> i_items)
     return bytes;
 }
 
-WireBytes Stats(qint32 i_speed, qint64 i_count1, qint32 i_files, qint32 i_count2)
-{
+WireBytes Stats(qint32 i_speed, qint64 i_count1, qint32 i_files, qint32 i_count2) {
     return WireBytes().i32(i_speed).i64(i_count1).i32(i_files).i32(i_count2);
 }
 
-QStringList Names(const ItemSet& i_items)
-{
+QStringList Names(const ItemSet& i_items) {
     QStringList names;
     for (Item item : i_items)
         names.append(item.asString());
@@ -39,13 +35,11 @@ QStringList Names(const ItemSet& i_items)
     return names;
 }
 
-QStringList RoomUsers(const char* i_room)
-{
+QStringList RoomUsers(const char* i_room) {
     return Names(Room(i_room).items("user"));
 }
 
-QString ValueOf(Item i_item, const char* i_type)
-{
+QString ValueOf(Item i_item, const char* i_type) {
     return i_item.hasItem(i_type).asString();
 }
 
@@ -60,8 +54,7 @@ private slots:
 
     void cleanup() { endSession(); }
 
-    void roomLists()
-    {
+    void roomLists() {
         QCOMPARE(GetGlobal("accept_room_list").asString(), QString("yes"));
         d["room"]->item("gone").newItem("is_member");
         send(SM_ROOM_LIST, Strings({"lobby", "chill"}) + Numbers({10, 3}) + Strings({"mine"}) + Numbers({2}) +
@@ -90,19 +83,19 @@ private slots:
 
         // After a request the next list is taken whole again; a shorter counts list is no fault.
         mp_server->GetRoomList();
-        send(SM_ROOM_LIST, Strings({"newroom", "other"}) + Numbers({7}) + Strings({}) + Numbers({}) + Strings({}) +
-                               Numbers({}) + Strings({}));
+        send(SM_ROOM_LIST, Strings({"newroom", "other"}) + Numbers({7}) + Strings({}) + Numbers({}) +
+                               Strings({}) + Numbers({}) + Strings({}));
         QCOMPARE(ValueOf(Room("newroom"), "user_count"), QString("7"));
         QVERIFY(Room("other").isNotNull());
         QVERIFY(Room("other").hasItem("user_count").isNull());
         QVERIFY(!Room("mine").isConnected("is_member") && !Room("fresh").isConnected("is_member"));
     }
 
-    void joinWithAndWithoutOwner()
-    {
+    void joinWithAndWithoutOwner() {
         send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({"ann", "ben"}) + Numbers({2, 1}) +
                                WireBytes().u32(2).append(Stats(100, 9, 20, 1)).append(Stats(200, 9, 30, 1)) +
-                               Numbers({0, 0}) + Strings({"NL", "EE"}) + WireBytes().str("ann") + Strings({"ben"}));
+                               Numbers({0, 0}) + Strings({"NL", "EE"}) + WireBytes().str("ann") +
+                               Strings({"ben"}));
         Item lobby = Room("lobby");
         QVERIFY(lobby.isConnected("in_room"));
         QCOMPARE(RoomUsers("lobby"), QStringList({"ann", "ben"}));
@@ -115,7 +108,8 @@ private slots:
 
         // No owner field: owner and operators stay; the users are replaced; short lists apply in part.
         send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({"ben", "cid"}) + Numbers({2, 2}) +
-                               WireBytes().u32(1).append(Stats(300, 0, 40, 0)) + Numbers({}) + Strings({"FR"}));
+                               WireBytes().u32(1).append(Stats(300, 0, 40, 0)) + Numbers({}) +
+                               Strings({"FR"}));
         QCOMPARE(RoomUsers("lobby"), QStringList({"ben", "cid"}));
         QCOMPARE(lobby.hasItem("room_owner").hasItem("user"), User("ann"));
         QCOMPARE(Names(lobby.hasItem("room_operators").items("user")), QStringList({"ben"}));
@@ -131,8 +125,7 @@ private slots:
         QVERIFY(RoomUsers("lobby").isEmpty());
     }
 
-    void joinsAndLeaves()
-    {
+    void joinsAndLeaves() {
         send(SM_JOIN_ROOM, WireBytes().str("lobby") + Strings({"ann"}) + Numbers({2}) +
                                WireBytes().u32(1).append(Stats(1, 0, 2, 0)) + Numbers({0}) + Strings({"NL"}));
         send(SM_USER_JOINED_ROOM,
@@ -152,10 +145,10 @@ private slots:
         QVERIFY(RoomUsers("lobby").isEmpty());
     }
 
-    void tickers()
-    {
-        send(SM_GET_ROOM_TICKER, WireBytes().str("lobby").u32(3).str("ann").str("first").str("ben").str("hello").str(
-                                     "ann").str("second"));
+    void tickers() {
+        send(SM_GET_ROOM_TICKER,
+             WireBytes().str("lobby").u32(3).str("ann").str("first").str("ben").str("hello").str("ann").str(
+                 "second"));
         Item lobby = Room("lobby");
         QCOMPARE(lobby.items("room_ticker").size(), std::size_t(3));
         send(SM_ROOM_TICKER_USER_ADDED, WireBytes().str("lobby").str("ann").str("third"));
@@ -179,8 +172,7 @@ private slots:
         QVERIFY(Room("other").hasItem("room_ticker").isNotNull());
     }
 
-    void privateRooms()
-    {
+    void privateRooms() {
         send(SM_ROOM_MEMBERS, WireBytes().str("den") + Strings({"ann", "ben"}));
         send(SM_ROOM_OPERATORS, WireBytes().str("den") + Strings({"ann"}));
         send(SM_ADD_ROOM_MEMBER, WireBytes().str("den").str("cid"));
@@ -197,7 +189,8 @@ private slots:
         send(SM_ADD_ROOM_MEMBERSHIP, WireBytes().str("den"));
         QVERIFY(den.isConnected("is_private") && den.isConnected("is_member"));
         QVERIFY(mp_testServer->waitForCode(SM_JOIN_ROOM));
-        QCOMPARE(mp_testServer->framesOf(SM_JOIN_ROOM).first().bytes(), Frame(WireBytes().u32(14).str("den").u32(0)));
+        QCOMPARE(mp_testServer->framesOf(SM_JOIN_ROOM).first().bytes(),
+                 Frame(WireBytes().u32(14).str("den").u32(0)));
         send(SM_ADD_ROOM_OPERATORSHIP, WireBytes().str("den"));
         QVERIFY(den.isConnected("is_operator"));
         send(SM_REMOVE_ROOM_OPERATORSHIP, WireBytes().str("den"));
@@ -205,7 +198,8 @@ private slots:
         den.newItem("is_owner");
         den.newItem("is_operator");
         send(SM_REMOVE_ROOM_MEMBERSHIP, WireBytes().str("den"));
-        QVERIFY(!den.isConnected("is_member") && !den.isConnected("is_operator") && !den.isConnected("is_owner"));
+        QVERIFY(!den.isConnected("is_member") && !den.isConnected("is_operator") &&
+                !den.isConnected("is_owner"));
         QVERIFY(den.isConnected("is_private"));
 
         QSignalSpy enabled(mp_server, &Server::PrivateRoomAddEnabled);
@@ -224,8 +218,7 @@ private slots:
         QVERIFY(!Room("auto").isConnected("room_autojoin"));
     }
 
-    void userStatusAndStatistics()
-    {
+    void userStatusAndStatistics() {
         QSignalSpy added(mp_server, &Server::AddUserResponse);
         send(SM_ADD_USER, WireBytes().str("nobody").u8(0));
         QCOMPARE(added.takeFirst(), QVariantList({QString("nobody"), false}));
@@ -240,7 +233,8 @@ private slots:
         Item eve = d["user"]->item("eve");
         eve.newItem("is_privileged");
         send(SM_GET_USER_STATUS, WireBytes().str("eve").i32(1).u8(0));
-        QVERIFY(eve.isConnected("is_online") && eve.isConnected("is_away") && eve.isConnected("is_privileged"));
+        QVERIFY(eve.isConnected("is_online") && eve.isConnected("is_away") &&
+                eve.isConnected("is_privileged"));
         const QString since = ValueOf(eve, "last_online_status_change");
         QVERIFY(!since.isEmpty());
         eve += d["last_online_status_change"]->item("marked");
@@ -275,8 +269,7 @@ private slots:
         QCOMPARE(own.last(), QVariantList({3600}));
     }
 
-    void privateMessages()
-    {
+    void privateMessages() {
         QSignalSpy chat(mp_server, &Server::PrivateChat);
         mp_testServer->clearFrames();
         send(SM_MESSAGE_USER, WireBytes().u32(41).u32(1700000000).str("stranger").str("hi there").u8(1));
@@ -291,12 +284,12 @@ private slots:
         send(SM_MESSAGE_USER, WireBytes().u32(42).u32(0).str("troll").str("your privileges").u8(0));
         QCOMPARE(chat.size(), 1);
         QVERIFY(Marker(*mp_server, *mp_testServer));
-        QCOMPARE(BytesBeforeMarker(*mp_testServer),
-                 Frame(WireBytes().u32(23).u32(41)) + Frame(WireBytes().u32(23).u32(42)) + Frame(WireBytes().u32(92)));
+        QCOMPARE(BytesBeforeMarker(*mp_testServer), Frame(WireBytes().u32(23).u32(41)) +
+                                                        Frame(WireBytes().u32(23).u32(42)) +
+                                                        Frame(WireBytes().u32(92)));
     }
 
-    void roomChat()
-    {
+    void roomChat() {
         QSignalSpy chat(mp_server, &Server::RoomChat);
         d["user"]->item("troll").newItem("is_ignored");
         send(SM_SAY_CHATROOM, WireBytes().str("lobby").str("troll").str("spam"));
@@ -305,8 +298,7 @@ private slots:
         QCOMPARE(chat.first(), QVariantList({QString("lobby"), QString("ann"), QString("hello")}));
     }
 
-    void passwordChange_data()
-    {
+    void passwordChange_data() {
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QString>("password");
         QTest::newRow("confirmed") << WireBytes().str("n3w").bytes() << "n3w";
@@ -314,8 +306,7 @@ private slots:
         QTest::newRow("cut short") << WireBytes().u32(10).raw("n3").bytes() << "s3cret";
         QTest::newRow("no field") << QByteArray() << "s3cret";
     }
-    void passwordChange()
-    {
+    void passwordChange() {
         QFETCH(QByteArray, payload);
         QFETCH(QString, password);
         QSignalSpy changed(mp_server, &Server::PasswordChanged);
@@ -324,8 +315,7 @@ private slots:
         QCOMPARE(changed.size(), password == "s3cret" ? 0 : 1);
     }
 
-    void reloggedClearsTheRetry()
-    {
+    void reloggedClearsTheRetry() {
         QSignalSpy elsewhere(mp_server, &Server::LoggedInElsewhere);
         QVERIFY(mp_server->IsAbruptlyDisconnected());
         send(SM_RELOGGED, QByteArray());
@@ -334,8 +324,7 @@ private slots:
         QVERIFY(mp_server->isConnected());
     }
 
-    void ignoredCodes()
-    {
+    void ignoredCodes() {
         QSignalSpy failed(mp_server, &Server::ConnectionFailed);
         send(SM_LOGIN, TestServer::LoginRefused("INVALIDPASS"));
         send(4, WireBytes().str("unknown"));
@@ -344,8 +333,7 @@ private slots:
     }
 
 private:
-    void send(quint32 i_code, const QByteArray& i_payload)
-    {
+    void send(quint32 i_code, const QByteArray& i_payload) {
         mp_testServer->send(i_code, i_payload);
         QVERIFY(Sync(*mp_server, *mp_testServer));
     }

@@ -1,9 +1,9 @@
 #include "support/LogCapture.h"
 
 #include "server/Server.h"
-#include "store/GlobalSettings.h"
 #include "server/UpdateChecker.h"
 #include "store/ApplicationData.h"
+#include "store/GlobalSettings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -75,7 +75,7 @@ private slots:
 
     void versionFile_data() {
         QTest::addColumn<QByteArray>("status");
-        QTest::addColumn<QByteArray>("file");  // {web} stands for the web host
+        QTest::addColumn<QByteArray>("file"); // {web} stands for the web host
         QTest::addColumn<QString>("skip");
         QTest::addColumn<bool>("announced");
         QTest::addColumn<qint64>("version");
@@ -89,51 +89,55 @@ private slots:
         const QString newerLink = "http://{web}/download/Linux/BrindlexQT-20150626.tgz";
         const QString offHost = "New version 20150626 ignored: its download link is not on 127.0.0.1";
 
-        QTest::newRow("newer, with description")
-            << ok << newer + "Faster searches\n\nFixes\n" << "" << true << qint64(20150626) << newerLink
-            << QStringList{"Faster searches", "", "Fixes"} << none;
-        QTest::newRow("equal") << ok << QByteArray("20150625\nhttp://{web}/download\nBrindlexQT-20150625\n") << ""
+        QTest::newRow("newer, with description") << ok << newer + "Faster searches\n\nFixes\n"
+                                                 << "" << true << qint64(20150626) << newerLink
+                                                 << QStringList{"Faster searches", "", "Fixes"} << none;
+        QTest::newRow("equal") << ok << QByteArray("20150625\nhttp://{web}/download\nBrindlexQT-20150625\n")
+                               << "" << false << qint64(0) << "" << none << none;
+        QTest::newRow("older") << ok << QByteArray("20140101\nhttp://{web}/download\nBrindlexQT\n") << ""
                                << false << qint64(0) << "" << none << none;
-        QTest::newRow("older") << ok << QByteArray("20140101\nhttp://{web}/download\nBrindlexQT\n") << "" << false
-                               << qint64(0) << "" << none << none;
         QTest::newRow("skipped") << ok << newer << "20150626" << false << qint64(0) << "" << none << none;
-        QTest::newRow("a later version skipped") << ok << newer << "20150700" << false << qint64(0) << "" << none << none;
-        QTest::newRow("an older version skipped") << ok << newer << "20150625" << true << qint64(20150626) << newerLink
-                                                  << none << none;
+        QTest::newRow("a later version skipped")
+            << ok << newer << "20150700" << false << qint64(0) << "" << none << none;
+        QTest::newRow("an older version skipped")
+            << ok << newer << "20150625" << true << qint64(20150626) << newerLink << none << none;
         QTest::newRow("spaces and carriage returns")
-            << ok << QByteArray(" 20150626 \r\n http://{web}/download\r\nBrindlexQT-20150626\t\r\n Notes \r\n") << ""
-            << true << qint64(20150626) << newerLink << QStringList{"Notes"} << none;
+            << ok
+            << QByteArray(" 20150626 \r\n http://{web}/download\r\nBrindlexQT-20150626\t\r\n Notes \r\n")
+            << "" << true << qint64(20150626) << newerLink << QStringList{"Notes"} << none;
         QTest::newRow("ends after line 3 without a line feed")
             << ok << QByteArray("20150626\nhttp://{web}/download\nBrindlexQT-20150626") << "" << true
             << qint64(20150626) << newerLink << none << none;
         QTest::newRow("an incomplete last line is not read")
-            << ok << newer + "one\ntwo" << "" << true << qint64(20150626) << newerLink << QStringList{"one"} << none;
+            << ok << newer + "one\ntwo"
+            << "" << true << qint64(20150626) << newerLink << QStringList{"one"} << none;
         QTest::newRow("line 2 joined as given")
             << ok << QByteArray("20150626\nhttp://{web}/dl/\nBrindlexQT\n") << "" << true << qint64(20150626)
             << "http://{web}/dl//Linux/BrindlexQT.tgz" << none << none;
         QTest::newRow("https on the web host")
             << ok << QByteArray("20150626\nhttps://127.0.0.1/download\nBrindlexQT\n") << "" << true
             << qint64(20150626) << "https://127.0.0.1/download/Linux/BrindlexQT.tgz" << none << none;
-        QTest::newRow("version not a number") << ok << QByteArray("2015062x\nhttp://{web}/download\nBrindlexQT\n")
-                                              << "" << false << qint64(0) << "" << none << none;
+        QTest::newRow("version not a number")
+            << ok << QByteArray("2015062x\nhttp://{web}/download\nBrindlexQT\n") << "" << false << qint64(0)
+            << "" << none << none;
         QTest::newRow("empty file") << ok << QByteArray() << "" << false << qint64(0) << "" << none << none;
-        QTest::newRow("line 2 empty") << ok << QByteArray("20150626\n  \nBrindlexQT\n") << "" << false << qint64(0)
-                                      << "" << none << none;
-        QTest::newRow("line 3 missing") << ok << QByteArray("20150626\nhttp://{web}/download\n") << "" << false
-                                        << qint64(0) << "" << none << none;
-        QTest::newRow("HTTP error") << QByteArray("404 Not Found") << newer << "" << false << qint64(0) << "" << none
-                                    << none;
+        QTest::newRow("line 2 empty") << ok << QByteArray("20150626\n  \nBrindlexQT\n") << "" << false
+                                      << qint64(0) << "" << none << none;
+        QTest::newRow("line 3 missing") << ok << QByteArray("20150626\nhttp://{web}/download\n") << ""
+                                        << false << qint64(0) << "" << none << none;
+        QTest::newRow("HTTP error") << QByteArray("404 Not Found") << newer << "" << false << qint64(0) << ""
+                                    << none << none;
         QTest::newRow("link to another host")
-            << ok << QByteArray("20150626\nhttp://downloads.example.org/x\nBrindlexQT\n") << "" << false << qint64(0)
-            << "" << none << QStringList{offHost};
-        QTest::newRow("web host as user name of another host")
-            << ok << QByteArray("20150626\nhttp://127.0.0.1@downloads.example.org\nBrindlexQT\n") << "" << false
+            << ok << QByteArray("20150626\nhttp://downloads.example.org/x\nBrindlexQT\n") << "" << false
             << qint64(0) << "" << none << QStringList{offHost};
-        QTest::newRow("not a web link") << ok << QByteArray("20150626\nfile:///tmp\nBrindlexQT\n") << "" << false
-                                        << qint64(0) << "" << none << QStringList{offHost};
+        QTest::newRow("web host as user name of another host")
+            << ok << QByteArray("20150626\nhttp://127.0.0.1@downloads.example.org\nBrindlexQT\n") << ""
+            << false << qint64(0) << "" << none << QStringList{offHost};
+        QTest::newRow("not a web link") << ok << QByteArray("20150626\nfile:///tmp\nBrindlexQT\n") << ""
+                                        << false << qint64(0) << "" << none << QStringList{offHost};
         QTest::newRow("oversized file")
-            << ok << newer + QByteArray(int(UpdateChecker::kMaxVersionFileBytes), 'x') + "\n" << "" << false
-            << qint64(0) << "" << none << none;
+            << ok << newer + QByteArray(int(UpdateChecker::kMaxVersionFileBytes), 'x') + "\n"
+            << "" << false << qint64(0) << "" << none << none;
     }
 
     void versionFile() {
@@ -162,7 +166,8 @@ private slots:
         QVERIFY(finished.wait(10000));
 
         QCOMPARE(m_site.requests.size(), 1);
-        QVERIFY2(m_site.requests[0].startsWith("GET /qtversion.txt HTTP/1.1\r\n"), m_site.requests[0].constData());
+        QVERIFY2(m_site.requests[0].startsWith("GET /qtversion.txt HTTP/1.1\r\n"),
+                 m_site.requests[0].constData());
         QVERIFY(m_site.requests[0].contains("\r\nHost: " + m_site.host().toUtf8() + "\r\n"));
         QCOMPARE(newVersion.size(), announced ? 1 : 0);
         if (announced) {

@@ -49,14 +49,18 @@ inline void registerSaved(DataSaver& i_saver) {
 inline void setSetting(const char* i_type, const QString& i_name, const std::string& i_value) {
     d[i_type]->newItem(Value(i_name)) += d["global_value"]->newItem(Value(i_value));
 }
-inline void setSetting(const QString& i_name, const std::string& i_value) { setSetting("global", i_name, i_value); }
+inline void setSetting(const QString& i_name, const std::string& i_value) {
+    setSetting("global", i_name, i_value);
+}
 
 // The setting's value bytes, or "<none>" when it has no value.
 inline std::string setting(const char* i_type, const QString& i_name) {
     Item value = d[i_type]->hasItem(Value(i_name)).hasItem("global_value");
     return value.isNull() ? std::string("<none>") : value.asStdString();
 }
-inline std::string setting(const QString& i_name) { return setting("global", i_name); }
+inline std::string setting(const QString& i_name) {
+    return setting("global", i_name);
+}
 
 inline void addToUserList(const QString& i_user, const QString& i_group = QString()) {
     Item user = d["user"]->newItem(Value(i_user));

@@ -6,8 +6,7 @@
 class TestConditionSet : public QObject {
     Q_OBJECT
 private slots:
-    void transitions()
-    {
+    void transitions() {
         ConditionSet set;
         QSignalSpy becameTrue(&set, &ConditionSet::BecameTrue);
         QSignalSpy becameFalse(&set, &ConditionSet::BecameFalse);
@@ -36,8 +35,7 @@ private slots:
         QCOMPARE(becameFalse.count(), 1);
     }
 
-    void unknownNameIgnored()
-    {
+    void unknownNameIgnored() {
         ConditionSet set;
         set.AddCondition("a", true);
         QSignalSpy becameTrue(&set, &ConditionSet::BecameTrue);
@@ -51,8 +49,7 @@ private slots:
         QCOMPARE(becameTrue.count(), 1);
     }
 
-    void addExistingKeepsOldValue()
-    {
+    void addExistingKeepsOldValue() {
         ConditionSet set;
         QSignalSpy becameTrue(&set, &ConditionSet::BecameTrue);
         set.AddCondition("a", false);
@@ -63,15 +60,13 @@ private slots:
         QCOMPARE(becameTrue.count(), 1);
     }
 
-    void firstConditionAdded_data()
-    {
+    void firstConditionAdded_data() {
         QTest::addColumn<bool>("value");
         QTest::addColumn<int>("becameTrue");
         QTest::newRow("true reports at once") << true << 1;
         QTest::newRow("false reports nothing") << false << 0;
     }
-    void firstConditionAdded()
-    {
+    void firstConditionAdded() {
         QFETCH(bool, value);
         QFETCH(int, becameTrue);
         ConditionSet set;
@@ -83,8 +78,7 @@ private slots:
     }
 
     // An empty set counts as all true.
-    void emptySetIsAllTrue()
-    {
+    void emptySetIsAllTrue() {
         ConditionSet set;
         QSignalSpy becameTrue(&set, &ConditionSet::BecameTrue);
         set.CheckIfTrue();

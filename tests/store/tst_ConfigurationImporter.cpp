@@ -62,8 +62,10 @@ void TestConfigurationImporter::files_data() {
     QTest::newRow("no names") << nameList({}).bytes() << true << QStringList();
     QTest::newRow("three announced, two there")
         << WireBytes().u32(3).str("ann").str("ben").bytes() << false << QStringList();
-    QTest::newRow("name cut short") << WireBytes().u32(1).u32(10).raw("abc").bytes() << false << QStringList();
-    QTest::newRow("count above the limit") << WireBytes().u32(0x20001).str("ann").bytes() << false << QStringList();
+    QTest::newRow("name cut short") << WireBytes().u32(1).u32(10).raw("abc").bytes() << false
+                                    << QStringList();
+    QTest::newRow("count above the limit")
+        << WireBytes().u32(0x20001).str("ann").bytes() << false << QStringList();
     QTest::newRow("name above the limit")
         << WireBytes().u32(1).u32(0x20001).raw(QByteArray(0x20001, 'n')).bytes() << false << QStringList();
     QTest::newRow("longest name") << nameList({QByteArray(0x20000, 'n')}).bytes() << true

@@ -25,25 +25,26 @@ struct Subscriber : DataHandler {
             action();
     }
     void listen(Type* ip_type) {
-        ip_type->connected.addHandler(new EventHandler<Subscriber, ConnectionInfo>(this, &Subscriber::onConnected));
+        ip_type->connected.addHandler(
+            new EventHandler<Subscriber, ConnectionInfo>(this, &Subscriber::onConnected));
     }
     QStringList* log;
     QString name;
     std::function<void()> action;
 };
 
-}  // namespace
+} // namespace
 
 class TestConnections : public QObject {
     Q_OBJECT
 
 private:
     ScopedStoreTypes m_types;
-    Type* m_setting = nullptr;  // "global"-like: each setting joined to one value
+    Type* m_setting = nullptr; // "global"-like: each setting joined to one value
     Type* m_value = nullptr;
-    Type* m_owner = nullptr;  // owner/part: a part belongs to one owner, an owner has many parts
+    Type* m_owner = nullptr; // owner/part: a part belongs to one owner, an owner has many parts
     Type* m_part = nullptr;
-    Type* m_left = nullptr;  // one-to-one
+    Type* m_left = nullptr; // one-to-one
     Type* m_right = nullptr;
 
 private slots:
@@ -63,65 +64,66 @@ private slots:
     void eventSequences_data() {
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("join replaces the old partner on a One end")
-            << "replace"
-            << QStringList{"Type.disconnected s->yes", "Data.disconnected s->yes", "Type.disconnected yes->s",
-                           "Path.parted s", "Path.parted yes",
-                           "Type.connected s->no", "Data.connected s->no", "Type.connected no->s",
-                           "Path.joined s", "Path.joined no"};
+        QTest::newRow("join replaces the old partner on a One end") << "replace"
+                                                                    << QStringList{"Type.disconnected s->yes",
+                                                                                   "Data.disconnected s->yes",
+                                                                                   "Type.disconnected yes->s",
+                                                                                   "Path.parted s",
+                                                                                   "Path.parted yes",
+                                                                                   "Type.connected s->no",
+                                                                                   "Data.connected s->no",
+                                                                                   "Type.connected no->s",
+                                                                                   "Path.joined s",
+                                                                                   "Path.joined no"};
         QTest::newRow("join replaces on the partner's One end, raised with the partner as called item")
-            << "replace other side"
-            << QStringList{"Type.disconnected p->o1", "Data.disconnected p->o1", "Type.disconnected o1->p",
-                           "Path.parted p", "Path.parted o1",
-                           "Type.connected o2->p", "Data.connected o2->p", "Type.connected p->o2",
-                           "Path.joined o2", "Path.joined p"};
+            << "replace other side" << QStringList{"Type.disconnected p->o1", "Data.disconnected p->o1",
+                                                   "Type.disconnected o1->p", "Path.parted p",
+                                                   "Path.parted o1",          "Type.connected o2->p",
+                                                   "Data.connected o2->p",    "Type.connected p->o2",
+                                                   "Path.joined o2",          "Path.joined p"};
         QTest::newRow("joining joined items raises nothing") << "rejoin" << QStringList();
         QTest::newRow("parting unjoined items still raises the parting")
             << "part unjoined"
             << QStringList{"Type.disconnected s->no", "Data.disconnected s->no", "Type.disconnected no->s",
                            "Path.parted s", "Path.parted no"};
         QTest::newRow("part by type name, each partner in turn")
-            << "part by type"
-            << QStringList{"Type.disconnected o1->%1", "Data.disconnected o1->%1", "Type.disconnected %1->o1",
-                           "Path.parted o1", "Path.parted %1",
-                           "Type.disconnected o1->%2", "Data.disconnected o1->%2", "Type.disconnected %2->o1",
-                           "Path.parted o1", "Path.parted %2"};
+            << "part by type" << QStringList{"Type.disconnected o1->%1", "Data.disconnected o1->%1",
+                                             "Type.disconnected %1->o1", "Path.parted o1",
+                                             "Path.parted %1",           "Type.disconnected o1->%2",
+                                             "Data.disconnected o1->%2", "Type.disconnected %2->o1",
+                                             "Path.parted o1",           "Path.parted %2"};
         QTest::newRow("a set of three on a One end leaves the last")
             << "set on One end"
-            << QStringList{"Type.connected s->%1", "Data.connected s->%1", "Type.connected %1->s",
-                           "Path.joined s", "Path.joined %1",
-                           "Type.disconnected s->%1", "Data.disconnected s->%1", "Type.disconnected %1->s",
-                           "Path.parted s", "Path.parted %1",
-                           "Type.connected s->%2", "Data.connected s->%2", "Type.connected %2->s",
-                           "Path.joined s", "Path.joined %2",
+            << QStringList{"Type.connected s->%1",    "Data.connected s->%1",    "Type.connected %1->s",
+                           "Path.joined s",           "Path.joined %1",          "Type.disconnected s->%1",
+                           "Data.disconnected s->%1", "Type.disconnected %1->s", "Path.parted s",
+                           "Path.parted %1",          "Type.connected s->%2",    "Data.connected s->%2",
+                           "Type.connected %2->s",    "Path.joined s",           "Path.joined %2",
                            "Type.disconnected s->%2", "Data.disconnected s->%2", "Type.disconnected %2->s",
-                           "Path.parted s", "Path.parted %2",
-                           "Type.connected s->%3", "Data.connected s->%3", "Type.connected %3->s",
-                           "Path.joined s", "Path.joined %3"};
+                           "Path.parted s",           "Path.parted %2",          "Type.connected s->%3",
+                           "Data.connected s->%3",    "Type.connected %3->s",    "Path.joined s",
+                           "Path.joined %3"};
         QTest::newRow("newItem(type) under Many/One joins the shared item")
             << "newItem Many/One"
-            << QStringList{"Type.itemAdded 1", "Data.itemAdded 1",
-                           "Type.connected s->1", "Data.connected s->1", "Type.connected 1->s",
-                           "Path.joined s", "Path.joined 1",
+            << QStringList{"Type.itemAdded 1", "Data.itemAdded 1", "Type.connected s->1",
+                           "Data.connected s->1", "Type.connected 1->s", "Path.joined s", "Path.joined 1",
                            // the second setting gets the same shared item; the first keeps it
                            "Type.connected s2->1", "Data.connected s2->1", "Type.connected 1->s2",
                            "Path.joined s2", "Path.joined 1"};
         QTest::newRow("newItem(type) under One/One makes one partner per item")
             << "newItem One/One"
-            << QStringList{"Type.itemAdded 1", "Data.itemAdded 1",
-                           "Type.connected l->1", "Data.connected l->1", "Type.connected 1->l",
-                           "Path.joined l", "Path.joined 1",
-                           "Type.itemAdded 2", "Data.itemAdded 2",
+            << QStringList{"Type.itemAdded 1",     "Data.itemAdded 1",     "Type.connected l->1",
+                           "Data.connected l->1",  "Type.connected 1->l",  "Path.joined l",
+                           "Path.joined 1",        "Type.itemAdded 2",     "Data.itemAdded 2",
                            "Type.connected l2->2", "Data.connected l2->2", "Type.connected 2->l2",
-                           "Path.joined l2", "Path.joined 2"};
+                           "Path.joined l2",       "Path.joined 2"};
         QTest::newRow("newItem(type) with otherEnd Many makes a new partner each call")
             << "newItem otherEnd Many"
-            << QStringList{"Type.itemAdded 1", "Data.itemAdded 1",
-                           "Type.connected o1->1", "Data.connected o1->1", "Type.connected 1->o1",
-                           "Path.joined o1", "Path.joined 1",
-                           "Type.itemAdded 2", "Data.itemAdded 2",
+            << QStringList{"Type.itemAdded 1",     "Data.itemAdded 1",     "Type.connected o1->1",
+                           "Data.connected o1->1", "Type.connected 1->o1", "Path.joined o1",
+                           "Path.joined 1",        "Type.itemAdded 2",     "Data.itemAdded 2",
                            "Type.connected o1->2", "Data.connected o1->2", "Type.connected 2->o1",
-                           "Path.joined o1", "Path.joined 2"};
+                           "Path.joined o1",       "Path.joined 2"};
     }
     void eventSequences() {
         QFETCH(QString, scenario);
@@ -179,7 +181,7 @@ private slots:
             recorder.take();
             o1.disconnect("c_part");
             QVERIFY(o1.isDisconnectedFromAll());
-            o1.disconnect("c_part");  // none left: nothing at all
+            o1.disconnect("c_part"); // none left: nothing at all
         } else if (scenario == "set on One end") {
             const ItemSet values{m_value->newItem(Value("v1")), m_value->newItem(Value("v2")),
                                  m_value->newItem(Value("v3"))};
@@ -194,7 +196,7 @@ private slots:
             recorder.take();
             Item shared = s.newItem("c_value");
             QCOMPARE(shared.asStdString(), std::string("1"));
-            QCOMPARE(s.newItem("c_value"), shared);  // has one already: returned, nothing raised
+            QCOMPARE(s.newItem("c_value"), shared); // has one already: returned, nothing raised
             QCOMPARE(s2.newItem("c_value"), shared);
             QCOMPARE(shared.itemCount("c_setting"), quint64(2));
         } else if (scenario == "newItem One/One") {
@@ -237,7 +239,8 @@ private slots:
         QStringList log;
         auto* doomed = new Subscriber(&log, "doomed");
         doomed->listen(m_owner);
-        m_owner->disconnected.addHandler(new EventHandler<Subscriber, ConnectionInfo>(doomed, &Subscriber::onConnected));
+        m_owner->disconnected.addHandler(
+            new EventHandler<Subscriber, ConnectionInfo>(doomed, &Subscriber::onConnected));
         doomed->action = [&] { delete doomed; };
         Subscriber survivor(&log, "survivor");
         survivor.listen(m_owner);
@@ -247,7 +250,7 @@ private slots:
         o.connect(m_part->newItem(Value("a")));
         QCOMPARE(log.count("doomed o"), 1);
         QCOMPARE(log.count("survivor o"), 1);
-        o.connect(m_part->newItem(Value("b")));  // the next raising purges it without calling it
+        o.connect(m_part->newItem(Value("b"))); // the next raising purges it without calling it
         QCOMPARE(log.count("doomed o"), 1);
         QCOMPARE(log.count("survivor o"), 2);
         QCOMPARE(m_owner->connected.handlerCount(), std::size_t(1));
@@ -265,7 +268,7 @@ private slots:
         killer.listen(m_setting);
         victim->listen(m_setting);
         killer.action = [&] {
-            delete victim;  // once: null afterwards
+            delete victim; // once: null afterwards
             victim = nullptr;
         };
         Item s = m_setting->newItem(Value("s"));
@@ -296,7 +299,7 @@ private slots:
             nested = true;
             delete victim;
             victim = nullptr;
-            s2.connect(m_value->newItem(Value("nested")));  // nested raising purges the victim
+            s2.connect(m_value->newItem(Value("nested"))); // nested raising purges the victim
         };
         s.connect(m_value->newItem(Value("outer")));
         QCOMPARE(log.count("nester s"), 1);
@@ -335,13 +338,14 @@ private slots:
                 doomed.remove();
             }
         } remover;
-        m_part->disconnected.addHandler(new EventHandler<Remover, ConnectionInfo>(&remover, &Remover::onDisconnected));
+        m_part->disconnected.addHandler(
+            new EventHandler<Remover, ConnectionInfo>(&remover, &Remover::onDisconnected));
         Item o1 = m_owner->newItem(Value("o1"));
         Item o2 = m_owner->newItem(Value("o2"));
         Item p = m_part->newItem(Value("p"));
         o1.connect(p);
         remover.target = o2;
-        o2.connect(p);  // p's One end: p is parted from o1 first, whose handler removes o2
+        o2.connect(p); // p's One end: p is parted from o1 first, whose handler removes o2
         QVERIFY(m_owner->hasItem(Value("o2")).isNull());
         QVERIFY(p.isDisconnectedFromAll());
         QVERIFY(o1.isDisconnectedFromAll());

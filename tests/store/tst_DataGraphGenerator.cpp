@@ -36,8 +36,9 @@ void TestDataGraphGenerator::graph() {
     d.newType("alpha", 0, true);
     d["zeta"]->relateToType("alpha", Many, Many);
     d["zeta"]->relateToType("lonely", One, Many);
-    QCOMPARE(graphOfStore(path),
-             QByteArray("graph data\n{\n   alpha -- zeta\n   global -- global_value\n   lonely -- zeta\n}\n"));
+    QCOMPARE(
+        graphOfStore(path),
+        QByteArray("graph data\n{\n   alpha -- zeta\n   global -- global_value\n   lonely -- zeta\n}\n"));
 }
 
 void TestDataGraphGenerator::unwritablePath() {

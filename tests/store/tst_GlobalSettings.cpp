@@ -15,27 +15,25 @@ namespace {
 // Calls back with the setting item each time a followed setting fires, noting what it reads then.
 class Follower : public DataHandler {
 public:
-    explicit Follower(const QString& i_key) : m_key(i_key)
-    {
-        d.addPathEventHandler(FollowGlobal(i_key), new EventHandler<Follower, Item>(this, &Follower::onChanged));
+    explicit Follower(const QString& i_key) : m_key(i_key) {
+        d.addPathEventHandler(FollowGlobal(i_key),
+                              new EventHandler<Follower, Item>(this, &Follower::onChanged));
     }
     QStringList seen;
 
 private:
-    void onChanged(Item i_setting)
-    {
+    void onChanged(Item i_setting) {
         seen << QString::fromStdString(i_setting.asStdString()) + "=" + GetGlobal(m_key).asString();
     }
     QString m_key;
 };
 
-QByteArray fileBytes(const QString& i_path)
-{
+QByteArray fileBytes(const QString& i_path) {
     QFile file(i_path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 class TestGlobalSettings : public QObject {
     Q_OBJECT
@@ -43,8 +41,7 @@ private slots:
     void initTestCase() { ApplicationData::CreateApplicationData(); }
     void cleanup() { d.removeAllItems(); }
 
-    void unsetKeyReadsNullAndCreatesTheSetting()
-    {
+    void unsetKeyReadsNullAndCreatesTheSetting() {
         QVERIFY(GlobalSettingItem("never_written").isNull());
         const Item value = GetGlobal("never_written");
         QVERIFY(value.isNull());
@@ -57,27 +54,40 @@ private slots:
         QVERIFY(setting.hasItem("global_value").isNull());
     }
 
-    void setReadCompare_data()
-    {
+    void setReadCompare_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("compared");
         QTest::addColumn<bool>("equal");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("number");
-        QTest::newRow("boolean") << "expand_new_shares" << "yes" << "yes" << true << "yes" << 0;
-        QTest::newRow("case matters") << "expand_new_shares" << "yes" << "Yes" << false << "yes" << 0;
-        QTest::newRow("nothing trimmed") << "k" << "yes" << " yes" << false << "yes" << 0;
-        QTest::newRow("number") << "save_data_every" << "60" << "60" << true << "60" << 60;
-        QTest::newRow("text reads 0 as a number") << "upload_slots" << "abc" << "abc" << true << "abc" << 0;
-        QTest::newRow("empty key and value") << "" << "" << "" << true << "" << 0;
-        QTest::newRow("key cut at NUL") << QString::fromUtf8("key\0tail", 8) << "v" << "v" << true << "v" << 0;
-        QTest::newRow("value cut at NUL") << "k" << QString::fromUtf8("va\0lue", 6) << "va" << true << "va" << 0;
-        QTest::newRow("non-ASCII") << "download_folder" << QString::fromUtf8("/home/jos\xc3\xa9") << QString::fromUtf8("/home/jos\xc3\xa9")
-                                   << true << QString::fromUtf8("/home/jos\xc3\xa9") << 0;
+        QTest::newRow("boolean") << "expand_new_shares"
+                                 << "yes"
+                                 << "yes" << true << "yes" << 0;
+        QTest::newRow("case matters") << "expand_new_shares"
+                                      << "yes"
+                                      << "Yes" << false << "yes" << 0;
+        QTest::newRow("nothing trimmed") << "k"
+                                         << "yes"
+                                         << " yes" << false << "yes" << 0;
+        QTest::newRow("number") << "save_data_every"
+                                << "60"
+                                << "60" << true << "60" << 60;
+        QTest::newRow("text reads 0 as a number") << "upload_slots"
+                                                  << "abc"
+                                                  << "abc" << true << "abc" << 0;
+        QTest::newRow("empty key and value") << ""
+                                             << ""
+                                             << "" << true << "" << 0;
+        QTest::newRow("key cut at NUL") << QString::fromUtf8("key\0tail", 8) << "v"
+                                        << "v" << true << "v" << 0;
+        QTest::newRow("value cut at NUL")
+            << "k" << QString::fromUtf8("va\0lue", 6) << "va" << true << "va" << 0;
+        QTest::newRow("non-ASCII") << "download_folder" << QString::fromUtf8("/home/jos\xc3\xa9")
+                                   << QString::fromUtf8("/home/jos\xc3\xa9") << true
+                                   << QString::fromUtf8("/home/jos\xc3\xa9") << 0;
     }
-    void setReadCompare()
-    {
+    void setReadCompare() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, compared);
@@ -88,11 +98,10 @@ private slots:
         QCOMPARE(IsGlobal(key, compared), equal);
         QCOMPARE(GetGlobal(key).asString(), text);
         QCOMPARE(GetGlobal(key).asInt(), number);
-        QVERIFY(GetVGlobal(key).isNull());  // the unsaved twin is another item
+        QVERIFY(GetVGlobal(key).isNull()); // the unsaved twin is another item
     }
 
-    void settingsShareOneValueItem()
-    {
+    void settingsShareOneValueItem() {
         SetGlobal("a", "yes");
         SetGlobal("b", "yes");
         QCOMPARE(GetGlobal("a"), GetGlobal("b"));
@@ -101,8 +110,7 @@ private slots:
         QCOMPARE(GetGlobal("b").asString(), QString("yes"));
     }
 
-    void rewritingTheSameValueRaisesNothing()
-    {
+    void rewritingTheSameValueRaisesNothing() {
         SetGlobal("k", "yes");
         Follower follower("k");
         StoreEventRecorder recorder;
@@ -113,8 +121,7 @@ private slots:
         QCOMPARE(follower.seen, QStringList());
     }
 
-    void changeIsOneDisconnectThenOneConnect()
-    {
+    void changeIsOneDisconnectThenOneConnect() {
         SetGlobal("k", "yes");
         StoreEventRecorder recorder;
         recorder.watchType("global");
@@ -124,16 +131,15 @@ private slots:
         recorder.take();
         SetGlobal("k", "no");
         const QStringList expected = {
-            "Type.itemAdded no",           "Data.itemAdded no",           // the new value item
-            "Type.disconnected k->yes",    "Data.disconnected k->yes",    "Type.disconnected yes->k",
-            "Type.connected k->no",        "Data.connected k->no",        "Type.connected no->k",
+            "Type.itemAdded no",        "Data.itemAdded no", // the new value item
+            "Type.disconnected k->yes", "Data.disconnected k->yes", "Type.disconnected yes->k",
+            "Type.connected k->no",     "Data.connected k->no",     "Type.connected no->k",
         };
         QCOMPARE(recorder.lines, expected);
         QCOMPARE(follower.seen, QStringList({"k=no"}));
     }
 
-    void followingFiresOncePerChangeAfterTheNewJoin()
-    {
+    void followingFiresOncePerChangeAfterTheNewJoin() {
         Follower follower("upload_speed");
         SetGlobal("upload_speed", "100");
         SetGlobal("upload_speed", "100");
@@ -143,8 +149,7 @@ private slots:
         QCOMPARE(follower.seen, QStringList({"upload_speed=100", "upload_speed=200"}));
     }
 
-    void unusedValueGoesAtTheSweep()
-    {
+    void unusedValueGoesAtTheSweep() {
         SetGlobal("k", "old_value");
         SetGlobal("k", "new_value");
         QCOMPARE(GetGlobal("k").asString(), QString("new_value"));
@@ -154,8 +159,7 @@ private slots:
         QCOMPARE(GetGlobal("k").asString(), QString("new_value"));
     }
 
-    void unsavedSettingsStayOutOfTheDataFile()
-    {
+    void unsavedSettingsStayOutOfTheDataFile() {
         TemporaryHome home;
         QVERIFY(home.isValid());
         SetVGlobal("shared_key", "volatile_only_value");
@@ -175,8 +179,7 @@ private slots:
         QVERIFY(GetGlobal("read_only_key").isNull());
     }
 
-    void storedValueReplacesTheDefaultAtLoad()
-    {
+    void storedValueReplacesTheDefaultAtLoad() {
         TemporaryHome home;
         QVERIFY(home.isValid());
         SetGlobal("kept", "stored");

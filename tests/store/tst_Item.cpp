@@ -32,15 +32,18 @@ private slots:
         QTest::newRow("C string") << Value("abc") << QByteArray("abc");
         QTest::newRow("std::string keeps NUL") << Value(std::string("a\0b", 3)) << QByteArray("a\0b", 3);
         QTest::newRow("QString cut at NUL") << Value(QString::fromUtf16(u"ab\0c", 4)) << QByteArray("ab");
-        QTest::newRow("QString as UTF-8") << Value(QString::fromUtf8("\xc3\xa9t\xc3\xa9")) << QByteArray("\xc3\xa9t\xc3\xa9");
+        QTest::newRow("QString as UTF-8")
+            << Value(QString::fromUtf8("\xc3\xa9t\xc3\xa9")) << QByteArray("\xc3\xa9t\xc3\xa9");
         QTest::newRow("int -5") << Value(-5) << QByteArray("-5");
         QTest::newRow("int min") << Value(INT_MIN) << QByteArray("-2147483648");
         QTest::newRow("unsigned max") << Value(4294967295u) << QByteArray("4294967295");
         QTest::newRow("long long -9000000000") << Value(-9000000000LL) << QByteArray("-9000000000");
-        QTest::newRow("unsigned long long max") << Value(18446744073709551615ULL) << QByteArray("18446744073709551615");
+        QTest::newRow("unsigned long long max")
+            << Value(18446744073709551615ULL) << QByteArray("18446744073709551615");
         QTest::newRow("pointer") << Value(reinterpret_cast<int*>(0x1234)) << QByteArray("4660");
         QTest::newRow("pointer above 32 bits")
-            << Value(reinterpret_cast<QObject*>(std::uintptr_t(0x7fff12345678ULL))) << QByteArray("140733498807928");
+            << Value(reinterpret_cast<QObject*>(std::uintptr_t(0x7fff12345678ULL)))
+            << QByteArray("140733498807928");
         QTest::newRow("empty") << Value("") << QByteArray();
     }
     void valueText() {
@@ -219,7 +222,8 @@ private slots:
         a1.connect(c1);
         StoreEventRecorder recorder;
         a->unrelateType(b);
-        QCOMPARE(recorder.take(), QStringList({"Data.disconnected a1->b1", "Data.typeUnrelated unrel_a->unrel_b"}));
+        QCOMPARE(recorder.take(),
+                 QStringList({"Data.disconnected a1->b1", "Data.typeUnrelated unrel_a->unrel_b"}));
         QVERIFY(!a->isRelated(b) && !b->isRelated(a));
         QVERIFY(b1.isDisconnectedFromAll());
         QVERIFY(a1.isConnected(c1));
@@ -240,7 +244,8 @@ private slots:
         QTest::newRow("-1") << QByteArray("-1") << -1 << 0u << -1LL << 0ULL;
         QTest::newRow("empty") << QByteArray() << 0 << 0u << 0LL << 0ULL;
         QTest::newRow("2^32") << QByteArray("4294967296") << 0 << 0u << 4294967296LL << 4294967296ULL;
-        QTest::newRow("2^63") << QByteArray("9223372036854775808") << 0 << 0u << 0LL << 9223372036854775808ULL;
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << 0 << 0u << 0LL
+                              << 9223372036854775808ULL;
         QTest::newRow("-9000000000") << QByteArray("-9000000000") << 0 << 0u << -9000000000LL << 0ULL;
     }
     void accessors() {
@@ -276,7 +281,8 @@ private slots:
 
     void textAndDate() {
         Type* type = m_types.make("text_date", 0);
-        const QString text = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e");
+        const QString text = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                               "e");
         QCOMPARE(type->newItem(Value(text)).asString(), text);
         const QDateTime when(QDate(2015, 6, 25), QTime(13, 45, 10));
         const Item stamp = type->newItem(Value(when.toString(Qt::TextDate)));
@@ -286,7 +292,8 @@ private slots:
 
     void pointerRoundTrip() {
         Type* type = m_types.make("pointers", 0);
-        // (A char* is text, not an address.) Small and large heap blocks: the large ones are mapped far above 4 GiB on 64-bit systems.
+        // (A char* is text, not an address.) Small and large heap blocks: the large ones are mapped far above
+        // 4 GiB on 64-bit systems.
         std::vector<std::unique_ptr<QObject>> objects;
         struct Block {
             char bytes[4 << 20];
@@ -309,7 +316,7 @@ private slots:
             above32Bits |= reinterpret_cast<std::uintptr_t>(block.get()) > 0xffffffffu;
         }
         if (sizeof(void*) == 8)
-            QVERIFY(above32Bits);  // else the test would not show the pointer-width read
+            QVERIFY(above32Bits); // else the test would not show the pointer-width read
     }
 
     void connectionQueries() {

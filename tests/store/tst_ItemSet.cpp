@@ -13,9 +13,15 @@
 
 namespace {
 
-Item a(const char* i_value) { return d.type("set_a")->newItem(i_value); }
-Item b(const char* i_value) { return d.type("set_b")->newItem(i_value); }
-Item key(const char* i_value) { return d.type("set_key")->newItem(i_value); }
+Item a(const char* i_value) {
+    return d.type("set_a")->newItem(i_value);
+}
+Item b(const char* i_value) {
+    return d.type("set_b")->newItem(i_value);
+}
+Item key(const char* i_value) {
+    return d.type("set_key")->newItem(i_value);
+}
 
 QStringList values(const QList<Item>& i_list) {
     QStringList out;
@@ -37,7 +43,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 class TestItemSet : public QObject {
     Q_OBJECT
@@ -223,8 +229,8 @@ private slots:
             << "numeric" << false << QStringList{"07", "7", "-9000000000", "5"} << "-9000000000|5|07,7";
         QTest::newRow("case folded ties")
             << "alpha" << false << QStringList{"Bob", "bob", "alice"} << "alice|Bob,bob";
-        QTest::newRow("case sensitive") << "alphaCase" << false << QStringList{"Bob", "bob", "alice"}
-                                        << "Bob|alice|bob";
+        QTest::newRow("case sensitive")
+            << "alphaCase" << false << QStringList{"Bob", "bob", "alice"} << "Bob|alice|bob";
         QTest::newRow("numeric by partner")
             << "numeric" << true << QStringList{"10", "-", "9", "abc", "-"} << "abc|9|10";
         QTest::newRow("alphabetic by partner")

@@ -19,41 +19,36 @@ public:
         Item item;
     };
     QList<Entry> m_entries;
-    void Log(QString i_category, int i_level, QString i_text, Item i_item) override
-    {
+    void Log(QString i_category, int i_level, QString i_text, Item i_item) override {
         m_entries.append({i_category, i_level, i_text, i_item});
     }
 };
 
-void SetSetting(const char* i_name, const char* i_value)
-{
+void SetSetting(const char* i_name, const char* i_value) {
     Item setting = d["global"]->newItem(i_name);
     setting.connect(d["global_value"]->newItem(i_value));
 }
 
 // Clears the setting the way the options panel would, by parting it from its value.
-void ClearSetting(const char* i_name)
-{
+void ClearSetting(const char* i_name) {
     Item setting = d["global"]->hasItem(i_name);
     if (setting.isNotNull())
         setting.disconnect("global_value");
 }
 
-}  // namespace
+} // namespace
 
 class TestLog : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
+    void cleanup() {
         diagnosticsForm = nullptr;
         if (d.hasType("global"))
             ClearSetting("show_diagnostics");
     }
 
     // Runs first, before the settings types exist.
-    void withoutSettingsTypesNothingIsShown()
-    {
+    void withoutSettingsTypesNothingIsShown() {
         LogRecorder recorder;
         diagnosticsForm = &recorder;
         QSignalSpy spy(&recorder, &LogRecorder::entryLogged);
@@ -63,23 +58,20 @@ private slots:
         QVERIFY(!d.hasType("global"));
     }
 
-    void createSettingsTypes()
-    {
+    void createSettingsTypes() {
         Type* global = d.newType("global", 0, true);
         d.newType("global_value", 2, true);
         global->relateToType("global_value", Many, One);
     }
 
-    void settingNotYesLeavesNoTrace_data()
-    {
+    void settingNotYesLeavesNoTrace_data() {
         QTest::addColumn<QString>("value");
         QTest::newRow("unset") << QString();
         QTest::newRow("no") << "no";
         QTest::newRow("Yes") << "Yes";
         QTest::newRow("yes ") << "yes ";
     }
-    void settingNotYesLeavesNoTrace()
-    {
+    void settingNotYesLeavesNoTrace() {
         QFETCH(QString, value);
         if (!value.isNull())
             SetSetting("show_diagnostics", value.toUtf8().constData());
@@ -98,8 +90,7 @@ private slots:
         QCOMPARE(d["global_value"]->itemCount(), values);
     }
 
-    void noSinkDropsTheEntry()
-    {
+    void noSinkDropsTheEntry() {
         SetSetting("show_diagnostics", "yes");
         LogRecorder recorder;
         QSignalSpy spy(&recorder, &LogRecorder::entryLogged);
@@ -113,8 +104,7 @@ private slots:
     }
 
     // Log filters nothing: the sink gets the four arguments as given, whatever the setting.
-    void passesArgumentsUnchanged()
-    {
+    void passesArgumentsUnchanged() {
         FakeSink sink;
         diagnosticsForm = &sink;
         Item item = d["global"]->newItem("some_item");
@@ -129,8 +119,7 @@ private slots:
         item.remove();
     }
 
-    void lineFormat_data()
-    {
+    void lineFormat_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("indent");
         QTest::newRow("level 0") << 0 << "";
@@ -139,8 +128,7 @@ private slots:
         QTest::newRow("level 3") << 3 << "      ";
         QTest::newRow("level 5") << 5 << "            ";
     }
-    void lineFormat()
-    {
+    void lineFormat() {
         QFETCH(int, level);
         QFETCH(QString, indent);
         SetSetting("show_diagnostics", "yes");
@@ -169,8 +157,7 @@ private slots:
         QCOMPARE(line.mid(close + 2), indent + "Mapping added");
     }
 
-    void linesKeptPerCategory()
-    {
+    void linesKeptPerCategory() {
         SetSetting("show_diagnostics", "yes");
         LogRecorder recorder;
         diagnosticsForm = &recorder;
@@ -190,8 +177,7 @@ private slots:
         QCOMPARE(recorder.lines("server").size(), 2);
     }
 
-    void destroyedRecorderIsUninstalled()
-    {
+    void destroyedRecorderIsUninstalled() {
         auto* recorder = new LogRecorder;
         diagnosticsForm = recorder;
         delete recorder;

@@ -182,12 +182,30 @@ private slots:
         QVERIFY(stream.Write(nested));
         QVERIFY(stream.Write(names));
         const QByteArray expected = WireBytes()
-                                        .u32(3).i32(3).i32(-1).i32(7)
-                                        .u32(2).str("a").str("b")
-                                        .u32(2).i32(1).str("one").i32(2).str("two")
-                                        .u32(9).str("x")
-                                        .u32(2).str("e").u32(0).str("k").u32(2).boolean(true).boolean(false)
-                                        .u32(2).str("ann").str("bo");
+                                        .u32(3)
+                                        .i32(3)
+                                        .i32(-1)
+                                        .i32(7)
+                                        .u32(2)
+                                        .str("a")
+                                        .str("b")
+                                        .u32(2)
+                                        .i32(1)
+                                        .str("one")
+                                        .i32(2)
+                                        .str("two")
+                                        .u32(9)
+                                        .str("x")
+                                        .u32(2)
+                                        .str("e")
+                                        .u32(0)
+                                        .str("k")
+                                        .u32(2)
+                                        .boolean(true)
+                                        .boolean(false)
+                                        .u32(2)
+                                        .str("ann")
+                                        .str("bo");
         QCOMPARE(StreamBytes(stream), expected);
 
         std::list<qint32> list2;
@@ -252,8 +270,17 @@ private slots:
 
     void repeatedSetElementAndMapKey() {
         MemStream stream = StreamOf(WireBytes()
-                                        .u32(3).str("a").str("b").str("a")
-                                        .u32(3).i32(1).str("first").i32(2).str("x").i32(1).str("later"));
+                                        .u32(3)
+                                        .str("a")
+                                        .str("b")
+                                        .str("a")
+                                        .u32(3)
+                                        .i32(1)
+                                        .str("first")
+                                        .i32(2)
+                                        .str("x")
+                                        .i32(1)
+                                        .str("later"));
         std::set<std::string> set;
         std::map<qint32, std::string> map;
         QVERIFY(stream.Read(set));

@@ -44,7 +44,9 @@ private:
     std::shared_ptr<bool> m_deleted;
 };
 
-std::shared_ptr<bool> newFlag() { return std::make_shared<bool>(false); }
+std::shared_ptr<bool> newFlag() {
+    return std::make_shared<bool>(false);
+}
 
 // "type" or "type=value", the item found or made by that value.
 Item itemOf(const QString& i_text) {
@@ -86,7 +88,7 @@ private:
                 ++m_pos;
                 node(result);
             } while (peek() == ',');
-            ++m_pos;  // ')'
+            ++m_pos; // ')'
         }
         return result;
     }
@@ -115,17 +117,14 @@ void run(const QStringList& i_actions) {
     }
 }
 
-const char* const kTypes[] = {"ps_user", "ps_is_online", "ps_in_user_list", "ps_global", "ps_global_value",
-                              "ps_room_operators", "ps_room"};
+const char* const kTypes[] = {"ps_user",         "ps_is_online",      "ps_in_user_list", "ps_global",
+                              "ps_global_value", "ps_room_operators", "ps_room"};
 
 // A user / flag / list schema of its own, so a test can count index entries exactly.
 struct Schema {
     explicit Schema(const std::string& i_prefix)
-        : user(d.newType(i_prefix + "_user", 0, false)),
-          flag(d.newType(i_prefix + "_flag", 2, true)),
-          list(d.newType(i_prefix + "_list", 2, true)),
-          userName(user->name()),
-          flagName(flag->name()),
+        : user(d.newType(i_prefix + "_user", 0, false)), flag(d.newType(i_prefix + "_flag", 2, true)),
+          list(d.newType(i_prefix + "_list", 2, true)), userName(user->name()), flagName(flag->name()),
           listName(list->name()) {
         user->relateToType(flag, Many, One);
         user->relateToType(list, Many, One);
@@ -149,7 +148,7 @@ struct Schema {
     std::string userName, flagName, listName;
 };
 
-}  // namespace
+} // namespace
 
 class TestPathSubscriptions : public QObject {
     Q_OBJECT
@@ -185,25 +184,29 @@ private slots:
         const QString bobOnline = "ps_user=bob ps_is_online=1";
         const QString listed = "ps_user=alice ps_in_user_list=1";
 
-        QTest::newRow("coming online") << "ps_user(ps_is_online:2)" << QStringList() << QStringList{"+" + online}
-                                       << QStringList{"alice"};
+        QTest::newRow("coming online") << "ps_user(ps_is_online:2)" << QStringList()
+                                       << QStringList{"+" + online} << QStringList{"alice"};
         QTest::newRow("coming online, joined from the flag")
             << "ps_user(ps_is_online:2)" << QStringList() << QStringList{"+ps_is_online=1 ps_user=alice"}
             << QStringList{"alice"};
         QTest::newRow("already online") << "ps_user(ps_is_online:2)" << QStringList{"+" + online}
                                         << QStringList{"+" + online} << QStringList();
         QTest::newRow("connect event ignores parting")
-            << "ps_user(ps_is_online:2)" << QStringList{"+" + online} << QStringList{"-" + online} << QStringList();
-        QTest::newRow("going offline, kind 3") << "ps_user(ps_is_online:3)" << QStringList{"+" + online}
-                                               << QStringList{"-" + online, "+" + online} << QStringList{"alice"};
-        QTest::newRow("going offline, kind 5") << "ps_user(ps_is_online:5)" << QStringList{"+" + online}
-                                               << QStringList{"-" + online, "+" + online} << QStringList{"alice"};
-        QTest::newRow("kind 0 ignores parting")
-            << "ps_user(ps_is_online:0)" << QStringList{"+" + online} << QStringList{"-" + online} << QStringList();
-        QTest::newRow("parting what is not joined")
-            << "ps_user(ps_is_online:5)" << QStringList() << QStringList{"-" + online} << QStringList{"alice"};
-        QTest::newRow("flag removed") << "ps_user(ps_is_online:5)" << QStringList{"+" + online, "+" + bobOnline}
-                                      << QStringList{"!ps_is_online=1"} << QStringList{"first:alice|bob", "second:alice|bob"};
+            << "ps_user(ps_is_online:2)" << QStringList{"+" + online} << QStringList{"-" + online}
+            << QStringList();
+        QTest::newRow("going offline, kind 3")
+            << "ps_user(ps_is_online:3)" << QStringList{"+" + online}
+            << QStringList{"-" + online, "+" + online} << QStringList{"alice"};
+        QTest::newRow("going offline, kind 5")
+            << "ps_user(ps_is_online:5)" << QStringList{"+" + online}
+            << QStringList{"-" + online, "+" + online} << QStringList{"alice"};
+        QTest::newRow("kind 0 ignores parting") << "ps_user(ps_is_online:0)" << QStringList{"+" + online}
+                                                << QStringList{"-" + online} << QStringList();
+        QTest::newRow("parting what is not joined") << "ps_user(ps_is_online:5)" << QStringList()
+                                                    << QStringList{"-" + online} << QStringList{"alice"};
+        QTest::newRow("flag removed")
+            << "ps_user(ps_is_online:5)" << QStringList{"+" + online, "+" + bobOnline}
+            << QStringList{"!ps_is_online=1"} << QStringList{"first:alice|bob", "second:alice|bob"};
         QTest::newRow("root removed") << "ps_user(ps_is_online:5)" << QStringList{"+" + online}
                                       << QStringList{"!ps_user=alice"} << QStringList{"alice"};
 
@@ -211,12 +214,13 @@ private slots:
         QTest::newRow("listed user goes offline")
             << userList << QStringList{"+" + online, "+" + listed, "+" + bobOnline}
             << QStringList{"-" + online, "-" + bobOnline} << QStringList{"alice"};
-        QTest::newRow("listing fires nothing")
-            << userList << QStringList{"+" + online} << QStringList{"+" + listed, "-" + listed} << QStringList();
+        QTest::newRow("listing fires nothing") << userList << QStringList{"+" + online}
+                                               << QStringList{"+" + listed, "-" + listed} << QStringList();
 
         const QString codepage = "ps_global=extended_ascii_codepage(ps_global_value:2)";
         QTest::newRow("bound setting gets a value")
-            << codepage << QStringList() << QStringList{"+ps_global=extended_ascii_codepage ps_global_value=CP1251"}
+            << codepage << QStringList()
+            << QStringList{"+ps_global=extended_ascii_codepage ps_global_value=CP1251"}
             << QStringList{"extended_ascii_codepage"};
         QTest::newRow("bound setting value replaced")
             << codepage << QStringList{"+ps_global=extended_ascii_codepage ps_global_value=CP1251"}
@@ -235,7 +239,8 @@ private slots:
             << operators << QStringList{"+ps_room_operators=o2 ps_room=r2"}
             << QStringList{"+ps_user=alice ps_room_operators=o2"} << QStringList();
         QTest::newRow("operators joined to the room")
-            << operators << QStringList{"+ps_user=alice ps_room_operators=o1", "+ps_user=bob ps_room_operators=o1"}
+            << operators
+            << QStringList{"+ps_user=alice ps_room_operators=o1", "+ps_user=bob ps_room_operators=o1"}
             << QStringList{"+ps_room_operators=o1 ps_room=r1"} << QStringList{"first:alice|bob"};
         QTest::newRow("operators joined to another room")
             << operators << QStringList{"+ps_user=alice ps_room_operators=o1"}

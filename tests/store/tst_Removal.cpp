@@ -43,17 +43,17 @@ QStringList values(const ItemSet& i_set) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class TestRemoval : public QObject {
     Q_OBJECT
 
 private:
     ScopedStoreTypes m_types;
-    Type* m_root = nullptr;   // primacy 0
-    Type* m_hub = nullptr;    // primacy 1
-    Type* m_hub2 = nullptr;   // primacy 1
-    Type* m_flag = nullptr;   // primacy 2
+    Type* m_root = nullptr; // primacy 0
+    Type* m_hub = nullptr;  // primacy 1
+    Type* m_hub2 = nullptr; // primacy 1
+    Type* m_flag = nullptr; // primacy 2
 
     Item root(const char* v) { return m_root->newItem(Value(v)); }
     Item hub(const char* v) { return m_hub->newItem(Value(v)); }
@@ -94,7 +94,8 @@ private slots:
         for (const auto& entry : connections) {
             for (const Item& p : entry.second) {
                 const QString v = p.asString();
-                expected << "Type.disconnected x->" + v << "Data.disconnected x->" + v << "Type.disconnected " + v + "->x";
+                expected << "Type.disconnected x->" + v << "Data.disconnected x->" + v
+                         << "Type.disconnected " + v + "->x";
             }
         }
 
@@ -124,7 +125,7 @@ private slots:
         Item again = root("x");
         QVERIFY(again.isDisconnectedFromAll());
         QCOMPARE(recorder.take(), QStringList({"Type.itemAdded x", "Data.itemAdded x"}));
-        Item().remove();  // nothing
+        Item().remove(); // nothing
         QVERIFY(recorder.lines.isEmpty());
     }
 
@@ -134,7 +135,8 @@ private slots:
         QTest::addColumn<QStringList>("left");
         QTest::newRow("hub reached only through a flag goes, the flag stays")
             << "root-flag-hub" << 1 << QStringList{"f", "r"};
-        QTest::newRow("flag reached through a hub stays") << "root-hub-flag" << 0 << QStringList{"f", "h", "r"};
+        QTest::newRow("flag reached through a hub stays")
+            << "root-hub-flag" << 0 << QStringList{"f", "h", "r"};
         QTest::newRow("two hubs joined only to each other") << "hub-hub" << 2 << QStringList();
         QTest::newRow("root without connections stays") << "lone root" << 0 << QStringList{"r"};
         QTest::newRow("long chain of hubs stays")
@@ -286,7 +288,7 @@ private slots:
         h2.connect(x);
         r2.connect(x);
         QCOMPARE(values(d.findKeepAliveItems(x)), QStringList({"r1", "r2"}));
-        QCOMPARE(values(d.findKeepAliveItems(h2)), QStringList({"r1"}));  // not through the flag
+        QCOMPARE(values(d.findKeepAliveItems(h2)), QStringList({"r1"})); // not through the flag
         QCOMPARE(values(d.findKeepAliveItems(r3)), QStringList({"r3"}));
         Item lost = hub("lost"), viaFlag = flag("via");
         r3.connect(viaFlag);
@@ -303,10 +305,10 @@ private slots:
         Type* e = types.make("u_e", 1);
         Type* f = types.make("u_f", 1);
         Type* many = types.make("u_many", 1);
-        a->relateToType(b, Many, One);   // each a has one b
-        b->relateToType(c, Many, One);   // each b has one c
-        a->relateToType(e, One, Many);   // each e belongs to one a
-        e->relateToType(f, One, Many);   // each f belongs to one e
+        a->relateToType(b, Many, One); // each a has one b
+        b->relateToType(c, Many, One); // each b has one c
+        a->relateToType(e, One, Many); // each e belongs to one a
+        e->relateToType(f, One, Many); // each f belongs to one e
         a->relateToType(many, Many, Many);
         Item a1 = a->newItem(Value("a1")), a2 = a->newItem(Value("a2"));
         Item b1 = b->newItem(Value("b1")), c1 = c->newItem(Value("c1"));
@@ -349,7 +351,7 @@ private slots:
         QVERIFY(lines.contains("Data.disconnected i1->r"));
         QCOMPARE(lines.last(), QString("Data.typeRemoved t_doomed"));
         QVERIFY(d.hasType("t_doomed") == nullptr);
-        QVERIFY(!m_root->isRelated(doomed));  // no relation towards the deleted type is left
+        QVERIFY(!m_root->isRelated(doomed)); // no relation towards the deleted type is left
         QVERIFY(r.isDisconnectedFromAll());
         // A type of the same name can be made again.
         Type* again = types.make("t_doomed", 0);
@@ -441,7 +443,8 @@ private slots:
         hook.action = [&](Item i_item) { i_item.connect(live); };
         // and a parting handler that tries again while the connections are cut
         ItemHook partingHook;
-        m_hub->disconnected.addHandler(new EventHandler<ItemHook, ConnectionInfo>(&partingHook, &ItemHook::onConnection));
+        m_hub->disconnected.addHandler(
+            new EventHandler<ItemHook, ConnectionInfo>(&partingHook, &ItemHook::onConnection));
         partingHook.action = [&](Item i_removed) {
             if (i_removed.body()->removed)
                 live.connect(i_removed);

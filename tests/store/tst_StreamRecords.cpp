@@ -10,7 +10,8 @@
 
 namespace {
 
-FileInfo MakeFile(const std::string& i_name, qint64 i_size, std::list<std::pair<qint32, qint32>> i_attributes = {}) {
+FileInfo MakeFile(const std::string& i_name, qint64 i_size,
+                  std::list<std::pair<qint32, qint32>> i_attributes = {}) {
     FileInfo file;
     file.name = i_name;
     file.size = i_size;
@@ -19,7 +20,8 @@ FileInfo MakeFile(const std::string& i_name, qint64 i_size, std::list<std::pair<
 }
 
 // A record as the program writes it: presence byte, name, size, empty text, the pairs.
-WireBytes FileBytes(const QByteArray& i_name, qint64 i_size, const QList<QPair<qint32, qint32>>& i_attributes = {}) {
+WireBytes FileBytes(const QByteArray& i_name, qint64 i_size,
+                    const QList<QPair<qint32, qint32>>& i_attributes = {}) {
     WireBytes bytes;
     bytes.u8(1).str(i_name).i64(i_size).u32(0).u32(static_cast<quint32>(i_attributes.size()));
     for (const auto& attribute : i_attributes)
@@ -28,8 +30,8 @@ WireBytes FileBytes(const QByteArray& i_name, qint64 i_size, const QList<QPair<q
 }
 
 bool SameFile(const FileInfo& a, const FileInfo& b) {
-    return a.name == b.name && a.size == b.size && a.attributes.text == b.attributes.text
-           && a.attributes.attributes == b.attributes.attributes;
+    return a.name == b.name && a.size == b.size && a.attributes.text == b.attributes.text &&
+           a.attributes.attributes == b.attributes.attributes;
 }
 
 } // namespace
@@ -39,13 +41,15 @@ class TestStreamRecords : public QObject {
 private slots:
     void fileInfoEncoding() {
         const FileInfo file = MakeFile("Music\\a.mp3", 0x100000005LL,
-                                       {{AttributeMap::Bitrate, 320}, {AttributeMap::BitrateMode, 0},
-                                        {AttributeMap::Duration, 245}, {AttributeMap::SampleRate, 44100},
+                                       {{AttributeMap::Bitrate, 320},
+                                        {AttributeMap::BitrateMode, 0},
+                                        {AttributeMap::Duration, 245},
+                                        {AttributeMap::SampleRate, 44100},
                                         {AttributeMap::BitsPerSample, 16}});
         MemStream stream;
         QVERIFY(stream.Write(file));
-        const QByteArray expected = FileBytes("Music\\a.mp3", 0x100000005LL,
-                                              {{0, 320}, {2, 0}, {1, 245}, {4, 44100}, {5, 16}});
+        const QByteArray expected =
+            FileBytes("Music\\a.mp3", 0x100000005LL, {{0, 320}, {2, 0}, {1, 245}, {4, 44100}, {5, 16}});
         QCOMPARE(StreamBytes(stream), expected);
         QCOMPARE(expected.size(), 21 + 11 + 5 * 8);
         QCOMPARE(expected.left(14).toHex(), QByteArray("010b0000004d757369635c612e6d"));
@@ -134,13 +138,17 @@ private slots:
         const QByteArray head = WireBytes().u8(1).str("new").i64(5);
         // The record starts as "old", 1, one attribute.
         QTest::newRow("no presence byte") << QByteArray() << QByteArray("old") << 1LL << 1;
-        QTest::newRow("name short") << QByteArray(WireBytes().u8(1).u32(10).raw("abc")) << QByteArray("old") << 1LL << 1;
-        QTest::newRow("size short") << QByteArray(WireBytes().u8(1).str("new").raw("1234")) << QByteArray("new") << 1LL << 1;
-        QTest::newRow("text too long") << QByteArray(WireBytes().raw(head).u32(131073)) << QByteArray("new") << 5LL << 1;
-        QTest::newRow("pair count too big") << QByteArray(WireBytes().raw(head).u32(0).u32(131073))
-                                            << QByteArray("new") << 5LL << 0;
-        QTest::newRow("pairs truncated") << QByteArray(WireBytes().raw(head).u32(0).u32(3).i32(0).i32(1).i32(1).i32(2).i32(4))
-                                         << QByteArray("new") << 5LL << 2;
+        QTest::newRow("name short") << QByteArray(WireBytes().u8(1).u32(10).raw("abc")) << QByteArray("old")
+                                    << 1LL << 1;
+        QTest::newRow("size short") << QByteArray(WireBytes().u8(1).str("new").raw("1234"))
+                                    << QByteArray("new") << 1LL << 1;
+        QTest::newRow("text too long")
+            << QByteArray(WireBytes().raw(head).u32(131073)) << QByteArray("new") << 5LL << 1;
+        QTest::newRow("pair count too big")
+            << QByteArray(WireBytes().raw(head).u32(0).u32(131073)) << QByteArray("new") << 5LL << 0;
+        QTest::newRow("pairs truncated")
+            << QByteArray(WireBytes().raw(head).u32(0).u32(3).i32(0).i32(1).i32(1).i32(2).i32(4))
+            << QByteArray("new") << 5LL << 2;
     }
 
     void brokenRecords() {
@@ -195,11 +203,17 @@ private slots:
         QVERIFY(stream.Write(table));
         const QByteArray expected = WireBytes()
                                         .u32(2)
-                                        .str("Music\\A").u32(0)
-                                        .str("Music\\B").u32(2)
+                                        .str("Music\\A")
+                                        .u32(0)
+                                        .str("Music\\B")
+                                        .u32(2)
                                         .append(FileBytes("1.mp3", 10, {{0, 256}}))
                                         .append(FileBytes("2.mp3", 20))
-                                        .u32(2).i32(-1).str("minus").i32(5).str("bits");
+                                        .u32(2)
+                                        .i32(-1)
+                                        .str("minus")
+                                        .i32(5)
+                                        .str("bits");
         QCOMPARE(StreamBytes(stream), expected);
 
         FileInfoMap share2;
@@ -219,8 +233,12 @@ private slots:
         // The second folder's file breaks off: the first folder stays, the second is not entered.
         const QByteArray input = WireBytes()
                                      .u32(2)
-                                     .str("A").u32(1).append(FileBytes("a", 1))
-                                     .str("B").u32(1).raw(QByteArray(FileBytes("b", 2)).left(10));
+                                     .str("A")
+                                     .u32(1)
+                                     .append(FileBytes("a", 1))
+                                     .str("B")
+                                     .u32(1)
+                                     .raw(QByteArray(FileBytes("b", 2)).left(10));
         MemStream stream = StreamOf(input);
         FileInfoMap share;
         QVERIFY(!stream.Read(share));
@@ -233,8 +251,9 @@ private slots:
         const std::list<FileInfo> files{MakeFile("b", 2), MakeFile("a", 1, {{1, 60}})};
         MemStream stream;
         QVERIFY(stream.Write(files));
-        QCOMPARE(StreamBytes(stream),
-                 QByteArray(WireBytes().u32(2).append(FileBytes("b", 2)).append(FileBytes("a", 1, {{1, 60}}))));
+        QCOMPARE(
+            StreamBytes(stream),
+            QByteArray(WireBytes().u32(2).append(FileBytes("b", 2)).append(FileBytes("a", 1, {{1, 60}}))));
     }
 };
 

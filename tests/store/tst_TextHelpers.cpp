@@ -17,18 +17,23 @@ private slots:
         QTest::newRow("folder bare name") << "GetFolder" << QByteArray("c.mp3") << QByteArray("c.mp3");
         QTest::newRow("folder bare name trailing") << "GetFolder" << QByteArray("c/") << QByteArray("c");
         QTest::newRow("folder empty") << "GetFolder" << QByteArray() << QByteArray();
-        QTest::newRow("name backslashes") << "GetFileName" << QByteArray("a\\b\\c.mp3") << QByteArray("c.mp3");
+        QTest::newRow("name backslashes")
+            << "GetFileName" << QByteArray("a\\b\\c.mp3") << QByteArray("c.mp3");
         QTest::newRow("name trailing slash") << "GetFileName" << QByteArray("a/b/") << QByteArray("b");
         QTest::newRow("name mixed") << "GetFileName" << QByteArray("a/b\\c") << QByteArray("c");
         QTest::newRow("name empty") << "GetFileName" << QByteArray() << QByteArray();
-        QTest::newRow("parent two trailing") << "GetParentFolder" << QByteArray("a\\b\\c\\\\") << QByteArray("a\\b");
+        QTest::newRow("parent two trailing")
+            << "GetParentFolder" << QByteArray("a\\b\\c\\\\") << QByteArray("a\\b");
         QTest::newRow("parent only backslashes") << "GetParentFolder" << QByteArray("\\\\") << QByteArray();
-        QTest::newRow("parent trailing slash kept") << "GetParentFolder" << QByteArray("a/b/") << QByteArray("a");
+        QTest::newRow("parent trailing slash kept")
+            << "GetParentFolder" << QByteArray("a/b/") << QByteArray("a");
         QTest::newRow("parent empty") << "GetParentFolder" << QByteArray() << QByteArray();
         QTest::newRow("extension upper") << "GetFileExtension" << QByteArray("Song.MP3") << QByteArray("mp3");
-        QTest::newRow("extension last dot anywhere") << "GetFileExtension" << QByteArray("a.b/c") << QByteArray("b/c");
+        QTest::newRow("extension last dot anywhere")
+            << "GetFileExtension" << QByteArray("a.b/c") << QByteArray("b/c");
         QTest::newRow("extension none") << "GetFileExtension" << QByteArray("README") << QByteArray();
-        QTest::newRow("extension two dots") << "GetFileExtension" << QByteArray("x.tar.GZ") << QByteArray("gz");
+        QTest::newRow("extension two dots")
+            << "GetFileExtension" << QByteArray("x.tar.GZ") << QByteArray("gz");
     }
 
     void pathHelpers() {
@@ -51,11 +56,16 @@ private slots:
     void reversePathname_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("result");
-        QTest::newRow("backslashes") << "a\\b\\c" << "c/b/a";
-        QTest::newRow("empty components") << "\\a\\\\b\\" << "b/a";
-        QTest::newRow("mixed") << "x/y\\z" << "z/y/x";
-        QTest::newRow("one") << "only" << "only";
-        QTest::newRow("separators only") << "/\\/" << "";
+        QTest::newRow("backslashes") << "a\\b\\c"
+                                     << "c/b/a";
+        QTest::newRow("empty components") << "\\a\\\\b\\"
+                                          << "b/a";
+        QTest::newRow("mixed") << "x/y\\z"
+                               << "z/y/x";
+        QTest::newRow("one") << "only"
+                             << "only";
+        QTest::newRow("separators only") << "/\\/"
+                                         << "";
     }
 
     void reversePathname() {
@@ -69,10 +79,14 @@ private slots:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QByteArray>("result");
-        QTest::newRow("slashes") << QByteArray("a/b/c") << QByteArray("/") << QByteArray("\\") << QByteArray("a\\b\\c");
-        QTest::newRow("no re-replace") << QByteArray("aa") << QByteArray("a") << QByteArray("aa") << QByteArray("aaaa");
-        QTest::newRow("to empty") << QByteArray("xaxa") << QByteArray("a") << QByteArray() << QByteArray("xx");
-        QTest::newRow("empty from unchanged") << QByteArray("abc") << QByteArray() << QByteArray("z") << QByteArray("abc");
+        QTest::newRow("slashes") << QByteArray("a/b/c") << QByteArray("/") << QByteArray("\\")
+                                 << QByteArray("a\\b\\c");
+        QTest::newRow("no re-replace")
+            << QByteArray("aa") << QByteArray("a") << QByteArray("aa") << QByteArray("aaaa");
+        QTest::newRow("to empty") << QByteArray("xaxa") << QByteArray("a") << QByteArray()
+                                  << QByteArray("xx");
+        QTest::newRow("empty from unchanged")
+            << QByteArray("abc") << QByteArray() << QByteArray("z") << QByteArray("abc");
     }
 
     void stringReplace() {
@@ -80,7 +94,8 @@ private slots:
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
         QFETCH(QByteArray, result);
-        QCOMPARE(QByteArray::fromStdString(StringReplace(text.toStdString(), from.toStdString(), to.toStdString())),
+        QCOMPARE(QByteArray::fromStdString(
+                     StringReplace(text.toStdString(), from.toStdString(), to.toStdString())),
                  result);
     }
 
@@ -99,11 +114,16 @@ private slots:
     void escapeHTML_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
-        QTest::newRow("mixed") << "a  b<c>&" << "a &nbsp;b&lt;c&gt;&amp;";
-        QTest::newRow("three spaces") << "x   y" << "x &nbsp; y";
-        QTest::newRow("four spaces") << "    " << " &nbsp; &nbsp;";
-        QTest::newRow("entity escaped once") << "&lt;" << "&amp;lt;";
-        QTest::newRow("plain") << "abc" << "abc";
+        QTest::newRow("mixed") << "a  b<c>&"
+                               << "a &nbsp;b&lt;c&gt;&amp;";
+        QTest::newRow("three spaces") << "x   y"
+                                      << "x &nbsp; y";
+        QTest::newRow("four spaces") << "    "
+                                     << " &nbsp; &nbsp;";
+        QTest::newRow("entity escaped once") << "&lt;"
+                                             << "&amp;lt;";
+        QTest::newRow("plain") << "abc"
+                               << "abc";
     }
 
     void escapeHTML() {
@@ -121,9 +141,12 @@ private slots:
         QTest::newRow("trailing comma and two links")
             << "https://a.org/x, http://b.net"
             << "<a href=\"https://a.org/x\">https://a.org/x</a>, <a href=\"http://b.net\">http://b.net</a>";
-        QTest::newRow("upper-case scheme") << "HTTP://example.com" << "HTTP://example.com";
-        QTest::newRow("inside a word") << "xhttp://example.com" << "xhttp://example.com";
-        QTest::newRow("no link") << "just text" << "just text";
+        QTest::newRow("upper-case scheme") << "HTTP://example.com"
+                                           << "HTTP://example.com";
+        QTest::newRow("inside a word") << "xhttp://example.com"
+                                       << "xhttp://example.com";
+        QTest::newRow("no link") << "just text"
+                                 << "just text";
     }
 
     void convertLinks() {

@@ -6,8 +6,7 @@
 class TestTimerManager : public QObject {
     Q_OBJECT
 private slots:
-    void timers_data()
-    {
+    void timers_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("interval");
         QTest::newRow("half minute") << 0 << 30000;
@@ -15,8 +14,7 @@ private slots:
         QTest::newRow("ten minutes") << 2 << 600000;
         QTest::newRow("hour") << 3 << 3600000;
     }
-    void timers()
-    {
+    void timers() {
         QFETCH(int, index);
         QFETCH(int, interval);
         TimerManager* tm = TimerManager::Obj();
@@ -29,8 +27,7 @@ private slots:
         QCOMPARE(timer->parent(), static_cast<QObject*>(nullptr));
     }
 
-    void oneInstance()
-    {
+    void oneInstance() {
         TimerManager* tm = TimerManager::Obj();
         QVERIFY(tm);
         QCOMPARE(TimerManager::Obj(), tm);
@@ -38,8 +35,7 @@ private slots:
     }
 
     // A listener connected straight to a member's timeout() is called on every tick.
-    void listenerRepeats()
-    {
+    void listenerRepeats() {
         QTimer& timer = TimerManager::Obj()->m_halfMinuteTimer;
         const int interval = timer.interval();
         timer.setInterval(20);
@@ -49,8 +45,7 @@ private slots:
     }
 
     // Runs last: after deletion Obj() builds a fresh instance instead of returning the old one.
-    void deletedAndRecreated()
-    {
+    void deletedAndRecreated() {
         delete TimerManager::Obj();
         QCOMPARE(TimerManager::obj, static_cast<TimerManager*>(nullptr));
         TimerManager* tm = TimerManager::Obj();

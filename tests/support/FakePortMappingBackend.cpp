@@ -44,7 +44,8 @@ int FakePortMappingBackend::addPortMapping(const Gateway& i_gateway, const QByte
                                            const QByteArray& i_address, const QByteArray& i_description) {
     record(QString("add [%1] [%2] %3 %4 %5")
                .arg(QString::fromUtf8(i_gateway.controlUrl), QString::fromUtf8(i_gateway.serviceType),
-                    QString::fromUtf8(i_port), QString::fromUtf8(i_address), QString::fromUtf8(i_description)));
+                    QString::fromUtf8(i_port), QString::fromUtf8(i_address),
+                    QString::fromUtf8(i_description)));
     QMutexLocker lock(&m_mutex);
     return next(addResults);
 }

@@ -7,19 +7,16 @@
 
 #include <vector>
 
-FakeSharedFiles::FakeSharedFiles() : mp_previous(gp_sharedFilesProvider)
-{
+FakeSharedFiles::FakeSharedFiles() : mp_previous(gp_sharedFilesProvider) {
     gp_sharedFilesProvider = this;
 }
 
-FakeSharedFiles::~FakeSharedFiles()
-{
+FakeSharedFiles::~FakeSharedFiles() {
     if (gp_sharedFilesProvider == this)
         gp_sharedFilesProvider = mp_previous;
 }
 
-QByteArray FakeSharedFiles::EncodeShare(const FileInfoMap& i_share, const FileInfoMap& i_privateShare)
-{
+QByteArray FakeSharedFiles::EncodeShare(const FileInfoMap& i_share, const FileInfoMap& i_privateShare) {
     MemStream plain;
     plain.Write(i_share);
     plain.Write(AttributeTranslationTable());
@@ -27,8 +24,7 @@ QByteArray FakeSharedFiles::EncodeShare(const FileInfoMap& i_share, const FileIn
     return QByteArray(plain.GetBuffer(), plain.GetWriteIndex());
 }
 
-MemStream FakeSharedFiles::getSharedFilesMessage(QString i_user)
-{
+MemStream FakeSharedFiles::getSharedFilesMessage(QString i_user) {
     shareListRequests << i_user;
     const QByteArray plain = EncodeShare(publicShare, privateShares.value(i_user));
     uLongf size = static_cast<uLongf>(2 * plain.size() + 12);
@@ -41,16 +37,14 @@ MemStream FakeSharedFiles::getSharedFilesMessage(QString i_user)
     return message;
 }
 
-void FakeSharedFiles::onDNetSearchRequest(QString i_user, quint32 i_req, QString i_searchText)
-{
+void FakeSharedFiles::onDNetSearchRequest(QString i_user, quint32 i_req, QString i_searchText) {
     const Item ownName = d["global"]->hasItem(Value("username")).hasItem("global_value");
     if (ownName.isNotNull() && ownName.asString() == i_user)
         return;
     searchRequests.append({i_user, i_req, i_searchText});
 }
 
-void FakeSharedFiles::SetUploadSpeed(int i_speed)
-{
+void FakeSharedFiles::SetUploadSpeed(int i_speed) {
     Item setting = d["global"]->item(Value(kUploadSpeedSetting));
     setting += d["global_value"]->item(Value(i_speed));
 }

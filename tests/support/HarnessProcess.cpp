@@ -2,23 +2,20 @@
 
 #include <QTest>
 
-HarnessProcess::HarnessProcess(const QString& i_program) : m_program(i_program)
-{
+HarnessProcess::HarnessProcess(const QString& i_program) : m_program(i_program) {
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { collect(); });
     QObject::connect(&m_process, &QProcess::readyReadStandardError,
                      [this] { m_stderr.append(m_process.readAllStandardError()); });
 }
 
-HarnessProcess::~HarnessProcess()
-{
+HarnessProcess::~HarnessProcess() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
 }
 
-bool HarnessProcess::start(const QString& i_home, const QProcessEnvironment& i_extra)
-{
+bool HarnessProcess::start(const QString& i_home, const QProcessEnvironment& i_extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", i_home);
     environment.insert("BRINDLEX_SERVER_HOST", "127.0.0.1");
@@ -34,13 +31,11 @@ bool HarnessProcess::start(const QString& i_home, const QProcessEnvironment& i_e
     return waitForLine("ready") >= 0;
 }
 
-void HarnessProcess::command(const QString& i_line)
-{
+void HarnessProcess::command(const QString& i_line) {
     m_process.write(i_line.toUtf8() + '\n');
 }
 
-int HarnessProcess::waitForLine(const QString& i_line, int i_from, int i_timeoutMs)
-{
+int HarnessProcess::waitForLine(const QString& i_line, int i_from, int i_timeoutMs) {
     int found = -1;
     (void)QTest::qWaitFor(
         [&] {
@@ -55,15 +50,13 @@ int HarnessProcess::waitForLine(const QString& i_line, int i_from, int i_timeout
     return found;
 }
 
-bool HarnessProcess::sync(const QString& i_tag)
-{
+bool HarnessProcess::sync(const QString& i_tag) {
     const int from = m_lines.size();
     command("echo " + i_tag);
     return waitForLine("echo " + i_tag, from) >= 0;
 }
 
-bool HarnessProcess::finish(int i_timeoutMs)
-{
+bool HarnessProcess::finish(int i_timeoutMs) {
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(i_timeoutMs))
         return false;
@@ -71,8 +64,7 @@ bool HarnessProcess::finish(int i_timeoutMs)
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
-QStringList HarnessProcess::linesStartingWith(const QString& i_prefix) const
-{
+QStringList HarnessProcess::linesStartingWith(const QString& i_prefix) const {
     QStringList result;
     for (const QString& line : m_lines)
         if (line.startsWith(i_prefix))
@@ -80,8 +72,7 @@ QStringList HarnessProcess::linesStartingWith(const QString& i_prefix) const
     return result;
 }
 
-void HarnessProcess::collect()
-{
+void HarnessProcess::collect() {
     m_pending.append(m_process.readAllStandardOutput());
     int end;
     while ((end = m_pending.indexOf('\n')) >= 0) {

@@ -11,7 +11,7 @@ const char* endName(OneOrMany i_end) {
     return i_end == One ? "One" : "Many";
 }
 
-}  // namespace
+} // namespace
 
 StoreEventRecorder::StoreEventRecorder(Data* ip_data, bool i_storeWide) : mp_data(ip_data ? ip_data : &d) {
     if (!i_storeWide)
@@ -24,7 +24,8 @@ StoreEventRecorder::StoreEventRecorder(Data* ip_data, bool i_storeWide) : mp_dat
     mp_data->typeAdded.addHandler(new EventHandler<R, Type*>(this, &R::onTypeAdded));
     mp_data->typeRemoved.addHandler(new EventHandler<R, Type*>(this, &R::onTypeRemoved));
     mp_data->typeRelated.addHandler(new EventHandler<R, TypeRelationEventInfo>(this, &R::onTypeRelated));
-    mp_data->typeUnrelated.addHandler(new EventHandler<R, TypeUnrelationEventInfo>(this, &R::onTypeUnrelated));
+    mp_data->typeUnrelated.addHandler(
+        new EventHandler<R, TypeUnrelationEventInfo>(this, &R::onTypeUnrelated));
 }
 
 void StoreEventRecorder::watchType(Type* ip_type) {
@@ -110,8 +111,9 @@ void StoreEventRecorder::onTypeRemoved(Type* ip_type) {
 
 void StoreEventRecorder::onTypeRelated(TypeRelationEventInfo i_info) {
     record(QStringLiteral("Data.typeRelated %1->%2 %3/%4")
-               .arg(QString::fromStdString(i_info.type->name()), QString::fromStdString(i_info.otherType->name()),
-                    endName(i_info.thisEnd), endName(i_info.otherEnd)));
+               .arg(QString::fromStdString(i_info.type->name()),
+                    QString::fromStdString(i_info.otherType->name()), endName(i_info.thisEnd),
+                    endName(i_info.otherEnd)));
 }
 
 void StoreEventRecorder::onTypeUnrelated(TypeUnrelationEventInfo i_info) {

@@ -9,29 +9,26 @@
 
 namespace {
 
-quint32 LittleU32(const char* ip_bytes)
-{
+quint32 LittleU32(const char* ip_bytes) {
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(ip_bytes));
 }
 
 // The key of group g: the key turned left by g + 1 bits, written without a rotate helper.
-quint32 GroupKey(quint32 i_key, qint64 i_group)
-{
+quint32 GroupKey(quint32 i_key, qint64 i_group) {
     const unsigned int bits = static_cast<unsigned int>((i_group + 1) % 32);
     if (bits == 0)
         return i_key;
-    return static_cast<quint32>((static_cast<quint64>(i_key) << bits) | (static_cast<quint64>(i_key) >> (32 - bits)));
+    return static_cast<quint32>((static_cast<quint64>(i_key) << bits) |
+                                (static_cast<quint64>(i_key) >> (32 - bits)));
 }
 
 } // namespace
 
-TestPeer::TestPeer(bool i_obfuscated, QObject* ip_parent) : QObject(ip_parent), m_obfuscated(i_obfuscated)
-{
+TestPeer::TestPeer(bool i_obfuscated, QObject* ip_parent) : QObject(ip_parent), m_obfuscated(i_obfuscated) {
     connect(&m_server, &QTcpServer::newConnection, this, &TestPeer::onNewConnection);
 }
 
-TestPeer::~TestPeer()
-{
+TestPeer::~TestPeer() {
     if (mp_socket) {
         mp_socket->disconnect(this);
         mp_socket->abort();
@@ -39,26 +36,23 @@ TestPeer::~TestPeer()
     }
 }
 
-bool TestPeer::connectTo(quint16 i_port, int i_timeoutMs)
-{
+bool TestPeer::connectTo(quint16 i_port, int i_timeoutMs) {
     QTcpSocket* socket = new QTcpSocket(this);
     adopt(socket);
     socket->connectToHost(QHostAddress::LocalHost, i_port);
-    return QTest::qWaitFor([socket] { return socket->state() == QAbstractSocket::ConnectedState; }, i_timeoutMs);
+    return QTest::qWaitFor([socket] { return socket->state() == QAbstractSocket::ConnectedState; },
+                           i_timeoutMs);
 }
 
-bool TestPeer::listen()
-{
+bool TestPeer::listen() {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-bool TestPeer::waitForAccepted(int i_count, int i_timeoutMs)
-{
+bool TestPeer::waitForAccepted(int i_count, int i_timeoutMs) {
     return QTest::qWaitFor([&] { return m_accepted >= i_count; }, i_timeoutMs);
 }
 
-void TestPeer::onNewConnection()
-{
+void TestPeer::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         ++m_accepted;
         if (mp_socket) {
@@ -70,35 +64,29 @@ void TestPeer::onNewConnection()
     }
 }
 
-void TestPeer::adopt(QTcpSocket* ip_socket)
-{
+void TestPeer::adopt(QTcpSocket* ip_socket) {
     mp_socket = ip_socket;
     m_pending.clear();
     connect(ip_socket, &QTcpSocket::readyRead, this, &TestPeer::onReadyRead);
 }
 
-QByteArray TestPeer::PeerInit(const QString& i_user, const QByteArray& i_type, quint32 i_token)
-{
+QByteArray TestPeer::PeerInit(const QString& i_user, const QByteArray& i_type, quint32 i_token) {
     return WireBytes().u8(1).text(i_user).str(i_type).u32(i_token);
 }
 
-QByteArray TestPeer::IndirectAnswer(quint32 i_token)
-{
+QByteArray TestPeer::IndirectAnswer(quint32 i_token) {
     return WireBytes().u8(0).u32(i_token);
 }
 
-QByteArray TestPeer::Message(quint32 i_code, const QByteArray& i_payload)
-{
+QByteArray TestPeer::Message(quint32 i_code, const QByteArray& i_payload) {
     return WireBytes().u32(i_code).raw(i_payload);
 }
 
-QByteArray TestPeer::PlainFrame(const QByteArray& i_body)
-{
+QByteArray TestPeer::PlainFrame(const QByteArray& i_body) {
     return WireBytes().u32(static_cast<quint32>(i_body.size())).raw(i_body);
 }
 
-QByteArray TestPeer::Mask(const QByteArray& i_bytes, quint32 i_key)
-{
+QByteArray TestPeer::Mask(const QByteArray& i_bytes, quint32 i_key) {
     QByteArray out(i_bytes);
     for (qint64 i = 0; i < out.size(); ++i) {
         const quint32 k = GroupKey(i_key, i / 4);
@@ -108,31 +96,26 @@ QByteArray TestPeer::Mask(const QByteArray& i_bytes, quint32 i_key)
     return out;
 }
 
-QByteArray TestPeer::ObfuscatedFrame(const QByteArray& i_body, quint32 i_key)
-{
+QByteArray TestPeer::ObfuscatedFrame(const QByteArray& i_body, quint32 i_key) {
     return WireBytes().u32(i_key).raw(Mask(PlainFrame(i_body), i_key));
 }
 
-void TestPeer::sendFrame(const QByteArray& i_body)
-{
+void TestPeer::sendFrame(const QByteArray& i_body) {
     sendFrame(i_body, QRandomGenerator::global()->generate());
 }
 
-void TestPeer::sendFrame(const QByteArray& i_body, quint32 i_key)
-{
+void TestPeer::sendFrame(const QByteArray& i_body, quint32 i_key) {
     sendRaw(m_obfuscated ? ObfuscatedFrame(i_body, i_key) : PlainFrame(i_body));
 }
 
-void TestPeer::sendRaw(const QByteArray& i_bytes)
-{
+void TestPeer::sendRaw(const QByteArray& i_bytes) {
     if (mp_socket) {
         mp_socket->write(i_bytes);
         mp_socket->flush();
     }
 }
 
-void TestPeer::stopReading()
-{
+void TestPeer::stopReading() {
     m_reading = false;
     if (!mp_socket)
         return;
@@ -140,8 +123,7 @@ void TestPeer::stopReading()
     mp_socket->setReadBufferSize(4096);
 }
 
-void TestPeer::resumeReading()
-{
+void TestPeer::resumeReading() {
     m_reading = true;
     if (!mp_socket)
         return;
@@ -149,24 +131,21 @@ void TestPeer::resumeReading()
     readFrom(mp_socket);
 }
 
-void TestPeer::onReadyRead()
-{
+void TestPeer::onReadyRead() {
     QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
     if (!socket || socket != mp_socket || !m_reading)
         return;
     readFrom(socket);
 }
 
-void TestPeer::readFrom(QTcpSocket* ip_socket)
-{
+void TestPeer::readFrom(QTcpSocket* ip_socket) {
     const QByteArray bytes = ip_socket->readAll();
     m_received += bytes;
     m_pending += bytes;
     parse();
 }
 
-void TestPeer::parse()
-{
+void TestPeer::parse() {
     const int header = m_obfuscated ? 8 : 4;
     while (m_pending.size() >= header) {
         quint32 key = 0;
@@ -193,29 +172,24 @@ void TestPeer::parse()
     }
 }
 
-bool TestPeer::waitForBodies(int i_count, int i_timeoutMs)
-{
+bool TestPeer::waitForBodies(int i_count, int i_timeoutMs) {
     return QTest::qWaitFor([&] { return m_bodies.size() >= i_count; }, i_timeoutMs);
 }
 
-bool TestPeer::waitForDisconnected(int i_timeoutMs)
-{
+bool TestPeer::waitForDisconnected(int i_timeoutMs) {
     return QTest::qWaitFor([&] { return !isConnected(); }, i_timeoutMs);
 }
 
-bool TestPeer::isConnected() const
-{
+bool TestPeer::isConnected() const {
     return mp_socket && mp_socket->state() == QAbstractSocket::ConnectedState;
 }
 
-void TestPeer::close()
-{
+void TestPeer::close() {
     if (mp_socket)
         mp_socket->disconnectFromHost();
 }
 
-void TestPeer::abort()
-{
+void TestPeer::abort() {
     if (mp_socket)
         mp_socket->abort();
 }

@@ -22,18 +22,15 @@ const quint32 kCantConnectToPeer = 1001;
 
 } // namespace
 
-QByteArray TestServer::Frame::bytes() const
-{
+QByteArray TestServer::Frame::bytes() const {
     return WireBytes().u32(static_cast<quint32>(payload.size() + 4)).u32(code).raw(payload);
 }
 
-TestServer::TestServer(QObject* ip_parent) : QObject(ip_parent)
-{
+TestServer::TestServer(QObject* ip_parent) : QObject(ip_parent) {
     connect(&m_server, &QTcpServer::newConnection, this, &TestServer::onNewConnection);
 }
 
-TestServer::~TestServer()
-{
+TestServer::~TestServer() {
     for (const auto& client : m_clients)
         if (client->socket) {
             client->socket->disconnect(this);
@@ -41,21 +38,18 @@ TestServer::~TestServer()
         }
 }
 
-bool TestServer::listen()
-{
+bool TestServer::listen() {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QList<quint32> TestServer::codes() const
-{
+QList<quint32> TestServer::codes() const {
     QList<quint32> result;
     for (const Frame& frame : m_frames)
         result.append(frame.code);
     return result;
 }
 
-QList<TestServer::Frame> TestServer::framesOf(quint32 i_code) const
-{
+QList<TestServer::Frame> TestServer::framesOf(quint32 i_code) const {
     QList<Frame> result;
     for (const Frame& frame : m_frames)
         if (frame.code == i_code)
@@ -63,33 +57,27 @@ QList<TestServer::Frame> TestServer::framesOf(quint32 i_code) const
     return result;
 }
 
-bool TestServer::hasClient() const
-{
+bool TestServer::hasClient() const {
     return mp_client && mp_client->state() == QAbstractSocket::ConnectedState;
 }
 
-bool TestServer::waitForConnection(int i_count, int i_timeoutMs)
-{
+bool TestServer::waitForConnection(int i_count, int i_timeoutMs) {
     return QTest::qWaitFor([&] { return m_connections >= i_count && hasClient(); }, i_timeoutMs);
 }
 
-bool TestServer::waitForFrames(int i_count, int i_timeoutMs)
-{
+bool TestServer::waitForFrames(int i_count, int i_timeoutMs) {
     return QTest::qWaitFor([&] { return m_frames.size() >= i_count; }, i_timeoutMs);
 }
 
-bool TestServer::waitForCode(quint32 i_code, int i_timeoutMs)
-{
+bool TestServer::waitForCode(quint32 i_code, int i_timeoutMs) {
     return QTest::qWaitFor([&] { return !framesOf(i_code).isEmpty(); }, i_timeoutMs);
 }
 
-bool TestServer::waitForClientGone(int i_timeoutMs)
-{
+bool TestServer::waitForClientGone(int i_timeoutMs) {
     return QTest::qWaitFor([&] { return !hasClient(); }, i_timeoutMs);
 }
 
-bool TestServer::waitForListening(const QString& i_user, int i_timeoutMs)
-{
+bool TestServer::waitForListening(const QString& i_user, int i_timeoutMs) {
     return QTest::qWaitFor(
         [&] {
             const Client* client = clientNamed(i_user);
@@ -98,27 +86,23 @@ bool TestServer::waitForListening(const QString& i_user, int i_timeoutMs)
         i_timeoutMs);
 }
 
-void TestServer::send(quint32 i_code, const QByteArray& i_payload)
-{
+void TestServer::send(quint32 i_code, const QByteArray& i_payload) {
     sendFrame(mp_client, i_code, i_payload);
 }
 
-void TestServer::sendTo(const QString& i_user, quint32 i_code, const QByteArray& i_payload)
-{
+void TestServer::sendTo(const QString& i_user, quint32 i_code, const QByteArray& i_payload) {
     if (const Client* client = clientNamed(i_user))
         sendFrame(client->socket, i_code, i_payload);
 }
 
-void TestServer::sendRaw(const QByteArray& i_bytes)
-{
+void TestServer::sendRaw(const QByteArray& i_bytes) {
     if (!mp_client)
         return;
     mp_client->write(i_bytes);
     mp_client->flush();
 }
 
-void TestServer::sendFrame(QTcpSocket* ip_socket, quint32 i_code, const QByteArray& i_payload)
-{
+void TestServer::sendFrame(QTcpSocket* ip_socket, quint32 i_code, const QByteArray& i_payload) {
     if (!ip_socket)
         return;
     Frame frame;
@@ -128,55 +112,52 @@ void TestServer::sendFrame(QTcpSocket* ip_socket, quint32 i_code, const QByteArr
     ip_socket->flush();
 }
 
-void TestServer::setReply(quint32 i_onCode, quint32 i_replyCode, const QByteArray& i_replyPayload)
-{
+void TestServer::setReply(quint32 i_onCode, quint32 i_replyCode, const QByteArray& i_replyPayload) {
     m_replies.insert(i_onCode, qMakePair(i_replyCode, i_replyPayload));
 }
 
-void TestServer::dropConnection()
-{
+void TestServer::dropConnection() {
     if (mp_client)
         mp_client->disconnectFromHost();
 }
 
-void TestServer::setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32 i_obfuscatedPort)
-{
+void TestServer::setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32 i_obfuscatedPort) {
     Ports ports;
     ports.port = i_port;
     ports.obfuscatedPort = i_obfuscatedPort;
     m_advertised.insert(i_user, ports);
 }
 
-QByteArray TestServer::LoginAccepted(bool i_supporter)
-{
-    return WireBytes().u8(1).str("Welcome").u32(0x0100007f).str("0123456789abcdef0123456789abcdef").u8(
-        i_supporter ? 1 : 0);
+QByteArray TestServer::LoginAccepted(bool i_supporter) {
+    return WireBytes()
+        .u8(1)
+        .str("Welcome")
+        .u32(0x0100007f)
+        .str("0123456789abcdef0123456789abcdef")
+        .u8(i_supporter ? 1 : 0);
 }
 
-QByteArray TestServer::LoginRefused(const QByteArray& i_reason)
-{
+QByteArray TestServer::LoginRefused(const QByteArray& i_reason) {
     return WireBytes().u8(0).str(i_reason);
 }
 
-TestServer::Client* TestServer::clientOf(QTcpSocket* ip_socket) const
-{
+TestServer::Client* TestServer::clientOf(QTcpSocket* ip_socket) const {
     for (const auto& client : m_clients)
         if (client->socket == ip_socket)
             return client.get();
     return nullptr;
 }
 
-TestServer::Client* TestServer::clientNamed(const QString& i_user) const
-{
+TestServer::Client* TestServer::clientNamed(const QString& i_user) const {
     // The newest login of a name is the one that counts, as on the real server.
     for (auto it = m_clients.rbegin(); it != m_clients.rend(); ++it)
-        if ((*it)->user == i_user && (*it)->socket && (*it)->socket->state() == QAbstractSocket::ConnectedState)
+        if ((*it)->user == i_user && (*it)->socket &&
+            (*it)->socket->state() == QAbstractSocket::ConnectedState)
             return it->get();
     return nullptr;
 }
 
-void TestServer::forget(QTcpSocket* ip_socket)
-{
+void TestServer::forget(QTcpSocket* ip_socket) {
     for (auto it = m_clients.begin(); it != m_clients.end(); ++it)
         if ((*it)->socket == ip_socket) {
             m_clients.erase(it);
@@ -184,8 +165,7 @@ void TestServer::forget(QTcpSocket* ip_socket)
         }
 }
 
-void TestServer::onNewConnection()
-{
+void TestServer::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         // Without brokering there is one client at a time: a new one replaces the old.
         if (!m_brokering && mp_client) {
@@ -212,8 +192,7 @@ void TestServer::onNewConnection()
     }
 }
 
-void TestServer::onReadyRead()
-{
+void TestServer::onReadyRead() {
     QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender());
     if (!socket)
         return;
@@ -248,8 +227,7 @@ void TestServer::onReadyRead()
     }
 }
 
-TestServer::Ports TestServer::advertisedPorts(const Client& i_client) const
-{
+TestServer::Ports TestServer::advertisedPorts(const Client& i_client) const {
     const auto advertised = m_advertised.constFind(i_client.user);
     if (advertised != m_advertised.constEnd())
         return *advertised;
@@ -259,8 +237,7 @@ TestServer::Ports TestServer::advertisedPorts(const Client& i_client) const
     return ports;
 }
 
-void TestServer::broker(Client& io_client, const Frame& i_frame)
-{
+void TestServer::broker(Client& io_client, const Frame& i_frame) {
     MemStream message = StreamOf(i_frame.payload);
     switch (i_frame.code) {
     case kLogin: {
@@ -311,7 +288,8 @@ void TestServer::broker(Client& io_client, const Frame& i_frame)
             break;
         }
         const Ports ports = advertisedPorts(io_client);
-        WireBytes request = WireBytes().text(io_client.user).text(type).u32(io_client.address).i32(ports.port);
+        WireBytes request =
+            WireBytes().text(io_client.user).text(type).u32(io_client.address).i32(ports.port);
         request.u32(token).u8(0);
         if (ports.obfuscatedPort != 0)
             request.u32(1).u32(static_cast<quint32>(ports.obfuscatedPort));

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class T>
-void AppendLittleEndian(QByteArray& io_bytes, T i_value) {
+template <class T> void AppendLittleEndian(QByteArray& io_bytes, T i_value) {
     char buffer[sizeof(T)];
     qToLittleEndian<T>(i_value, buffer);
     io_bytes.append(buffer, static_cast<int>(sizeof(T)));
@@ -20,7 +19,9 @@ WireBytes& WireBytes::u8(quint8 i_value) {
     return *this;
 }
 
-WireBytes& WireBytes::boolean(bool i_value) { return u8(i_value ? 1 : 0); }
+WireBytes& WireBytes::boolean(bool i_value) {
+    return u8(i_value ? 1 : 0);
+}
 
 WireBytes& WireBytes::u16(quint16 i_value) {
     AppendLittleEndian(m_bytes, i_value);
@@ -53,16 +54,22 @@ WireBytes& WireBytes::str(const QByteArray& i_bytes) {
     return *this;
 }
 
-WireBytes& WireBytes::text(const QString& i_text) { return str(i_text.toUtf8()); }
+WireBytes& WireBytes::text(const QString& i_text) {
+    return str(i_text.toUtf8());
+}
 
 WireBytes& WireBytes::raw(const QByteArray& i_bytes) {
     m_bytes.append(i_bytes);
     return *this;
 }
 
-WireBytes& WireBytes::append(const WireBytes& i_other) { return raw(i_other.m_bytes); }
+WireBytes& WireBytes::append(const WireBytes& i_other) {
+    return raw(i_other.m_bytes);
+}
 
-WireBytes operator+(WireBytes i_left, const WireBytes& i_right) { return i_left.append(i_right); }
+WireBytes operator+(WireBytes i_left, const WireBytes& i_right) {
+    return i_left.append(i_right);
+}
 
 QByteArray StreamBytes(const MemStream& i_stream) {
     return QByteArray(i_stream.GetBuffer(), i_stream.GetWriteIndex());
