@@ -215,33 +215,29 @@ void SizeManager::ClearSizeSettings() {
         d[type]->removeAllItems();
 }
 
-void SizeManager::OnWindowMoved(int i_x, int i_y) {
+// Records a window's new pair of values; the values no record uses any more go at once.
+static void ReplaceWindowValues(const QObject* ip_window, const char* i_firstType, int i_first,
+                                const char* i_secondType, int i_second) {
     // A window whose name a later window took over has no record: its reports are dropped.
-    Item record = RecordOf("sizer_window_widget", "sizer_window", sender());
+    Item record = RecordOf("sizer_window_widget", "sizer_window", ip_window);
     if (record.isNull())
         return;
-    Item oldX = record.hasItem("sizer_x");
-    Item oldY = record.hasItem("sizer_y");
-    record += ValueItem("sizer_x", i_x);
-    record += ValueItem("sizer_y", i_y);
-    for (Item old : {oldX, oldY}) {
+    Item oldFirst = record.hasItem(i_firstType);
+    Item oldSecond = record.hasItem(i_secondType);
+    record += ValueItem(i_firstType, i_first);
+    record += ValueItem(i_secondType, i_second);
+    for (Item old : {oldFirst, oldSecond}) {
         if (old.isNotNull() && old.isDisconnectedFromAll())
             old.remove();
     }
 }
 
+void SizeManager::OnWindowMoved(int i_x, int i_y) {
+    ReplaceWindowValues(sender(), "sizer_x", i_x, "sizer_y", i_y);
+}
+
 void SizeManager::OnWindowResized(int i_width, int i_height) {
-    Item record = RecordOf("sizer_window_widget", "sizer_window", sender());
-    if (record.isNull())
-        return;
-    Item oldWidth = record.hasItem("sizer_width");
-    Item oldHeight = record.hasItem("sizer_height");
-    record += ValueItem("sizer_width", i_width);
-    record += ValueItem("sizer_height", i_height);
-    for (Item old : {oldWidth, oldHeight}) {
-        if (old.isNotNull() && old.isDisconnectedFromAll())
-            old.remove();
-    }
+    ReplaceWindowValues(sender(), "sizer_width", i_width, "sizer_height", i_height);
 }
 
 void SizeManager::OnSplitterMoved(int, int) {
