@@ -266,14 +266,19 @@ void SizeManager::OnSplitterDestroyed(QObject* ip_splitter) {
     d["sizer_splitter_widget"]->hasItem(AddressOf(ip_splitter)).remove();
 }
 
+// The record of the tree whose header sent a report; null for a tree with no record.
+static Item TreeRecordOfHeader(QObject* ip_sender, QHeaderView*& o_header, QTreeWidget*& o_tree) {
+    o_header = qobject_cast<QHeaderView*>(ip_sender);
+    o_tree = o_header ? qobject_cast<QTreeWidget*>(o_header->parent()) : nullptr;
+    return o_tree ? RecordOf("sizer_tree_widget", "sizer_tree", o_tree) : Item();
+}
+
 void SizeManager::OnTreeColumnResizedMoved(int, int, int) {
     if (m_propagating)
         return;
-    QHeaderView* header = qobject_cast<QHeaderView*>(sender());
-    QTreeWidget* tree = header ? qobject_cast<QTreeWidget*>(header->parent()) : nullptr;
-    if (!tree)
-        return;
-    Item record = RecordOf("sizer_tree_widget", "sizer_tree", tree);
+    QHeaderView* header = nullptr;
+    QTreeWidget* tree = nullptr;
+    Item record = TreeRecordOfHeader(sender(), header, tree);
     if (record.isNull())
         return;
     m_propagating = true;
@@ -295,11 +300,9 @@ void SizeManager::OnTreeColumnResizedMoved(int, int, int) {
 void SizeManager::onTreeColumnMoved(int logicalIndex, int, int newVisualIndex) {
     if (m_propagating)
         return;
-    QHeaderView* header = qobject_cast<QHeaderView*>(sender());
-    QTreeWidget* tree = header ? qobject_cast<QTreeWidget*>(header->parent()) : nullptr;
-    if (!tree)
-        return;
-    Item record = RecordOf("sizer_tree_widget", "sizer_tree", tree);
+    QHeaderView* header = nullptr;
+    QTreeWidget* tree = nullptr;
+    Item record = TreeRecordOfHeader(sender(), header, tree);
     if (record.isNull())
         return;
     m_propagating = true;
