@@ -2,6 +2,7 @@
 
 #include "app/ActivityEventFilter.h"
 #include "app/InstanceLock.h"
+#include "app/MainWindow.h"
 #include "peer/Clock.h"
 #include "store/ApplicationData.h"
 #include "store/DataSaver.h"
@@ -50,6 +51,9 @@ Application::Application(const QString& i_id, int& argc, char** argv)
 
     // Replaced by the stored total when the client data is loaded.
     SetGlobal(kTotalSecondsKey, "0");
+
+    // A desktop session that ends (logging out) asks first: the client data is saved then.
+    connect(this, &QGuiApplication::commitDataRequest, this, &Application::commitData);
 }
 
 Application::~Application() {
@@ -125,6 +129,6 @@ void Application::OnDataAboutToBeSaved() {
 }
 
 void Application::commitData(QSessionManager&) {
-    // The main window's save goes here once the main window exists; the desktop's commit request
-    // is not connected to this.
+    if (mainWindow)
+        mainWindow->saveData();
 }

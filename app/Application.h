@@ -40,7 +40,7 @@ public:
     void OnWindowActivated();
     void OnWindowDeactivated();
 
-    // Saves through the main window when the desktop asks for it; nothing calls it yet.
+    // Saves through the main window when the desktop asks running applications to commit their data.
     virtual void commitData(QSessionManager& io_manager);
 
 signals:

@@ -11,6 +11,9 @@ public:
 
     // The current local date and time through the installed clock.
     static QDateTime Now();
+    // Milliseconds since the epoch through the installed clock; for the system clock without the
+    // local-time conversion, which costs a time-zone lookup per call.
+    static qint64 NowMs();
     // Not owned; null puts the system clock back.
     static void Install(const Clock* ip_clock);
 };

@@ -29,6 +29,11 @@ PortForwarder::~PortForwarder() {
         portForwarder = nullptr;
 }
 
+bool PortForwarder::stopWorker(unsigned long i_milliseconds) {
+    m_thread.quit();
+    return m_thread.wait(i_milliseconds);
+}
+
 void PortForwarder::initUPnP() {
     ThreadedServices* services = mp_services;
     QMetaObject::invokeMethod(

@@ -27,6 +27,9 @@ public:
     void addUPnPPortMapping(QTcpSocket* ip_socket, int i_port);
     void addNatPMPPortMapping(int i_port);
     void removeUPnPPortMapping(int i_port);
+    // Asks the port-mapping thread to end and waits at most i_milliseconds; false if it is still
+    // busy. The mappings stay.
+    bool stopWorker(unsigned long i_milliseconds);
 
 public slots:
     void logLines(QStringList i_lines);

@@ -186,7 +186,8 @@ void Server::Connect() {
         m_socket.abort();
     m_state = kConnecting;
     emit Connecting();
-    const quint16 port = static_cast<quint16>(GetGlobal("server_port").asInt());
+    const quint16 overridePort = CentralServerPortOverride();
+    const quint16 port = overridePort ? overridePort : static_cast<quint16>(GetGlobal("server_port").asInt());
     ResetReader();
     ++m_connectionGeneration;
     m_socket.connectToHost(CentralServerHost(), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);

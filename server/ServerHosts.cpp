@@ -12,10 +12,34 @@ QString HostFromEnvironment(const char* i_variable, const char* i_default) {
     return fromEnvironment.isEmpty() ? QString::fromLatin1(i_default) : fromEnvironment;
 }
 
+// "host:port" in the override names a port too; a bare host keeps the configured port.
+bool SplitHostPort(const QString& i_text, QString& o_host, quint16& o_port) {
+    const int colon = i_text.lastIndexOf(':');
+    if (colon <= 0 || i_text.indexOf(':') != colon)
+        return false;
+    bool ok = false;
+    const uint port = i_text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return false;
+    o_host = i_text.left(colon);
+    o_port = static_cast<quint16>(port);
+    return true;
+}
+
 } // namespace
 
 QString CentralServerHost() {
-    return HostFromEnvironment("BRINDLEX_SERVER_HOST", kCentralServerHost);
+    const QString text = HostFromEnvironment("BRINDLEX_SERVER_HOST", kCentralServerHost);
+    QString host;
+    quint16 port = 0;
+    return SplitHostPort(text, host, port) ? host : text;
+}
+
+quint16 CentralServerPortOverride() {
+    QString host;
+    quint16 port = 0;
+    return SplitHostPort(HostFromEnvironment("BRINDLEX_SERVER_HOST", kCentralServerHost), host, port) ? port
+                                                                                                      : 0;
 }
 
 QString WebHost() {

@@ -24,6 +24,8 @@
 // The local share index: the schema of everything about files offered or sought, the scanning
 // worker on its own thread, the merge of its results into the store in slices, the walks of the
 // GUI thread, folder codes, path lookups and the search tokens of shared files.
+class Type;
+
 class SharedFoldersManager : public QObject, public DataHandler, public SharedFilesProvider {
     Q_OBJECT
 public:
@@ -111,8 +113,17 @@ private:
     std::vector<Item> folderTokens(const QString& i_folder);
     void tokenizeSharedFile(Item i_file, const std::vector<Item>& i_folderTokens);
     void queueScanFile(const QString& i_path);
+    // The audio types of the local index, looked up once for a whole answer.
+    struct AudioTypes {
+        AudioTypes();
+        Type* bitrate;
+        Type* mode;
+        Type* length;
+        Type* sampleRate;
+        Type* bits;
+    };
     // The audio pairs of a file in the order 0, 2, 1, 4, 5.
-    static AttributeMap audioAttributes(Item i_file);
+    static AttributeMap audioAttributes(Item i_file, const AudioTypes& i_types);
     // The code followed by the zlib stream of the body; false when compression fails.
     static bool compressMessage(quint32 i_code, MemStream& i_body, MemStream& o_message);
     // The files joined to every token, smallest posting list first; empty above the cap.

@@ -49,14 +49,14 @@ ItemSet SharedFoldersManager::getUserVisibleNotSharedFolders(QString i_user) {
 }
 
 bool SharedFoldersManager::isFileSharedWithUser(Item i_file, QString i_user) {
-    const Item user = d["user"]->item(Value(i_user));
+    const Item user = PeekUser(i_user);
     if (IsUnshared(user))
         return false;
     const ItemSet roots = i_file.hasItem("shared_file_folder").items("shared_folder");
     for (const Item& root : roots)
         if (root.isConnected("shared_public"))
             return true;
-    const Item listed = user.hasItem("in_user_list");
+    const Item listed = user.isNull() ? Item() : user.hasItem("in_user_list");
     if (listed.isNull())
         return false;
     for (const Item& root : roots)
@@ -70,7 +70,8 @@ bool SharedFoldersManager::isFileSharedWithUser(Item i_file, QString i_user) {
 }
 
 bool SharedFoldersManager::isUserAddressUnshared(QString i_user) {
-    const Item address = d["user"]->item(Value(i_user)).hasItem("user_address");
+    const Item user = PeekUser(i_user);
+    const Item address = user.isNull() ? Item() : user.hasItem("user_address");
     if (address.isNull())
         return false;
     for (const Item& user : address.items("user"))

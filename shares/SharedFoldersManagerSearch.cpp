@@ -7,8 +7,10 @@
 #include "shares/UploadQueueProvider.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/Log.h"
 #include "store/MemStream.h"
+#include "store/Type.h"
 
 #include <zlib.h>
 
@@ -34,21 +36,26 @@ void SharedFoldersManager::onDNetSearchRequest(QString i_user, quint32 i_req, QS
     onDirectFileSearch(i_user, i_req, i_searchText);
 }
 
-AttributeMap SharedFoldersManager::audioAttributes(Item i_file) {
+SharedFoldersManager::AudioTypes::AudioTypes()
+    : bitrate(d["bitrate"]), mode(d["bitrate_mode"]), length(d["length_seconds"]),
+      sampleRate(d["sample_rate"]), bits(d["bits_per_sample"]) {}
+
+AttributeMap SharedFoldersManager::audioAttributes(Item i_file, const AudioTypes& i_types) {
     AttributeMap attributes;
-    const Item bitrate = i_file.hasItem("bitrate");
+    const ItemBody* file = i_file.body();
+    const Item bitrate = file->hasItem(i_types.bitrate);
     if (bitrate.isNotNull())
         attributes.attributes.emplace_back(AttributeMap::Bitrate, bitrate.asInt());
-    const Item mode = i_file.hasItem("bitrate_mode");
+    const Item mode = file->hasItem(i_types.mode);
     if (mode.isNotNull())
-        attributes.attributes.emplace_back(AttributeMap::BitrateMode, mode.asString() == "vbr" ? 1 : 0);
-    const Item length = i_file.hasItem("length_seconds");
+        attributes.attributes.emplace_back(AttributeMap::BitrateMode, mode.value().bytes() == "vbr" ? 1 : 0);
+    const Item length = file->hasItem(i_types.length);
     if (length.isNotNull())
         attributes.attributes.emplace_back(AttributeMap::Duration, length.asInt());
-    const Item sampleRate = i_file.hasItem("sample_rate");
+    const Item sampleRate = file->hasItem(i_types.sampleRate);
     if (sampleRate.isNotNull())
         attributes.attributes.emplace_back(AttributeMap::SampleRate, sampleRate.asInt());
-    const Item bits = i_file.hasItem("bits_per_sample");
+    const Item bits = file->hasItem(i_types.bits);
     if (bits.isNotNull())
         attributes.attributes.emplace_back(AttributeMap::BitsPerSample, bits.asInt());
     return attributes;
@@ -85,11 +92,21 @@ std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>
     for (Item token : tokens)
         bySize.emplace_back(token.itemCount("shared_file"), token);
     std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The lists are walked in place, and the files of the smallest are looked up in the others:
+    // both are in address order, so the lookups stay in the part of each list just visited.
+    Type* files = d["shared_file"];
+    std::vector<const ItemSet*> lists;
+    for (const auto& entry : bySize) {
+        const auto joined = entry.second.body()->connections.find(files);
+        if (joined == entry.second.body()->connections.end())
+            return {};
+        lists.push_back(&joined->second);
+    }
     std::vector<Item> candidates;
-    for (Item file : bySize.front().second.items("shared_file")) {
+    for (Item file : *lists.front()) {
         bool inAll = true;
-        for (std::size_t i = 1; i < bySize.size() && inAll; ++i)
-            inAll = file.isConnected(bySize[i].second);
+        for (std::size_t i = 1; i < lists.size() && inAll; ++i)
+            inAll = lists[i]->contains(file);
         if (!inAll)
             continue;
         candidates.push_back(file);
@@ -130,25 +147,39 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
                 return false;
         return true;
     };
-    ItemSet matching;
-    for (Item file : candidates) {
-        const QString path =
-            file.hasItem("shared_file_folder").asString() + '/' + file.hasItem("shared_file_name").asString();
-        if (contains(path, excluded) || !containsAll(path, parts) || !containsAll(path, wholes))
-            continue;
-        matching.insert(file);
-    }
-
+    // Every candidate holds the included tokens; the path is needed only for the other tests.
+    const bool testPaths = !excluded.empty() || !parts.empty() || !wholes.empty();
     const ItemSet sharedRoots = getUserSharedFolders(i_user);
     const ItemSet visibleRoots = getUserVisibleNotSharedFolders(i_user);
+    auto joinedToOne = [](Item i_folder, const ItemSet& i_roots) {
+        for (Item root : i_roots)
+            if (i_folder.isConnected(root))
+                return true;
+        return false;
+    };
+    // Files of one folder share its access: decided once per folder.
+    enum Access { Hidden, Public, Private };
+    std::map<ItemBody*, Access> folderAccess;
     ItemSet publicFiles;
     ItemSet privateFiles;
-    for (Item file : matching) {
-        const Item folder = file.hasItem("shared_file_folder");
-        const ItemSet roots = folder.items("shared_folder");
-        if (!roots.common(sharedRoots).empty())
+    Type* folders = d["shared_file_folder"];
+    for (Item file : candidates) {
+        const Item folder = file.body()->hasItem(folders);
+        if (testPaths) {
+            const QString path = folder.asString() + '/' + file.hasItem("shared_file_name").asString();
+            if (contains(path, excluded) || !containsAll(path, parts) || !containsAll(path, wholes))
+                continue;
+        }
+        auto access = folderAccess.find(folder.body());
+        if (access == folderAccess.end())
+            access = folderAccess
+                         .emplace(folder.body(), joinedToOne(folder, sharedRoots)    ? Public
+                                                 : joinedToOne(folder, visibleRoots) ? Private
+                                                                                     : Hidden)
+                         .first;
+        if (access->second == Public)
             publicFiles.insert(file);
-        else if (!roots.common(visibleRoots).empty())
+        else if (access->second == Private)
             privateFiles.insert(file);
     }
     if (publicFiles.empty() && privateFiles.empty())
@@ -158,6 +189,9 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
     std::list<FileInfo> privateList;
     fileItemsToFileInfoList(publicFiles, publicList);
     fileItemsToFileInfoList(privateFiles, privateList);
+    // Files without a coded path are left out; nothing else to name means no reply.
+    if (publicList.empty() && privateList.empty())
+        return false;
 
     MemStream body;
     body.Write(GetGlobal("username").asString());
@@ -183,18 +217,33 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
 }
 
 void SharedFoldersManager::fileItemsToFileInfoList(ItemSet& i_files, std::list<FileInfo>& o_list) {
+    Type* folders = d["shared_file_folder"];
+    Type* names = d["shared_file_name"];
+    Type* sizes = d["shared_file_size"];
+    const AudioTypes audio;
     std::map<std::string, FileInfo> byName;
+    // Coded once per folder, with the separators peers expect.
+    std::map<ItemBody*, std::string> folderNames;
     for (Item file : i_files) {
-        const QString coded = getSharedFileCodedPath(file);
+        const Item folder = file.body()->hasItem(folders);
+        auto named = folderNames.find(folder.body());
+        if (named == folderNames.end()) {
+            std::string coded = getSharedFileFolderCodedPath(folder).toUtf8().toStdString();
+            if (!coded.empty())
+                coded += '/';
+            named = folderNames.emplace(folder.body(), std::move(coded)).first;
+        }
         // A file that cannot be named by its coded path is never named by its local one.
-        if (coded.isEmpty())
+        if (named->second.empty())
             continue;
-        FileInfo info;
-        info.name = QString(coded).replace('/', '\\').toUtf8().toStdString();
-        info.size = file.hasItem("shared_file_size").asInt64();
-        info.attributes = audioAttributes(file);
-        byName[info.name] = info;
+        std::string name = named->second + file.body()->hasItem(names).asStdString();
+        std::replace(name.begin(), name.end(), '/', '\\');
+        // A later file of the same name replaces the earlier one.
+        FileInfo& info = byName[name];
+        info.name = std::move(name);
+        info.size = file.body()->hasItem(sizes).asInt64();
+        info.attributes = audioAttributes(file, audio);
     }
     for (auto& entry : byName)
-        o_list.push_back(entry.second);
+        o_list.push_back(std::move(entry.second));
 }

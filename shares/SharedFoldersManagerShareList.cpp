@@ -37,11 +37,12 @@ void SharedFoldersManager::folderItemToFileInfoMap(Item i_folder, FileInfoMap& o
     if (coded.isEmpty())
         return;
     FileInfoSet& files = o_files[QString(coded).replace('/', '\\').toUtf8().toStdString()];
+    const AudioTypes audio;
     for (Item file : i_folder.items("shared_file")) {
         FileInfo info;
         info.name = file.hasItem("shared_file_name").asStdString();
         info.size = file.hasItem("shared_file_size").asInt64();
-        info.attributes = audioAttributes(file);
+        info.attributes = audioAttributes(file, audio);
         files.insert(info);
     }
 }

@@ -14,7 +14,12 @@
 
 #include <absl/container/flat_hash_map.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -542,8 +547,20 @@ bool DataSaver::saveAll(QString i_path) {
 }
 
 bool DataSaver::writeFile(const QString& i_path, bool i_everything) {
-    QFile file(i_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    // The file holds the user's account and settings: it is the user's alone from the moment it
+    // exists, whatever the umask, and a file it replaces loses any wider mode before it is written.
+    const int fd = ::open(QFile::encodeName(i_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        Log(kCategory, 1, QString("Cannot open \"%1\" for writing: %2").arg(i_path, reason), Item());
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         Log(kCategory, 1, QString("Cannot open \"%1\" for writing: %2").arg(i_path, file.errorString()),
             Item());
         return false;
@@ -580,6 +597,11 @@ void DataSaver::save(QString i_folder) {
             Item());
         return;
     }
+    // Only the user may list or enter the folders, whatever the umask.
+    for (const QString& folder : {i_folder, versionFolder})
+        if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+            Log(kCategory, 1, QString("Cannot make \"%1\" private: %2").arg(folder, std::strerror(errno)),
+                Item());
     const QString base = versionFolder + "/" + kFilePrefix;
     QString name;
     do

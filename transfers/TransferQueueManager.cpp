@@ -8,6 +8,8 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
+#include "store/PathNode.h"
+#include "store/TimerManager.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 
@@ -150,8 +152,38 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
     Relate("upload_entry", "upload_task", One, One);
     Relate("upload_entry", "effective_upload_order", One, Many);
     Relate("upload_entry", "immediate_upload", One, Many);
+    // The start pass reads the queue from its index, so a removed entry must leave it.
+    d["upload_entry"]->itemRemoved.addHandler(
+        new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onUploadEntryRemoved));
+
+    // A user's downloads are asked for again whenever the user comes online.
+    {
+        PathNode* online = new PathNode(&d, "user");
+        new PathNode(online, "is_online", ConnectEvent);
+        d.addPathEventHandler(
+            online, new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::OnUserOnline));
+    }
+    if (peerMessenger)
+        connect(peerMessenger, &PeerMessenger::FileTransferRequested, this,
+                &TransferQueueManager::OnFileTransferRequest);
 
     SetGlobalWhenUnset("download_folder", Value(QDir::homePath() + "/Brindlex Downloads"));
+    if (peerMessenger) {
+        connect(peerMessenger, &PeerMessenger::QueueUploadRequested, this,
+                &TransferQueueManager::OnQueueUploadRequested);
+        connect(peerMessenger, &PeerMessenger::QueueDownloadRequested, this,
+                &TransferQueueManager::OnQueueDownloadRequested);
+        connect(peerMessenger, &PeerMessenger::FileConnectionAccepted, this,
+                &TransferQueueManager::OnFileConnectionAccepted);
+        connect(peerMessenger, &PeerMessenger::FileTransferResponse, this,
+                &TransferQueueManager::OnFileTransferResponse);
+        connect(peerMessenger, &PeerMessenger::UploadFailed, this,
+                &TransferQueueManager::OnUploadFailedNotification);
+        connect(peerMessenger, &PeerMessenger::UploadDenied, this,
+                &TransferQueueManager::OnUploadDeniedNotification);
+        connect(peerMessenger, &PeerMessenger::UploadPlaceInLineRequested, this,
+                &TransferQueueManager::OnUploadPlaceInLineRequested);
+    }
 
     SetGlobalWhenUnset("transfer_order_counter", Value("1"));
     SetGlobal("transfer_req_counter", Value("1"));
@@ -163,6 +195,10 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
 
     connect(dataSaver, &DataSaver::dataLoaded, this, &TransferQueueManager::OnDataLoaded);
     connect(dataSaver, &DataSaver::noData, this, &TransferQueueManager::OnNoData);
+    connect(&TimerManager::Obj()->m_fiveMinuteTimer, &QTimer::timeout, this,
+            &TransferQueueManager::EveryFiveMinutes);
+    connect(&TimerManager::Obj()->m_halfMinuteTimer, &QTimer::timeout, this,
+            &TransferQueueManager::EveryHalfMinute);
 
     if (GetGlobal("upload_speed_limit").isNull()) {
         SetGlobal("upload_speed_limit", Value("0"));
@@ -172,6 +208,9 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
         SetGlobal("download_speed_limit", Value("0"));
         SetGlobal("download_speed_limit_enabled", Value("no"));
     }
+    if (peerMessenger)
+        connect(peerMessenger, &PeerMessenger::DownloadPlaceInLine, this,
+                &TransferQueueManager::OnDownloadPlaceInLine);
 
     DeclareType("denial_reason", 2, true);
     Relate("denial_reason", "download_entry", Many, One);
@@ -180,6 +219,8 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
     DeclareTypes({{"empty_share_check_status", 2}, {"sent_empty_share_warning_message", 2}});
     Relate("user", "empty_share_check_status", One, Many);
     Relate("user", "sent_empty_share_warning_message", One, Many);
+    if (peerMessenger)
+        connect(peerMessenger, &PeerMessenger::UserShare, this, &TransferQueueManager::OnUserShare);
 
     SetGlobal("check_for_empty_shares", Value("no"));
     SetGlobal("empty_share_message",
@@ -194,6 +235,11 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
 
     DeclareType("excluded_download_extension", 0, true);
     dataSaver->addSavedType("excluded_download_extension");
+
+    // Download file connections, handed over by the peer messenger with their transfer number.
+    if (peerMessenger)
+        connect(peerMessenger, &PeerMessenger::FileConnectionRequested, this,
+                &TransferQueueManager::OnFileConnection);
 }
 
 TransferQueueManager::~TransferQueueManager() {
@@ -248,13 +294,15 @@ int TransferQueueManager::activeDownloadCount() const {
 void TransferQueueManager::unshareUser(QString i_user) {
     Item user = d["user"]->item(Value(i_user));
     user += d["unshared"]->globalItem();
-    for (Item entry : user.items("upload_entry")) {
+    const ItemSet entries = user.items("upload_entry");
+    // Out of the queue first, so that a slot freed by one removal starts nothing else of the user's.
+    for (const Item& entry : entries)
+        m_queuedUploads.remove(entry);
+    for (Item entry : entries) {
         if (peerMessenger)
             peerMessenger->DenyUpload(i_user, entry.hasItem("filename_as_requested").asString(),
                                       "File not shared.");
-        if (entry == lastOrderedUpload)
-            lastOrderedUpload = Item();
-        entry.remove();
+        removeUpload(entry);
     }
 }
 

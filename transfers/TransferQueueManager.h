@@ -1,14 +1,22 @@
 #pragma once
 
 #include "shares/UploadQueueProvider.h"
+#include "store/AttributeMap.h"
 #include "store/DataHandler.h"
+#include "store/FileInfo.h"
 #include "store/Item.h"
 #include "transfers/PointerRegistry.h"
+#include "transfers/QueuedUploadIndex.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include <string>
+
+class DownloadTask;
+class QTcpSocket;
 
 // The transfer engine's one object: every download and upload is an item in the store, and the
 // manager reads and reconnects those items. It answers the shared-files subsystem's questions
@@ -72,6 +80,96 @@ public slots:
     void OnNoData();
     void OnUploadProgress(qint64 i_offset, int i_bytesPerSecond);
     void OnDownloadProgress(qint64 i_offset, int i_bytesPerSecond);
+
+    // Upload admission, start and slots.
+public:
+    void addUpload(QString i_user, QString i_file);
+    void SetUploadEntryStatus(Item i_entry, QString i_status);
+    // 1 to 99; anything else is ignored.
+    void setUploadSlots(int i_slots);
+    // The queued entries as the start pass sees them.
+    const QueuedUploadIndex& queuedUploads() const { return m_queuedUploads; }
+public slots:
+    void OnQueueUploadRequested(QString i_user, QString i_file);
+    void OnUploadPlaceInLineRequested(QString i_user, QString i_fileName);
+    void OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& i_privateShare,
+                     AttributeTranslationTable& i_translationTable);
+    void StartNewUploads();
+    void OnFileTransferResponse(QString i_user, uint i_req, bool i_accepted, bool i_receivedFileSize,
+                                qint64 i_fileSize, QString i_denialReason);
+    void OnFileConnectionAccepted(QString i_user, QTcpSocket* ip_socket);
+
+private:
+    // The entry of (user, shared file); creates nothing.
+    static Item uploadEntryOf(const Item& i_user, const Item& i_sharedFile);
+    // The shared file a path names that the user may have; null when none.
+    static Item sharedFileFor(const QString& i_file, const QString& i_user);
+    // "Already queued" or a re-queue of an existing entry.
+    void requeueExisting(Item i_entry);
+    Item newUploadEntry(const Item& i_user, const Item& i_sharedFile, const QString& i_file);
+    void startUpload(Item i_entry);
+    void sendUploadFailed(const Item& i_entry);
+    void indexUpload(const Item& i_entry);
+    void onUploadEntryRemoved(Item i_entry);
+    QueuedUploadIndex m_queuedUploads;
+
+    // The end of an upload task, and the removal of an upload entry.
+public:
+    void removeUpload(Item i_entry);
+public slots:
+    void OnUploadError(QString i_reason);
+    void OnUploadComplete();
+
+    // The download task: file connections, what a task reports, and the folders it leaves.
+public:
+    void RemoveDownloadDownloadingFolderIfAppropriate(Item entry);
+    // A zero-size download: the empty file in its complete folder, never over an existing one.
+    void completeEmptyDownload(Item i_entry);
+    // The entry's running task, or null.
+    static DownloadTask* runningDownloadTask(const Item& i_entry);
+public slots:
+    void OnFileConnection(QString i_user, QTcpSocket* ip_socket, uint i_requestID);
+    void OnDownloadError(QString i_reason);
+    void OnDownloadComplete();
+
+    // Download entries, their local paths, negotiation with the uploading peer, and the timers.
+public:
+    Item addDownload(QString i_user, std::string i_file, std::string i_folder, qint64 i_size, bool i_single,
+                     int i_subfolderLevel, std::string i_localSubfolder, bool i_paused);
+    // The entry of (user, file name, remote folder); creates nothing.
+    Item GetDownloadEntry(QString i_user, std::string i_file, std::string i_folder) const;
+    // Local paths, used on the file system as they are (transfers/DownloadPaths.h).
+    QString getDownloadTargetFolder(Item i_entry, bool i_complete);
+    QString getDownloadTargetPath(Item i_entry, bool i_complete);
+    bool isDownloadFileComplete(Item i_entry);
+    bool hasExcludedDownloadExtension(QString i_name);
+    void SetDownloadEntryStatus(Item i_entry, QString i_status);
+    void QueueDownloadIfUserOnline(Item i_entry);
+    void RequestDownloadPlaceInLine(Item i_entry);
+    void requeueDownload(Item i_entry);
+    void RequeueUserDownloads(Item i_user);
+    void pauseDownload(Item i_entry);
+    void resumeDownload(Item i_entry);
+    void removeDownload(Item i_entry);
+    bool IsActivelyDownloadingFromUser(QString i_user) const;
+public slots:
+    void OnFileTransferRequest(QString i_user, int i_direction, uint i_req, std::string i_file,
+                               qint64 i_fileSize);
+    void OnQueueDownloadRequested(QString i_user, std::string i_fileName, qint64 i_fileSize);
+    void OnUploadDeniedNotification(QString i_user, std::string i_file, QString i_reason);
+    void OnUploadFailedNotification(QString i_user, std::string i_file);
+    void OnDownloadPlaceInLine(QString i_user, std::string i_file, int i_place);
+    void EveryHalfMinute();
+    void EveryFiveMinutes();
+
+private:
+    Item downloadEntryOfPath(const QString& i_user, const std::string& i_path) const;
+    Item newDownloadEntry(const QString& i_user, const std::string& i_file, const std::string& i_folder,
+                          qint64 i_size, int i_subfolderLevel);
+    void abortUploadSetUpTimeOuts(const QDateTime& i_now);
+    void requeueAndPollOnlineUsers();
+    void abortStalledTransfers(const QDateTime& i_now);
+    void quitWhenUploadsFinished(const QDateTime& i_now);
 
 private:
     void onPositionItemRemoved(Item i_item);

@@ -51,6 +51,7 @@ void TransferQueueManager::OrderNewUpload(Item i_entry) {
         const qint64 next = OrderOf(lastOrderedUpload, "effective_upload_order") + 1;
         i_entry += d["effective_upload_order"]->item(Value(QString::number(next)));
         lastOrderedUpload = i_entry;
+        indexUpload(i_entry);
         return;
     }
     std::vector<std::pair<qint64, Item>> ordered;
@@ -63,6 +64,7 @@ void TransferQueueManager::OrderNewUpload(Item i_entry) {
     if (ordered.empty()) {
         i_entry += d["effective_upload_order"]->item(Value("1"));
         lastOrderedUpload = i_entry;
+        indexUpload(i_entry);
         return;
     }
     std::stable_sort(ordered.begin(), ordered.end(),
@@ -80,8 +82,10 @@ void TransferQueueManager::OrderNewUpload(Item i_entry) {
     if (!placed)
         line.push_back(i_entry);
     qint64 number = 1;
-    for (Item entry : line)
+    for (Item entry : line) {
         entry += d["effective_upload_order"]->item(Value(QString::number(number++)));
+        indexUpload(entry);
+    }
 }
 
 bool TransferQueueManager::canAcceptUserInitiatedUploadsFrom(QString i_user) {

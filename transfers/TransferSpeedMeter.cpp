@@ -4,7 +4,7 @@
 
 namespace {
 qint64 NowMs() {
-    return Clock::Now().toMSecsSinceEpoch();
+    return Clock::NowMs();
 }
 } // namespace
 

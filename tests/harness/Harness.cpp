@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include "app/AwayManager.h"
+#include "app/ServiceShutdown.h"
 #include "peer/DNetManager.h"
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessageDecoders.h"
@@ -16,7 +17,7 @@
 #include "store/LogRecorder.h"
 #include "store/TimerManager.h"
 #include "support/FakeSecretStore.h"
-#include "support/FakeSharedFiles.h"
+#include "transfers/TransferQueueManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +42,9 @@ QString Join(const QStringList& i_parts) {
     return i_parts.join(' ');
 }
 
-// Texts from other clients are theirs to choose: no control character may start a line of its
-// own, and no text makes a line unbounded.
-constexpr int kMaxArgumentLength = 512;
+} // namespace
 
-QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength) {
+QString OneLine(const QString& i_text, int i_maxLength) {
     QString line;
     for (const QChar c : i_text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -57,6 +56,19 @@ QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength) {
         line = line.left(i_maxLength) + QString("...(+%1)").arg(line.size() - i_maxLength);
     return line;
 }
+
+QString EscapedWord(const QString& i_text) {
+    QString word;
+    for (const QChar c : i_text) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == '%')
+            word += QString("%%1").arg(c.unicode(), 2, 16, QChar('0')).toUpper();
+        else
+            word += c;
+    }
+    return word;
+}
+
+namespace {
 
 void Signal(const char* i_name, const QStringList& i_args = QStringList()) {
     QStringList args;
@@ -166,7 +178,6 @@ Harness::Harness() {
     // The shared-folders manager's place, after the distributed-network manager.
     mp_sharedFolders = new SharedFoldersManager;
     wireShares();
-    mp_shares.reset(new FakeSharedFiles);
 
     // The diagnostics form's place: every entry becomes a line.
     mp_log = new LogRecorder(this);
@@ -189,31 +200,20 @@ Harness::Harness() {
                 Signal("UpdateChecker.NewVersion", QStringList({QString::number(i_version), i_link,
                                                                 QString::number(i_description.size())}));
             });
+    // The transfer queue manager's place, after the diagnostics form; it takes the messenger's
+    // file connections itself.
+    mp_transfers = new TransferQueueManager;
+    wireUploads();
+    // The download side's lines, once the transfer engine is there.
+    wireDownloads();
 }
 
 Harness::~Harness() {
     diagnosticsForm = nullptr;
     for (const QPointer<QTcpSocket>& socket : m_takenSockets)
         delete socket.data();
-    // The messenger leaves its outgoing sockets to the end of the process; the harness ends them
-    // here, so that a sanitizer run shows only what a run leaves behind.
-    std::set<PeerSocket*> outgoing;
-    for (const char* type :
-         {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
-        for (Item item : g(type))
-            if (PeerSocket* socket = qobject_cast<PeerSocket*>(item.asPtr<QTcpSocket>()))
-                outgoing.insert(socket);
-    for (PeerSocket* socket : outgoing)
-        delete socket;
-    mp_shares.reset();
-    // Stops the scanning worker and waits for it, as at shutdown.
-    delete mp_sharedFolders;
-    // The manager leaves its sockets to deleteLater(); the event loop has ended, so they go here.
-    delete mp_dnet;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete mp_delayedInvoker;
-    delete mp_peer;
-    delete mp_server;
+    // Every service through its process-wide pointer, as at shutdown.
+    DeleteServices();
 }
 
 void Harness::wireServer() {
@@ -299,7 +299,9 @@ void Harness::wirePeer() {
     connect(p, &PeerMessenger::FileConnectionRequested, this,
             [this](QString user, QTcpSocket* socket, uint number) {
                 Signal("PeerMessenger.FileConnectionRequested", {user, QString::number(number)});
-                takeSocket(socket);
+                // The transfer engine takes download connections itself.
+                if (!transferQueueManager)
+                    takeSocket(socket);
             });
     // Containers: their "content" lines come first, so that a test that has seen the signal line
     // has every line of it.
@@ -324,7 +326,9 @@ void Harness::wirePeer() {
     });
     connect(p, &PeerMessenger::FileConnectionAccepted, this, [this](QString user, QTcpSocket* socket) {
         Signal("PeerMessenger.FileConnectionAccepted", {user});
-        takeSocket(socket);
+        // The transfer engine takes upload connections itself.
+        if (!transferQueueManager)
+            takeSocket(socket);
     });
     connect(p, &PeerMessenger::FileTransferResponse, this,
             [](QString user, uint ticket, bool accepted, bool hasSize, qlonglong size, QString reason) {
@@ -342,10 +346,10 @@ void Harness::wirePeer() {
     connect(p, &PeerMessenger::UploadDenied, this, [](QString user, std::string file, QString reason) {
         Signal("PeerMessenger.UploadDenied", {user, Bytes(file), reason});
     });
+    // The shared-folders manager answers it; only the request is printed here.
     connect(p, &PeerMessenger::SharedFilesInFolderRequested, this,
-            [this](QString user, uint ticket, QString folder) {
+            [](QString user, uint ticket, QString folder) {
                 Signal("PeerMessenger.SharedFilesInFolderRequested", {user, QString::number(ticket), folder});
-                answerFolderRequest(user, ticket, folder);
             });
     connect(p, &PeerMessenger::DownloadPlaceInLine, this, [](QString user, std::string file, int place) {
         Signal("PeerMessenger.DownloadPlaceInLine", {user, Bytes(file), Number(place)});
@@ -386,33 +390,15 @@ void Harness::wireDNet() {
     });
 }
 
-void Harness::answerFolderRequest(const QString& i_user, uint i_req, const QString& i_folder) {
-    // As the shared-folders manager does: a folder that is not shared gets no answer at all.
-    const std::string folder = i_folder.toStdString();
-    const auto shared = mp_shares->publicShare.find(folder);
-    if (shared == mp_shares->publicShare.end())
-        return;
-    FileInfoMap contents;
-    contents[folder] = shared->second;
-    MemStream plain;
-    plain.Write(static_cast<quint32>(i_req));
-    plain.Write(i_folder);
-    plain.Write(contents);
-    MemStream message =
-        CompressedMessage(PM_SHARED_FILES_IN_FOLDER, plain.GetBuffer(), plain.GetWriteIndex());
-    mp_peer->SendMessage(i_user, message);
-}
-
 void Harness::answerUserInfoRequest(const QString& i_user) {
-    // As the user list view does, from the settings; there is no picture and, without a transfer
-    // engine, nothing queued and a slot free.
+    // As the user list view does, from the settings and the upload queue; there is no picture.
     MemStream message;
     message.Write(static_cast<quint32>(PM_USER_INFO_REPLY));
     message.Write(GetGlobal("user_description").asString().replace("\n", "\r\n"));
     message.Write(static_cast<quint8>(0));
     message.Write(static_cast<qint32>(GetGlobal("upload_slots").asString().toInt()));
-    message.Write(static_cast<qint32>(0));
-    message.Write(static_cast<quint8>(1));
+    message.Write(static_cast<qint32>(mp_transfers->queuedUploadCount()));
+    message.Write(static_cast<quint8>(mp_transfers->isFreeToUpload() ? 1 : 0));
     mp_peer->SendMessage(i_user, message);
 }
 
@@ -531,6 +517,8 @@ void Harness::runCommand(const QString& i_line) {
     } else if (command == "state") {
         Emit(QString("result state %1").arg(s->state()));
     } else if (runShareCommand(command, rest)) {
+    } else if (runDownloadCommand(command, rest)) {
+    } else if (runUploadCommand(command, rest)) {
     } else if (isMessageCommand(command)) {
         if (!runMessageCommand(command, first, afterFirst))
             Emit("error " + i_line);
@@ -597,13 +585,12 @@ bool Harness::runPeerCommand(const QString& i_command, const QString& i_first, c
 
 bool Harness::isMessageCommand(const QString& i_command) {
     static const QSet<QString> commands = {
-        "browse",         "folder",      "userinfo",      "upload",       "accept-transfer", "deny-transfer",
-        "queue-download", "deny-upload", "place-in-line", "queue-upload", "share",           "share-private"};
+        "browse",        "folder",         "userinfo",    "upload",        "accept-transfer",
+        "deny-transfer", "queue-download", "deny-upload", "place-in-line", "queue-upload"};
     return commands.contains(i_command);
 }
 
 // Arguments: the user, then numbers, then one text that may hold blanks (files and reasons).
-// "share" and "share-private" take space-free folder and file names.
 bool Harness::runMessageCommand(const QString& i_command, const QString& i_first,
                                 const QString& i_afterFirst) {
     PeerMessenger* p = mp_peer;
@@ -642,20 +629,6 @@ bool Harness::runMessageCommand(const QString& i_command, const QString& i_first
         p->SendUploadPlaceInLine(user, afterSecond, static_cast<int>(number));
     } else if (i_command == "queue-upload" && numberOk && !afterSecond.isEmpty()) {
         p->QueueUpload(user, afterSecond, number);
-    } else if (i_command == "share" || i_command == "share-private") {
-        // "share <folder> <file> <size>", "share-private <user> <folder> <file> <size>"
-        const QStringList words = (i_first + ' ' + i_afterFirst).split(' ', Qt::SkipEmptyParts);
-        const int offset = i_command == "share" ? 0 : 1;
-        if (words.size() != 3 + offset)
-            return false;
-        bool sizeOk = false;
-        FileInfo file;
-        file.name = words.at(offset + 1).toStdString();
-        file.size = words.at(offset + 2).toLongLong(&sizeOk);
-        if (!sizeOk || file.size < 0)
-            return false;
-        FileInfoMap& share = offset ? mp_shares->privateShares[words.at(0)] : mp_shares->publicShare;
-        share[words.at(offset).toStdString()].insert(file);
     } else {
         return false;
     }

@@ -12,13 +12,13 @@ class AwayManager;
 class DNetManager;
 class DelayedInvoker;
 class FakeSecretStore;
-class FakeSharedFiles;
 class LogRecorder;
 class PeerMessenger;
 class QSocketNotifier;
 class QTcpSocket;
 class Server;
 class SharedFoldersManager;
+class TransferQueueManager;
 class UpdateChecker;
 
 // The client's services without windows: created in the composition root's order, driven by
@@ -43,11 +43,19 @@ private:
     // The shared-folders manager's scan signals, and its commands (HarnessShares.cpp).
     void wireShares();
     bool runShareCommand(const QString& i_command, const QString& i_rest);
+    // The download commands and lines (HarnessDownloads.cpp); false for another command.
+    void wireDownloads();
+    bool runDownloadCommand(const QString& i_command, const QString& i_rest);
+    // The upload commands, progress and status lines (HarnessUploads.cpp); false for another command.
+    void wireUploads();
+    bool runUploadCommand(const QString& i_command, const QString& i_rest);
+    // A sparse file of that size in a share under HOME, open to everyone or to one user alone;
+    // false when an argument does not fit.
+    bool shareFile(const QString& i_user, const QStringList& i_words);
     // A file socket handed over by the peer messenger: the harness owns it now, as the transfer
     // engine would. Distributed sockets belong to the distributed-network manager.
     void takeSocket(QTcpSocket* ip_socket);
-    // What the shared-files subsystem and the user list view would answer to a peer's requests.
-    void answerFolderRequest(const QString& i_user, uint i_req, const QString& i_folder);
+    // What the user list view would answer to a peer's request.
     void answerUserInfoRequest(const QString& i_user);
     void runCommand(const QString& i_line);
     bool runPeerCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst);
@@ -64,10 +72,9 @@ private:
     PeerMessenger* mp_peer = nullptr;
     DelayedInvoker* mp_delayedInvoker = nullptr;
     DNetManager* mp_dnet = nullptr;
-    // Stands in for the shared-folders manager: empty until "share" fills it.
-    std::unique_ptr<FakeSharedFiles> mp_shares;
-    // The real index of the own shares; the fixture above still answers the peer network.
+    // The real index of the own shares; it answers the peer network's searches and requests.
     SharedFoldersManager* mp_sharedFolders = nullptr;
+    TransferQueueManager* mp_transfers = nullptr;
     bool m_sharesInitialized = false;
     QList<QPointer<QTcpSocket>> m_takenSockets;
     UpdateChecker* mp_updateChecker = nullptr;
@@ -77,3 +84,10 @@ private:
 
 // One line on standard output, flushed at once so that a test reading the pipe sees it.
 void Emit(const QString& i_line);
+
+// Texts from other clients are theirs to choose: no control character may start a line of its
+// own, and no text makes a line unbounded.
+constexpr int kMaxArgumentLength = 512;
+QString OneLine(const QString& i_text, int i_maxLength = kMaxArgumentLength);
+// One space-free word: blanks, '%' and control characters escaped as %XX.
+QString EscapedWord(const QString& i_text);

@@ -5,6 +5,7 @@
 #include "support/TestServer.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
@@ -33,10 +34,10 @@ private slots:
         const QString failure = mp_pair->start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-        // Bob's share: two public folders, one folder shown to alice privately, and what he
-        // tells of himself. The second size needs all 64 bits.
+        // Bob's share: two folders open to everyone, one open to alice alone, one to carol
+        // alone, and what he tells of himself. The second size needs all 64 bits.
         for (const char* line :
-             {"share music\\rock beta.flac 123456789012", "share music\\rock alpha.mp3 4000000",
+             {"share music\\rock beta.iso 123456789012", "share music\\rock alpha.mp3 4000000",
               "share docs readme.txt 12", "share-private alice secret\\plans plan.txt 77",
               "share-private carol carol\\only other.txt 5", "set user_description Hello from bob",
               "set upload_slots 3"})
@@ -44,6 +45,12 @@ private slots:
         QVERIFY(mp_pair->bob().sync("shared"));
         QVERIFY2(mp_pair->bob().linesStartingWith("error").isEmpty(),
                  qPrintable(mp_pair->bob().linesStartingWith("error").join('\n')));
+        // Every share lies in bob's HOME, so one code stands for it in every coded name.
+        const QStringList shared = mp_pair->bob().linesStartingWith("result share ");
+        QCOMPARE(shared.size(), 5);
+        m_code = shared.first().mid(QString("result share ").size(), 7);
+        QVERIFY2(QRegularExpression("^@@[a-z]{5}$").match(m_code).hasMatch(), qPrintable(m_code));
+        QCOMPARE(shared.first(), "result share " + m_code + "\\share\\music\\rock");
     }
 
     void cleanup() {
@@ -59,32 +66,39 @@ private slots:
         // What alice prints, in this order; the last one ends the exchange.
         QTest::addColumn<QStringList>("aliceLines");
 
-        // Bob learns from the server that the connection comes from alice's address before the
-        // private folder goes out; carol's private folder never does.
+        // "@C" stands for the code of bob's HOME. Folders are listed in byte order, the folders
+        // without files too (seven in all); alice's own share is among them and carol's never is.
         QTest::newRow("share list")
             << "browse bob"
             << "log Peer Messenger 1 Received PM_GET_SHARED_FILE_LIST message from user alice"
-            << QStringList({"content PeerMessenger.UserShare bob public docs 1 readme.txt:12",
-                            "content PeerMessenger.UserShare bob public music\\rock 2 "
-                            "alpha.mp3:4000000 beta.flac:123456789012",
-                            "content PeerMessenger.UserShare bob private secret\\plans 1 plan.txt:77",
-                            "signal PeerMessenger.UserShare bob 2 3 1 1 0"});
+            << QStringList({"content PeerMessenger.UserShare bob public @C\\share 0",
+                            "content PeerMessenger.UserShare bob public @C\\share-alice\\secret\\plans 1 "
+                            "plan.txt:77",
+                            "content PeerMessenger.UserShare bob public @C\\share\\docs 1 readme.txt:12",
+                            "content PeerMessenger.UserShare bob public @C\\share\\music\\rock 2 "
+                            "alpha.mp3:4000000 beta.iso:123456789012",
+                            "signal PeerMessenger.UserShare bob 7 4 0 0 0"});
         QTest::newRow("folder contents")
-            << "folder bob music\\rock"
-            << "signal PeerMessenger.SharedFilesInFolderRequested alice 0 music\\rock"
+            << "folder bob @C\\share\\music\\rock"
+            << "signal PeerMessenger.SharedFilesInFolderRequested alice 0 @C\\share\\music\\rock"
             << QStringList({"result folder 0",
-                            "content PeerMessenger.FilesInFolder bob music\\rock 2 alpha.mp3:4000000 "
-                            "beta.flac:123456789012",
-                            "signal PeerMessenger.FilesInFolder bob music\\rock 2"});
+                            "content PeerMessenger.FilesInFolder bob @C\\share\\music\\rock 2 "
+                            "alpha.mp3:4000000 beta.iso:123456789012",
+                            "signal PeerMessenger.FilesInFolder bob @C\\share\\music\\rock 2"});
+        QTest::newRow("folder open to carol alone")
+            << "folder bob @C\\share-carol\\carol\\only"
+            << "signal PeerMessenger.SharedFilesInFolderRequested alice 0 @C\\share-carol\\carol\\only"
+            << QStringList({"result folder 0"});
         QTest::newRow("user information")
             << "userinfo bob"
             << "signal PeerMessenger.UserInfoRequested alice"
             << QStringList({"signal PeerMessenger.UserInfoReceived bob false 0 3 0 true "
                             "Hello from bob"});
+        // The transfer engine starts the numbers of its requests at 1.
         QTest::newRow("upload offer")
             << "upload bob 5000 music\\rock\\alpha one.mp3"
-            << "signal PeerMessenger.FileTransferRequested alice 1 0 music\\rock\\alpha one.mp3 5000"
-            << QStringList({"result upload 0"});
+            << "signal PeerMessenger.FileTransferRequested alice 1 1 music\\rock\\alpha one.mp3 5000"
+            << QStringList({"result upload 1"});
         QTest::newRow("transfer accepted with size")
             << "accept-transfer bob 7 123456789012"
             << "signal PeerMessenger.FileTransferResponse alice 7 true true 123456789012 " << QStringList();
@@ -113,6 +127,9 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, bobLine);
         QFETCH(QStringList, aliceLines);
+        command.replace("@C", m_code);
+        bobLine.replace("@C", m_code);
+        aliceLines.replaceInStrings("@C", m_code);
         const int aliceFrom = mp_pair->alice().lines().size();
         const int bobFrom = mp_pair->bob().lines().size();
         mp_pair->alice().command(command);
@@ -126,6 +143,15 @@ private slots:
         }
         QVERIFY(mp_pair->alice().sync("asked"));
         QVERIFY(mp_pair->bob().sync("answered"));
+        // The refused folder request is the last thing bob handled; one more exchange behind it
+        // is the barrier that shows no answer to it is under way.
+        if (command.contains("share-carol")) {
+            mp_pair->alice().command("userinfo bob");
+            QVERIFY(mp_pair->alice().waitForLine("signal PeerMessenger.UserInfoReceived bob false 0 3 0 true "
+                                                 "Hello from bob",
+                                                 aliceFrom) >= 0);
+            QVERIFY(mp_pair->alice().lines().mid(aliceFrom).filter("FilesInFolder").isEmpty());
+        }
         // One answer, whole: nothing of carol's, no connection given up on either side.
         QCOMPARE(mp_pair->alice().lines().mid(aliceFrom).filter("carol").size(), 0);
         for (HarnessProcess* side : {&mp_pair->alice(), &mp_pair->bob()}) {
@@ -139,6 +165,7 @@ private slots:
 
 private:
     std::unique_ptr<HarnessPair> mp_pair;
+    QString m_code;
 };
 
 QTEST_GUILESS_MAIN(TestHarnessPeerMessages)

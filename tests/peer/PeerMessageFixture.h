@@ -16,15 +16,7 @@ using namespace PeerFixture;
 
 // A TestPeer that connected to the messenger's plain port and introduced itself with "P".
 inline bool Introduce(TestPeer& i_peer, Env& i_env, const QString& i_user) {
-    if (!i_peer.connectTo(i_env.port()))
-        return false;
-    i_peer.sendFrame(TestPeer::PeerInit(i_user, "P"));
-    return QTest::qWaitFor(
-        [&] {
-            const Item user = d["user"]->hasItem(Value(i_user));
-            return user.isNotNull() && user.itemCount("peer_socket") > 0;
-        },
-        kResultTimeoutMs);
+    return i_env.introduce(i_peer, i_user);
 }
 
 // One FileInfo record: presence byte, name, size, empty text, attributes.

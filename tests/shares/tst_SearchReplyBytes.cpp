@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 
 #include <zlib.h>
 
@@ -138,8 +139,89 @@ private slots:
         QCOMPARE(processed.count(), 1);
         emit env.server->DirectFileSearch("bob", 2, "song");
         QCOMPARE(processed.count(), 2);
-        QVERIFY(searcher.waitForBodies(before + 2));
-        QCOMPARE(searcher.bodies().size(), before + 2);
+        // A folder answer sent after both is the barrier: a second answer to either search
+        // would come before it.
+        manager.onFilesInFoldersRequested("bob", 3, manager.getFolderCode("/home/me") + "\\pub\\a");
+        QVERIFY(searcher.waitForBodies(before + 3));
+        QCOMPARE(searcher.bodies().size(), before + 3);
+        QList<quint32> tickets;
+        for (const QByteArray& body : searcher.bodies().mid(before)) {
+            const QByteArray plain = Inflate(body.mid(4));
+            tickets << (body.left(4) == WireBytes().u32(9).bytes()
+                            ? qFromLittleEndian<quint32>(plain.constData() + 6)
+                            : 37u);
+        }
+        QCOMPARE(tickets, QList<quint32>({1, 2, 37}));
+    }
+
+    // At every login the server learns the counts of the whole index, folders first (every
+    // folder and root, whatever its access), and is asked for the own statistics; the own average
+    // speed is what the next answer carries, another user's never.
+    void loginCountsAndOwnSpeed() {
+        Env env;
+        QVERIFY(env.setUp(false));
+        SharedFoldersManager manager;
+        Item pub = d["shared_folder"]->item(Value("/home/me/pub"));
+        pub += d["shared_public"]->globalItem();
+        Item priv = d["shared_folder"]->item(Value("/home/me/priv"));
+        for (const char* path : {"/home/me/pub", "/home/me/pub/a", "/home/me/priv"})
+            d["shared_file_folder"]->item(Value(path)) +=
+                QString(path).startsWith("/home/me/pub") ? pub : priv;
+        for (const char* name : {"song x.mp3", "two.txt"}) {
+            Item file = d["shared_file"]->newItem();
+            file += d["shared_file_name"]->item(Value(name));
+            file += d["shared_file_size"]->item(Value(10));
+            d["shared_file_folder"]->hasItem(Value("/home/me/pub/a")) += file;
+            manager.tokenizeSharedFile(file);
+        }
+        Item hidden = d["shared_file"]->newItem();
+        hidden += d["shared_file_name"]->item(Value("hidden.txt"));
+        d["shared_file_folder"]->hasItem(Value("/home/me/priv")) += hidden;
+        env.testServer.setUserStats("me", 4096, 7, 3, 2);
+        env.testServer.setUserStats("other", 999, 1, 1, 1);
+
+        for (int login = 0; login < 2; ++login) {
+            env.testServer.clearFrames();
+            QSignalSpy stats(env.server.get(), &Server::ReceivedUserStats);
+            QVERIFY(env.logIn());
+            QVERIFY(env.marker());
+            QCOMPARE(env.testServer.framesOf(SM_SHARED_FOLDERS_FILES).size(), 1);
+            QCOMPARE(env.testServer.framesOf(SM_SHARED_FOLDERS_FILES).first().payload,
+                     WireBytes().i32(3).i32(3).bytes());
+            QCOMPARE(env.testServer.framesOf(SM_GET_USER_STATS).size(), 1);
+            QCOMPARE(env.testServer.framesOf(SM_GET_USER_STATS).first().payload,
+                     WireBytes().text("me").bytes());
+            QVERIFY(stats.count() > 0 || stats.wait(kResultTimeoutMs));
+            QCOMPARE(GetGlobal(kUploadSpeedSetting).asString(), QString("4096"));
+            SetGlobal(kUploadSpeedSetting, Value("1"));
+            env.server->Disconnect();
+            QVERIFY(env.testServer.waitForClientGone());
+        }
+        QSignalSpy stats(env.server.get(), &Server::ReceivedUserStats);
+        QVERIFY(env.logIn());
+        QVERIFY(stats.count() > 0 || stats.wait(kResultTimeoutMs));
+        env.server->GetUserStats("other");
+        QVERIFY(stats.wait(kResultTimeoutMs));
+        QCOMPARE(stats.last().at(0).toString(), QString("other"));
+
+        TestPeer searcher;
+        QVERIFY(Introduce(searcher, env, "bob"));
+        const int before = searcher.bodies().size();
+        manager.onDirectFileSearch("bob", 5, "song");
+        QVERIFY(searcher.waitForBodies(before + 1));
+        const QByteArray code = manager.getFolderCode("/home/me").toUtf8();
+        const QByteArray expected = (WireBytes()
+                                         .text("me")
+                                         .u32(5)
+                                         .u32(1)
+                                         .append(File(code + "\\pub\\a\\song x.mp3", 10))
+                                         .u8(0)
+                                         .i32(4096)
+                                         .i32(0)
+                                         .u32(0)
+                                         .u32(0))
+                                        .bytes();
+        QCOMPARE(Inflate(searcher.bodies().at(before).mid(4)), expected);
     }
 
     void folderContents() {
@@ -155,6 +237,13 @@ private slots:
         file += d["shared_file_size"]->item(Value(10));
         file += d["bitrate"]->item(Value(320));
         folder += file;
+        Item priv = d["shared_folder"]->item(Value("/home/me/priv"));
+        priv += d["visible_to_non_shared"]->globalItem();
+        Item hidden = d["shared_file_folder"]->item(Value("/home/me/priv/b"));
+        hidden += priv;
+        Item hiddenFile = d["shared_file"]->newItem();
+        hiddenFile += d["shared_file_name"]->item(Value("hidden.mp3"));
+        hidden += hiddenFile;
 
         TestPeer browser;
         QVERIFY(Introduce(browser, env, "bob"));
@@ -164,6 +253,11 @@ private slots:
         manager.onFilesInFoldersRequested("bob", 1, coded + "\\");
         manager.onFilesInFoldersRequested("bob", 2, coded.toUpper());
         manager.onFilesInFoldersRequested("bob", 3, coded + "\\nowhere");
+        manager.onFilesInFoldersRequested("bob", 5, manager.getFolderCode("/home/me") + "\\priv\\b");
+        Item stray = d["shared_file_folder"]->item(Value("/elsewhere/c"));
+        stray += pub;
+        stray += d["shared_file"]->newItem();
+        manager.onFilesInFoldersRequested("bob", 6, "/elsewhere/c");
         manager.onFilesInFoldersRequested("bob", 4, coded);
         QVERIFY(browser.waitForBodies(before + 1));
         QCOMPARE(browser.bodies().size(), before + 1);

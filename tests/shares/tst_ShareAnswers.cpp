@@ -7,9 +7,13 @@
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "support/FakeUploadQueue.h"
+#include "support/LogCapture.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
+#include <optional>
 
 class tst_ShareAnswers : public QObject {
     Q_OBJECT
@@ -41,10 +45,13 @@ private slots:
         m_private = d["shared_folder"]->item(Value("/home/me/priv"));
         m_private += d["visible_to_non_shared"]->globalItem();
         addFile("/home/me/pub/Music/Live", "a.flac", 100, {m_public});
-        addFile("/home/me/pub/Music/Live", "Blue Song.mp3", 200, {m_public});
+        Item song = addFile("/home/me/pub/Music/Live", "Blue Song.mp3", 200, {m_public});
+        song += d["bitrate"]->item(Value(320));
         addFile("/home/me/pub/Music", "other blue.ogg", 300, {m_public});
         addFile("/home/me/priv/Secret", "hidden tune.mp3", 400, {m_private});
         d["shared_file_folder"]->item(Value("/home/me/pub/Empty")) += m_public;
+        // Joined to a root it does not lie below: it has no coded path, so no answer names it.
+        addFile("/elsewhere/Stray", "stray tune.mp3", 500, {m_public});
     }
     void cleanup() {
         delete mp_manager;
@@ -55,48 +62,73 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("finishing");
-        QTest::addColumn<bool>("unshared");
+        // "self": the searcher is flagged; "address": a user at the searcher's address is.
+        QTest::addColumn<QString>("unshared");
         QTest::addColumn<int>("emitted");
         QTest::addColumn<bool>("answered");
+        const QString none;
         QTest::newRow("own name") << "me"
-                                  << "blue" << false << false << 0 << false;
+                                  << "blue" << false << none << 0 << false;
         QTest::newRow("match") << "bob"
-                               << "blue" << false << false << 1 << true;
+                               << "blue" << false << none << 1 << true;
         QTest::newRow("any case") << "bob"
-                                  << "BLUE song" << false << false << 1 << true;
+                                  << "BLUE song" << false << none << 1 << true;
         QTest::newRow("finish and quit") << "bob"
-                                         << "blue" << true << false << 1 << false;
+                                         << "blue" << true << none << 1 << false;
+        QTest::newRow("unusable text") << "bob"
+                                       << "blue -" << false << none << 1 << false;
         QTest::newRow("two letters") << "bob"
-                                     << "ab" << false << false << 1 << false;
+                                     << "ab" << false << none << 1 << false;
         QTest::newRow("digit") << "bob"
-                               << "mp3" << false << false << 1 << false;
+                               << "mp3" << false << none << 1 << false;
+        QTest::newRow("only part words") << "bob"
+                                         << "*blue" << false << none << 1 << false;
         QTest::newRow("word in no file") << "bob"
-                                         << "blue zebra" << false << false << 1 << false;
+                                         << "blue zebra" << false << none << 1 << false;
+        QTest::newRow("one excluded") << "bob"
+                                      << "blue -OTHER" << false << none << 1 << true;
         QTest::newRow("all excluded") << "bob"
-                                      << "blue -song -other" << false << false << 1 << false;
+                                      << "blue -song -other" << false << none << 1 << false;
         QTest::newRow("part word") << "bob"
-                                   << "blue *ong" << false << false << 1 << true;
+                                   << "blue *ONG" << false << none << 1 << true;
         QTest::newRow("part word missing") << "bob"
-                                           << "blue *xyz" << false << false << 1 << false;
+                                           << "blue *xyz" << false << none << 1 << false;
+        QTest::newRow("whole phrase") << "bob"
+                                      << "blue \"Blue SONG\"" << false << none << 1 << true;
+        QTest::newRow("whole phrase missing") << "bob"
+                                              << "blue \"song blue\"" << false << none << 1 << false;
+        QTest::newRow("only a file without a coded path") << "bob"
+                                                          << "stray" << false << none << 1 << false;
         QTest::newRow("private only") << "bob"
-                                      << "hidden" << false << false << 1 << true;
+                                      << "hidden" << false << none << 1 << true;
         QTest::newRow("unshared") << "bob"
-                                  << "blue" << false << true << 1 << false;
+                                  << "blue" << false << "self" << 1 << false;
+        QTest::newRow("unshared through address") << "bob"
+                                                  << "blue" << false << "address" << 1 << false;
         QTest::newRow("parent path word") << "bob"
-                                          << "pub" << false << false << 1 << true;
+                                          << "pub" << false << none << 1 << true;
     }
     void searchAnswered() {
         QFETCH(QString, user);
         QFETCH(QString, text);
         QFETCH(bool, finishing);
-        QFETCH(bool, unshared);
+        QFETCH(QString, unshared);
         QFETCH(int, emitted);
         QFETCH(bool, answered);
+        if (unshared == "self")
+            d["user"]->item(Value(user)) += d["unshared"]->globalItem();
+        if (unshared == "address") {
+            // Before the upload side's stand-in exists, so that the flag itself is set.
+            mp_manager->init();
+            Item other = d["user"]->item(Value("mallory"));
+            other += d["unshared"]->globalItem();
+            other += d["user_address"]->item(Value(9u));
+            d["user"]->item(Value(user)) += d["user_address"]->item(Value(9u));
+            QVERIFY(d["user"]->hasItem(Value(user)).isConnected("unshared"));
+        }
         FakeUploadQueue queue;
         if (finishing)
             SetVGlobal("finish_uploads_and_quit", Value("yes"));
-        if (unshared)
-            d["user"]->item(Value(user)) += d["unshared"]->globalItem();
         QSignalSpy processed(mp_manager, &SharedFoldersManager::searchProcessed);
         mp_manager->onDirectFileSearch(user, 7, text);
         QCOMPARE(processed.count(), emitted);
@@ -125,49 +157,109 @@ private slots:
         QCOMPARE(mp_manager->processSearch("bob", 1, "song *blue"), answered);
     }
 
-    void shareListAsUserSees() {
+    // The code-5 answer as the peer library decodes it: the folders the user may open, then those
+    // shown only as private, each with exactly the files the index holds for it.
+    void shareList_data() {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QStringList>("publicFolders");
+        QTest::addColumn<QStringList>("privateFolders");
+        // Byte order: a name before every longer name it begins, "\\" between the parts.
+        const QStringList pub({"\\pub\\Empty", "\\pub\\Music", "\\pub\\Music\\Live"});
+        const QStringList priv({"\\priv\\Secret"});
+        QTest::newRow("outsider") << "outsider" << pub << priv;
+        QTest::newRow("unshared") << "unshared" << QStringList() << QStringList();
+        QTest::newRow("private only") << "private only" << QStringList() << priv;
+        QTest::newRow("member of the private root's group")
+            << "group" << QStringList(priv + pub) << QStringList();
+    }
+    void shareList() {
+        QFETCH(QString, access);
+        QFETCH(QStringList, publicFolders);
+        QFETCH(QStringList, privateFolders);
+        Item bob = d["user"]->item(Value("bob"));
+        if (access == "unshared")
+            bob += d["unshared"]->globalItem();
+        if (access == "private only")
+            m_public.disconnect("shared_public");
+        if (access == "group") {
+            Item listed = d["in_user_list"]->item(Value("bob"));
+            bob += listed;
+            listed += d["user_list_group"]->item(Value("friends"));
+            m_private += d["user_list_group"]->item(Value("friends"));
+        }
         MemStream message = mp_manager->getSharedFilesMessage("bob");
         quint32 code = 0;
         QVERIFY(message.Read(code));
         QCOMPARE(code, 5u);
         SharedFileList list;
         QCOMPARE(DecodeSharedFileList(message, list), DecodeResult::Decoded);
-        const QString pubCode = mp_manager->getFolderCode("/home/me");
-        QStringList folders;
-        for (const auto& entry : list.share)
-            folders << QString::fromStdString(entry.first);
-        QCOMPARE(folders, QStringList({pubCode + "\\pub\\Empty", pubCode + "\\pub\\Music",
-                                       pubCode + "\\pub\\Music\\Live"}));
-        QCOMPARE(list.share.at((pubCode + "\\pub\\Empty").toStdString()).size(), std::size_t(0));
-        const FileInfoSet& live = list.share.at((pubCode + "\\pub\\Music\\Live").toStdString());
-        QCOMPARE(live.size(), std::size_t(2));
-        QCOMPARE(live.begin()->name, std::string("Blue Song.mp3"));
         QVERIFY(list.translationTable.empty());
-        QCOMPARE(list.privateShare.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(list.privateShare.begin()->first), pubCode + "\\priv\\Secret");
+        const QString folderCode = mp_manager->getFolderCode("/home/me");
+        auto describe = [](const std::string& i_name, qint64 i_size, const AttributeMap& i_attributes) {
+            QString text = QString("%1:%2").arg(QString::fromStdString(i_name)).arg(i_size);
+            for (const auto& pair : i_attributes.attributes)
+                text += QString(":%1=%2").arg(pair.first).arg(pair.second);
+            return text;
+        };
+        // Each folder as "<name after the code> <file> ...", from the answer and from the index.
+        auto answered = [&](const FileInfoMap& i_map) {
+            QStringList lines;
+            for (const auto& entry : i_map) {
+                const QString name = QString::fromStdString(entry.first);
+                QStringList words(
+                    {name.startsWith(folderCode) ? name.mid(folderCode.size()) : "uncoded " + name});
+                for (const FileInfo& file : entry.second)
+                    words << describe(file.name, file.size, file.attributes);
+                lines << words.join(' ');
+            }
+            return lines;
+        };
+        auto indexed = [&](const QStringList& i_folders) {
+            QStringList lines;
+            for (const QString& name : i_folders) {
+                const Item folder =
+                    d["shared_file_folder"]->hasItem(Value("/home/me" + QString(name).replace('\\', '/')));
+                std::map<std::string, QString> files;
+                for (Item file : folder.items("shared_file")) {
+                    const std::string fileName = file.hasItem("shared_file_name").asStdString();
+                    AttributeMap pairs;
+                    if (file.hasItem("bitrate").isNotNull())
+                        pairs.attributes.emplace_back(0, file.hasItem("bitrate").asInt());
+                    files[fileName] = describe(fileName, file.hasItem("shared_file_size").asInt64(), pairs);
+                }
+                QStringList words({name});
+                for (const auto& file : files)
+                    words << file.second;
+                lines << words.join(' ');
+            }
+            return lines;
+        };
+        QCOMPARE(answered(list.share), indexed(publicFolders));
+        QCOMPARE(answered(list.privateShare), indexed(privateFolders));
     }
 
-    void shareListUnshared() {
-        d["user"]->item(Value("bob")) += d["unshared"]->globalItem();
-        MemStream message = mp_manager->getSharedFilesMessage("bob");
-        quint32 code = 0;
-        QVERIFY(message.Read(code));
-        SharedFileList list;
-        QCOMPARE(DecodeSharedFileList(message, list), DecodeResult::Decoded);
-        QVERIFY(list.share.empty());
-        QVERIFY(list.translationTable.empty());
-        QVERIFY(list.privateShare.empty());
-    }
-
+    // Texts and names come from peers: unknown folders, unknown codes, folders refused for their
+    // case or their access, each from a user the store has never seen.
     void folderRequestsCreateNothing() {
-        const quint64 folders = d["shared_file_folder"]->itemCount();
-        const quint64 codes = d["folder_name"]->itemCount();
         const QString code = mp_manager->getFolderCode("/home/me");
+        auto itemCount = [] {
+            std::map<std::string, Type*> types;
+            d.types(types);
+            quint64 count = 0;
+            for (const auto& type : types)
+                count += type.second->itemCount();
+            return count;
+        };
+        auto numbered = [](const QString& i_text, int i_n) {
+            return i_text.contains("%1") ? i_text.arg(i_n) : i_text;
+        };
+        const quint64 before = itemCount();
+        const QStringList folders({code + "\\pub\\Nowhere%1", "@@zzzzz\\pub\\Music%1", code + "\\PUB\\music",
+                                   code + "\\priv\\Secret", "/home/me/pub/Music%1", "/elsewhere/Stray"});
         for (int n = 0; n < 1000; ++n)
-            mp_manager->onFilesInFoldersRequested("bob", static_cast<uint>(n),
-                                                  QString("%1\\pub\\Nowhere%2").arg(code).arg(n));
-        QCOMPARE(d["shared_file_folder"]->itemCount(), folders);
-        QCOMPARE(d["folder_name"]->itemCount(), codes + 1);
+            mp_manager->onFilesInFoldersRequested(QString("peer%1").arg(n), static_cast<uint>(n),
+                                                  numbered(folders.at(n % folders.size()), n));
+        QCOMPARE(itemCount(), before);
     }
 
     void receivedResults_data() {
@@ -177,11 +269,15 @@ private slots:
         QTest::addColumn<bool>("showPrivate");
         QTest::addColumn<int>("batches");
         QTest::addColumn<int>("stored");
-        QTest::newRow("accepted") << false << true << false << false << 1 << 2;
-        QTest::newRow("with private") << false << true << false << true << 1 << 3;
-        QTest::newRow("ignored") << true << true << false << false << 0 << 0;
-        QTest::newRow("unknown ticket") << false << false << false << false << 0 << 0;
-        QTest::newRow("stopped") << false << true << true << false << 0 << 0;
+        QTest::addColumn<QStringList>("searchLog");
+        const QStringList filtered({"Filtered out search result @@abcde\\x\\red.mp3 from user bob"});
+        const QStringList discarded({"Discarding search results from ignored user bob"});
+        QTest::newRow("accepted") << false << true << false << false << 1 << 2 << filtered;
+        QTest::newRow("with private") << false << true << false << true << 1 << 3 << filtered;
+        QTest::newRow("ignored") << true << true << false << false << 0 << 0 << discarded;
+        QTest::newRow("ignored, unknown ticket") << true << false << false << false << 0 << 0 << discarded;
+        QTest::newRow("unknown ticket") << false << false << false << false << 0 << 0 << QStringList();
+        QTest::newRow("stopped") << false << true << true << false << 0 << 0 << QStringList();
     }
     void receivedResults() {
         QFETCH(bool, ignored);
@@ -190,6 +286,8 @@ private slots:
         QFETCH(bool, showPrivate);
         QFETCH(int, batches);
         QFETCH(int, stored);
+        QFETCH(QStringList, searchLog);
+        LogCapture log;
         if (known) {
             Item request = d["search_request"]->newItem(Value(11u));
             request += d["search_request_text"]->item(Value("blue"));
@@ -215,6 +313,21 @@ private slots:
         if (batches)
             QCOMPARE(static_cast<int>(d["is_private"]->globalItem().itemCount("search_result")),
                      showPrivate ? 1 : 0);
+        QCOMPARE(log.texts("Search"), searchLog);
+    }
+
+    void allFilteredLeavesNothing() {
+        Item request = d["search_request"]->newItem(Value(13u));
+        request += d["search_request_text"]->item(Value("blue -live"));
+        std::list<FileInfo> files(2);
+        files.front().name = "@@abcde\\Live\\blue.mp3";
+        files.back().name = "@@abcde\\x\\red.mp3";
+        std::list<FileInfo> none;
+        QSignalSpy spy(mp_manager, &SharedFoldersManager::searchResults);
+        mp_manager->onReceivedSearchResults("bob", 13, files, none, true, 0, 0);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(d["search_results"]->itemCount(), quint64(0));
+        QCOMPARE(d["search_result"]->itemCount(), quint64(0));
     }
 
     void sameFileFromOneUserAndTwo() {
@@ -241,12 +354,19 @@ private slots:
         std::list<FileInfo> none;
         std::list<FileInfo> files(1);
         files.front().name = "x\\blue.mp3";
+        LogCapture log;
         // The first reply stores nothing, yet the sender is recorded.
         mp_manager->onReceivedSearchResults("bob", 20, none, none, false, 0, 0);
+        QVERIFY(log.texts("Wish List").isEmpty());
         mp_manager->onReceivedSearchResults("bob", 21, files, none, false, 0, 0);
         QCOMPARE(d["search_result"]->itemCount(), quint64(0));
+        QCOMPARE(log.texts("Wish List"),
+                 QStringList({"Throwing away repeated search results from user bob"}));
         mp_manager->onReceivedSearchResults("eve", 21, files, none, false, 0, 0);
         QCOMPARE(d["search_result"]->itemCount(), quint64(1));
+        mp_manager->onReceivedSearchResults("eve", 20, files, none, false, 0, 0);
+        QCOMPARE(d["search_result"]->itemCount(), quint64(1));
+        QCOMPARE(log.texts("Wish List").size(), 2);
     }
 
     void resultLimit_data() {

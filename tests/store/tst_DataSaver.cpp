@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,6 +146,8 @@ private slots:
     void passwordFromOlderFile();
     void rotation();
     void failedSaveKeepsPreviousFiles();
+    void privateModes_data();
+    void privateModes();
     void truncatedNewestGivesWay_data();
     void truncatedNewestGivesWay();
     void allUnreadable_data();
@@ -468,6 +472,50 @@ void TestDataSaver::rotation() {
     QCOMPARE(saved.count(), 2);
     QVERIFY(dataFileNames().contains(newest));
     QCOMPARE(dataFileNames().size(), 3);
+}
+
+// The data folder, its version folder, every data file and every exported copy are the user's
+// alone, whatever the umask, also where a wider folder or file was there before.
+void TestDataSaver::privateModes_data() {
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("widerBefore");
+    QTest::newRow("umask 000") << 0 << false;
+    QTest::newRow("umask 022") << 022 << false;
+    QTest::newRow("umask 077") << 077 << false;
+    QTest::newRow("umask 000, wide folders and files before") << 0 << true;
+}
+
+void TestDataSaver::privateModes() {
+    QFETCH(int, mask);
+    QFETCH(bool, widerBefore);
+    const QString exported = m_home->path() + "/backup.bxd1";
+    if (widerBefore) {
+        QVERIFY(QDir().mkpath(versionFolder()));
+        QVERIFY(writeBytes(exported, "old"));
+        QVERIFY(writeBytes(versionFolder() + "/unfinished-brindlex-client.dat", "old"));
+        for (const QString& path : {m_home->dataFolder(), versionFolder()})
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(exported).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(versionFolder() + "/unfinished-brindlex-client.dat").constData(),
+                        0666) == 0);
+    }
+    setSetting("username", "alice");
+    const mode_t before = ::umask(static_cast<mode_t>(mask));
+    m_saver->save(m_home->dataFolder());
+    const bool exportedOk = m_saver->saveToFile(exported);
+    ::umask(before);
+    QVERIFY(exportedOk);
+
+    auto modeOf = [](const QString& i_path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(i_path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    QCOMPARE(modeOf(m_home->dataFolder()), 0700);
+    QCOMPARE(modeOf(versionFolder()), 0700);
+    QCOMPARE(dataFileNames().size(), 1);
+    QCOMPARE(modeOf(versionFolder() + "/" + dataFileNames().first()), 0600);
+    QCOMPARE(modeOf(exported), 0600);
+    QVERIFY(readAll(exported).contains("alice"));
 }
 
 void TestDataSaver::failedSaveKeepsPreviousFiles() {

@@ -2,7 +2,8 @@
 
 #include "support/FreePorts.h"
 
-HarnessPair::HarnessPair(const QString& i_program) : m_program(i_program) {
+HarnessPair::HarnessPair(const QString& i_program, const QString& i_first, const QString& i_second)
+    : m_program(i_program), m_first(i_first), m_second(i_second) {
     m_server.setBrokering(true);
     m_server.setReply(1, 1, TestServer::LoginAccepted());
 }
@@ -25,9 +26,9 @@ QString HarnessPair::start() {
     m_bobPorts = {bob, static_cast<quint16>(bob + 1)};
     mp_alice = std::make_unique<HarnessProcess>(m_program);
     mp_bob = std::make_unique<HarnessProcess>(m_program);
-    QString failure = logIn(*mp_alice, m_aliceHome, "alice", m_alicePorts);
+    QString failure = logIn(*mp_alice, m_aliceHome, m_first, m_alicePorts);
     if (failure.isEmpty())
-        failure = logIn(*mp_bob, m_bobHome, "bob", m_bobPorts);
+        failure = logIn(*mp_bob, m_bobHome, m_second, m_bobPorts);
     return failure;
 }
 
@@ -39,6 +40,12 @@ QString HarnessPair::finish() {
         harness->reset();
     }
     return failure;
+}
+
+QString HarnessPair::restartAlice() {
+    mp_alice->kill();
+    mp_alice = std::make_unique<HarnessProcess>(m_program);
+    return logIn(*mp_alice, m_aliceHome, m_first, m_alicePorts);
 }
 
 QString HarnessPair::logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-// Two harness processes, alice and bob, each in a HOME of its own with free listening ports,
-// logged in to one brokering TestServer on 127.0.0.1. Port mapping is off, so nothing reaches
-// beyond loopback. The test sets the server up before start() and ends both with finish().
+// Two harness processes, alice and bob (or the two names given), each in a HOME of its own with
+// free listening ports, logged in to one brokering TestServer on 127.0.0.1. Port mapping is off, so nothing
+// reaches beyond loopback. The test sets the server up before start() and ends both with finish().
 class HarnessPair {
 public:
     struct Ports {
@@ -19,27 +19,38 @@ public:
         quint16 obfuscated = 0;
     };
 
-    explicit HarnessPair(const QString& i_program);
+    explicit HarnessPair(const QString& i_program, const QString& i_first = "alice",
+                         const QString& i_second = "bob");
     ~HarnessPair();
     HarnessPair(const HarnessPair&) = delete;
     HarnessPair& operator=(const HarnessPair&) = delete;
 
     TestServer& server() { return m_server; }
-    // Listens, starts both and logs them in, alice first; empty on success, else what failed.
+    // Listens, starts both and logs them in, the first one first; empty on success, else what
+    // failed.
     QString start();
     // Closes both; empty when both exited cleanly, else their standard error.
     QString finish();
 
+    // The first and the second client.
     HarnessProcess& alice() { return *mp_alice; }
     HarnessProcess& bob() { return *mp_bob; }
     Ports alicePorts() const { return m_alicePorts; }
+    // Their HOME folders.
+    QString aliceHome() const { return m_aliceHome.path(); }
+    QString bobHome() const { return m_bobHome.path(); }
     Ports bobPorts() const { return m_bobPorts; }
+    // Kills the first client (SIGKILL), starts it again on its HOME and ports and logs it in;
+    // empty on success, else what failed.
+    QString restartAlice();
 
 private:
     QString logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,
                   const Ports& i_ports);
 
     QString m_program;
+    QString m_first;
+    QString m_second;
     TestServer m_server;
     TemporaryHome m_aliceHome;
     TemporaryHome m_bobHome;

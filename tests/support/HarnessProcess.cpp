@@ -64,6 +64,19 @@ bool HarnessProcess::finish(int i_timeoutMs) {
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
+void HarnessProcess::kill() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(kResultTimeoutMs);
+    collect();
+}
+
+bool HarnessProcess::exitedCleanly() const {
+    return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit &&
+           m_process.exitCode() == 0;
+}
+
 QStringList HarnessProcess::linesStartingWith(const QString& i_prefix) const {
     QStringList result;
     for (const QString& line : m_lines)

@@ -28,6 +28,11 @@ public:
     bool sync(const QString& i_tag);
     // Closes standard input and waits for the exit; true for a clean exit with status 0.
     bool finish(int i_timeoutMs = kResultTimeoutMs);
+    // Ends it at once with SIGKILL, as a crash would, and waits until it is gone.
+    void kill();
+    // Whether it ended by itself with status 0 (false while it runs).
+    bool exitedCleanly() const;
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     QStringList lines() const { return m_lines; }
     // The lines that begin with the text, in order.

@@ -17,7 +17,12 @@ const quint32 kLargestFrame = 16 * 1024 * 1024;
 const quint32 kLogin = 1;
 const quint32 kSetWaitPort = 2;
 const quint32 kGetPeerAddress = 3;
+const quint32 kAddUser = 5;
+const quint32 kRemoveUser = 6;
+const quint32 kGetUserStatus = 7;
 const quint32 kConnectToPeer = 18;
+const quint32 kFileSearch = 26;
+const quint32 kGetUserStats = 36;
 const quint32 kCantConnectToPeer = 1001;
 
 } // namespace
@@ -38,8 +43,8 @@ TestServer::~TestServer() {
         }
 }
 
-bool TestServer::listen() {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+bool TestServer::listen(quint16 i_port) {
+    return m_server.listen(QHostAddress::LocalHost, i_port);
 }
 
 QList<quint32> TestServer::codes() const {
@@ -128,6 +133,11 @@ void TestServer::setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32
     m_advertised.insert(i_user, ports);
 }
 
+void TestServer::setUserStats(const QString& i_user, qint32 i_averageSpeed, qint64 i_uploads, qint32 i_files,
+                              qint32 i_folders) {
+    m_userStats.insert(i_user, WireBytes().i32(i_averageSpeed).i64(i_uploads).i32(i_files).i32(i_folders));
+}
+
 QByteArray TestServer::LoginAccepted(bool i_supporter) {
     return WireBytes()
         .u8(1)
@@ -185,7 +195,11 @@ void TestServer::onNewConnection() {
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (mp_client == socket)
                 emit clientDisconnected();
+            const Client* gone = clientOf(socket);
+            const QString user = gone ? gone->user : QString();
             forget(socket);
+            if (m_brokering && !user.isEmpty() && !clientNamed(user))
+                pushStatus(user, kOffline);
             socket->deleteLater();
         });
         emit clientConnected();
@@ -221,6 +235,13 @@ void TestServer::onReadyRead() {
         const auto reply = m_replies.constFind(frame.code);
         if (reply != m_replies.constEnd())
             sendFrame(socket, reply->first, reply->second);
+        if (frame.code == kGetUserStats) {
+            QString user;
+            MemStream request = StreamOf(frame.payload);
+            const auto stats = request.Read(user) ? m_userStats.constFind(user) : m_userStats.constEnd();
+            if (stats != m_userStats.constEnd())
+                sendFrame(socket, kGetUserStats, WireBytes().text(user).raw(*stats));
+        }
         // A listener may have dropped the client.
         if (clientOf(socket) != client)
             return;
@@ -237,6 +258,13 @@ TestServer::Ports TestServer::advertisedPorts(const Client& i_client) const {
     return ports;
 }
 
+void TestServer::pushStatus(const QString& i_user, qint32 i_status) {
+    for (const auto& client : m_clients)
+        if (client->tracked.contains(i_user) && client->socket &&
+            client->socket->state() == QAbstractSocket::ConnectedState)
+            sendFrame(client->socket, kGetUserStatus, WireBytes().text(i_user).i32(i_status).u8(0));
+}
+
 void TestServer::broker(Client& io_client, const Frame& i_frame) {
     MemStream message = StreamOf(i_frame.payload);
     switch (i_frame.code) {
@@ -244,6 +272,25 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
         QString user;
         message.Read(user);
         io_client.user = user;
+        pushStatus(user, kOnline);
+        break;
+    }
+    case kAddUser: {
+        // Presence: a logged-in user is answered at once; the tracker hears of every later
+        // login and drop of the name.
+        QString user;
+        if (!message.Read(user))
+            break;
+        io_client.tracked.insert(user);
+        if (clientNamed(user))
+            sendFrame(io_client.socket, kAddUser,
+                      WireBytes().text(user).u8(1).i32(kOnline).i32(0).i64(0).i32(0).i32(0).text(QString()));
+        break;
+    }
+    case kRemoveUser: {
+        QString user;
+        if (message.Read(user))
+            io_client.tracked.remove(user);
         break;
     }
     case kSetWaitPort: {
@@ -296,6 +343,18 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
         else
             request.u32(0);
         sendFrame(target->socket, kConnectToPeer, request);
+        break;
+    }
+    case kFileSearch: {
+        quint32 ticket = 0;
+        QString text;
+        if (io_client.user.isEmpty() || !message.Read(ticket) || !message.Read(text))
+            break;
+        const QByteArray search = WireBytes().text(io_client.user).u32(ticket).text(text);
+        for (const auto& client : m_clients)
+            if (client.get() != &io_client && !client->user.isEmpty() && client->socket &&
+                client->socket->state() == QAbstractSocket::ConnectedState)
+                sendFrame(client->socket, kFileSearch, search);
         break;
     }
     case kCantConnectToPeer: {

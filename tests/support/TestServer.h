@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,7 +24,10 @@
 // brokering on it keeps every client, knows each by the name it logged in with, and brokers
 // between them as the real server does: it learns a client's address from its connection and
 // its ports from its listening-port message, answers address requests, relays connection
-// requests to their target and relays a target's refusal back to the asker.
+// requests to their target and relays a target's refusal back to the asker, and passes each
+// client's file search on to every other logged-in client. It also keeps presence: a tracking
+// request (5) for a logged-in user is answered, and each tracker is told (7) when that user
+// logs in or drops.
 class TestServer : public QObject {
     Q_OBJECT
 public:
@@ -39,8 +43,8 @@ public:
     explicit TestServer(QObject* ip_parent = nullptr);
     ~TestServer() override;
 
-    // Listens on 127.0.0.1 on a free port.
-    bool listen();
+    // Listens on 127.0.0.1, on i_port or (0) a free port.
+    bool listen(quint16 i_port = 0);
     quint16 port() const { return m_server.serverPort(); }
 
     QList<Frame> frames() const { return m_frames; }
@@ -82,6 +86,10 @@ public:
     void clearAdvertisedPorts(const QString& i_user) { m_advertised.remove(i_user); }
     // Whether connection requests go on to their target (on by default).
     void setRelayConnectionRequests(bool i_on) { m_relayConnectionRequests = i_on; }
+    // Every request for the user's statistics is answered with these from now on, to its sender;
+    // without them such a request gets no answer.
+    void setUserStats(const QString& i_user, qint32 i_averageSpeed, qint64 i_uploads, qint32 i_files,
+                      qint32 i_folders);
 
     // The frame a successful login reply consists of, with the supporter byte.
     static QByteArray LoginAccepted(bool i_supporter = false);
@@ -105,6 +113,8 @@ private:
         qint32 port = 0;
         qint32 obfuscatedPort = 0;
         bool toldPorts = false;
+        // Names this client asked the server to track.
+        QSet<QString> tracked;
     };
     struct Ports {
         qint32 port = 0;
@@ -117,6 +127,10 @@ private:
     void forget(QTcpSocket* ip_socket);
     void broker(Client& io_client, const Frame& i_frame);
     Ports advertisedPorts(const Client& i_client) const;
+    // Tells every client that tracks the name its new status (0 offline, 2 online).
+    void pushStatus(const QString& i_user, qint32 i_status);
+    static constexpr qint32 kOffline = 0;
+    static constexpr qint32 kOnline = 2;
 
     QTcpServer m_server;
     std::vector<std::unique_ptr<Client>> m_clients;
@@ -124,6 +138,7 @@ private:
     QList<Frame> m_frames;
     QMap<quint32, QPair<quint32, QByteArray>> m_replies;
     QMap<QString, Ports> m_advertised;
+    QMap<QString, QByteArray> m_userStats;
     int m_connections = 0;
     bool m_brokering = false;
     bool m_relayConnectionRequests = true;

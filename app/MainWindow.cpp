@@ -1,0 +1,247 @@
+#include "app/MainWindow.h"
+
+#include "app/AwayManager.h"
+#include "app/ServiceShutdown.h"
+#include "platform/Dialogs.h"
+#include "platform/KeychainSecretStore.h"
+#include "platform/SystemTray.h"
+#include "server/Server.h"
+#include "server/UpdateChecker.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/ApplicationData.h"
+#include "store/DataSaver.h"
+#include "store/GlobalSettings.h"
+#include "store/TimerManager.h"
+#include "ui_MainWindow.h"
+#include "views/diagnostics/LoginAsDialog.h"
+#include "widgets/SizeManager.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QIcon>
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+MainWindow* mainWindow = nullptr;
+
+namespace {
+
+constexpr int kSharedFolderColumnWidth = 400;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent, Tray* ip_tray)
+    : QMainWindow(parent), mp_ui(new Ui::MainWindow), m_sizeProxy(this), mp_tray(ip_tray),
+      mp_updateChecker(new UpdateChecker) {
+    if (!mp_tray) {
+        mp_ownTray.reset(new SystemTray);
+        mp_tray = mp_ownTray.get();
+    }
+    mainWindow = this;
+    mp_ui->setupUi(this);
+    m_initialized = false;
+    setApplicationIcon(":/icons/offline_icon");
+    mp_ui->sharedFoldersList->setColumnWidth(0, kSharedFolderColumnWidth);
+    mp_ui->sharedFoldersList->setHeaderLabels({tr("Shared folder"), tr("Accessible to")});
+    g_currentVersion = ApplicationData::kBuildVersion;
+}
+
+MainWindow::~MainWindow() {
+    // A reset asked for in the options panel happens once, and the save below already leaves the
+    // geometry and the request out.
+    if (IsGlobal("reset_size_settings", "yes")) {
+        if (sizeManager)
+            sizeManager->ClearSizeSettings();
+        GlobalSettingItem("reset_size_settings").remove();
+    }
+    saveData();
+    g_showIsOver = true;
+    if (gp_server)
+        gp_server->Disconnect();
+    DeleteServices();
+    mp_server = nullptr;
+    delete dataSaver;
+    delete TimerManager::obj;
+    delete mp_ui;
+    mp_ui = nullptr;
+    delete sizeManager;
+    mp_secretStore.reset();
+    if (mainWindow == this)
+        mainWindow = nullptr;
+}
+
+// ---- ShellWindow ----
+
+void MainWindow::popupAlert(const QString& i_text) {
+    if (mp_tray->isAvailable())
+        mp_tray->showBalloon(QString(), i_text, QSystemTrayIcon::Information, 10000);
+}
+
+void MainWindow::setApplicationIcon(const QString& i_resourcePath) {
+    const QIcon icon(i_resourcePath);
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+    if (mp_tray->isAvailable())
+        mp_tray->setIcon(icon);
+}
+
+void MainWindow::resetApplicationIcon() {
+    if (gp_server && gp_server->isConnected())
+        setApplicationIcon(AwayManager::Obj()->IsAway() ? ":/icons/away_icon" : ":/icons/online_icon");
+    else
+        setApplicationIcon(":/icons/offline_icon");
+}
+
+bool MainWindow::isMainWindowActive() const {
+    return isActiveWindow();
+}
+
+// ---- Toolbar dispatch ----
+
+void MainWindow::onToolBarActionTriggered(QWidget*, QString i_action) {
+    if (i_action == "set_download_folder") {
+        QString folder = Dialogs::Obj()->existingDirectory(this, tr("Set Download Folder"), QString());
+        folder = QDir::fromNativeSeparators(folder);
+        if (folder.isEmpty())
+            return;
+        SetGlobal("download_folder", folder);
+        mp_ui->downloadFolderEdit->setText(folder);
+    } else if (i_action == "rescan_shares") {
+        if (sharedFoldersManager)
+            sharedFoldersManager->rescanShares();
+    } else if (i_action == "login_as") {
+        if (gp_server && gp_server->isConnected()) {
+            Dialogs::Obj()->information(
+                this, tr("Cannot change username while online"),
+                tr("You must be disconnected from the Brindlex server to change your username."));
+            return;
+        }
+        LoginAsDialog dialog(false, this);
+        Dialogs::Obj()->exec(&dialog);
+    } else if (i_action == "connect_disconnect") {
+        if (!mp_server)
+            return;
+        if (mp_server->isConnected())
+            mp_server->Disconnect();
+        else
+            mp_server->Connect();
+    }
+}
+
+void MainWindow::onLoggedInElsewhere() {
+    // The server connection has already given up reconnecting; the box only tells the user.
+    QMessageBox box;
+    box.setWindowTitle(tr("Logged In Elsewhere"));
+    box.setText(tr("Your Brindlex account was used to log in elsewhere."));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowFlags(Qt::WindowStaysOnTopHint);
+    Dialogs::Obj()->exec(&box);
+}
+
+// ---- Tray ----
+
+void MainWindow::onTrayIconActivated(QSystemTrayIcon::ActivationReason i_reason) {
+    if (i_reason == QSystemTrayIcon::Trigger)
+        bringWindowToFront();
+}
+
+void MainWindow::onTrayMenuTitleClicked() {
+    bringWindowToFront();
+}
+
+void MainWindow::onQuit() {
+    QCoreApplication::quit();
+}
+
+void MainWindow::bringWindowToFront() {
+    show();
+    raise();
+    activateWindow();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+// ---- Window events ----
+
+void MainWindow::moveEvent(QMoveEvent* ip_event) {
+    QWidget::moveEvent(ip_event);
+    if (isMaximized())
+        return;
+    QMetaObject::invokeMethod(this, "processMoveEvent", Qt::QueuedConnection, Q_ARG(int, ip_event->pos().x()),
+                              Q_ARG(int, ip_event->pos().y()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* ip_event) {
+    QWidget::resizeEvent(ip_event);
+    QMetaObject::invokeMethod(this, "processResizeEvent", Qt::QueuedConnection,
+                              Q_ARG(int, ip_event->size().width()), Q_ARG(int, ip_event->size().height()));
+}
+
+void MainWindow::processMoveEvent(int, int) {
+    // The geometry of this moment counts, not the one queued.
+    if (isMaximized())
+        return;
+    m_sizeProxy.reportMoved(geometry().x(), geometry().y());
+}
+
+void MainWindow::processResizeEvent(int, int) {
+    if (isMaximized())
+        return;
+    m_sizeProxy.reportResized(geometry().width(), geometry().height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* ip_event) {
+    // Closing ends the client; nothing hides the window to the tray.
+    QMainWindow::closeEvent(ip_event);
+}
+
+void MainWindow::changeEvent(QEvent* ip_event) {
+    QMainWindow::changeEvent(ip_event);
+    // Raising a window that was just minimised would bring it back at once.
+    if (ip_event->type() == QEvent::WindowStateChange && !isMinimized())
+        raise();
+}
+
+// ---- Size proxy ----
+
+int MainWindow::SizeProxy::GetX() {
+    return mp_window->geometry().x();
+}
+
+int MainWindow::SizeProxy::GetY() {
+    return mp_window->geometry().y();
+}
+
+int MainWindow::SizeProxy::GetWidth() {
+    return mp_window->geometry().width();
+}
+
+int MainWindow::SizeProxy::GetHeight() {
+    return mp_window->geometry().height();
+}
+
+void MainWindow::SizeProxy::SetPosition(int x, int y) {
+    QRect geometry = mp_window->geometry();
+    geometry.moveTo(x, y);
+    mp_window->setGeometry(geometry);
+}
+
+void MainWindow::SizeProxy::SetSize(int width, int height) {
+    QRect geometry = mp_window->geometry();
+    geometry.setSize(QSize(width, height));
+    mp_window->setGeometry(geometry);
+}
+
+// ---- Settings that the window shows ----
+
+void MainWindow::onUsernameChanged(Item) {
+    const QString name = GetGlobal("username").asString();
+    mp_ui->usernameEdit->setText(name);
+    const qint64 version = g_currentVersion;
+    setWindowTitle(QString("BrindlexQt build %3.%1.%2 [%4]")
+                       .arg((version % 10000) / 100)
+                       .arg(version % 100)
+                       .arg(version / 10000)
+                       .arg(name));
+}

@@ -1,0 +1,277 @@
+// The upload side:
+//  - admitting 1,000 and 10,000 queue requests from 100 users of one priority, with the one slot
+//    busy, so every admission's StartNewUploads finds nothing to start; per request, the larger run
+//    beside the smaller (near 1 x means linear growth);
+//  - one StartNewUploads with the slot busy at each size, the larger beside the smaller;
+//  - the same admissions with the users in ten groups of rising priority, so new entries go in
+//    front and the line is numbered again (reported apart; it grows with the line by design);
+//  - one upload of a 1 GiB file over loopback to a bare reader in this process, beside a raw copy of
+//    the same file to the same kind of reader with 64 KiB writes, each written once the previous
+//    one has left.
+//   upload_bench [file folder, default /tmp]
+
+#include "bench/BenchMemory.h"
+#include "server/Server.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/ApplicationData.h"
+#include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/Type.h"
+#include "transfers/TransferQueueManager.h"
+#include "transfers/UploadTask.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kUsers = 100;
+constexpr qint64 kFileSize = 1LL << 30;
+constexpr qint64 kChunk = 65536;
+
+double Ms(const QElapsedTimer& i_timer) {
+    return static_cast<double>(i_timer.nsecsElapsed()) / 1e6;
+}
+
+void Line(const char* i_name, double i_value, const char* i_unit, const char* i_baseName, double i_base) {
+    std::printf("%s: %.3f %s (baseline %s %.3f %s, ratio %.2f x)\n", i_name, i_value, i_unit, i_baseName,
+                i_base, i_unit, i_base > 0 ? i_value / i_base : 0.0);
+}
+
+QString UserName(int i_user) {
+    return QString("user%1").arg(i_user, 3, 10, QChar('0'));
+}
+
+// A fresh store with the schema of the client, a public share of i_files indexed files (sizes only)
+// and the manager; one upload already takes the one slot.
+struct Queue {
+    std::unique_ptr<SharedFoldersManager> shares;
+    std::unique_ptr<TransferQueueManager> manager;
+    QStringList files;
+
+    void build(int i_files, bool i_mixedPriority) {
+        manager.reset();
+        shares.reset();
+        d.removeAllItems();
+        shares = std::make_unique<SharedFoldersManager>();
+        manager = std::make_unique<TransferQueueManager>();
+        manager->OnDataLoaded();
+        SetGlobal("immediately_upload_small_files_enabled", Value("no"));
+        Item root = d["shared_folder"]->item(Value("/bench/share"));
+        root += d["shared_public"]->globalItem();
+        Item folder = d["shared_file_folder"]->item(Value("/bench/share/music"));
+        folder += root;
+        files.clear();
+        for (int n = 0; n < i_files; ++n) {
+            Item file = d["shared_file"]->newItem();
+            const QString name = QString("track %1.mp3").arg(n, 5, 10, QChar('0'));
+            file += d["shared_file_name"]->item(Value(name));
+            file += d["shared_file_size"]->item(Value(static_cast<long long>(4000000 + n)));
+            folder += file;
+            files << "/bench/share/music/" + name;
+        }
+        for (int user = 0; user < kUsers; ++user) {
+            Item item = d["user"]->item(Value(UserName(user)));
+            item += d["is_online"]->globalItem();
+            if (i_mixedPriority) {
+                Item listed = d["in_user_list"]->item(Value(UserName(user)));
+                item += listed;
+                Item group = d["user_list_group"]->item(Value(QString("group%1").arg(user % 10)));
+                group.disconnect("group_download_priority");
+                group += d["group_download_priority"]->item(Value(QString::number(user % 10)));
+                listed += group;
+            }
+        }
+        // The busy slot: an active upload of someone else.
+        Item busy = d["upload_entry"]->newItem();
+        busy += d["user"]->item(Value("busy"));
+        busy += d["upload_entry_status"]->item(Value("uploading"));
+    }
+
+    // Each user asks for its share of the files in turn: request n comes from user n % 100.
+    double admit() {
+        QElapsedTimer timer;
+        timer.start();
+        for (int n = 0; n < files.size(); ++n)
+            manager->OnQueueUploadRequested(UserName(n % kUsers), files.at(n));
+        return Ms(timer);
+    }
+
+    double startNothing() {
+        QElapsedTimer timer;
+        timer.start();
+        constexpr int kCalls = 100;
+        for (int n = 0; n < kCalls; ++n)
+            manager->StartNewUploads();
+        return Ms(timer) / kCalls;
+    }
+};
+
+// Reads and drops whatever arrives until the sender closes, as a downloader that only counts.
+struct BareReader {
+    QTcpServer listener;
+    QPointer<QTcpSocket> socket;
+    qint64 received = 0;
+    std::vector<char> buffer = std::vector<char>(1 << 20);
+
+    bool connectPair(QTcpSocket& io_sender) {
+        if (!listener.listen(QHostAddress::LocalHost))
+            return false;
+        io_sender.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        if (!io_sender.waitForConnected(10000) || !listener.waitForNewConnection(10000))
+            return false;
+        socket = listener.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [this] {
+            qint64 n = 0;
+            while ((n = socket->read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0)
+                received += n;
+        });
+        return true;
+    }
+};
+
+// One run of the task over a fresh pair; the downloader asks from offset 0 and closes at the end.
+double UploadOnce(const QString& i_path, bool& o_complete) {
+    BareReader reader;
+    auto* sender = new QTcpSocket;
+    if (!reader.connectPair(*sender))
+        return -1;
+    QEventLoop loop;
+    auto* task = new UploadTask(sender, i_path, 1);
+    o_complete = false;
+    QObject::connect(task, &UploadTask::uploadComplete, &loop, [&] {
+        o_complete = true;
+        loop.quit();
+    });
+    QObject::connect(task, &UploadTask::uploadError, &loop, [&](QString i_reason) {
+        std::printf("upload error: %s\n", qPrintable(i_reason));
+        loop.quit();
+    });
+    QObject::connect(reader.socket, &QTcpSocket::readyRead, &loop, [&] {
+        if (reader.received == 4 + kFileSize)
+            reader.socket->disconnectFromHost();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    task->start();
+    char offset[8] = {};
+    reader.socket->write(offset, sizeof offset);
+    loop.exec();
+    const double ms = Ms(timer);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return reader.received == 4 + kFileSize ? ms : -1;
+}
+
+// The same bytes with nothing of the task: 64 KiB reads written whenever the socket is empty.
+double RawCopyOnce(const QString& i_path) {
+    BareReader reader;
+    QTcpSocket sender;
+    QFile file(i_path);
+    if (!reader.connectPair(sender) || !file.open(QIODevice::ReadOnly))
+        return -1;
+    std::vector<char> chunk(kChunk);
+    qint64 sent = 0;
+    QEventLoop loop;
+    auto pass = [&] {
+        if (sender.bytesToWrite() > 0 || sent == kFileSize)
+            return;
+        const qint64 n = file.read(chunk.data(), qMin(kChunk, kFileSize - sent));
+        sender.write(chunk.data(), n);
+        sent += n;
+    };
+    QObject::connect(&sender, &QTcpSocket::bytesWritten, &loop, pass);
+    QObject::connect(reader.socket, &QTcpSocket::readyRead, &loop, [&] {
+        if (reader.received == kFileSize)
+            loop.quit();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    pass();
+    loop.exec();
+    return reader.received == kFileSize ? Ms(timer) : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ApplicationData::CreateApplicationData();
+    {
+        Server schemaOwner;
+        schemaOwner.CreateData();
+    }
+
+    Queue queue;
+    double admitMs[2] = {};
+    double startMs[2] = {};
+    const int sizes[2] = {1000, 10000};
+    for (int i = 0; i < 2; ++i) {
+        queue.build(sizes[i], false);
+        admitMs[i] = queue.admit();
+        startMs[i] = queue.startNothing();
+        std::printf("admit_%d: %.3f ms, %d queued\n", sizes[i], admitMs[i],
+                    queue.manager->queuedUploadCount());
+    }
+    Line("admit_10000_per_request", admitMs[1] * 1000 / sizes[1], "us", "admit_1000_per_request",
+         admitMs[0] * 1000 / sizes[0]);
+    Line("start_new_uploads_10000_busy", startMs[1] * 1000, "us", "start_new_uploads_1000_busy",
+         startMs[0] * 1000);
+
+    // Front inserts number the whole line again, so this run stays smaller.
+    const int mixedSizes[2] = {1000, 3000};
+    double mixedMs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        queue.build(mixedSizes[i], true);
+        mixedMs[i] = queue.admit();
+        std::printf("admit_mixed_priority_%d: %.3f ms, %d queued\n", mixedSizes[i], mixedMs[i],
+                    queue.manager->queuedUploadCount());
+    }
+    Line("admit_mixed_priority_3000_per_request", mixedMs[1] * 1000 / mixedSizes[1], "us",
+         "admit_mixed_priority_1000_per_request", mixedMs[0] * 1000 / mixedSizes[0]);
+    // The task reads the limits from the manager; none is set.
+    queue.build(0, false);
+
+    const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("/tmp");
+    QTemporaryDir dir(parent + "/upload_bench-XXXXXX");
+    const QString path = dir.path() + "/one.bin";
+    {
+        QFile file(path);
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || !file.resize(kFileSize)) {
+            std::printf("cannot make the 1 GiB file under %s\n", qPrintable(parent));
+            return 1;
+        }
+    }
+    // Alternating runs, the best of each: the first run of either pays for warming up.
+    bool complete = true;
+    double rawMs = 0;
+    double taskMs = 0;
+    for (int run = 0; run < 3; ++run) {
+        const double raw = RawCopyOnce(path);
+        bool done = false;
+        const double task = UploadOnce(path, done);
+        std::printf("run %d: raw copy %.1f ms, upload task %.1f ms\n", run, raw, task);
+        complete = complete && done;
+        rawMs = run == 0 || (raw > 0 && raw < rawMs) ? raw : rawMs;
+        taskMs = run == 0 || (task > 0 && task < taskMs) ? task : taskMs;
+    }
+    const double mib = static_cast<double>(kFileSize) / (1 << 20);
+    if (rawMs <= 0 || taskMs <= 0 || !complete) {
+        std::printf("upload_1gib: failed (raw %.1f ms, task %.1f ms, complete %d)\n", rawMs, taskMs,
+                    complete);
+        return 1;
+    }
+    Line("upload_1gib_throughput", mib / (taskMs / 1000), "MiB/s", "raw_copy_64k", mib / (rawMs / 1000));
+    std::printf("peak memory: %ld KiB\n", PeakKilobytes());
+    return 0;
+}

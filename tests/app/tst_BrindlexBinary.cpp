@@ -1,0 +1,362 @@
+// The real brindlex executable through a user's first days: under an X server of the test's own,
+// with a temporary HOME and TMPDIR, a private D-Bus session with an unlocked keyring, scripted
+// dialogs and a TestServer on the central server's port, all inside a network namespace of the
+// test's own. The functions run in order and each start builds on the one before.
+#include "server/MessageCodes.h"
+#include "support/KeyringSession.h"
+#include "support/PrivateNetwork.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+#include "support/TestTimeouts.h"
+#include "support/WireBytes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// The port the client uses until the options panel changes it.
+constexpr quint16 kServerPort = 2416;
+// Starts are slow under a sanitizer; nothing here measures time.
+constexpr int kProcessMs = 60000;
+
+QString g_networkFailure;
+
+QByteArray ReadFile(const QString& i_path) {
+    QFile file(i_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FilesUnder(const QString& i_folder) {
+    QStringList files;
+    QDirIterator it(i_folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// Ports with a listener in this namespace, from the kernel's table.
+QList<quint16> ListeningPorts() {
+    QList<quint16> ports;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        const QList<QByteArray> lines = ReadFile(table).split('\n');
+        for (const QByteArray& line : lines.mid(1)) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            // "0A" is TCP_LISTEN.
+            if (fields.size() > 3 && fields[3] == "0A")
+                ports << static_cast<quint16>(fields[1].split(':').last().toUInt(nullptr, 16));
+        }
+    }
+    return ports;
+}
+
+// Owner, group and others; Qt's "user" bits only repeat the owner's.
+QFileDevice::Permissions Mode(const QString& i_path) {
+    return QFileInfo(i_path).permissions() & ~QFileDevice::Permissions(0x0700);
+}
+
+QString SanitizerReport(const QByteArray& i_stderr) {
+    for (const char* mark :
+         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
+        if (i_stderr.contains(mark))
+            return QString::fromUtf8(i_stderr);
+    return QString();
+}
+
+} // namespace
+
+class TestBrindlexBinary : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void firstStartWithoutLogin();
+    void firstStart();
+    void secondStartEndsAtOnce();
+    void terminationSaves();
+    void nextStartLogsInFromKeyring();
+    void unreadableDataIsKeptAndReported();
+
+private:
+    // Starts the client with a script for its dialogs; false when it did not start.
+    bool start(const QStringList& i_script);
+    // SIGTERM, and the exit; the client's standard error is checked for sanitizer reports.
+    void terminate();
+    QStringList transcript() const;
+    // Names of the X server's top-level windows that belong to the client.
+    QStringList windowNames() const;
+    QString dataFile() const;
+    QByteArray loginFrame(int i_index) const;
+
+    std::unique_ptr<TemporaryHome> m_home;
+    std::unique_ptr<KeyringSession> m_keyring;
+    std::unique_ptr<QProcess> m_xserver;
+    QString m_display;
+    TestServer m_server;
+    std::unique_ptr<QProcess> m_client;
+    QString m_script;
+    QString m_skip;
+    QString m_binary;
+};
+
+void TestBrindlexBinary::initTestCase() {
+    m_binary = QString::fromUtf8(BRINDLEX_BINARY_PATH);
+    QVERIFY(QFileInfo(m_binary).isExecutable());
+    if (!g_networkFailure.isEmpty()) {
+        m_skip = "needs a network namespace of its own: " + g_networkFailure;
+        return;
+    }
+    for (const char* program : {"Xvfb", "xwininfo"})
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            m_skip = QString("%1 is not installed (scripts/deps.sh)").arg(program);
+            return;
+        }
+    m_home.reset(new TemporaryHome);
+    QVERIFY(m_home->isValid());
+    m_keyring.reset(new KeyringSession);
+    if (!m_keyring->start()) {
+        m_skip = m_keyring->failure();
+        return;
+    }
+    // The display number comes back on the file descriptor given; a pipe of QProcess's stdout.
+    m_xserver.reset(new QProcess);
+    m_xserver->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    QVERIFY(m_xserver->waitForStarted(kResultTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(m_xserver->canReadLine(), kResultTimeoutMs);
+    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
+    QVERIFY(m_server.listen(kServerPort));
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    m_script = m_home->tempPath() + "/dialogs.script";
+}
+
+void TestBrindlexBinary::cleanupTestCase() {
+    if (m_client && m_client->state() != QProcess::NotRunning) {
+        m_client->kill();
+        m_client->waitForFinished(kResultTimeoutMs);
+    }
+    if (m_xserver) {
+        m_xserver->terminate();
+        m_xserver->waitForFinished(kResultTimeoutMs);
+    }
+}
+
+bool TestBrindlexBinary::start(const QStringList& i_script) {
+    QFile script(m_script);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    script.write(i_script.join('\n').toUtf8() + '\n');
+    script.close();
+    QFile::remove(m_script + ".transcript");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
+    env.insert("BRINDLEX_SERVER_HOST", "127.0.0.1");
+    env.insert("BRINDLEX_DIALOG_SCRIPT", m_script);
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.remove(variable);
+    m_client.reset(new QProcess);
+    m_client->setProcessEnvironment(env);
+    m_client->start(m_binary, QStringList());
+    return m_client->waitForStarted(kProcessMs);
+}
+
+void TestBrindlexBinary::terminate() {
+    QVERIFY(m_client);
+    // A pid of 0 would signal this whole process group.
+    const qint64 pid = m_client->processId();
+    QVERIFY2(pid > 0 && m_client->state() == QProcess::Running, m_client->readAllStandardError().constData());
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QVERIFY(m_client->waitForFinished(kProcessMs));
+    const QByteArray errors = m_client->readAllStandardError();
+    QCOMPARE(m_client->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_client->exitCode() == 0, errors.constData());
+    const QString report = SanitizerReport(errors);
+    QVERIFY2(report.isEmpty(), qPrintable(report));
+}
+
+QStringList TestBrindlexBinary::transcript() const {
+    QStringList asked;
+    for (const QString& line :
+         QString::fromUtf8(ReadFile(m_script + ".transcript")).split('\n', Qt::SkipEmptyParts))
+        asked << line.section('\t', 0, 1);
+    return asked;
+}
+
+QStringList TestBrindlexBinary::windowNames() const {
+    QProcess query;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    query.setProcessEnvironment(env);
+    query.start("xwininfo", {"-root", "-children"});
+    if (!query.waitForFinished(kResultTimeoutMs))
+        return {};
+    QStringList names;
+    // The toolkit's own hidden windows are called "BrindlexQt" alone or name it after a word.
+    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"(BrindlexQt [^\"]*)\"");
+    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+        const QRegularExpressionMatch match = named.match(line);
+        if (match.hasMatch())
+            names << match.captured(1);
+    }
+    return names;
+}
+
+QString TestBrindlexBinary::dataFile() const {
+    QStringList files = QDir(m_home->dataFolder() + "/1").entryList({"brindlex-client.dat*"}, QDir::Files);
+    return files.isEmpty() ? QString() : m_home->dataFolder() + "/1/" + files.last();
+}
+
+QByteArray TestBrindlexBinary::loginFrame(int i_index) const {
+    const QList<TestServer::Frame> logins = m_server.framesOf(SM_LOGIN);
+    return i_index < logins.size() ? logins[i_index].payload : QByteArray();
+}
+
+// The login dialog cancelled: the window keeps the title without a user name.
+void TestBrindlexBinary::firstStartWithoutLogin() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(start({"exec", "question\tNo", "information"}));
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
+    QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
+                                        "information\tIn the future"}));
+    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt 2015.6.25"}), kProcessMs);
+    terminate();
+    QCOMPARE(m_server.connectionCount(), 0);
+}
+
+void TestBrindlexBinary::firstStart() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(
+        start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo", "information"}));
+    QVERIFY(m_server.waitForCode(SM_LOGIN, kProcessMs));
+    const QByteArray md5 = QCryptographicHash::hash("usera"
+                                                    "secret",
+                                                    QCryptographicHash::Md5)
+                               .toHex();
+    QVERIFY(loginFrame(0).startsWith(WireBytes().str("usera").str("secret").bytes()));
+    QVERIFY(loginFrame(0).contains(WireBytes().str(md5).bytes()));
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
+    QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
+                                        "information\tIn the future"}));
+    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+
+    // Kept with the test's outputs for a look by eye; nothing compares it.
+    if (!QStandardPaths::findExecutable("xwd").isEmpty() &&
+        !QStandardPaths::findExecutable("xwdtopnm").isEmpty()) {
+        QDir().mkpath("test-output");
+        QProcess shot;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        shot.setProcessEnvironment(env);
+        shot.start(
+            "sh",
+            {"-c", "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > test-output/first-start.png"});
+        QVERIFY(shot.waitForFinished(kResultTimeoutMs));
+    }
+}
+
+// While the first runs: no window, no connection, status 0.
+void TestBrindlexBinary::secondStartEndsAtOnce() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    const int connections = m_server.connectionCount();
+    QProcess second;
+    QProcessEnvironment env = m_client->processEnvironment();
+    env.remove("BRINDLEX_DIALOG_SCRIPT");
+    second.setProcessEnvironment(env);
+    second.start(m_binary, QStringList());
+    QVERIFY(second.waitForFinished(kProcessMs));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}));
+    QCOMPARE(m_server.connectionCount(), connections);
+}
+
+void TestBrindlexBinary::terminationSaves() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    terminate();
+    const QString file = dataFile();
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(Mode(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions folder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QCOMPARE(Mode(m_home->dataFolder()), folder);
+    QCOMPARE(Mode(m_home->dataFolder() + "/1"), folder);
+
+    QProcess reader;
+    reader.start("python3",
+                 {qEnvironmentVariable("BRINDLEX_SOURCE_DIR") + "/tests/store/datafile_reader.py", file});
+    QVERIFY(reader.waitForFinished(kResultTimeoutMs));
+    QCOMPARE(reader.exitCode(), 0);
+    const QString items = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(items.contains("link global:username global_value:usera"), qPrintable(items));
+    for (const QString& path : FilesUnder(m_home->path()))
+        QVERIFY2(!ReadFile(path).contains("secret"), qPrintable(path));
+}
+
+void TestBrindlexBinary::nextStartLogsInFromKeyring() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    const int logins = m_server.framesOf(SM_LOGIN).size();
+    QVERIFY(start({}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+    QCOMPARE(loginFrame(logins), loginFrame(0));
+    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+    terminate();
+    QVERIFY(transcript().isEmpty());
+}
+
+void TestBrindlexBinary::unreadableDataIsKeptAndReported() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    // Every data file the saver keeps ends early.
+    const QStringList files = FilesUnder(m_home->dataFolder() + "/1");
+    QVERIFY(!files.isEmpty());
+    const QByteArray broken = ReadFile(files.first()).left(7);
+    for (const QString& file : files) {
+        QFile truncated(file);
+        QVERIFY(truncated.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(truncated.write(broken), qint64(broken.size()));
+    }
+
+    const QList<quint16> before = ListeningPorts();
+    QVERIFY(start({"information", "exec", "question\tNo", "information"}));
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 4, kProcessMs);
+    QCOMPARE(transcript(),
+             QStringList({"information\tError loading configuration data", "exec\tSet Username/Password",
+                          "question\tShare a folder?", "information\tIn the future"}));
+    // The peer network started all the same.
+    QTRY_VERIFY_WITH_TIMEOUT(ListeningPorts().size() > before.size(), kProcessMs);
+    terminate();
+
+    // The box names the folder that holds the unreadable file, which is still there.
+    const QString box = QString::fromUtf8(ReadFile(m_script + ".transcript")).section('\n', 0, 0);
+    bool kept = false;
+    for (const QString& path : FilesUnder(m_home->dataFolder()))
+        if (ReadFile(path) == broken && box.contains(QFileInfo(path).absolutePath()))
+            kept = true;
+    QVERIFY2(kept, qPrintable(box));
+}
+
+int main(int argc, char** argv) {
+    // Before any thread exists.
+    EnterPrivateNetwork(g_networkFailure);
+    QCoreApplication application(argc, argv);
+    TestBrindlexBinary test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_BrindlexBinary.moc"

@@ -1,0 +1,58 @@
+#include "support/PrivateNetwork.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteFile(const char* i_path, const QByteArray& i_text) {
+    QFile file(i_path);
+    return file.open(QIODevice::WriteOnly) && file.write(i_text) == i_text.size();
+}
+
+bool LoopbackUp(QString& o_failure) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        o_failure = QString("no socket in the new namespace: %1").arg(std::strerror(errno));
+        return false;
+    }
+    ifreq request = {};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    bool up = ::ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    if (up) {
+        request.ifr_flags |= IFF_UP;
+        up = ::ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    }
+    if (!up)
+        o_failure = QString("cannot bring loopback up: %1").arg(std::strerror(errno));
+    ::close(fd);
+    return up;
+}
+
+} // namespace
+
+bool EnterPrivateNetwork(QString& o_failure) {
+    if (::unshare(CLONE_NEWNET) != 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
+            o_failure = QString("cannot make a network namespace: %1").arg(std::strerror(errno));
+            return false;
+        }
+        // Root inside, so that loopback can be brought up; the same user outside.
+        WriteFile("/proc/self/setgroups", "deny");
+        if (!WriteFile("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1") ||
+            !WriteFile("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1")) {
+            o_failure = "cannot map the user into the new namespace";
+            return false;
+        }
+    }
+    return LoopbackUp(o_failure);
+}

@@ -1,0 +1,187 @@
+#include "transfers/DownloadTask.h"
+
+#include "peer/Clock.h"
+#include "store/Data.h"
+#include "store/Type.h"
+#include "transfers/SpeedThrottle.h"
+#include "transfers/TransferQueueManager.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+qint64 NowMs() {
+    return Clock::Now().toMSecsSinceEpoch();
+}
+
+constexpr qint64 kProgressIntervalMs = 500;
+
+} // namespace
+
+DownloadTask::DownloadTask(QTcpSocket* i_socket, QString i_localPath, qint64 i_fileSize)
+    : socket(i_socket), localPath(std::move(i_localPath)), fileSize(i_fileSize), speedLimit(currentLimit()),
+      mp_buffer(new char[kReadChunk]) {}
+
+DownloadTask::~DownloadTask() {
+    if (d.hasType("download_task")) {
+        const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(this)));
+        Item task = d["download_task"]->hasItem(Value(address));
+        if (task.isNotNull())
+            task.remove();
+    }
+}
+
+int DownloadTask::currentLimit() {
+    return transferQueueManager ? transferQueueManager->perTaskDownloadLimit : 0;
+}
+
+qint64& DownloadTask::carry() {
+    return transferQueueManager ? transferQueueManager->downloadCarryMs : m_ownCarryMs;
+}
+
+void DownloadTask::applyReadBufferLimit() {
+    // While limited, what a pause holds back stays with the sender, not in memory here.
+    socket->setReadBufferSize(speedLimit > 0 ? kReadChunk : 0);
+}
+
+void DownloadTask::start() {
+    if (speedLimit > 0)
+        applyReadBufferLimit();
+    connect(socket, &QTcpSocket::readyRead, this, &DownloadTask::onSocketReadyToRead);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &DownloadTask::onSocketError);
+    connect(socket, &QAbstractSocket::disconnected, this, &DownloadTask::onSocketDisconnected);
+
+    file.setFileName(localPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        const QString error = file.errorString();
+        finalize();
+        emit downloadError(QString("Writing to file at %1 failed. Error string: %2").arg(localPath, error));
+        return;
+    }
+    position = file.pos();
+    if (position < fileSize) {
+        char offset[8];
+        qToLittleEndian<qint64>(position, offset);
+        socket->write(offset, sizeof(offset));
+        (void)socket->waitForBytesWritten(kOffsetWriteWaitMs);
+        progressTimer = NowMs();
+        windowBytes = 0;
+        readingAllowed = true;
+        windowStart = NowMs();
+        readSocket();
+    } else if (position == fileSize) {
+        finalize();
+        emit downloadComplete();
+    } else {
+        // Longer than the file can be: not this file, so it is neither taken nor touched.
+        finalize();
+        emit downloadError(QString("Partial file at %1 holds %2 bytes, more than the expected %3.")
+                               .arg(localPath)
+                               .arg(position)
+                               .arg(fileSize));
+    }
+}
+
+void DownloadTask::exit() {
+    finalize();
+}
+
+void DownloadTask::abort(QString reason) {
+    finalize();
+    emit downloadError(reason);
+}
+
+void DownloadTask::finalize() {
+    if (finalized)
+        return;
+    finalized = true;
+    socket->disconnect();
+    socket->deleteLater();
+    file.close();
+    deleteLater();
+}
+
+void DownloadTask::onSocketReadyToRead() {
+    readSocket();
+}
+
+void DownloadTask::resumeReadSocket() {
+    if (finalized)
+        return;
+    readingAllowed = true;
+    readSocket();
+}
+
+void DownloadTask::onSocketError(QAbstractSocket::SocketError) {
+    if (finalized)
+        return;
+    finalize();
+    emit downloadError("socket error");
+}
+
+void DownloadTask::onSocketDisconnected() {
+    if (finalized)
+        return;
+    finalize();
+    emit downloadError("socket disconnected");
+}
+
+void DownloadTask::readSocket() {
+    if (finalized || !readingAllowed)
+        return;
+    const qint64 now = NowMs();
+    const int limit = currentLimit();
+    if (limit != speedLimit) {
+        speedLimit = limit;
+        windowBytes = 0;
+        windowStart = now;
+        applyReadBufferLimit();
+    }
+    if (speedLimit > 0) {
+        const qint64 wait = ThrottleDelayMs(windowBytes, speedLimit, now - windowStart, carry());
+        if (wait > 0) {
+            readingAllowed = false;
+            QTimer::singleShot(static_cast<int>(qMin<qint64>(wait, std::numeric_limits<int>::max())), this,
+                               &DownloadTask::resumeReadSocket);
+            return;
+        }
+    }
+    windowBytes = 0;
+    windowStart = now;
+
+    for (;;) {
+        // Never more than the file still lacks: bytes past its end are left unread.
+        const qint64 n = socket->read(mp_buffer.get(), qMin(kReadChunk, fileSize - position));
+        if (n < 0) {
+            const QString error = socket->errorString();
+            finalize();
+            emit downloadError("Socket read failed. Error string: " + error);
+            return;
+        }
+        if (n == 0)
+            return;
+        position += n;
+        if (file.write(mp_buffer.get(), n) < n) {
+            const QString error = file.errorString();
+            finalize();
+            emit downloadError("Writing to file failed. Error string: " + error);
+            return;
+        }
+        windowBytes += n;
+        speedMeter.addBytes(n);
+        if (position == fileSize) {
+            emit downloadProgress(position, static_cast<int>(speedMeter.getTotalBytesPerSecond()));
+            finalize();
+            emit downloadComplete();
+            return;
+        }
+        if (NowMs() - progressTimer > kProgressIntervalMs) {
+            emit downloadProgress(position, static_cast<int>(speedMeter.getBytesPerSecond()));
+            progressTimer = NowMs();
+        }
+    }
+}

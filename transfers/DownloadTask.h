@@ -1,0 +1,73 @@
+#pragma once
+
+#include "transfers/TransferSpeedMeter.h"
+
+#include <QAbstractSocket>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QTcpSocket;
+
+// Receives one file over a file connection: tells the uploader where to resume, appends what
+// arrives to the partial file, keeps within the per-task download limit and reports progress.
+// It deletes itself (and its socket) once it has finished, whichever way.
+class DownloadTask : public QObject {
+    Q_OBJECT
+
+public:
+    DownloadTask(QTcpSocket* socket, QString localPath, qint64 fileSize);
+    ~DownloadTask() override;
+
+    void start();
+    // Stops without a signal.
+    void exit();
+    // Stops and reports the reason, even when already stopped.
+    void abort(QString reason);
+    void finalize();
+
+    bool isFinalized() const { return finalized; }
+    qint64 currentPosition() const { return position; }
+
+    // One read pass never takes more than this, and the socket holds no more while limited.
+    static constexpr qint64 kReadChunk = 65536;
+    static constexpr int kOffsetWriteWaitMs = 30000;
+
+signals:
+    void downloadError(QString i_reason);
+    void downloadProgress(qint64 i_offset, int l_bytesPerSecond);
+    void downloadComplete();
+
+private slots:
+    void onSocketReadyToRead();
+    void onSocketError(QAbstractSocket::SocketError);
+    void onSocketDisconnected();
+    void resumeReadSocket();
+
+private:
+    void readSocket();
+    // The manager's values, or no limit and a carry of the task's own when it runs alone.
+    static int currentLimit();
+    qint64& carry();
+    void applyReadBufferLimit();
+
+    QTcpSocket* socket;
+    QString localPath;
+    qint64 fileSize;
+    QFile file;
+    qint64 position = 0;
+    // When the last progress signal went, in milliseconds since the epoch.
+    qint64 progressTimer = 0;
+    qint64 windowStart = 0;
+    qint64 windowBytes = 0;
+    bool readingAllowed = false;
+    bool finalized = false;
+    TransferSpeedMeter speedMeter;
+    int speedLimit;
+    qint64 m_ownCarryMs = 0;
+    // Every pass reads into this one buffer.
+    std::unique_ptr<char[]> mp_buffer;
+};

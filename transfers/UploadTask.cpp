@@ -1,0 +1,222 @@
+#include "transfers/UploadTask.h"
+
+#include "peer/Clock.h"
+#include "store/Data.h"
+#include "store/Type.h"
+#include "transfers/SpeedThrottle.h"
+#include "transfers/TransferQueueManager.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+#include <limits>
+#include <unordered_set>
+
+namespace {
+
+qint64 NowMs() {
+    return Clock::NowMs();
+}
+
+int CurrentLimit() {
+    return transferQueueManager ? transferQueueManager->perTaskUploadLimit : 0;
+}
+
+constexpr qint64 kOffsetBytes = 8;
+
+// The tasks alive now: an item's value is taken as a task only when it names one of them.
+std::unordered_set<const UploadTask*>& LiveTasks() {
+    static std::unordered_set<const UploadTask*> s_tasks;
+    return s_tasks;
+}
+
+} // namespace
+
+UploadTask::UploadTask(QTcpSocket* ip_socket, QString i_localPath, quint32 i_transferNumber)
+    : mp_socket(ip_socket), m_localPath(std::move(i_localPath)), m_transferNumber(i_transferNumber),
+      m_speedLimit(CurrentLimit()), mp_resumeTimer(new QTimer(this)), m_buffer(new char[kChunkBytes]) {
+    mp_resumeTimer->setObjectName("resumeTimer");
+    mp_resumeTimer->setSingleShot(true);
+    connect(mp_resumeTimer, &QTimer::timeout, this, &UploadTask::resumeWriteToSocket);
+    LiveTasks().insert(this);
+}
+
+UploadTask::~UploadTask() {
+    LiveTasks().erase(this);
+    if (d.hasType("upload_task")) {
+        Item task = d["upload_task"]->hasItem(Value(this));
+        if (task.isNotNull())
+            task.remove();
+    }
+}
+
+UploadTask* UploadTask::fromItem(const Item& i_task) {
+    if (i_task.isNull())
+        return nullptr;
+    bool ok = false;
+    const qulonglong address = i_task.asString().toULongLong(&ok);
+    if (!ok)
+        return nullptr;
+    const auto it = LiveTasks().find(reinterpret_cast<const UploadTask*>(static_cast<quintptr>(address)));
+    return it == LiveTasks().end() ? nullptr : const_cast<UploadTask*>(*it);
+}
+
+void UploadTask::start() {
+    m_file.setFileName(m_localPath);
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        abort("Reading from file failed. Error string: " + m_file.errorString());
+        return;
+    }
+    m_fileSize = m_file.size();
+
+    uchar number[4];
+    qToLittleEndian<quint32>(m_transferNumber, number);
+    mp_socket->write(reinterpret_cast<const char*>(number), sizeof number);
+    mp_socket->waitForBytesWritten(kNumberWriteWaitMs);
+
+    // What the downloader sends is read as it comes, so little of it is ever held here.
+    mp_socket->setReadBufferSize(kChunkBytes);
+    connect(mp_socket, &QTcpSocket::readyRead, this, &UploadTask::onSocketReadyToRead);
+    connect(mp_socket, &QAbstractSocket::errorOccurred, this, &UploadTask::onSocketError);
+    connect(mp_socket, &QAbstractSocket::disconnected, this, &UploadTask::onSocketDisconnected);
+    if (mp_socket->bytesAvailable() >= kOffsetBytes)
+        onSocketReadyToRead();
+    // The wait may have seen the downloader close already.
+    else if (mp_socket->state() != QAbstractSocket::ConnectedState)
+        connectionEnded();
+}
+
+void UploadTask::exit() {
+    finalize();
+}
+
+void UploadTask::abort(QString i_reason) {
+    finalize();
+    emit uploadError(i_reason);
+}
+
+void UploadTask::finalize() {
+    if (m_finalized)
+        return;
+    m_finalized = true;
+    mp_resumeTimer->stop();
+    mp_socket->disconnect();
+    mp_socket->deleteLater();
+    m_file.close();
+    deleteLater();
+}
+
+void UploadTask::dropUnread() {
+    // Nothing after the offset means anything; none of it is kept.
+    while (mp_socket->bytesAvailable() > 0)
+        if (mp_socket->read(m_buffer.get(), kChunkBytes) <= 0)
+            break;
+}
+
+void UploadTask::onSocketReadyToRead() {
+    if (m_finalized)
+        return;
+    if (m_offsetReceived) {
+        dropUnread();
+        return;
+    }
+    if (mp_socket->bytesAvailable() < kOffsetBytes)
+        return;
+    uchar offset[kOffsetBytes];
+    if (mp_socket->read(reinterpret_cast<char*>(offset), kOffsetBytes) != kOffsetBytes) {
+        abort("Socket read failed. Error string: " + mp_socket->errorString());
+        return;
+    }
+    m_position = qFromLittleEndian<qint64>(offset);
+    m_offsetReceived = true;
+    dropUnread();
+    if (m_position < 0 || m_position >= m_fileSize || !m_file.seek(m_position)) {
+        abort(QString("Seeking to starting offset %1 failed. Error string: ").arg(m_position) +
+              m_file.errorString());
+        return;
+    }
+    m_progressStartMs = NowMs();
+    m_windowStart = m_progressStartMs;
+    connect(mp_socket, &QIODevice::bytesWritten, this, &UploadTask::onBytesWritten);
+    writeToSocket();
+}
+
+void UploadTask::onBytesWritten(qint64) {
+    writeToSocket();
+}
+
+void UploadTask::resumeWriteToSocket() {
+    if (m_finalized)
+        return;
+    m_writingAllowed = true;
+    writeToSocket();
+}
+
+void UploadTask::writeToSocket() {
+    if (m_finalized || !m_writingAllowed || m_position == m_fileSize || mp_socket->bytesToWrite() > 0)
+        return;
+
+    const qint64 now = NowMs();
+    const int limit = CurrentLimit();
+    qint64 elapsed = 0;
+    if (limit != m_speedLimit) {
+        m_speedLimit = limit;
+        m_windowBytes = 0;
+        m_windowStart = now;
+    } else {
+        elapsed = now - m_windowStart;
+    }
+    if (limit > 0) {
+        const qint64 wait =
+            ThrottleDelayMs(m_windowBytes, limit, elapsed, transferQueueManager->uploadCarryMs);
+        if (wait > 0) {
+            m_writingAllowed = false;
+            mp_resumeTimer->start(static_cast<int>(qMin<qint64>(wait, std::numeric_limits<int>::max())));
+            return;
+        }
+    }
+    if (elapsed > kWindowMs) {
+        m_windowBytes = 0;
+        m_windowStart = now;
+    }
+
+    const qint64 chunk = qMin(kChunkBytes, m_fileSize - m_position);
+    if (m_file.read(m_buffer.get(), chunk) != chunk) {
+        abort("Reading from file failed. Error string: " + m_file.errorString());
+        return;
+    }
+    if (mp_socket->write(m_buffer.get(), chunk) != chunk) {
+        abort("Writing to socket failed. Error string: " + mp_socket->errorString());
+        return;
+    }
+    m_position += chunk;
+    m_windowBytes += chunk;
+    m_speedMeter.addBytes(chunk);
+
+    if (now - m_progressStartMs > kProgressIntervalMs) {
+        emit uploadProgress(m_position, static_cast<int>(m_speedMeter.getBytesPerSecond()));
+        m_progressStartMs = now;
+    }
+    if (m_position == m_fileSize)
+        emit uploadProgress(m_position, static_cast<int>(m_speedMeter.getTotalBytesPerSecond()));
+}
+
+void UploadTask::onSocketError(QAbstractSocket::SocketError) {
+    connectionEnded();
+}
+
+void UploadTask::onSocketDisconnected() {
+    connectionEnded();
+}
+
+void UploadTask::connectionEnded() {
+    if (m_finalized)
+        return;
+    // Complete only when the last chunk left this side before the connection ended.
+    if (m_position == m_fileSize && mp_socket->bytesToWrite() == 0)
+        emit uploadComplete();
+    else
+        emit uploadError("socket disconnected");
+    finalize();
+}
