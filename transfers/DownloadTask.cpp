@@ -14,10 +14,6 @@
 
 namespace {
 
-qint64 NowMs() {
-    return Clock::Now().toMSecsSinceEpoch();
-}
-
 constexpr qint64 kProgressIntervalMs = 500;
 
 } // namespace
@@ -68,10 +64,10 @@ void DownloadTask::start() {
         qToLittleEndian<qint64>(position, offset);
         socket->write(offset, sizeof(offset));
         (void)socket->waitForBytesWritten(kOffsetWriteWaitMs);
-        progressTimer = NowMs();
+        progressTimer = Clock::NowMs();
         windowBytes = 0;
         readingAllowed = true;
-        windowStart = NowMs();
+        windowStart = Clock::NowMs();
         readSocket();
     } else if (position == fileSize) {
         finalize();
@@ -133,7 +129,7 @@ void DownloadTask::onSocketDisconnected() {
 void DownloadTask::readSocket() {
     if (finalized || !readingAllowed)
         return;
-    const qint64 now = NowMs();
+    const qint64 now = Clock::NowMs();
     const int limit = currentLimit();
     if (limit != speedLimit) {
         speedLimit = limit;
@@ -179,9 +175,9 @@ void DownloadTask::readSocket() {
             emit downloadComplete();
             return;
         }
-        if (NowMs() - progressTimer > kProgressIntervalMs) {
+        if (Clock::NowMs() - progressTimer > kProgressIntervalMs) {
             emit downloadProgress(position, static_cast<int>(speedMeter.getBytesPerSecond()));
-            progressTimer = NowMs();
+            progressTimer = Clock::NowMs();
         }
     }
 }

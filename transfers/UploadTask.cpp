@@ -15,10 +15,6 @@
 
 namespace {
 
-qint64 NowMs() {
-    return Clock::NowMs();
-}
-
 int CurrentLimit() {
     return transferQueueManager ? transferQueueManager->perTaskUploadLimit : 0;
 }
@@ -136,7 +132,7 @@ void UploadTask::onSocketReadyToRead() {
               m_file.errorString());
         return;
     }
-    m_progressStartMs = NowMs();
+    m_progressStartMs = Clock::NowMs();
     m_windowStart = m_progressStartMs;
     connect(mp_socket, &QIODevice::bytesWritten, this, &UploadTask::onBytesWritten);
     writeToSocket();
@@ -157,7 +153,7 @@ void UploadTask::writeToSocket() {
     if (m_finalized || !m_writingAllowed || m_position == m_fileSize || mp_socket->bytesToWrite() > 0)
         return;
 
-    const qint64 now = NowMs();
+    const qint64 now = Clock::NowMs();
     const int limit = CurrentLimit();
     qint64 elapsed = 0;
     if (limit != m_speedLimit) {
