@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ConnectionInfo.h"
 #include "store/DataHandler.h"
 #include "store/Item.h"
 #include "widgets/ResizableWindow.h"
@@ -9,9 +10,11 @@
 #include <QPalette>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <ctime>
 #include <memory>
 
 class KeychainSecretStore;
@@ -19,6 +22,7 @@ class QCloseEvent;
 class QEvent;
 class QMoveEvent;
 class QResizeEvent;
+class QSpinBox;
 class Server;
 class Tray;
 class UpdateChecker;
@@ -57,11 +61,8 @@ public:
     // The composition root; once per process, after the window has been shown.
     void init();
 
-    // ShellWindow
+    // ShellWindow (the icon and balloon operations are in the notices block)
     bool isInitialized() const override { return m_initialized; }
-    void popupAlert(const QString& i_text) override;
-    void setApplicationIcon(const QString& i_resourcePath) override;
-    void resetApplicationIcon() override;
     bool isMainWindowActive() const override;
 
     Ui::MainWindow* form() const { return mp_ui; }
@@ -105,9 +106,161 @@ private:
 public:
     // --- end of settings, saving, export and import ---
 
+    // --- options panel controls (MainWindowOptions.cpp) ---
+public:
+    // Each is called at its own step of init(); see MainWindowInit.cpp.
+    void connectChatLogAndEmptyShareBoxes();
+    void connectLimitControls();
+    void showStoredDiagnosticsTab();
+    void fillFirstOptionsGroup();
+    void selectStoredChoices();
+    void fillChatLogEmptyShareAndUserListControls();
+    void fillLimitsAndRemainingBoxes();
+    void followExcludedExtensions();
+    void connectRemainingOptions();
+    void fillSaveEveryBox();
+
 public slots:
-    void onToolBarActionTriggered(QWidget* ip_widget, QString i_action);
-    void onLoggedInElsewhere();
+    void onMaxUploadsPerUserClicked(bool i_checked);
+    void onMaxMBPerUserClicked(bool i_checked);
+    void onImmediatelyUploadSmallFilesClicked(bool i_checked);
+    void onAcceptUserlistUploadsCheckboxToggled(bool i_checked);
+    void onEmptyShareWarningMessageCheckBoxClicked(bool i_checked);
+    void onDontCreateSubfoldersForSingleDownloads(bool i_checked);
+    void onDontSplitDownloads(bool i_checked);
+    void onMaxResultsPerSearchClicked(bool i_checked);
+    void onShowPrivateSearchResultsClicked(bool i_checked);
+    void onShowPrivatelySharedFilesInSharesClicked(bool i_checked);
+    void onUseDownloadFolderDialog(bool i_checked);
+    void minimizeToTrayOnCloseClicked(bool i_checked);
+    void onUseOldStyleTransfersCheckboxToggled(bool i_checked);
+    void onUseOldStyleSearchResultsCheckboxToggled(bool i_checked);
+    void onShowDownloadsAndUploadsInSameTabToggled(bool i_checked);
+    void onExpandNewSharesCheckboxToggled(bool i_checked);
+    void onShowAwayStatusClicked(bool i_checked);
+    void onOpenGroupsOnUserAddClicked(bool i_checked);
+    void onShowDiagnosticsCheckboxToggled(bool i_checked);
+    void onShowEventButtonsClicked(bool i_checked);
+    void onDownloadFoldersOnDoubleClickClicked(bool i_checked);
+    void onLogRoomChatCheckBoxClicked(bool i_checked);
+    void onLogPrivateChatCheckBoxClicked(bool i_checked);
+    void onUserLevelLoggingClicked(bool i_checked);
+    void onAutoAwayOnIdleClicked(bool i_checked);
+    void onMaxUploadsPerUserSpinBoxValueChanged(int i_value);
+    void onMaxMBPerUserSpinBoxValueChanged(int i_value);
+    void onMaxResultsPerSearchValueChanged(int i_value);
+    void onImmediatelyUploadSmallFilesKBValueChanged(int i_value);
+    void onSaveDataEveryValueChanged(int i_minutes);
+    void onChatTimestampsBoxIndexChanged(int i_index);
+    void onFirstOpenTabBoxIndexChanged(int i_index);
+    void onEmptyShareWarningEditEdited(QString i_text);
+    void onSaveEmptyShareWarningMessageButtonClicked();
+    void onClearSearchHistoryClicked();
+    void onOptionsTabSelectionChanged(int i_index);
+
+public:
+    void onExcludedDownloadExtensionAddedOrRemoved(Item i_item);
+
+private:
+    // A number box below its minimum is set to the minimum, whose own change stores it.
+    void keepNumberBox(QSpinBox* ip_box, const char* i_key, int i_minimum, int i_value);
+    // --- end of options panel controls ---
+
+    // --- login page (MainWindowLogin.cpp) ---
+public:
+    void fillPortMappingBoxes();
+    // The listening port, and from now on each new one chosen in the listening-port dialog.
+    void showListeningPortAndFollowNewOne();
+    void followObfuscatedPort();
+    void connectPasswordChanged();
+    void connectCheckPortsButton();
+    void connectServerPortBox();
+    void showStoredServerPort();
+
+public slots:
+    void onUPnPCheckboxToggled(bool i_toggled);
+    void onNATPMPCheckboxToggled(bool i_toggled);
+    void onServerPortBoxSelectionChanged(QString i_text);
+    void onCheckPortsClicked();
+    void onPasswordChanged(QString i_newPassword);
+
+public:
+    void onUsernameChanged(Item i_setting);
+    void onNewListeningPortChanged(Item i_setting);
+    void onObfuscatedPortSet(Item i_setting);
+
+private:
+    void showObfuscatedPort(int i_port);
+    // --- end of login page ---
+
+    // --- profile, sounds, appearance and the shared-folder list (MainWindowProfile.cpp,
+    // MainWindowSharedFolders.cpp) ---
+public:
+    // Each called at its step of init(): the fills write nothing but what they say.
+    void selectStoredCodePage();
+    void fillProfileControls();
+    // Shows the file of each sound key (making the key's item) and connects the profile and
+    // appearance buttons.
+    void fillSoundFieldsAndConnectProfile();
+    void fillStylesBox();
+    void fillLanguageBox();
+    void subscribeSharedFolders();
+    void subscribeColorSettings();
+
+public slots:
+    void onSelectPictureClicked();
+    void onClearPictureClicked();
+    void onUserInfoTextChanged();
+    void onSelectDefaultSoundFile();
+    void onClearDefaultSoundFile();
+    void onSelectPrivateChatSoundFile();
+    void onClearPrivateChatSoundFile();
+    void onSelectRoomChatSoundFile();
+    void onClearRoomChatSoundFile();
+    void onSelectWishlistSoundFile();
+    void onClearWishlistSoundFile();
+    void onSelectShareBrowseSoundFile();
+    void onClearShareBrowseSoundFile();
+    void onSelectDownloadAlertSoundFile();
+    void onClearDownloadAlertSoundFile();
+    void onSelectUserOnlineAlertSoundFile();
+    void onClearUserOnlineAlertSoundFile();
+    void onSelectUserInfoSoundFile();
+    void onClearUserInfoSoundFile();
+    void onLanguageBoxIndexChanged(int i_index);
+    void onSelectApplicationFontClicked();
+    void onDefaultFontClicked();
+    void onStylesBoxIndexChanged(QString i_style);
+    void onClearSizeSettingsButtonClicked();
+    void onCodePageSelected(int i_index);
+    void onChatFilterWordsButtonClicked();
+    void onImportUserListClicked();
+
+    void onSharedFoldersListContextMenuRequested(QPoint i_point);
+    void onSetFolderPermissions();
+    void onUnshareFolder();
+    void onSelectColors();
+    void resetColorSettings();
+
+public:
+    void onSharedFolderAdded(Item i_folder);
+    void onSharedFolderRemoved(Item i_folder);
+    void onSharedFolderChange(ConnectionInfo i_info);
+    void onColorSettingChanged(Item i_setting);
+
+private:
+    void selectSoundFile(const char* i_key);
+    void clearSoundFile(const char* i_key);
+
+public:
+    // --- end of profile, sounds, appearance and the shared-folder list ---
+
+    // --- tray and window handling (MainWindowTray.cpp) ---
+public:
+    // Step 11 of init(): the tray's icon and menu, then the tray is shown.
+    void setUpTray();
+
+public slots:
     void processMoveEvent(int x, int y);
     void processResizeEvent(int width, int height);
     void onTrayIconActivated(QSystemTrayIcon::ActivationReason i_reason);
@@ -121,9 +274,52 @@ protected:
     void closeEvent(QCloseEvent* ip_event) override;
     void changeEvent(QEvent* ip_event) override;
 
+public:
+    // --- end of tray and window handling ---
+
+    // --- excluded extensions dialog (MainWindowExcludedExtensions.cpp) ---
+public slots:
+    // The options panel's "Edit": the one excluded-extensions dialog, made on the first click,
+    // shown and focused on every click.
+    void onEditExcludedDownloadExtensionsClicked();
+
+public:
+    // --- end of excluded extensions dialog ---
+
+    // --- connection state and notices (MainWindowNotices.cpp) ---
+public:
+    // A balloon at the tray icon where the desktop offers a tray; else nothing.
+    void popupAlert(const QString& i_text) override;
+    // The application's, the window's and (where there is a tray) the tray's icon.
+    void setApplicationIcon(const QString& i_resourcePath) override;
+    // The icon of the connection and away state.
+    void resetApplicationIcon() override;
+
+public slots:
+    void onConnecting();
+    void onConnected();
+    void onDisconnected();
+    void onConnectionFailed(QString i_reason);
+    void onPrivateChat(QString i_user, QString i_chat, time_t i_time, bool i_spontaneous);
+    void onAdminMessage(QString i_message);
+    void onNewVersion(qint64 i_version, QString i_downloadLink, QStringList i_description);
+    void onSharedFilesRescanned(int i_filesAdded, int i_filesRemoved);
+    void onSharedFolderScanningStarted();
+    void everyHalfMinute();
+    void everyFiveMinutes();
+
 private:
-    void onUsernameChanged(Item i_setting);
-    void setUpTray();
+    // The text of "connect_disconnect" on the login page.
+    void setConnectActionText(const QString& i_text);
+
+public:
+    // --- end of connection state and notices ---
+
+public slots:
+    void onToolBarActionTriggered(QWidget* ip_widget, QString i_action);
+    void onLoggedInElsewhere();
+
+private:
     void addActionSets();
     // Imports a pending data file or loads the stored one; unreadable data is reported and the
     // defaults stay.
@@ -145,3 +341,6 @@ private:
 
 // The one main window, set by its constructor.
 extern MainWindow* mainWindow;
+
+// setApplicationIcon on the one main window, when there is one.
+void SetApplicationIcon(QString i_path);

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AwayManager.h"
+#include "app/SupportBrindlexPopupManager.h"
 #include "peer/DNetManager.h"
 #include "peer/PeerMessenger.h"
 #include "platform/Dialogs.h"
@@ -16,24 +17,28 @@
 #include "store/ExtendedAsciiTranslator.h"
 #include "store/GlobalSettings.h"
 #include "store/Log.h"
+#include "store/TimerManager.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_MainWindow.h"
+#include "views/chat/FilterWordsDialog.h"
 #include "views/diagnostics/LoginAsDialog.h"
+#include "views/shares/AddSharedFolderDialog.h"
+#include "views/transfers/TransfersForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 #include "widgets/SizeManager.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFont>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
 const char kDataCategory[] = "Configuration Data";
-// Font weight of the tray menu's title entry.
-constexpr int kTitleWeight = 75;
 
 } // namespace
 
@@ -45,6 +50,9 @@ void MainWindow::init() {
     mp_server = new Server;
     mp_server->CreateData();
     qRegisterMetaType<Item>("Item");
+    connect(mp_server, &Server::Connected, this, &MainWindow::onConnected);
+    connect(mp_server, &Server::Connecting, this, &MainWindow::onConnecting);
+    connect(mp_server, &Server::Disconnected, this, &MainWindow::onDisconnected);
 
     // Action sets
     actionBar->setShellWindow(this);
@@ -60,8 +68,11 @@ void MainWindow::init() {
     new SharedFoldersManager(this);
     setUpTray();
     declareUserChatWidgetType();
+    connect(mp_server, &Server::PrivateChat, this, &MainWindow::onPrivateChat);
+    subscribeSharedFolders();
     new SizeManager;
     new TransferQueueManager;
+    mp_ui->transfersForm->init(transferQueueManager, actionBar, sizeManager);
     setContextMenuPolicy(Qt::NoContextMenu);
     EventToolBar* events = new EventToolBar;
     events->setShellWindow(this);
@@ -69,16 +80,24 @@ void MainWindow::init() {
     addToolBar(Qt::TopToolBarArea, events);
     d.addPathEventHandler(FollowGlobal("username"),
                           new EventHandler<MainWindow, Item>(this, &MainWindow::onUsernameChanged));
+    connect(mp_server, &Server::ConnectionFailed, this, &MainWindow::onConnectionFailed);
     connect(mp_server, &Server::LoggedInElsewhere, this, &MainWindow::onLoggedInElsewhere);
+    connectPasswordChanged();
 
     // Defaults
     writeFirstDefaults();
     writeColorSettings();
+    connect(mp_ui->defaultColorsButton, &QPushButton::clicked, this, &MainWindow::resetColorSettings);
     writeFontAndRemainingDefaults();
+    connectChatLogAndEmptyShareBoxes();
+    followObfuscatedPort();
+    connectLimitControls();
 
     // Lists and the remaining declarers
     new ExtendedAsciiTranslator;
     fillCodePageBox();
+    connect(mp_ui->codePageBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::onCodePageSelected);
     fillServerPortBox();
     declareFilterWordType();
     connect(dataSaver, &DataSaver::noData, this, &MainWindow::onNoData);
@@ -89,13 +108,48 @@ void MainWindow::init() {
     loadClientData();
 
     // Applying the loaded state
+    showStoredDiagnosticsTab();
+    selectStoredCodePage();
     applyColorsAndFont();
     writeDataVersion();
+    fillFirstOptionsGroup();
+    connect(mp_ui->selectColorsButton, &QPushButton::clicked, this, &MainWindow::onSelectColors,
+            Qt::UniqueConnection);
+    fillPortMappingBoxes();
+    showListeningPortAndFollowNewOne();
+    selectStoredChoices();
+    connect(&TimerManager::Obj()->m_halfMinuteTimer, &QTimer::timeout, this, &MainWindow::everyHalfMinute);
+    connect(&TimerManager::Obj()->m_fiveMinuteTimer, &QTimer::timeout, this, &MainWindow::everyFiveMinutes);
     connect(mp_tray, &Tray::activated, this, &MainWindow::onTrayIconActivated);
     activateWindow();
     sharedFoldersManager->init();
+    connect(sharedFoldersManager, &SharedFoldersManager::sharedFilesRescanned, this,
+            &MainWindow::onSharedFilesRescanned);
+    connect(sharedFoldersManager, &SharedFoldersManager::folderScanningStarted, this,
+            &MainWindow::onSharedFolderScanningStarted);
     declareChatLogFormType();
+    fillChatLogEmptyShareAndUserListControls();
     mp_updateChecker->init();
+    connect(mp_updateChecker.get(), &UpdateChecker::NewVersion, this, &MainWindow::onNewVersion);
+    fillLimitsAndRemainingBoxes();
+    fillProfileControls();
+    mp_ui->sharedFoldersList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mp_ui->sharedFoldersList, &QWidget::customContextMenuRequested, this,
+            &MainWindow::onSharedFoldersListContextMenuRequested);
+    connect(mp_server, &Server::AdminMessage, this, &MainWindow::onAdminMessage);
+    followExcludedExtensions();
+    connect(mp_ui->editExcludedExtensionsButton, &QPushButton::clicked, this,
+            &MainWindow::onEditExcludedDownloadExtensionsClicked);
+    fillSoundFieldsAndConnectProfile();
+    connectRemainingOptions();
+    connectCheckPortsButton();
+    connectServerPortBox();
+    subscribeColorSettings();
+    showStoredServerPort();
+    new FilterWordsDialog(this);
+    connect(mp_ui->chatFilterWordsButton, &QPushButton::clicked, this,
+            &MainWindow::onChatFilterWordsButtonClicked);
+    fillStylesBox();
 
     // Login decision
     if (GetGlobal("username").isNull())
@@ -105,9 +159,10 @@ void MainWindow::init() {
     m_initialized = true;
 
     // Last steps
+    fillLanguageBox();
+    new SupportBrindlexPopupManager(this);
     startSaveTimer();
-    mp_ui->saveEverySpinBox->setMinimum(1);
-    mp_ui->saveEverySpinBox->setValue(GetGlobal("save_data_every").asInt());
+    fillSaveEveryBox();
     sizeManager->RegisterResizableWindow("main_window", &m_sizeProxy);
     mp_ui->minimizeToTrayOnCloseCheckBox->hide();
 }
@@ -123,22 +178,6 @@ void MainWindow::addActionSets() {
                             false);
     actionBar->addSetAction("login_options", "login_as", tr("Login As"), ":/icons/online_icon", false);
     actionBar->registerWidget(mp_ui->loginOptionsTab, "login_options");
-}
-
-void MainWindow::setUpTray() {
-    mp_tray->setIcon(QIcon(":/icons/offline_icon"));
-    QMenu* menu = new QMenu(this);
-    // The entry keeps the title of this moment.
-    QAction* title = menu->addAction(windowTitle());
-    QFont font = title->font();
-    font.setWeight(kTitleWeight);
-    title->setFont(font);
-    connect(title, &QAction::triggered, this, &MainWindow::onTrayMenuTitleClicked);
-    menu->addSeparator();
-    QAction* quit = menu->addAction("Quit");
-    connect(quit, &QAction::triggered, this, &MainWindow::onQuit);
-    mp_tray->setContextMenu(menu);
-    mp_tray->show();
 }
 
 void MainWindow::loadClientData() {
@@ -166,12 +205,14 @@ void MainWindow::runFirstStart() {
         LoginAsDialog login(true, nullptr);
         Dialogs::Obj()->exec(&login);
     }
-    Dialogs::Obj()->question(
+    const QMessageBox::StandardButton share = Dialogs::Obj()->question(
         nullptr, tr("Share a folder?"),
         tr("Many Brindlex users require that you share something before downloading from "
            "them. Would you like to share a folder now?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    // The shared-folder dialog that a Yes opens comes with the shared-folder panel.
+    // Not waited for: the notice below shows while it is open.
+    if (share == QMessageBox::Yes)
+        (new AddSharedFolderDialog(Item(), this))->show();
     Dialogs::Obj()->information(
         nullptr, tr("In the future"),
         tr("You can always share additional folders by clicking the Share Folder button "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 
@@ -9,8 +11,8 @@ class QWidget;
 // Everything that stops to ask the user: message boxes, the file and folder choosers and modal
 // dialogs. The toolkit's own unless a test installs another, or the environment variable
 // BRINDLEX_DIALOG_SCRIPT names a script for the scripted form (ScriptedDialogs), so a test can
-// drive the real program without a person at the screen. Pickers for fonts and colours belong here
-// too, as further choosers with an answer of their own.
+// drive the real program without a person at the screen. Message boxes show their text as plain
+// text: it often carries what a server or peer sent.
 class Dialogs {
 public:
     enum class MessageKind { Information, Question, Warning, Critical };
@@ -31,6 +33,10 @@ public:
                                       const QString& i_folder) = 0;
     // Runs the dialog modally (QDialog::exec) and returns its result.
     virtual int exec(QDialog* ip_dialog) = 0;
+    // The chosen colour, or an invalid colour when the picker was cancelled.
+    virtual QColor color(const QColor& i_initial, QWidget* ip_parent, const QString& i_title) = 0;
+    // The chosen font; when cancelled, i_initial with *op_ok false.
+    virtual QFont font(bool* op_ok, const QFont& i_initial, QWidget* ip_parent) = 0;
 
     // A modal information box with one Ok button.
     void information(QWidget* ip_parent, const QString& i_title, const QString& i_text);

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 
-// The toolkit's message boxes, file choosers and QDialog::exec.
+// The toolkit's message boxes (plain text), file, colour and font choosers and QDialog::exec.
 class QtDialogs : public Dialogs {
 public:
     QMessageBox::StandardButton message(MessageKind i_kind, QWidget* ip_parent, const QString& i_title,
@@ -14,4 +14,6 @@ public:
                          const QString& i_filter) override;
     QString existingDirectory(QWidget* ip_parent, const QString& i_caption, const QString& i_folder) override;
     int exec(QDialog* ip_dialog) override;
+    QColor color(const QColor& i_initial, QWidget* ip_parent, const QString& i_title) override;
+    QFont font(bool* op_ok, const QFont& i_initial, QWidget* ip_parent) override;
 };

@@ -159,6 +159,19 @@ QString ScriptedDialogs::existingDirectory(QWidget*, const QString& i_caption, c
     return chosenPath("directory", i_caption, QString());
 }
 
+QColor ScriptedDialogs::color(const QColor& i_initial, QWidget*, const QString& i_title) {
+    return QColor(chosenPath("color", i_title, i_initial.name()));
+}
+
+QFont ScriptedDialogs::font(bool* op_ok, const QFont& i_initial, QWidget*) {
+    const QString description = chosenPath("font", QString(), i_initial.toString());
+    QFont chosen;
+    const bool ok = !description.isEmpty() && chosen.fromString(description);
+    if (op_ok)
+        *op_ok = ok;
+    return ok ? chosen : i_initial;
+}
+
 int ScriptedDialogs::exec(QDialog* ip_dialog) {
     const QMessageBox* box = qobject_cast<QMessageBox*>(ip_dialog);
     const QString text = box ? box->text() : ip_dialog->objectName();

@@ -13,6 +13,8 @@ class QAbstractButton;
 //   information|question|warning|critical [<button>]   e.g. "question\tNo"; without a button the
 //                                                       default button, else Ok
 //   save|open|directory [<path>]                       the chosen path; none means cancelled
+//   color [<#rrggbb>]                                   the chosen colour; none means cancelled
+//   font [<QFont::toString() form>]                     the chosen font; none means cancelled
 //   exec [<object name>=<value>]... [<button>]          fills the fields of the real dialog by object
 //                                                       name, then presses the button named by its
 //                                                       object name (or, in a message box, its
@@ -49,6 +51,8 @@ public:
                          const QString& i_filter) override;
     QString existingDirectory(QWidget* ip_parent, const QString& i_caption, const QString& i_folder) override;
     int exec(QDialog* ip_dialog) override;
+    QColor color(const QColor& i_initial, QWidget* ip_parent, const QString& i_title) override;
+    QFont font(bool* op_ok, const QFont& i_initial, QWidget* ip_parent) override;
 
 private:
     // The next line's fields after the kind, when the next line is of i_kind.

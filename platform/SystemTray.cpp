@@ -2,6 +2,10 @@
 
 #include "platform/NotificationMarkup.h"
 
+#include <QApplication>
+#include <QByteArray>
+#include <QWidget>
+
 SystemTray::SystemTray(QObject* ip_parent) : Tray(ip_parent) {
     connect(&m_icon, &QSystemTrayIcon::activated, this, &Tray::activated);
 }
@@ -24,9 +28,21 @@ void SystemTray::show() {
     m_icon.show();
 }
 
+bool SystemTray::DrawsOwnBalloons() {
+    // The toolkit's X11 tray icon is a window of its own, made when the icon is docked; a
+    // notification service takes the place of both where the desktop offers one.
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (QByteArray(widget->metaObject()->className()) == "QSystemTrayIconSys")
+            return true;
+    return false;
+}
+
 void SystemTray::showBalloon(const QString& i_title, const QString& i_text,
                              QSystemTrayIcon::MessageIcon i_icon, int i_milliseconds) {
-    // The desktop's notification server reads the texts as markup.
-    m_icon.showMessage(EscapeNotificationMarkup(i_title), EscapeNotificationMarkup(i_text), i_icon,
-                       i_milliseconds);
+    // What a server or peer sent must show as written, whichever draws the balloon.
+    if (DrawsOwnBalloons())
+        m_icon.showMessage(i_title, i_text, i_icon, i_milliseconds);
+    else
+        m_icon.showMessage(EscapeNotificationMarkup(i_title), EscapeNotificationMarkup(i_text), i_icon,
+                           i_milliseconds);
 }

@@ -18,6 +18,10 @@ public:
     void showBalloon(const QString& i_title, const QString& i_text, QSystemTrayIcon::MessageIcon i_icon,
                      int i_milliseconds) override;
 
+    // Whether the toolkit docks the icon itself and draws its own balloons, whose labels show plain
+    // text; otherwise balloons go to the desktop's notification service, which reads markup.
+    static bool DrawsOwnBalloons();
+
 private:
     QSystemTrayIcon m_icon;
 };

@@ -8,7 +8,7 @@ PACKAGES=(
   qtbase5-dev qtmultimedia5-dev qttools5-dev qttools5-dev-tools
   zlib1g-dev libtag1-dev libminiupnpc-dev libnatpmp-dev libabsl-dev
   libsingleapplication-dev qtkeychain-qt5-dev
-  xvfb xauth x11-utils x11-apps netpbm
+  xvfb xauth x11-utils x11-apps netpbm trayer
   gnome-keyring dbus dbus-x11
   miniupnpd iproute2
   flac wavpack lame

@@ -1,5 +1,6 @@
 #include "server/ServerHosts.h"
 
+#include <QUrl>
 #include <QtGlobal>
 
 namespace {
@@ -44,4 +45,14 @@ quint16 CentralServerPortOverride() {
 
 QString WebHost() {
     return HostFromEnvironment("BRINDLEX_WEB_HOST", kWebHost);
+}
+
+bool IsLinkOnWebHost(const QString& i_link) {
+    const QUrl link(i_link, QUrl::StrictMode);
+    if (!link.isValid() || link.host().isEmpty())
+        return false;
+    const QString scheme = link.scheme().toLower();
+    if (scheme != "http" && scheme != "https")
+        return false;
+    return link.host().compare(QUrl("http://" + WebHost()).host(), Qt::CaseInsensitive) == 0;
 }

@@ -19,17 +19,6 @@ QString Line(const QList<QByteArray>& i_lines, int i_index) {
     return i_index < i_lines.size() ? QString::fromLatin1(i_lines.at(i_index)).trimmed() : QString();
 }
 
-// Only a plain web link to the client's own web site is offered for download.
-bool IsOnWebHost(const QString& i_link, const QString& i_webHost) {
-    const QUrl link(i_link, QUrl::StrictMode);
-    if (!link.isValid() || link.host().isEmpty())
-        return false;
-    const QString scheme = link.scheme().toLower();
-    if (scheme != "http" && scheme != "https")
-        return false;
-    return link.host().compare(i_webHost, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 UpdateChecker::UpdateChecker(QObject* ip_parent) : QObject(ip_parent), m_networkManager(this) {}
@@ -93,7 +82,7 @@ void UpdateChecker::Announce(const QByteArray& i_file) {
         return;
     const QString downloadLink = linkStart + "/Linux/" + fileName + ".tgz";
     const QString webHost = QUrl("http://" + WebHost()).host();
-    if (!IsOnWebHost(downloadLink, webHost)) {
+    if (!IsLinkOnWebHost(downloadLink)) {
         Log("server", 1,
             QString("New version %1 ignored: its download link is not on %2").arg(version).arg(webHost),
             Item());

@@ -5,6 +5,7 @@
 #include "store/DataHandler.h"
 #include "store/FileInfo.h"
 #include "store/Item.h"
+#include "transfers/LiveTransferValues.h"
 #include "transfers/PointerRegistry.h"
 #include "transfers/QueuedUploadIndex.h"
 
@@ -62,6 +63,9 @@ public:
     int* bytesPerSecondOf(const Item& i_item) const;
     QDateTime* receiptTimeOf(const Item& i_item) const;
     std::size_t pointerObjectCount() const;
+    // The position, speed and receipt time of a download or upload entry, read only through the
+    // values handed out here: an item whose value names nothing live reads as absent.
+    LiveTransferValues liveValuesOf(const Item& i_entry) const;
 
     int perTaskUploadLimit = 0;
     qint64 uploadCarryMs = 0;

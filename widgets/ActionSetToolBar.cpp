@@ -1,8 +1,8 @@
 #include "widgets/ActionSetToolBar.h"
 
 #include "platform/UrlOpener.h"
+#include "server/LoginPageAddress.h"
 #include "server/Server.h"
-#include "server/ServerHosts.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
@@ -20,7 +20,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -407,12 +406,7 @@ void ActionSetToolBar::onActionTriggered(bool) {
 }
 
 void ActionSetToolBar::onSupportBrindlexButtonClicked() {
-    QUrl url(QStringLiteral("http://") + WebHost() + QStringLiteral("/qtlogin.php"));
-    // The name as one encoded query item, so that "&", "#", "+", "%" and blanks stay part of it
-    // (QUrlQuery would take "%41" as already encoded, and drop the "=" of an empty name).
-    const QByteArray name = QUrl::toPercentEncoding(PeekGlobal("username").asString());
-    url.setQuery(QStringLiteral("username=") + QString::fromLatin1(name), QUrl::StrictMode);
-    UrlOpener::Obj()->open(url);
+    UrlOpener::Obj()->open(LoginPageAddress(PeekGlobal("username").asString()));
 }
 
 void ActionSetToolBar::onReceivedOwnPrivilegesStatus(int) {

@@ -3,6 +3,7 @@
 // dialogs and a TestServer on the central server's port, all inside a network namespace of the
 // test's own. The functions run in order and each start builds on the one before.
 #include "server/MessageCodes.h"
+#include "support/HarnessProcess.h"
 #include "support/KeyringSession.h"
 #include "support/PrivateNetwork.h"
 #include "support/TemporaryHome.h"
@@ -86,15 +87,22 @@ private slots:
     void terminationSaves();
     void nextStartLogsInFromKeyring();
     void unreadableDataIsKeptAndReported();
+    void refusedLoginWrongPasswordBox();
+    void refusedLoginOtherReasonNoBox();
 
 private:
-    // Starts the client with a script for its dialogs; false when it did not start.
-    bool start(const QStringList& i_script);
+    // Starts the client with a script for its dialogs; false when it did not start. Unscripted,
+    // the toolkit's own dialogs appear on the X server.
+    bool start(const QStringList& i_script, bool i_scripted = true);
+    // Stores the user name through the harness in this HOME, so that the next start logs in.
+    void storeUsername(const QString& i_name);
     // SIGTERM, and the exit; the client's standard error is checked for sanitizer reports.
     void terminate();
     QStringList transcript() const;
     // Names of the X server's top-level windows that belong to the client.
     QStringList windowNames() const;
+    // Names of every window on the X server, at any depth.
+    QStringList allWindowNames() const;
     QString dataFile() const;
     QByteArray loginFrame(int i_index) const;
 
@@ -150,7 +158,7 @@ void TestBrindlexBinary::cleanupTestCase() {
     }
 }
 
-bool TestBrindlexBinary::start(const QStringList& i_script) {
+bool TestBrindlexBinary::start(const QStringList& i_script, bool i_scripted) {
     QFile script(m_script);
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -162,13 +170,25 @@ bool TestBrindlexBinary::start(const QStringList& i_script) {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
     env.insert("BRINDLEX_SERVER_HOST", "127.0.0.1");
-    env.insert("BRINDLEX_DIALOG_SCRIPT", m_script);
+    if (i_scripted)
+        env.insert("BRINDLEX_DIALOG_SCRIPT", m_script);
+    else
+        env.remove("BRINDLEX_DIALOG_SCRIPT");
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         env.remove(variable);
     m_client.reset(new QProcess);
     m_client->setProcessEnvironment(env);
     m_client->start(m_binary, QStringList());
     return m_client->waitForStarted(kProcessMs);
+}
+
+void TestBrindlexBinary::storeUsername(const QString& i_name) {
+    HarnessProcess harness(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+    QVERIFY2(harness.start(m_home->path()), qPrintable(harness.standardError()));
+    harness.command("set username " + i_name);
+    harness.command("save");
+    QVERIFY(harness.waitForLine("signal DataSaver.dataSaved") >= 0);
+    QVERIFY(harness.finish());
 }
 
 void TestBrindlexBinary::terminate() {
@@ -204,6 +224,24 @@ QStringList TestBrindlexBinary::windowNames() const {
     QStringList names;
     // The toolkit's own hidden windows are called "BrindlexQt" alone or name it after a word.
     const QRegularExpression named("^\\s*0x[0-9a-f]+ \"(BrindlexQt [^\"]*)\"");
+    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+        const QRegularExpressionMatch match = named.match(line);
+        if (match.hasMatch())
+            names << match.captured(1);
+    }
+    return names;
+}
+
+QStringList TestBrindlexBinary::allWindowNames() const {
+    QProcess query;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    query.setProcessEnvironment(env);
+    query.start("xwininfo", {"-root", "-tree"});
+    if (!query.waitForFinished(kResultTimeoutMs))
+        return {};
+    QStringList names;
+    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"([^\"]*)\"");
     for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
         const QRegularExpressionMatch match = named.match(line);
         if (match.hasMatch())
@@ -349,6 +387,38 @@ void TestBrindlexBinary::unreadableDataIsKeptAndReported() {
         if (ReadFile(path) == broken && box.contains(QFileInfo(path).absolutePath()))
             kept = true;
     QVERIFY2(kept, qPrintable(box));
+}
+
+// A stored user name, the server refusing the password: the toolkit's box with its title appears.
+void TestBrindlexBinary::refusedLoginWrongPasswordBox() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    storeUsername("usera");
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused("INVALIDPASS"));
+    const int logins = m_server.framesOf(SM_LOGIN).size();
+    QVERIFY(start({}, false));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(allWindowNames().contains("Login Failure: Wrong Password"), kProcessMs);
+    // The box is modal: the refused connection is closed only once it is answered.
+    QVERIFY(m_server.hasClient());
+    terminate();
+}
+
+// Any other refusal comes after a sent login, while the client reconnects by itself: no box.
+void TestBrindlexBinary::refusedLoginOtherReasonNoBox() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused("<b>x</b>"));
+    const int logins = m_server.framesOf(SM_LOGIN).size();
+    QVERIFY(start({}, false));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+    // The client closes the refused connection after handling the refusal, which a box would hold up.
+    QVERIFY(m_server.waitForClientGone(kProcessMs));
+    const QStringList names = allWindowNames();
+    QVERIFY2(names.contains("BrindlexQt build 2015.6.25 [usera]"), qPrintable(names.join('|')));
+    for (const QString& name : names)
+        QVERIFY2(!name.startsWith("Login Failure"), qPrintable(name));
+    terminate();
 }
 
 int main(int argc, char** argv) {

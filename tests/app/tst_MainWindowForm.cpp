@@ -102,29 +102,39 @@ private slots:
     void emptyMainPages_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("form");
         QTest::newRow("transfers") << "transfersTab"
-                                   << "horizontalLayout_6";
+                                   << "horizontalLayout_6"
+                                   << "transfersForm";
         QTest::newRow("rooms") << "roomsTab"
-                               << "horizontalLayout";
+                               << "horizontalLayout"
+                               << "";
         QTest::newRow("chat") << "chatTab"
-                              << "horizontalLayout_2";
+                              << "horizontalLayout_2"
+                              << "";
         QTest::newRow("search") << "searchTab"
-                                << "verticalLayout_2";
+                                << "verticalLayout_2"
+                                << "";
         QTest::newRow("users") << "tab_2"
-                               << "horizontalLayout_8";
+                               << "horizontalLayout_8"
+                               << "";
         QTest::newRow("browse") << "sharesTab"
-                                << "horizontalLayout_7";
+                                << "horizontalLayout_7"
+                                << "";
     }
     void emptyMainPages() {
         QFETCH(QString, page);
         QFETCH(QString, layout);
+        QFETCH(QString, form);
         QWidget* widget = m_window->findChild<QWidget*>(page);
         QVERIFY(widget);
         QVERIFY(widget->layout());
         QCOMPARE(widget->layout()->objectName(), layout);
         QCOMPARE(widget->layout()->contentsMargins(), QMargins(11, 11, 11, 11));
         // Its form arrives with its own class.
-        QCOMPARE(widget->layout()->count(), 0);
+        QCOMPARE(widget->layout()->count(), form.isEmpty() ? 0 : 1);
+        if (!form.isEmpty())
+            QCOMPARE(widget->layout()->itemAt(0)->widget()->objectName(), form);
     }
 
     void controls_data() {

@@ -12,9 +12,11 @@
 #include "support/FakeTray.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
+#include "views/transfers/TransfersForm.h"
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <cstring>
 #include <memory>
@@ -112,6 +114,11 @@ private:
         mp_window->show();
         mp_window->init();
         QVERIFY(mp_window->isInitialized());
+        // The transfers form on the window's own page went through its init.
+        QCOMPARE(transfersForm, mp_window->findChild<TransfersForm*>("transfersForm"));
+        QTabWidget* tabs = mp_window->findChild<QTabWidget*>("tabControl");
+        QCOMPARE(tabs->tabText(tabs->indexOf(mp_window->findChild<QWidget*>("transfersTab"))),
+                 QString("Transfers [0/0]"));
     }
 
     bool logIn() {

@@ -2,6 +2,7 @@
 // dialog would give, a line for each upload's progress and status, and a listing of the queue.
 #include "Harness.h"
 
+#include "peer/PeerMessenger.h"
 #include "store/ConnectionInfo.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
@@ -85,6 +86,28 @@ bool SetShareAccess(const QString& i_rest) {
     return true;
 }
 
+// "admit" (the engine's own answer), "ignore" (no answer: the asker's entry stays queued) or
+// "deny <reason>" for every queue request a peer sends from now on.
+bool SetQueueRequests(const QString& i_mode, const QString& i_reason) {
+    static QMetaObject::Connection denial;
+    if ((i_mode == "deny") == i_reason.isEmpty() ||
+        (i_mode != "admit" && i_mode != "ignore" && i_mode != "deny"))
+        return false;
+    QObject::disconnect(denial);
+    QObject::disconnect(peerMessenger, &PeerMessenger::QueueUploadRequested, transferQueueManager,
+                        &TransferQueueManager::OnQueueUploadRequested);
+    if (i_mode == "admit") {
+        QObject::connect(peerMessenger, &PeerMessenger::QueueUploadRequested, transferQueueManager,
+                         &TransferQueueManager::OnQueueUploadRequested, Qt::UniqueConnection);
+    } else if (i_mode == "deny") {
+        const QString reason = i_reason.left(kMaxArgumentLength);
+        denial = QObject::connect(
+            peerMessenger, &PeerMessenger::QueueUploadRequested, transferQueueManager,
+            [reason](QString i_user, QString i_file) { peerMessenger->DenyUpload(i_user, i_file, reason); });
+    }
+    return true;
+}
+
 void ListUploads() {
     TransferQueueManager* m = transferQueueManager;
     int count = 0;
@@ -155,6 +178,8 @@ bool Harness::runUploadCommand(const QString& i_command, const QString& i_rest) 
         m->unshareUser(user);
     } else if (i_command == "reshare-user" && !user.isEmpty() && afterUser.isEmpty()) {
         m->reshareUser(user);
+    } else if (i_command == "queue-requests") {
+        ok = SetQueueRequests(user, afterUser);
     } else if (i_command == "uploads" && i_rest.isEmpty()) {
         ListUploads();
         return true;

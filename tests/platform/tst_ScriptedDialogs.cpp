@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +79,8 @@ private slots:
     void messages();
     void choosers_data();
     void choosers();
+    void pickers();
+    void toolkitBoxIsPlainText();
     void execFillsAndPresses_data();
     void execFillsAndPresses();
     void execOfMessageBox();
@@ -209,6 +212,44 @@ void TestScriptedDialogs::choosers() {
         got = dialogs.existingDirectory(nullptr, "C", "/start");
     QCOMPARE(got, answer);
     QCOMPARE(dialogs.transcript(), QStringList{transcript});
+}
+
+void TestScriptedDialogs::pickers() {
+    ScriptedDialogs dialogs({"color\t#00aaff", "color", "font\tSans Serif,13,-1,5,75,0,0,0,0,0", "font"});
+    QCOMPARE(dialogs.color(Qt::red, nullptr, "T"), QColor(0, 170, 255));
+    QVERIFY(!dialogs.color(Qt::red, nullptr, "T").isValid());
+    const QFont initial("Monospace", 9);
+    bool ok = false;
+    const QFont chosen = dialogs.font(&ok, initial, nullptr);
+    QVERIFY(ok);
+    QCOMPARE(chosen.pointSize(), 13);
+    QCOMPARE(chosen.weight(), 75);
+    const QFont kept = dialogs.font(&ok, initial, nullptr);
+    QVERIFY(!ok);
+    QCOMPARE(kept, initial);
+    QCOMPARE(dialogs.transcript(),
+             (QStringList{"color\tT\t#ff0000\t#00aaff", "color\tT\t#ff0000\t",
+                          "font\t\t" + initial.toString() + "\tSans Serif,13,-1,5,75,0,0,0,0,0",
+                          "font\t\t" + initial.toString() + "\t"}));
+}
+
+void TestScriptedDialogs::toolkitBoxIsPlainText() {
+    // A refusal reason from a server must show its characters, not become markup.
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QTimer::singleShot(0, [&]() {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        format = box->textFormat();
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QtDialogs dialogs;
+    const Button answer = dialogs.message(Dialogs::MessageKind::Question, nullptr, "T", "<b>x</b>",
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    QCOMPARE(answer, QMessageBox::No);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(text, QString("<b>x</b>"));
 }
 
 void TestScriptedDialogs::execFillsAndPresses_data() {

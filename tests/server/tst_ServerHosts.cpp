@@ -5,7 +5,10 @@
 class TestServerHosts : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { qunsetenv("BRINDLEX_SERVER_HOST"); }
+    void cleanup() {
+        qunsetenv("BRINDLEX_SERVER_HOST");
+        qunsetenv("BRINDLEX_WEB_HOST");
+    }
 
     void serverOverride_data() {
         QTest::addColumn<QByteArray>("variable");
@@ -29,6 +32,33 @@ private slots:
             qputenv("BRINDLEX_SERVER_HOST", variable);
         QCOMPARE(CentralServerHost(), host);
         QCOMPARE(int(CentralServerPortOverride()), port);
+    }
+
+    // The one rule for a new version's link, shared by the update checker and the main window.
+    void linkOnWebHost_data() {
+        QTest::addColumn<QByteArray>("webHost");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("onHost");
+        QTest::newRow("http") << QByteArray() << "http://www.brindlex.net/Linux/b.tgz" << true;
+        QTest::newRow("https, upper case") << QByteArray() << "HTTPS://WWW.Brindlex.NET/b.tgz" << true;
+        QTest::newRow("ftp") << QByteArray() << "ftp://www.brindlex.net/b.tgz" << false;
+        QTest::newRow("other host") << QByteArray() << "http://brindlex.net/b.tgz" << false;
+        QTest::newRow("suffix host") << QByteArray() << "http://www.brindlex.net.example.invalid/b.tgz"
+                                     << false;
+        QTest::newRow("user part") << QByteArray() << "http://www.brindlex.net@example.invalid/b.tgz"
+                                   << false;
+        QTest::newRow("no host") << QByteArray() << "http:///b.tgz" << false;
+        QTest::newRow("empty") << QByteArray() << "" << false;
+        QTest::newRow("override with port")
+            << QByteArray("127.0.0.1:8080") << "http://127.0.0.1:9/b.tgz" << true;
+    }
+    void linkOnWebHost() {
+        QFETCH(QByteArray, webHost);
+        QFETCH(QString, link);
+        QFETCH(bool, onHost);
+        if (!webHost.isNull())
+            qputenv("BRINDLEX_WEB_HOST", webHost);
+        QCOMPARE(IsLinkOnWebHost(link), onHost);
     }
 };
 

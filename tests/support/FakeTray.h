@@ -29,6 +29,8 @@ public:
                      int i_milliseconds) override;
 
     void setAvailable(bool i_available) { m_available = i_available; }
+    // What the desktop reports for a click on the icon.
+    void activate(QSystemTrayIcon::ActivationReason i_reason) { emit activated(i_reason); }
     QList<Balloon> balloons() const { return m_balloons; }
     QIcon icon() const { return m_icon; }
     int iconChanges() const { return m_iconChanges; }

@@ -50,14 +50,19 @@ QString HarnessPair::restartAlice() {
 
 QString HarnessPair::logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,
                            const Ports& i_ports) {
-    if (!io_harness.start(i_home.path()))
+    return LogIn(io_harness, i_home.path(), i_user, i_ports, m_server);
+}
+
+QString HarnessPair::LogIn(HarnessProcess& io_harness, const QString& i_home, const QString& i_user,
+                           const Ports& i_ports, TestServer& io_server) {
+    if (!io_harness.start(i_home))
         return i_user + " did not start: " + io_harness.standardError();
     // Port mapping would reach beyond loopback.
     io_harness.command("set use_upnp no");
     io_harness.command("set use_natpmp no");
     io_harness.command("set username " + i_user);
     io_harness.command("set password pw-" + i_user);
-    io_harness.command("set server_port " + QString::number(m_server.port()));
+    io_harness.command("set server_port " + QString::number(io_server.port()));
     io_harness.command("set listening_port " + QString::number(i_ports.plain));
     io_harness.command("set obfuscated_listening_port " + QString::number(i_ports.obfuscated));
     // The messenger opens its ports when the load ends.
@@ -73,7 +78,7 @@ QString HarnessPair::logIn(HarnessProcess& io_harness, const TemporaryHome& i_ho
     io_harness.command("connect");
     if (io_harness.waitForLine("signal Server.Connected") < 0)
         return i_user + " did not log in";
-    if (!m_server.waitForListening(i_user))
+    if (!io_server.waitForListening(i_user))
         return i_user + " did not tell the server its ports";
     return QString();
 }

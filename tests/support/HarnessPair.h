@@ -44,6 +44,12 @@ public:
     // empty on success, else what failed.
     QString restartAlice();
 
+    // Starts one harness on the HOME and ports given, without port mapping, and logs it in to the
+    // server as the user; empty on success, else what failed. For a test whose other client runs
+    // in the test itself.
+    static QString LogIn(HarnessProcess& io_harness, const QString& i_home, const QString& i_user,
+                         const Ports& i_ports, TestServer& io_server);
+
 private:
     QString logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,
                   const Ports& i_ports);

@@ -249,6 +249,66 @@ private slots:
         QVERIFY(d["user"]->hasItem(Value("never seen")).isNull());
     }
 
+    // What a view reads of a row's transfer: only values handed out here and still live.
+    void liveValues_data() {
+        QTest::addColumn<QString>("entryType");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("download, handed out") << "download_entry"
+                                              << "handed out" << true;
+        QTest::newRow("upload, handed out") << "upload_entry"
+                                            << "handed out" << true;
+        QTest::newRow("download, none") << "download_entry"
+                                        << "none" << false;
+        QTest::newRow("upload, foreign addresses") << "upload_entry"
+                                                   << "foreign" << false;
+        QTest::newRow("download, left behind and swept") << "download_entry"
+                                                         << "swept" << false;
+    }
+    void liveValues() {
+        QFETCH(QString, entryType);
+        QFETCH(QString, values);
+        QFETCH(bool, readable);
+        Item entry = d[entryType.toStdString()]->newItem();
+        const char* positionType = entryType == "upload_entry" ? "read_position" : "write_position";
+        qint64 onTheStack = 99;
+        if (values == "handed out" || values == "swept") {
+            qint64* position = nullptr;
+            int* rate = nullptr;
+            QDateTime* time = nullptr;
+            Item positionItem = mp_manager->newPositionItem(positionType, &position);
+            Item rateItem = mp_manager->newBytesPerSecondItem(&rate);
+            Item timeItem = mp_manager->newReceiptTimeItem(&time);
+            *position = 4000;
+            *rate = 1500;
+            if (values == "swept") {
+                // The items outlive nothing: once they leave the store their values are gone,
+                // and a forged item of the same text names nothing.
+                const QString address = positionItem.asString();
+                positionItem.remove();
+                rateItem.remove();
+                timeItem.remove();
+                entry += d[positionType]->item(Value(address));
+            } else {
+                entry += positionItem;
+                entry += rateItem;
+                entry += timeItem;
+            }
+        } else if (values == "foreign") {
+            const QString address =
+                QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(&onTheStack)));
+            entry += d[positionType]->item(Value(address));
+            entry += d["bytes_per_second"]->item(Value(address));
+            entry += d["last_receipt_time"]->item(Value(address));
+        }
+        const LiveTransferValues live = mp_manager->liveValuesOf(entry);
+        QCOMPARE(live.position, readable ? qint64(4000) : qint64(0));
+        QCOMPARE(live.bytesPerSecond, readable ? 1500 : 0);
+        QCOMPARE(live.lastReceiptTime, readable ? m_clock.now() : QDateTime());
+        QCOMPARE(onTheStack, qint64(99));
+        QCOMPARE(mp_manager->liveValuesOf(Item()).position, qint64(0));
+    }
+
     void progressReports() {
         FakeTask task;
         connect(&task, &FakeTask::progress, mp_manager, &TransferQueueManager::OnUploadProgress);

@@ -1,0 +1,126 @@
+#include "app/MainWindow.h"
+
+#include "platform/Dialogs.h"
+#include "platform/UrlOpener.h"
+#include "server/PortForwarder.h"
+#include "server/Server.h"
+#include "server/ServerHosts.h"
+#include "store/ApplicationData.h"
+#include "store/Data.h"
+#include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
+#include "ui_MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+Value YesNo(bool i_on) {
+    return Value(i_on ? "yes" : "no");
+}
+
+void OpenPortTest(int i_port) {
+    UrlOpener::Obj()->open(QUrl(QString("http://%1/porttest.php?port=%2").arg(WebHost()).arg(i_port)));
+}
+
+} // namespace
+
+// ---- Start-up ----
+
+void MainWindow::connectPasswordChanged() {
+    connect(mp_server, &Server::PasswordChanged, this, &MainWindow::onPasswordChanged);
+}
+
+void MainWindow::followObfuscatedPort() {
+    d.addPathEventHandler(FollowGlobal("obfuscated_listening_port"),
+                          new EventHandler<MainWindow, Item>(this, &MainWindow::onObfuscatedPortSet));
+}
+
+void MainWindow::fillPortMappingBoxes() {
+    mp_ui->uPnPCheckBox->setChecked(IsGlobal("use_upnp", "yes"));
+    mp_ui->NATPMPCheckBox->setChecked(IsGlobal("use_natpmp", "yes"));
+    connect(mp_ui->uPnPCheckBox, &QCheckBox::toggled, this, &MainWindow::onUPnPCheckboxToggled);
+    connect(mp_ui->NATPMPCheckBox, &QCheckBox::toggled, this, &MainWindow::onNATPMPCheckboxToggled);
+}
+
+void MainWindow::showListeningPortAndFollowNewOne() {
+    mp_ui->listeningPortEdit->setText(GetGlobal("listening_port").asString());
+    d.addPathEventHandler(FollowGlobal("new_listening_port"),
+                          new EventHandler<MainWindow, Item>(this, &MainWindow::onNewListeningPortChanged));
+}
+
+void MainWindow::connectCheckPortsButton() {
+    connect(mp_ui->checkPortsButton, &QPushButton::clicked, this, &MainWindow::onCheckPortsClicked);
+}
+
+void MainWindow::connectServerPortBox() {
+    // The text form of the signal is deprecated; the entry's text is the same thing.
+    connect(
+        mp_ui->serverPortBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        [this](int i_index) { onServerPortBoxSelectionChanged(mp_ui->serverPortBox->itemText(i_index)); });
+}
+
+void MainWindow::showStoredServerPort() {
+    mp_ui->serverPortBox->setEditText(GetGlobal("server_port").asString());
+}
+
+// ---- Settings that the page follows ----
+
+void MainWindow::onUsernameChanged(Item) {
+    const QString name = GetGlobal("username").asString();
+    mp_ui->usernameEdit->setText(name);
+    const qint64 version = g_currentVersion;
+    setWindowTitle(QString("BrindlexQt build %3.%1.%2 [%4]")
+                       .arg((version % 10000) / 100)
+                       .arg(version % 100)
+                       .arg(version / 10000)
+                       .arg(name));
+}
+
+void MainWindow::onNewListeningPortChanged(Item) {
+    const Item port = GetGlobal("new_listening_port");
+    mp_ui->listeningPortEdit->setText(port.asString());
+    // The obfuscated port follows the listening port until it is known.
+    showObfuscatedPort(port.asInt() + 1);
+}
+
+void MainWindow::onObfuscatedPortSet(Item) {
+    showObfuscatedPort(GetGlobal("obfuscated_listening_port").asInt());
+}
+
+void MainWindow::showObfuscatedPort(int i_port) {
+    mp_ui->obfuscatedPortLabel->setText(
+        tr("Obfuscated port is %1, if you're manually forwarding\nyour ports be sure to open it as well.")
+            .arg(i_port));
+}
+
+// ---- Controls ----
+
+void MainWindow::onUPnPCheckboxToggled(bool i_toggled) {
+    SetGlobal("use_upnp", YesNo(i_toggled));
+    if (i_toggled && portForwarder)
+        portForwarder->initUPnP();
+}
+
+void MainWindow::onNATPMPCheckboxToggled(bool i_toggled) {
+    // Read at the next login, when the ports are mapped.
+    SetGlobal("use_natpmp", YesNo(i_toggled));
+}
+
+void MainWindow::onServerPortBoxSelectionChanged(QString i_text) {
+    SetGlobal("server_port", Value(i_text.toInt()));
+}
+
+void MainWindow::onCheckPortsClicked() {
+    OpenPortTest(GetGlobal("listening_port").asInt());
+    OpenPortTest(GetGlobal("obfuscated_listening_port").asInt());
+}
+
+void MainWindow::onPasswordChanged(QString) {
+    Dialogs::Obj()->information(this, tr("Password Changed"), tr("Your password was successfully changed."));
+}

@@ -1,0 +1,647 @@
+// The main window's notices after a real init(): connection state, login failures, private and
+// administrator messages, rescans and the new-version window, against a TestServer on 127.0.0.1
+// with scripted dialogs, a recorded tray and a recorded chats page. init() runs once per process,
+// so the functions share one window; each row begins from a clean login and logout.
+#include "StartedWindow.h"
+
+#include "app/AwayManager.h"
+#include "app/MainWindow.h"
+#include "server/MessageCodes.h"
+#include "server/Server.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/TimerManager.h"
+#include "store/Type.h"
+#include "store/TypeDeclarations.h"
+#include "support/DialogScript.h"
+#include "support/FakeChatsForm.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeTray.h"
+#include "support/FakeUrlOpener.h"
+#include "support/FreePorts.h"
+#include "support/TestServer.h"
+#include "support/TestTimeouts.h"
+#include "support/WireBytes.h"
+#include "views/chat/AdminMessageDialog.h"
+#include "views/chat/ChatFilter.h"
+#include "views/diagnostics/NewVersionDialog.h"
+#include "views/shares/SharedFilesRescannedDialog.h"
+#include "views/shares/SharedFolderScanningInProgressDialog.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/EventToolBar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidgetAction>
+
+#include <memory>
+
+namespace {
+
+const char kOffline[] = ":/icons/offline_icon";
+const char kOnline[] = ":/icons/online_icon";
+const char kAway[] = ":/icons/away_icon";
+
+QImage Picture(const QIcon& i_icon) {
+    return i_icon.pixmap(16, 16).toImage();
+}
+
+// The icon path of the picture, or "" when it is none of the three.
+QString IconPath(const QIcon& i_icon) {
+    for (const char* path : {kOffline, kOnline, kAway})
+        if (Picture(i_icon) == Picture(QIcon(path)))
+            return path;
+    return QString();
+}
+
+QString WrongPasswordText() {
+    return "Login failed. The password you supplied does not match your username. Please change your "
+           "login settings in the Options tab and try reconnecting.";
+}
+
+QString GenericText(const QString& i_reason) {
+    return QString("Login failed. Reported failure reason: %1. Please change your login settings in the "
+                   "Options tab and try reconnecting.")
+        .arg(i_reason);
+}
+
+// A transcript line as ScriptedDialogs writes it for an information box answered with Ok.
+QString InformationLine(const QString& i_title, const QString& i_text) {
+    return QStringList({"information", i_title, i_text, "Ok"}).join('\t');
+}
+
+template <class Window> QList<Window*> TopLevels() {
+    QList<Window*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (Window* window = qobject_cast<Window*>(widget))
+            windows << window;
+    return windows;
+}
+
+} // namespace
+
+class TestMainWindowNotices : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void iconsDiffer();
+    void connectionState_data();
+    void connectionState();
+    void awaySettingTurnedOnWhileAway();
+    void loginFailure_data();
+    void loginFailure();
+    void loginFailureBoxIsPlainText();
+    void withoutTrayNoBalloonButIcons();
+    void privateMessage_data();
+    void privateMessage();
+    void adminMessages();
+    void twoRescansTwoReports();
+    void fiveMinuteTickSweeps();
+    void newVersionLink_data();
+    void newVersionLink();
+    void newVersionWindow();
+    void newVersionSkip();
+    // Ends the window: last.
+    void newVersionDownloadQuitsAndSaves();
+
+private:
+    bool logIn();
+    void logOut();
+    QString connectActionText();
+    void scriptDialogs(const QStringList& i_script);
+
+    FakeSoundPlayer m_sounds;
+    FakeUrlOpener m_opener;
+    FakeChatsForm m_chats;
+    TestServer m_testServer;
+    std::unique_ptr<AppTest::StartedWindow> mp_started;
+    // Its window and tray, for short.
+    MainWindow* mp_window = nullptr;
+    FakeTray* mp_tray = nullptr;
+    std::unique_ptr<DialogScript> mp_dialogs;
+};
+
+void TestMainWindowNotices::initTestCase() {
+    QVERIFY(m_testServer.listen());
+    mp_started.reset(new AppTest::StartedWindow);
+    mp_window = mp_started->window();
+    mp_tray = &mp_started->tray();
+    QVERIFY(mp_window->isInitialized());
+    SetGlobal("server_port", Value(static_cast<int>(m_testServer.port())));
+    SetGlobal("username", "alice");
+    SetGlobal("password", "s3cret");
+    SetGlobal("show_event_buttons", "yes");
+    d["event_sound"]->item("private_chat") += d["event_sound_file"]->item("/sounds/chat.wav");
+}
+
+void TestMainWindowNotices::cleanupTestCase() {
+    mp_dialogs.reset();
+    mp_started.reset();
+}
+
+void TestMainWindowNotices::init() {
+    scriptDialogs({});
+    m_testServer.clearReplies();
+    m_testServer.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    SetGlobal("server_port", Value(static_cast<int>(m_testServer.port())));
+    mp_tray->setAvailable(true);
+}
+
+void TestMainWindowNotices::scriptDialogs(const QStringList& i_script) {
+    mp_dialogs.reset();
+    mp_dialogs.reset(new DialogScript(i_script));
+}
+
+bool TestMainWindowNotices::logIn() {
+    if (gp_server->isConnected())
+        return true;
+    QSignalSpy connected(gp_server, &Server::Connected);
+    gp_server->Connect();
+    return connected.wait(kResultTimeoutMs);
+}
+
+// A logout by the user, after which no reconnection runs.
+void TestMainWindowNotices::logOut() {
+    gp_server->Disconnect();
+    QVERIFY(!gp_server->IsAbruptlyDisconnected());
+}
+
+QString TestMainWindowNotices::connectActionText() {
+    QWidget* edit = mp_window->findChild<QLineEdit*>("usernameEdit");
+    if (!edit)
+        return "(no edit)";
+    AppTest::ShowPageOf(edit);
+    QApplication::setActiveWindow(mp_window);
+    edit->setFocus();
+    if (QApplication::focusWidget() != edit)
+        return "(no focus)";
+    for (QAction* action : actionBar->actions())
+        if (!qobject_cast<QWidgetAction*>(action) && !action->isSeparator() && action->isVisible())
+            return action->text();
+    return QString();
+}
+
+// The three pictures can be told apart, which the icon checks below rely on.
+void TestMainWindowNotices::iconsDiffer() {
+    QVERIFY(!Picture(QIcon(kOffline)).isNull());
+    QVERIFY(Picture(QIcon(kOffline)) != Picture(QIcon(kOnline)));
+    QVERIFY(Picture(QIcon(kOnline)) != Picture(QIcon(kAway)));
+    QVERIFY(Picture(QIcon(kOffline)) != Picture(QIcon(kAway)));
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kOffline));
+}
+
+void TestMainWindowNotices::connectionState_data() {
+    QTest::addColumn<bool>("away");
+    QTest::addColumn<QString>("showAway");
+    QTest::addColumn<QString>("connectedIcon");
+    QTest::newRow("available") << false << "yes" << kOnline;
+    QTest::newRow("away, shown") << true << "yes" << kAway;
+    QTest::newRow("away, not shown") << true << "no" << kOnline;
+}
+
+void TestMainWindowNotices::connectionState() {
+    QFETCH(bool, away);
+    QFETCH(QString, showAway);
+    QFETCH(QString, connectedIcon);
+    AwayManager::Obj()->SetAway(away);
+    SetGlobal("show_away_status_in_application_icon", showAway);
+    mp_window->setApplicationIcon(kOffline);
+    m_testServer.clearFrames();
+
+    QSignalSpy connected(gp_server, &Server::Connected);
+    gp_server->Connect();
+    QCOMPARE(connectActionText(), QString("Connecting..."));
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kOffline));
+    QVERIFY(connected.wait(kResultTimeoutMs));
+    QCOMPARE(connectActionText(), QString("Disconnect"));
+    QCOMPARE(IconPath(QApplication::windowIcon()), connectedIcon);
+    QCOMPARE(IconPath(mp_window->windowIcon()), connectedIcon);
+    QCOMPARE(IconPath(mp_tray->icon()), connectedIcon);
+    // The privileges request follows the login.
+    QVERIFY(m_testServer.waitForCode(SM_GET_OWN_PRIVILEGES_STATUS));
+    const QList<quint32> codes = m_testServer.codes();
+    QVERIFY(codes.indexOf(SM_LOGIN) < codes.indexOf(SM_GET_OWN_PRIVILEGES_STATUS));
+
+    logOut();
+    QCOMPARE(connectActionText(), QString("Connect"));
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kOffline));
+    QCOMPARE(IconPath(mp_window->windowIcon()), QString(kOffline));
+    QCOMPARE(IconPath(mp_tray->icon()), QString(kOffline));
+    AwayManager::Obj()->SetAway(false);
+}
+
+// The options panel's check box calls resetApplicationIcon: the away icon at once.
+void TestMainWindowNotices::awaySettingTurnedOnWhileAway() {
+    SetGlobal("show_away_status_in_application_icon", "no");
+    AwayManager::Obj()->SetAway(true);
+    QVERIFY(logIn());
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kOnline));
+    SetGlobal("show_away_status_in_application_icon", "yes");
+    mp_window->resetApplicationIcon();
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kAway));
+    logOut();
+    AwayManager::Obj()->SetAway(false);
+}
+
+void TestMainWindowNotices::loginFailure_data() {
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("reconnecting");
+    // Empty: no box.
+    QTest::addColumn<QString>("box");
+    const QString wrongPassword = InformationLine("Login Failure: Wrong Password", WrongPasswordText());
+    const QString invalidName = InformationLine(
+        "Login Failure: Username is Invalid",
+        "Login failed. The username you supplied is invalid. Please change your login settings in the "
+        "Options tab and try reconnecting.");
+    QTest::newRow("INVALIDPASS") << "INVALIDPASS" << false << wrongPassword;
+    QTest::newRow("INVALIDPASS, reconnecting") << "INVALIDPASS" << true << wrongPassword;
+    QTest::newRow("INVALIDUSERNAME") << "INVALIDUSERNAME" << false << invalidName;
+    // Any other refusal follows a sent login, so the connection is reconnecting on its own.
+    QTest::newRow("invalidpass") << "invalidpass" << false << QString();
+    QTest::newRow("other reason") << "<b>x</b>" << false << QString();
+    QTest::newRow("other reason, reconnecting") << "BANNED" << true << QString();
+    QTest::newRow("socket error") << "socket error" << false
+                                  << InformationLine("Login Failure", GenericText("socket error"));
+    QTest::newRow("socket error, reconnecting") << "socket error" << true << QString();
+}
+
+void TestMainWindowNotices::loginFailure() {
+    QFETCH(QString, reason);
+    QFETCH(bool, reconnecting);
+    QFETCH(QString, box);
+    // A clean start: logged in, then out by the user.
+    QVERIFY(logIn());
+    logOut();
+    if (reconnecting) {
+        QVERIFY(logIn());
+        QSignalSpy disconnected(gp_server, &Server::Disconnected);
+        m_testServer.dropConnection();
+        QVERIFY(disconnected.wait(kResultTimeoutMs));
+        QVERIFY(gp_server->IsAbruptlyDisconnected());
+    }
+    const bool socketError = reason == "socket error";
+    if (socketError) {
+        // Nothing listens there: the attempt fails before any login is sent.
+        const quint16 closed = FreePort();
+        QVERIFY(closed != 0);
+        SetGlobal("server_port", Value(static_cast<int>(closed)));
+    } else {
+        m_testServer.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused(reason.toUtf8()));
+    }
+    scriptDialogs({"information"});
+
+    QSignalSpy failed(gp_server, &Server::ConnectionFailed);
+    if (reconnecting)
+        AppTest::Tick();
+    else
+        gp_server->Connect();
+    // The box opens inside the signal, so its end is the barrier.
+    QVERIFY(failed.count() == 1 || failed.wait(kResultTimeoutMs));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), reason);
+    QCOMPARE(mp_dialogs->transcript(), box.isEmpty() ? QStringList() : QStringList({box}));
+    QCOMPARE(connectActionText(), QString("Connect"));
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kOffline));
+}
+
+// The real box shows a refusal reason as the characters it is.
+void TestMainWindowNotices::loginFailureBoxIsPlainText() {
+    QVERIFY(logIn());
+    logOut();
+    Dialogs::Install(nullptr);
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QWidget* parent = nullptr;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        title = box->windowTitle();
+        text = box->text();
+        format = box->textFormat();
+        parent = box->parentWidget();
+        poll.stop();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    mp_window->onConnectionFailed("<b>x</b>");
+    poll.stop();
+    QVERIFY(seen);
+    QCOMPARE(title, QString("Login Failure"));
+    QCOMPARE(text, GenericText("<b>x</b>"));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(parent, mp_window);
+}
+
+void TestMainWindowNotices::withoutTrayNoBalloonButIcons() {
+    mp_tray->setAvailable(false);
+    const int balloons = mp_tray->balloons().size();
+    const int trayIcons = mp_tray->iconChanges();
+    mp_window->popupAlert("[bob] hello");
+    mp_window->setApplicationIcon(kAway);
+    QCOMPARE(mp_tray->balloons().size(), balloons);
+    QCOMPARE(mp_tray->iconChanges(), trayIcons);
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kAway));
+    QCOMPARE(IconPath(mp_window->windowIcon()), QString(kAway));
+
+    // SetApplicationIcon reaches the one window; with a tray the balloon has its fixed form.
+    mp_tray->setAvailable(true);
+    SetApplicationIcon(kOnline);
+    QCOMPARE(IconPath(QApplication::windowIcon()), QString(kOnline));
+    QCOMPARE(IconPath(mp_tray->icon()), QString(kOnline));
+    mp_window->popupAlert("[bob] hello");
+    QCOMPARE(mp_tray->balloons().size(), balloons + 1);
+    const FakeTray::Balloon balloon = mp_tray->balloons().last();
+    QCOMPARE(balloon.title, QString());
+    QCOMPARE(balloon.text, QString("[bob] hello"));
+    QCOMPARE(balloon.icon, QSystemTrayIcon::Information);
+    QCOMPARE(balloon.milliseconds, 10000);
+    mp_window->setApplicationIcon(kOffline);
+}
+
+void TestMainWindowNotices::privateMessage_data() {
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filterWord");
+    // Empty: not filtered.
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<QString>("alert");
+    const QString hundred = QString(99, 'a') + "z";
+    QTest::newRow("100 characters") << "bob" << hundred << "spam" << QString() << "[bob] " + hundred;
+    QTest::newRow("101 characters") << "bob" << hundred + "y"
+                                    << "spam" << QString() << "[bob] " + hundred + " ...";
+    QTest::newRow("filtered sender") << "spammer"
+                                     << "hello"
+                                     << "spam"
+                                     << "private: [spammer] hello" << QString();
+    QTest::newRow("filtered text") << "carol"
+                                   << "Buy SPAM now"
+                                   << "spam"
+                                   << "private: [carol] Buy SPAM now" << QString();
+    QTest::newRow("unfiltered") << "carol"
+                                << "<b>hi</b> & bye"
+                                << "spam" << QString() << "[carol] <b>hi</b> & bye";
+}
+
+void TestMainWindowNotices::privateMessage() {
+    QFETCH(QString, sender);
+    QFETCH(QString, text);
+    QFETCH(QString, filterWord);
+    QFETCH(QString, filtered);
+    QFETCH(QString, alert);
+    QVERIFY(logIn());
+    Item word = d["filter_word"]->item(filterWord);
+    m_chats.clear();
+    m_sounds.clear();
+    const int balloons = mp_tray->balloons().size();
+    QSignalSpy records(ChatFilter::Obj(), &ChatFilter::ChatFiltered);
+    m_testServer.clearFrames();
+
+    const quint32 sent = 1450000000;
+    m_testServer.send(SM_MESSAGE_USER,
+                      WireBytes().u32(7).u32(sent).text(sender).text(text).boolean(true).bytes());
+    // The acknowledgement goes back after the message was handled.
+    QVERIFY(m_testServer.waitForCode(SM_MESSAGE_ACKED));
+    word.remove();
+
+    if (!filtered.isEmpty()) {
+        QCOMPARE(records.count(), 1);
+        QCOMPARE(records.first().first().toString(), filtered);
+        QCOMPARE(m_chats.requested(), QStringList());
+        QCOMPARE(mp_tray->balloons().size(), balloons);
+        QCOMPARE(m_sounds.played(), QStringList());
+        return;
+    }
+    QCOMPARE(records.count(), 0);
+    QCOMPARE(m_chats.requested(), QStringList({sender}));
+    FakeChatForm* form = m_chats.form(sender);
+    QCOMPARE(form->lines().size(), 1);
+    QCOMPARE(form->lines().first().user, sender);
+    QCOMPARE(form->lines().first().text, text);
+    QCOMPARE(form->lines().first().time, QDateTime::fromSecsSinceEpoch(sent));
+    QCOMPARE(form->lines().first().time.timeSpec(), Qt::LocalTime);
+    // The event: its alert as the balloon, its sound key's file, and a button for the hidden chat.
+    QCOMPARE(mp_tray->balloons().size(), balloons + 1);
+    QCOMPARE(mp_tray->balloons().last().text, alert);
+    QCOMPARE(m_sounds.played(), QStringList({"/sounds/chat.wav"}));
+    QStringList buttons;
+    for (QAction* action : eventToolBar->actions())
+        buttons << action->text();
+    QVERIFY2(buttons.contains(sender), qPrintable(buttons.join('|')));
+}
+
+void TestMainWindowNotices::adminMessages() {
+    QVERIFY(logIn());
+    AppTest::TestClock().set(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text("<b>first</b>").bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(TopLevels<AdminMessageDialog>().size(), 1, kResultTimeoutMs);
+    AppTest::TestClock().set(QDateTime(QDate(2026, 3, 5), QTime(9, 0, 1)));
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text("second").bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(TopLevels<AdminMessageDialog>().size(), 2, kResultTimeoutMs);
+
+    QMap<QString, QString> timeOf;
+    for (AdminMessageDialog* dialog : TopLevels<AdminMessageDialog>()) {
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(dialog->parentWidget(), mp_window);
+        timeOf[dialog->findChild<QTextEdit*>("textEdit")->toPlainText()] =
+            dialog->findChild<QLineEdit*>("timeEdit")->text();
+    }
+    // Markup from the server stays the characters it is.
+    QCOMPARE(timeOf.keys(), QStringList({"<b>first</b>", "second"}));
+    QCOMPARE(timeOf["<b>first</b>"],
+             QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)).toString("MMM d h:mm:ss ap"));
+    QCOMPARE(timeOf["second"], QDateTime(QDate(2026, 3, 5), QTime(9, 0, 1)).toString("MMM d h:mm:ss ap"));
+
+    QPointer<AdminMessageDialog> first = TopLevels<AdminMessageDialog>().first();
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(TopLevels<AdminMessageDialog>().size(), 1);
+    TopLevels<AdminMessageDialog>().first()->close();
+    QTRY_COMPARE(TopLevels<AdminMessageDialog>().size(), 0);
+}
+
+void TestMainWindowNotices::twoRescansTwoReports() {
+    QDir folder(AppTest::Home().path() + "/music <b>x</b>");
+    QVERIFY(folder.mkpath("."));
+    for (const char* name : {"one.txt", "two.txt"}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    // The progress window, read when the walk ends and before it goes.
+    QStringList progress;
+    auto readProgress = [&] {
+        const QList<SharedFolderScanningInProgressDialog*> dialogs =
+            mp_window->findChildren<SharedFolderScanningInProgressDialog*>();
+        for (SharedFolderScanningInProgressDialog* dialog : dialogs) {
+            QLabel* label = dialog->findChild<QLabel*>("lastFolderLabel");
+            progress << QStringList({dialog->isVisible() ? "shown" : "hidden", label->text(),
+                                     label->textFormat() == Qt::PlainText ? "plain" : "rich",
+                                     dialog->findChild<QLabel*>("fileCountLabel")->text()})
+                            .join(' ');
+        }
+    };
+    QMetaObject::Connection reading =
+        connect(sharedFoldersManager, &SharedFoldersManager::folderScanningFinished, this, readProgress);
+    sharedFoldersManager->addSharedFolder(folder.path());
+    QCOMPARE(progress, QStringList({"shown " + folder.path() + " plain 2"}));
+    QTRY_COMPARE(mp_window->findChildren<SharedFolderScanningInProgressDialog*>().size(), 0);
+    // Adding a folder reports no rescan.
+    QCOMPARE(TopLevels<SharedFilesRescannedDialog>().size(), 0);
+
+    QFile::remove(folder.filePath("one.txt"));
+    QFile::remove(folder.filePath("two.txt"));
+    QFile added(folder.filePath("three.txt"));
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.close();
+    // Each rescan from the event loop, as the toolbar starts it; the count is this scan's own.
+    for (int rescan = 0; rescan < 2; ++rescan) {
+        progress.clear();
+        sharedFoldersManager->rescanShares();
+        QCOMPARE(progress, QStringList({"shown " + folder.path() + " plain 1"}));
+        QTRY_COMPARE(mp_window->findChildren<SharedFolderScanningInProgressDialog*>().size(), 0);
+    }
+    disconnect(reading);
+
+    QList<SharedFilesRescannedDialog*> reports = TopLevels<SharedFilesRescannedDialog>();
+    QCOMPARE(reports.size(), 2);
+    QStringList texts;
+    for (SharedFilesRescannedDialog* report : reports) {
+        QVERIFY(report->isVisible());
+        QCOMPARE(report->windowTitle(), QString("Shared Files Rescanned"));
+        QCOMPARE(report->parentWidget(), mp_window);
+        texts << report->findChild<QPlainTextEdit*>("plainTextEdit")->toPlainText();
+    }
+    texts.sort();
+    QCOMPARE(texts, QStringList({"0 files added.\n0 files removed.", "1 files added.\n2 files removed."}));
+    for (SharedFilesRescannedDialog* report : reports)
+        report->findChild<QPushButton*>()->click();
+    QTRY_COMPARE(TopLevels<SharedFilesRescannedDialog>().size(), 0);
+}
+
+// An item that nothing holds goes at the 5-minute tick; one joined to a kept item stays.
+void TestMainWindowNotices::fiveMinuteTickSweeps() {
+    DeclareType("notices_probe", 1, true);
+    DeclareRelation("notices_probe", "global", Many, Many);
+    d["notices_probe"]->item("loose");
+    Item held = d["notices_probe"]->item("held");
+    held += GlobalSettingItem("username");
+    QCOMPARE(d["notices_probe"]->itemCount(), quint64(2));
+    QMetaObject::invokeMethod(&TimerManager::Obj()->m_fiveMinuteTimer, "timeout");
+    QCOMPARE(d["notices_probe"]->itemCount(), quint64(1));
+    QVERIFY(d["notices_probe"]->hasItem("held").isNotNull());
+}
+
+void TestMainWindowNotices::newVersionLink_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("http") << "http://127.0.0.1/Linux/brindlex.tgz" << true;
+    QTest::newRow("https, other port") << "https://127.0.0.1:8443/Linux/brindlex.tgz" << true;
+    QTest::newRow("ftp") << "ftp://127.0.0.1/Linux/brindlex.tgz" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("other host") << "http://downloads.example.invalid/brindlex.tgz" << false;
+    QTest::newRow("host as user part") << "http://127.0.0.1@example.invalid/x.tgz" << false;
+    QTest::newRow("not a link") << "javascript:alert(1)" << false;
+}
+
+void TestMainWindowNotices::newVersionLink() {
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+    mp_window->onNewVersion(20160117, link, {"fixes"});
+    const QList<NewVersionDialog*> dialogs = TopLevels<NewVersionDialog>();
+    QCOMPARE(dialogs.size(), opens ? 1 : 0);
+    QCOMPARE(m_opener.opened(), QList<QUrl>());
+    for (NewVersionDialog* dialog : dialogs) {
+        dialog->close();
+        QPointer<NewVersionDialog> closing = dialog;
+        QTRY_VERIFY(closing.isNull());
+    }
+}
+
+void TestMainWindowNotices::newVersionWindow() {
+    mp_window->onNewVersion(20160117, "http://127.0.0.1/Linux/b.tgz", {"<b>bold</b>", "second & last"});
+    QCOMPARE(TopLevels<NewVersionDialog>().size(), 1);
+    NewVersionDialog* dialog = TopLevels<NewVersionDialog>().first();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(dialog->parentWidget(), mp_window);
+    QCOMPARE(dialog->windowTitle(), QString("BrindlexQt Update"));
+    QCOMPARE(dialog->findChild<QLineEdit*>("currentVersionEdit")->text(), QString("Build 6/25/2015"));
+    QCOMPARE(dialog->findChild<QLineEdit*>("newVersionEdit")->text(), QString("Build 1/17/2016"));
+    QCOMPARE(dialog->findChild<QTextEdit*>("descriptionEdit")->toPlainText(),
+             QString("<b>bold</b>\nsecond & last"));
+    QPointer<NewVersionDialog> closing = dialog;
+    // Closing without a choice changes nothing.
+    const QString skipped = GetGlobal("skip_version").asString();
+    dialog->close();
+    QTRY_VERIFY(closing.isNull());
+    QCOMPARE(GetGlobal("skip_version").asString(), skipped);
+}
+
+void TestMainWindowNotices::newVersionSkip() {
+    mp_window->onNewVersion(20160117, "http://127.0.0.1/Linux/b.tgz", {});
+    QPointer<NewVersionDialog> dialog = TopLevels<NewVersionDialog>().value(0);
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton*>("skipButton")->click();
+    QCOMPARE(GetGlobal("skip_version").asString(), QString("20160117"));
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(m_opener.opened(), QList<QUrl>());
+}
+
+// "Download" opens the link and ends the event loop with status 0; the window's shutdown then
+// saves the client data.
+void TestMainWindowNotices::newVersionDownloadQuitsAndSaves() {
+    SetGlobal("skip_version", "20151231");
+    const QString folder = AppTest::Home().dataFolder() + "/1";
+    for (const QString& name : QDir(folder).entryList({"brindlex-client.dat*"}, QDir::Files))
+        QVERIFY(QFile::remove(folder + "/" + name));
+    mp_window->onNewVersion(20160117, "http://127.0.0.1/Linux/b.tgz", {});
+    QPointer<NewVersionDialog> dialog = TopLevels<NewVersionDialog>().value(0);
+    QVERIFY(dialog);
+    QTimer::singleShot(0, dialog, [dialog] { dialog->findChild<QPushButton*>("downloadButton")->click(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(m_opener.opened(), QList<QUrl>({QUrl("http://127.0.0.1/Linux/b.tgz")}));
+
+    mp_dialogs.reset();
+    mp_started.reset();
+    mp_window = nullptr;
+    const QStringList files = QDir(folder).entryList({"brindlex-client.dat*"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile saved(folder + "/" + files.first());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("20151231"));
+}
+
+int main(int argc, char** argv) {
+    // The update check after each login goes to this closed loopback port, never outside.
+    const quint16 closed = FreePort();
+    qputenv("BRINDLEX_WEB_HOST", QByteArray("127.0.0.1:") + QByteArray::number(closed));
+    AppTest::IsolateFromDesktop();
+    return AppTest::Run<TestMainWindowNotices>(argc, argv);
+}
+
+#include "tst_MainWindowNotices.moc"

@@ -1,0 +1,159 @@
+#pragma once
+
+// The transfers view over the real engine in this process: the services in the composition root's
+// order, the form in a tab page with both toolbars, a temporary HOME, and the desktop seams
+// (opener, sound) faked. The event toolbar reports to a main window that is not active, so every
+// completion alert goes out as a balloon. The services are process-wide: one client per process.
+// Header-only, for tests that link the application library.
+
+#include "app/AwayManager.h"
+#include "app/ServiceShutdown.h"
+#include "app/ShellDefaults.h"
+#include "peer/DNetManager.h"
+#include "peer/PeerMessenger.h"
+#include "server/Server.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/ApplicationData.h"
+#include "store/Data.h"
+#include "store/DataSaver.h"
+#include "store/DelayedInvoker.h"
+#include "store/GlobalSettings.h"
+#include "store/TimerManager.h"
+#include "store/Type.h"
+#include "support/FakeSecretStore.h"
+#include "support/FakeShellWindow.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeUrlOpener.h"
+#include "support/FreePorts.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+#include "support/TestTimeouts.h"
+#include "transfers/TransferQueueManager.h"
+#include "views/transfers/TransfersForm.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/EventToolBar.h"
+#include "widgets/WidgetResources.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+
+class TransfersClient {
+public:
+    TransfersClient() = default;
+    ~TransfersClient() {
+        mp_tabs.reset();
+        delete mp_eventBar;
+        delete mp_actionBar;
+        DeleteServices();
+    }
+    TransfersClient(const TransfersClient&) = delete;
+    TransfersClient& operator=(const TransfersClient&) = delete;
+
+    // Makes the services and the form and loads the client data from HOME; i_beforeLoad runs right
+    // before the load. With a server, the login settings for it are in place before the load, as
+    // they are for a client that logged in before. "download_folder" is HOME/downloads afterwards.
+    // Empty on success.
+    QString start(TestServer* ip_server = nullptr, const std::function<void()>& i_beforeLoad = {}) {
+        if (!m_home.isValid())
+            return "no temporary HOME";
+        qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
+        InitWidgetResources();
+        qRegisterMetaType<Item>("Item");
+        ApplicationData::CreateApplicationData();
+        // Ticks come from the test, never from the wall clock.
+        TimerManager* timers = TimerManager::Obj();
+        for (QTimer* timer : {&timers->m_halfMinuteTimer, &timers->m_fiveMinuteTimer,
+                              &timers->m_tenMinuteTimer, &timers->m_hourTimer})
+            timer->stop();
+        dataSaver->setSecretStore(&m_secrets);
+        Server* server = new Server;
+        server->CreateData();
+        AwayManager::Obj();
+        new PeerMessenger;
+        new DelayedInvoker;
+        new DNetManager;
+        new SharedFoldersManager;
+        mp_manager = new TransferQueueManager;
+        WriteColorSettings(QApplication::palette());
+
+        m_shell.setActive(false);
+        mp_actionBar = new ActionSetToolBar;
+        mp_eventBar = new EventToolBar;
+        mp_eventBar->setShellWindow(&m_shell);
+        mp_tabs.reset(new QTabWidget);
+        mp_form = new TransfersForm;
+        mp_tabs->addTab(mp_form, "Transfers");
+        // A second page, so that the transfers page can be out of view.
+        mp_tabs->addTab(new QWidget, "Other");
+        mp_form->init(mp_manager, mp_actionBar, nullptr);
+        mp_tabs->show();
+
+        if (ip_server) {
+            const quint16 ports = FreePortPair();
+            if (ports == 0)
+                return "no free ports";
+            SetGlobal("username", "me");
+            SetGlobal("password", "pw-me");
+            SetGlobal("use_upnp", "no");
+            SetGlobal("use_natpmp", "no");
+            SetGlobal("server_port", Value(static_cast<int>(ip_server->port())));
+            SetGlobal("listening_port", Value(static_cast<int>(ports)));
+            SetGlobal("obfuscated_listening_port", Value(static_cast<int>(ports) + 1));
+        }
+        if (i_beforeLoad)
+            i_beforeLoad();
+        QSignalSpy loaded(mp_manager, &TransferQueueManager::TransfersLoaded);
+        dataSaver->load(m_home.dataFolder());
+        if (loaded.count() != 1)
+            return "the transfers were not loaded";
+        SetGlobal("download_folder", Value(downloadFolder()));
+        return QString();
+    }
+
+    // Connects to the server given to start() and waits until it has logged in and told its ports;
+    // empty on success.
+    QString logIn(TestServer& io_server) {
+        QSignalSpy connected(gp_server, &Server::Connected);
+        gp_server->Connect();
+        if (!connected.wait(kResultTimeoutMs))
+            return "not connected";
+        return io_server.waitForListening("me") ? QString() : "not listening";
+    }
+
+    QString downloadFolder() const { return m_home.path() + "/downloads"; }
+    QString home() const { return m_home.path(); }
+    QString dataFolder() const { return m_home.dataFolder(); }
+
+    TransfersForm* form() const { return mp_form; }
+    TransferQueueManager* manager() const { return mp_manager; }
+    ActionSetToolBar* actionBar() const { return mp_actionBar; }
+    QTabWidget* tabs() const { return mp_tabs.get(); }
+    FakeShellWindow& shell() { return m_shell; }
+    FakeUrlOpener& opener() { return m_opener; }
+
+    // The text the toolbar shows for the widget's action of that key; empty when none was set.
+    static QString widgetActionText(QWidget* ip_widget, const QString& i_key) {
+        const Item widget = d["toolbar_action_widget"]->hasItem(
+            Value(QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_widget)))));
+        const Item key = d["toolbar_action_id"]->hasItem(Value(i_key));
+        if (widget.isNull() || key.isNull())
+            return QString();
+        return d.item(widget, key, "widget_action_text").asString();
+    }
+
+private:
+    TemporaryHome m_home;
+    FakeSecretStore m_secrets;
+    FakeShellWindow m_shell;
+    FakeUrlOpener m_opener;
+    FakeSoundPlayer m_sound;
+    std::unique_ptr<QTabWidget> mp_tabs;
+    TransfersForm* mp_form = nullptr;
+    TransferQueueManager* mp_manager = nullptr;
+    ActionSetToolBar* mp_actionBar = nullptr;
+    EventToolBar* mp_eventBar = nullptr;
+};

@@ -1,0 +1,711 @@
+// The transfers form over the real transfer engine, in process: rows grouped by user and folder,
+// their removal, statuses and colours, expansion, the same-tab layout, the saved downloads after a
+// restart, the old-style flat lists, the limit controls and the tab title.
+#include "views/transfers/TransfersForm.h"
+
+#include "shares/SharesFixture.h"
+#include "store/DataSaver.h"
+#include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
+#include "store/PathNode.h"
+#include "store/TextHelpers.h"
+#include "store/Type.h"
+#include "store/TypeDeclarations.h"
+#include "support/ScriptedClock.h"
+#include "transfers/TransferQueueManager.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/SizeManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace SharesFixture;
+
+namespace {
+
+constexpr int kStatus = 3;
+constexpr int kProgress = 4;
+constexpr int kEta = 5;
+constexpr int kKbs = 6;
+constexpr int kPlace = 8;
+
+const char* const kColorSettings[] = {"transfer_complete", "transfer_in_progress", "transfer_queued",
+                                      "transfer_failed",   "transfer_paused",      "transfer_other"};
+
+// A distinct colour per setting, so that a row drawn in the wrong one shows.
+QString ColorOf(const QString& i_setting, int i_round = 0) {
+    for (int i = 0; i < 6; ++i)
+        if (i_setting == kColorSettings[i])
+            return QColor::fromRgb(0x10 * (i + 1), 0x20 + i_round, 0x30).name();
+    return QString();
+}
+
+void WriteColors(int i_round) {
+    for (const char* setting : kColorSettings)
+        KeyedValues::Set("color_setting", "color_setting_value", Value(setting),
+                         Value(ColorOf(setting, i_round)));
+}
+
+// The setter calls the engine receives, as the settings it writes them to.
+class LimitCalls : public DataHandler {
+public:
+    LimitCalls() {
+        for (const char* key : {"upload_speed_limit_enabled", "upload_speed_limit"})
+            d.addPathEventHandler(FollowGlobal(key),
+                                  new EventHandler<LimitCalls, Item>(this, &LimitCalls::on));
+    }
+    void on(Item i_setting) {
+        calls << i_setting.asString() + "=" + i_setting.hasItem("global_value").asString();
+    }
+    QStringList calls;
+};
+
+QString FolderText(const QTreeWidgetItem* ip_row) {
+    return ip_row->text(1);
+}
+
+} // namespace
+
+class TestTransfersForm : public QObject {
+    Q_OBJECT
+
+    // One start of the client, as the main window puts it together.
+    void start() {
+        mp_shares = new SharedFoldersManager;
+        mp_manager = new TransferQueueManager;
+        mp_bar = new ActionSetToolBar;
+        mp_sizes = new SizeManager;
+        DeclareType("color_setting", 0, true);
+        DeclareType("color_setting_value", 2, true);
+        DeclareRelation("color_setting", "color_setting_value", Many, One);
+        WriteColors(0);
+        mp_tabs = new QTabWidget;
+        mp_tabs->addTab(new QWidget, "Other");
+        mp_form = new TransfersForm;
+        mp_tabs->addTab(mp_form, "Transfers");
+        mp_form->init(mp_manager, mp_bar, mp_sizes);
+        SetGlobal("download_folder", Value(mp_downloads->path()));
+        dataSaver->load(mp_data->path());
+    }
+    void stop() {
+        delete mp_tabs;
+        delete mp_sizes;
+        delete mp_bar;
+        delete mp_manager;
+        delete mp_shares;
+        mp_tabs = nullptr;
+        mp_form = nullptr;
+        mp_sizes = nullptr;
+        mp_bar = nullptr;
+        mp_manager = nullptr;
+        mp_shares = nullptr;
+    }
+    void restart() {
+        dataSaver->save(mp_data->path());
+        stop();
+        d.removeAllItems();
+        start();
+    }
+
+    Item download(const QString& i_user, const char* i_folder, const char* i_file, qint64 i_size = 1000,
+                  bool i_paused = false) {
+        return mp_manager->addDownload(i_user, i_file, i_folder, i_size, false, 0, "", i_paused);
+    }
+    QTreeWidget* tree() const { return mp_form->downloadsTree(); }
+    QTreeWidgetItem* row(const Item& i_entry) const { return mp_form->downloadRowOf(i_entry); }
+    QString tabTitle() const { return mp_tabs->tabText(1); }
+    QStringList actionTexts(QWidget* ip_widget, const QString& i_set, bool i_visibleOnly) {
+        mp_bar->changeSet(ip_widget, i_set);
+        QStringList texts;
+        for (QAction* action : mp_bar->actions())
+            if (!action->text().isEmpty() && (action->isVisible() || !i_visibleOnly))
+                texts << action->text();
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<Item>("Item"); }
+    void init() {
+        PrepareStore();
+        Clock::Install(&m_clock);
+        mp_data.reset(new QTemporaryDir);
+        mp_downloads.reset(new QTemporaryDir);
+        QVERIFY(mp_data->isValid() && mp_downloads->isValid());
+        start();
+    }
+    void cleanup() {
+        stop();
+        Clock::Install(nullptr);
+    }
+
+    void firstStart() {
+        QCOMPARE(tabTitle(), QString("Transfers [0/0]"));
+        QCOMPARE(tree()->columnCount(), 9);
+        QCOMPARE(mp_form->uploadsTree()->columnCount(), 8);
+        QVERIFY(!mp_form->uploadsTree()->header()->stretchLastSection());
+        QVERIFY(!tree()->header()->sectionsMovable());
+        QVERIFY(!mp_form->isSameTab());
+        QCOMPARE(actionTexts(tree(), "downloads", true),
+                 QStringList(
+                     {"Expand Folders [on]", "Expand Users [on]", "Clear Complete", "Open Download Folder"}));
+        QCOMPARE(actionTexts(mp_form->uploadsTree(), "uploads", true),
+                 QStringList({"Expand Folders [on]", "Expand Users [on]", "Clear Complete and Aborted",
+                              "Finish Uploads and Quit [off]"}));
+        for (const char* key : {"expand_download_users", "expand_download_folders", "expand_upload_users",
+                                "expand_upload_folders"})
+            QVERIFY(IsGlobal(key, Value("yes")));
+    }
+
+    void grouping() {
+        const Item a1 = download("alice", "@@abcde\\Music\\Album", "a.mp3", 1234);
+        const Item a2 = download("alice", "@@abcde\\Music\\Album", "b.mp3");
+        const Item b1 = download("bob", "@@abcde\\Music\\Album", "a.mp3");
+        const Item a3 = download("alice", "Other", "c.mp3");
+        QCOMPARE(tree()->topLevelItemCount(), 2);
+        QTreeWidgetItem* alice = tree()->topLevelItem(0);
+        QTreeWidgetItem* bob = tree()->topLevelItem(1);
+        QCOMPARE(alice->text(0), QString("alice"));
+        QCOMPARE(bob->text(0), QString("bob"));
+        QCOMPARE(alice->childCount(), 2);
+        QCOMPARE(bob->childCount(), 1);
+        QCOMPARE(FolderText(alice->child(0)), QString("Album/Music"));
+        QCOMPARE(FolderText(bob->child(0)), QString("Album/Music"));
+        QCOMPARE(alice->child(0)->childCount(), 2);
+        QCOMPARE(row(a1)->parent(), alice->child(0));
+        QCOMPARE(row(a2)->parent(), alice->child(0));
+        QCOMPARE(row(b1)->parent(), bob->child(0));
+        QCOMPARE(row(a3)->parent(), alice->child(1));
+        QCOMPARE(row(a1)->text(2), QString("a.mp3"));
+        QCOMPARE(row(a1)->text(7), QString("1,234"));
+        QCOMPARE(row(a1)->text(kStatus), QString("Queued"));
+        QVERIFY(row(a1)->icon(0).isNull());
+        QVERIFY(!alice->icon(0).isNull());
+        QCOMPARE(mp_form->getNodeDownloadEntryItems(alice), ItemSet({a1, a2, a3}));
+        QCOMPARE(mp_form->getNodeDownloadEntryItems(alice->child(0)), ItemSet({a1, a2}));
+        QCOMPARE(mp_form->getNodeDownloadEntryItems(row(b1)), ItemSet({b1}));
+        QCOMPARE(mp_form->getDownloadNodeUserNode(row(a2)), alice);
+        QCOMPARE(mp_form->getDownloadNodeUserNode(alice->child(1)), alice);
+        QCOMPARE(mp_form->getDownloadNodeUserNode(bob), bob);
+        QCOMPARE(d["download_list_folder_node"]->itemCount(), quint64(3));
+        // Rows of the other tree name nothing here.
+        QVERIFY(mp_form->getNodeUploadEntryItems(alice).empty());
+    }
+
+    void removal() {
+        const Item a1 = download("alice", "One", "a.mp3");
+        const Item a2 = download("alice", "Two", "b.mp3");
+        const Item a3 = download("alice", "Two", "c.mp3");
+        const Item b1 = download("bob", "One", "a.mp3");
+        QTreeWidgetItem* alice = tree()->topLevelItem(0);
+        // What the progress display leaves on a user row with more than one folder row.
+        tree()->setItemWidget(alice, kProgress, new QProgressBar);
+        alice->setText(kEta, "   5s");
+        QPointer<QWidget> bar = tree()->itemWidget(alice, kProgress);
+
+        mp_manager->removeDownload(a2);
+        QCOMPARE(alice->childCount(), 2);
+        QVERIFY(bar);
+        QCOMPARE(alice->text(kEta), QString("   5s"));
+
+        // Left with one folder row: the user row shows no bar and no ETA of its own.
+        mp_manager->removeDownload(a1);
+        QCOMPARE(alice->childCount(), 1);
+        QCOMPARE(d["download_list_folder_node"]->itemCount(), quint64(2));
+        QVERIFY(tree()->itemWidget(alice, kProgress) == nullptr);
+        QCOMPARE(alice->text(kEta), QString());
+        QTRY_VERIFY(bar.isNull());
+
+        mp_manager->removeDownload(a3);
+        QCOMPARE(tree()->topLevelItemCount(), 1);
+        QCOMPARE(tree()->topLevelItem(0)->text(0), QString("bob"));
+        QCOMPARE(d["download_list_user_node"]->itemCount(), quint64(1));
+        QCOMPARE(d["download_list_folder_node"]->itemCount(), quint64(1));
+        QCOMPARE(d["download_list_node"]->itemCount(), quint64(1));
+        QVERIFY(!d["user"]->hasItem(Value("alice")).isConnected("download_list_user_node"));
+
+        mp_manager->removeDownload(b1);
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+        for (const char* type :
+             {"download_list_user_node", "download_list_folder_node", "download_list_node"})
+            QCOMPARE(d[type]->itemCount(), quint64(0));
+    }
+
+    // Every status of a download: its text, the colour of its setting read at that moment, the
+    // Place column emptied, and the completion signal.
+    void downloadStatus_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("complete") << "complete"
+                                  << ""
+                                  << "Complete"
+                                  << "transfer_complete";
+        QTest::newRow("queued") << "queued"
+                                << ""
+                                << "Queued"
+                                << "transfer_queued";
+        QTest::newRow("aborted") << "aborted"
+                                 << ""
+                                 << "Aborted"
+                                 << "transfer_failed";
+        QTest::newRow("local error") << "local error"
+                                     << ""
+                                     << "Local Error"
+                                     << "transfer_failed";
+        QTest::newRow("downloading") << "downloading"
+                                     << ""
+                                     << "Downloading"
+                                     << "transfer_in_progress";
+        QTest::newRow("connecting") << "connecting"
+                                    << ""
+                                    << "Connecting"
+                                    << "transfer_in_progress";
+        QTest::newRow("requesting") << "requesting"
+                                    << ""
+                                    << "Requesting"
+                                    << "transfer_other";
+        QTest::newRow("waiting") << "waiting for offset"
+                                 << ""
+                                 << "Waiting for Offset"
+                                 << "transfer_other";
+        QTest::newRow("paused") << "paused"
+                                << ""
+                                << "Paused"
+                                << "transfer_paused";
+        QTest::newRow("denied, capitals") << "denied"
+                                          << "FILE NOT SHARED."
+                                          << "File not shared"
+                                          << "transfer_failed";
+        QTest::newRow("denied, unknown") << "denied"
+                                         << "Go Away"
+                                         << "Go Away"
+                                         << "transfer_failed";
+        QTest::newRow("capital Complete") << "Complete"
+                                          << ""
+                                          << "Complete"
+                                          << "transfer_other";
+    }
+    void downloadStatus() {
+        QFETCH(QString, status);
+        QFETCH(QString, reason);
+        QFETCH(QString, text);
+        QFETCH(QString, setting);
+        // Made in another status than the one it is given.
+        const Item entry = download("alice", "Music", "a.mp3", 1000, status != "paused");
+        QSignalSpy complete(mp_form, &TransfersForm::downloadComplete);
+        mp_manager->OnDownloadPlaceInLine("alice", "Music\\a.mp3", 7);
+        QCOMPARE(row(entry)->text(kPlace), QString("7"));
+        // The colour is read when the row is drawn, not remembered from the start.
+        WriteColors(1);
+        if (reason.isEmpty())
+            mp_manager->SetDownloadEntryStatus(entry, status);
+        else
+            mp_manager->OnUploadDeniedNotification("alice", "Music\\a.mp3", reason);
+        QCOMPARE(row(entry)->text(kStatus), text);
+        QCOMPARE(row(entry)->text(kPlace), QString());
+        for (int column = 0; column < 9; ++column)
+            QCOMPARE(row(entry)->foreground(column).color().name(), ColorOf(setting, 1));
+        QCOMPARE(complete.count(), status == "complete" ? 1 : 0);
+        if (status == "complete")
+            QCOMPARE(*static_cast<const Item*>(complete.at(0).at(0).constData()), entry);
+    }
+
+    // The Status of a collapsed folder or user row sums up only the row's own downloads.
+    void aggregate_data() {
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("downloading wins") << QStringList{"downloading", "complete"} << "Downloading"
+                                          << "transfer_in_progress";
+        QTest::newRow("all complete") << QStringList{"complete", "complete"} << "Complete"
+                                      << "transfer_complete";
+        QTest::newRow("complete and paused") << QStringList{"complete", "paused"} << "Paused"
+                                             << "transfer_paused";
+        QTest::newRow("complete and local error") << QStringList{"complete", "local error"} << ""
+                                                  << "transfer_other";
+        QTest::newRow("denied before aborted") << QStringList{"aborted", "denied"} << "Denied"
+                                               << "transfer_failed";
+    }
+    void aggregate() {
+        QFETCH(QStringList, statuses);
+        QFETCH(QString, text);
+        QFETCH(QString, setting);
+        // Another user's queued download would win every row that counted all entries of a status.
+        download("bob", "Music", "queued.mp3");
+        for (int i = 0; i < statuses.size(); ++i)
+            mp_manager->SetDownloadEntryStatus(
+                download("alice", "Music", qPrintable(QString("%1.mp3").arg(i))), statuses.at(i));
+        QTreeWidgetItem* alice = tree()->topLevelItem(1);
+        QCOMPARE(alice->text(0), QString("alice"));
+        mp_form->setExpandDownloadUsers(false);
+        mp_form->setExpandDownloadFolders(false);
+        for (QTreeWidgetItem* r : {alice, alice->child(0)}) {
+            QCOMPARE(r->text(kStatus), text);
+            QCOMPARE(r->foreground(0).color().name(), ColorOf(setting));
+        }
+        QCOMPARE(tree()->topLevelItem(0)->text(kStatus), QString("Queued"));
+    }
+
+    void expandAndCollapse() {
+        const Item a1 = download("alice", "One", "a.mp3");
+        download("alice", "Two", "b.mp3");
+        QTreeWidgetItem* alice = tree()->topLevelItem(0);
+        QVERIFY(alice->isExpanded());
+        QCOMPARE(alice->text(kStatus), QString());
+
+        mp_form->setExpandDownloadUsers(false);
+        QVERIFY(!alice->isExpanded());
+        QVERIFY(IsGlobal("expand_download_users", Value("no")));
+        QVERIFY(actionTexts(tree(), "downloads", true).contains("Expand Users [off]"));
+        QCOMPARE(alice->text(kStatus), QString("Queued"));
+        // The progress display's cells of a collapsed row.
+        tree()->setItemWidget(alice, kProgress, new QProgressBar);
+        alice->setText(kEta, "   5s");
+        alice->setText(kKbs, "1.0");
+        QPointer<QWidget> bar = tree()->itemWidget(alice, kProgress);
+
+        alice->setExpanded(true);
+        QCOMPARE(alice->text(kStatus), QString());
+        QCOMPARE(alice->text(kEta), QString());
+        QCOMPARE(alice->text(kKbs), QString());
+        QVERIFY(tree()->itemWidget(alice, kProgress) == nullptr);
+        QTRY_VERIFY(bar.isNull());
+        // A status change while expanded leaves the Status of the expanded row empty.
+        mp_manager->SetDownloadEntryStatus(a1, "downloading");
+        QCOMPARE(alice->text(kStatus), QString());
+        QCOMPARE(alice->foreground(0).color().name(), ColorOf("transfer_in_progress"));
+
+        alice->setExpanded(false);
+        QCOMPARE(alice->text(kStatus), QString("Downloading"));
+        // A file row is left as it is.
+        row(a1)->setText(kEta, "   1s");
+        tree()->collapseItem(row(a1));
+        tree()->expandItem(row(a1));
+        QCOMPARE(row(a1)->text(kEta), QString("   1s"));
+
+        // New user rows follow the flag; turning it on again opens them all.
+        download("carol", "Three", "c.mp3");
+        QVERIFY(!tree()->topLevelItem(1)->isExpanded());
+        mp_form->setExpandDownloadUsers(true);
+        QVERIFY(alice->isExpanded() && tree()->topLevelItem(1)->isExpanded());
+        QVERIFY(actionTexts(tree(), "downloads", true).contains("Expand Users [on]"));
+
+        mp_form->setExpandDownloadFolders(false);
+        QVERIFY(!alice->child(0)->isExpanded() && !alice->child(1)->isExpanded());
+        QVERIFY(alice->isExpanded());
+        QVERIFY(IsGlobal("expand_download_folders", Value("no")));
+    }
+
+    void onlineIcons() {
+        const Item entry = download("alice", "One", "a.mp3");
+        QTreeWidgetItem* alice = tree()->topLevelItem(0);
+        const qint64 offline = alice->icon(0).cacheKey();
+        Item user = entry.hasItem("user");
+        user.newItem("is_online");
+        QVERIFY(alice->icon(0).cacheKey() != offline);
+        user.disconnect("is_online");
+        QCOMPARE(alice->icon(0).cacheKey(), offline);
+        QVERIFY(row(entry)->icon(0).isNull());
+    }
+
+    void sameTab() {
+        QCOMPARE(mp_form->downloadsTree()->window(), mp_tabs);
+        SetGlobal("show_downloads_and_uploads_in_same_tab", Value("yes"));
+        QVERIFY(mp_form->isSameTab());
+        QSplitter* splitter = mp_form->splitter();
+        QVERIFY(splitter);
+        QCOMPARE(splitter->count(), 2);
+        QVERIFY(splitter->isAncestorOf(tree()));
+        QVERIFY(splitter->isAncestorOf(mp_form->uploadsTree()));
+        // Equal halves, whatever room the layout gives.
+        QCOMPARE(splitter->sizes().at(0), splitter->sizes().at(1));
+        QCOMPARE(splitter->parentWidget(), mp_form);
+        QTabWidget* tabs = mp_form->findChild<QTabWidget*>("transfersTabControl");
+        QVERIFY(tabs->isHidden());
+
+        // The user's sizes are stored and come back with the next splitter.
+        const int room = splitter->sizes().at(0) + splitter->sizes().at(1);
+        const QList<int> moved = {room / 3, room - room / 3};
+        splitter->setSizes(moved);
+        QCOMPARE(splitter->sizes(), moved);
+        emit splitter->splitterMoved(moved.at(0), 1);
+
+        SetGlobal("show_downloads_and_uploads_in_same_tab", Value("no"));
+        QVERIFY(!mp_form->isSameTab());
+        QVERIFY(!mp_form->splitter());
+        QVERIFY(!tabs->isHidden());
+        QVERIFY(tabs->widget(0)->isAncestorOf(tree()));
+        QVERIFY(tabs->widget(1)->isAncestorOf(mp_form->uploadsTree()));
+        QPointer<QSplitter> gone = splitter;
+        QTRY_VERIFY(gone.isNull());
+
+        SetGlobal("show_downloads_and_uploads_in_same_tab", Value("yes"));
+        splitter = mp_form->splitter();
+        QVERIFY(splitter);
+        QCOMPARE(splitter->sizes(), moved);
+        // The same value again, here set through the handler directly, changes nothing.
+        mp_form->onShowDownloadsAndUploadsInSameTabToggled(
+            GlobalSettingItem("show_downloads_and_uploads_in_same_tab"));
+        QCOMPARE(mp_form->splitter(), splitter);
+        QCOMPARE(mp_form->findChildren<QSplitter*>().size(), 1);
+    }
+
+    void restartInDownloadOrder() {
+        const Item first = download("alice", "One", "first.mp3");
+        const Item second = download("bob", "Two", "second.mp3", 1000, true);
+        const Item third = download("alice", "Two", "third.mp3");
+        const Item done = download("carol", "Three", "empty.mp3", 0);
+        QCOMPARE(row(done)->text(kStatus), QString("Complete"));
+        // Saved in another order than made: the rows follow the saved order.
+        const auto order = [](const Item& i_entry, int i_order) {
+            Item entry = i_entry;
+            entry.disconnect("download_order");
+            entry += d["download_order"]->item(Value(i_order));
+        };
+        order(third, 101);
+        order(second, 102);
+        order(done, 103);
+        order(first, 104);
+        mp_form->setExpandDownloadFolders(false);
+        restart();
+
+        QStringList names;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+            if (!(*it)->text(2).isEmpty())
+                names << (*it)->text(2);
+        QCOMPARE(names, QStringList({"third.mp3", "first.mp3", "second.mp3", "empty.mp3"}));
+        QStringList users;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            users << tree()->topLevelItem(i)->text(0) + ":" + tree()->topLevelItem(i)->text(kStatus);
+        // The stored "no" keeps folders closed; the user rows are open, so they show no Status.
+        QCOMPARE(users, QStringList({"alice:", "bob:", "carol:"}));
+        QTreeWidgetItem* alice = tree()->topLevelItem(0);
+        QVERIFY(!alice->child(0)->isExpanded());
+        QCOMPARE(alice->child(0)->text(kStatus), QString("Queued"));
+        QCOMPARE(alice->foreground(0).color().name(), ColorOf("transfer_queued"));
+        QCOMPARE(tree()->topLevelItem(1)->child(0)->text(kStatus), QString("Paused"));
+        QCOMPARE(tree()->topLevelItem(2)->child(0)->text(kStatus), QString("Complete"));
+        const Item record = d["sizer_tree"]->hasItem(Value("download_list"));
+        QVERIFY(record.isNotNull());
+        QCOMPARE(record.itemCount("sizer_tree_column"), quint64(8));
+        QVERIFY(d["sizer_tree"]->hasItem(Value("upload_list")).isNotNull());
+        QCOMPARE(tabTitle(), QString("Transfers [0/0]"));
+    }
+
+    void oldStyleAfterRestart() {
+        download("alice", "One", "a.mp3");
+        download("alice", "One", "b.mp3");
+        download("bob", "@@abcde\\Music", "c.mp3", 2048);
+        SetGlobal("use_old_style_transfers", Value("yes"));
+        // Read once, at the load: the running form keeps its tree.
+        QVERIFY(!mp_form->isOldStyle());
+        QCOMPARE(tree()->topLevelItemCount(), 2);
+        restart();
+
+        QVERIFY(mp_form->isOldStyle());
+        QCOMPARE(tree()->topLevelItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(tree()->topLevelItem(i)->childCount(), 0);
+            QVERIFY(!tree()->topLevelItem(i)->icon(0).isNull());
+        }
+        QTreeWidgetItem* c = tree()->topLevelItem(2);
+        QCOMPARE(QStringList({c->text(0), c->text(1), c->text(2), c->text(7)}),
+                 QStringList({"bob", "Music", "c.mp3", "2,048"}));
+        QCOMPARE(c->text(kStatus), QString("Queued"));
+        QCOMPARE(d["download_list_user_node"]->itemCount(), quint64(0));
+        QCOMPARE(d["download_list_folder_node"]->itemCount(), quint64(0));
+        QVERIFY(!tree()->rootIsDecorated());
+        QVERIFY(!mp_form->uploadsTree()->rootIsDecorated());
+        QCOMPARE(actionTexts(tree(), "downloads", true),
+                 QStringList({"Clear Complete", "Open Download Folder"}));
+        QCOMPARE(actionTexts(mp_form->uploadsTree(), "uploads", true),
+                 QStringList({"Clear Complete and Aborted", "Finish Uploads and Quit [off]"}));
+
+        // The "User" column is dragged by the mouse to the third place.
+        mp_tabs->resize(900, 400);
+        mp_tabs->setCurrentIndex(1);
+        mp_tabs->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mp_tabs));
+        QHeaderView* header = tree()->header();
+        const int y = header->height() / 2;
+        const QPoint from(header->sectionViewportPosition(0) + 20, y);
+        const QPoint to(header->sectionViewportPosition(2) + header->sectionSize(2) - 10, y);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(header->visualIndex(0), 2);
+
+        // Flat rows go alone.
+        mp_manager->removeDownload(mp_manager->GetDownloadEntry("alice", "a.mp3", "One"));
+        QCOMPARE(tree()->topLevelItemCount(), 2);
+        QCOMPARE(d["download_list_node"]->itemCount(), quint64(2));
+        const qint64 offline = tree()->topLevelItem(0)->icon(0).cacheKey();
+        d["user"]->hasItem(Value("alice")).newItem("is_online");
+        QVERIFY(tree()->topLevelItem(0)->icon(0).cacheKey() != offline);
+        QCOMPARE(tree()->topLevelItem(1)->icon(0).cacheKey(), offline);
+    }
+
+    // Each move of the limit spin box reaches the engine in this order.
+    void limitCalls_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("0 to 5") << 0 << 5
+                                << QStringList({"upload_speed_limit_enabled=yes", "upload_speed_limit=5"});
+        QTest::newRow("5 to 0") << 5 << 0
+                                << QStringList({"upload_speed_limit_enabled=no", "upload_speed_limit=0"});
+        QTest::newRow("5 to 6") << 5 << 6 << QStringList({"upload_speed_limit=6"});
+    }
+    void limitCalls() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, calls);
+        QSpinBox* spin = mp_form->findChild<QSpinBox*>("uploadLimitSpinBox");
+        QCheckBox* box = mp_form->findChild<QCheckBox*>("uploadLimitCheckBox");
+        spin->setValue(from);
+        QCOMPARE(box->isChecked(), from != 0);
+        // Changed behind the form, so that an extra enabling call would show.
+        SetGlobal("upload_speed_limit_enabled", Value("unset"));
+        LimitCalls log;
+        spin->setValue(to);
+        QCOMPARE(log.calls, calls);
+        QCOMPARE(box->isChecked(), to != 0);
+    }
+
+    void storedControls() {
+        SetGlobal("upload_speed_limit", Value("250"));
+        SetGlobal("upload_speed_limit_enabled", Value("yes"));
+        SetGlobal("download_speed_limit", Value("123456"));
+        SetGlobal("upload_slots", Value("7"));
+        SetGlobal("clear_complete_downloads", Value("yes"));
+        restart();
+        QCOMPARE(mp_form->findChild<QSpinBox*>("uploadLimitSpinBox")->value(), 250);
+        QVERIFY(mp_form->findChild<QCheckBox*>("uploadLimitCheckBox")->isChecked());
+        QCOMPARE(mp_form->findChild<QSpinBox*>("downloadLimitSpinBox")->value(), 99999);
+        QVERIFY(!mp_form->findChild<QCheckBox*>("downloadLimitCheckBox")->isChecked());
+        QCOMPARE(mp_form->findChild<QSpinBox*>("uploadSlotsSpinBox")->value(), 7);
+        QVERIFY(mp_form->findChild<QCheckBox*>("clearDownloadsCheckBox")->isChecked());
+        QVERIFY(!mp_form->findChild<QCheckBox*>("clearUploadsCheckBox")->isChecked());
+        // Showing a clamped value wrote nothing back.
+        QVERIFY(IsGlobal("download_speed_limit", Value("123456")));
+    }
+
+    void title() {
+        const Item a = download("alice", "One", "a.mp3");
+        download("alice", "One", "b.mp3");
+        mp_manager->SetDownloadEntryStatus(a, "downloading");
+        QCOMPARE(tabTitle(), QString("Transfers [1/0]"));
+        mp_manager->removeDownload(a);
+        // Counted once the entry has gone.
+        QTRY_COMPARE(tabTitle(), QString("Transfers [0/0]"));
+
+        // A form in no tab widget leaves every title alone.
+        QWidget plain;
+        mp_tabs->removeTab(1);
+        mp_form->setParent(&plain);
+        const Item b = d["download_entry"]->items().item();
+        mp_manager->SetDownloadEntryStatus(b, "downloading");
+        QCOMPARE(row(b)->text(kStatus), QString("Downloading"));
+        QCOMPARE(mp_tabs->count(), 1);
+        QCOMPARE(mp_tabs->tabText(0), QString("Other"));
+        mp_form->setParent(nullptr);
+        mp_tabs->addTab(mp_form, "again");
+        QCOMPARE(mp_tabs->tabText(1), QString("again"));
+        mp_form->updateActiveTransferCounts();
+        QCOMPARE(mp_tabs->tabText(1), QString("Transfers [1/0]"));
+    }
+
+    // Upload rows come from the engine's admission of files of the real share index.
+    void uploads() {
+        QTemporaryDir share;
+        const QString root = share.path();
+        for (const char* path : {"/Music/Album/a.mp3", "/Music/Album/b.mp3", "/Music/c.mp3"})
+            QVERIFY(WriteFile(root + path, QByteArray(2048, 'x')));
+        Item folder = mp_shares->addSharedFolder(root);
+        folder += d["shared_public"]->globalItem();
+        mp_manager->addUpload("alice", root + "/Music/Album/a.mp3");
+        mp_manager->addUpload("alice", root + "/Music/Album/b.mp3");
+        mp_manager->addUpload("alice", root + "/Music/c.mp3");
+        mp_manager->addUpload("bob", root + "/Music/c.mp3");
+        QTreeWidget* uploads = mp_form->uploadsTree();
+        QCOMPARE(uploads->topLevelItemCount(), 2);
+        QTreeWidgetItem* alice = uploads->topLevelItem(0);
+        QCOMPARE(alice->text(0), QString("alice"));
+        QCOMPARE(alice->childCount(), 2);
+        QCOMPARE(alice->child(0)->text(1), ReversePathname(root + "/Music/Album"));
+        QTreeWidgetItem* a = alice->child(0)->child(0);
+        QCOMPARE(QStringList({a->text(2), a->text(3), a->text(7)}),
+                 QStringList({"a.mp3", "Queued", "2,048"}));
+        QCOMPARE(a->foreground(0).color().name(), ColorOf("transfer_queued"));
+        QCOMPARE(mp_form->getNodeUploadEntryItems(alice).size(), std::size_t(3));
+        QCOMPARE(mp_form->getUploadNodeUserNode(a), alice);
+        QVERIFY(mp_form->getNodeDownloadEntryItems(alice).empty());
+
+        const Item entryA = *mp_form->getNodeUploadEntryItems(a).begin();
+        const Item entryB = *mp_form->getNodeUploadEntryItems(alice->child(0)->child(1)).begin();
+        mp_manager->SetUploadEntryStatus(entryA, "uploading");
+        QCOMPARE(a->text(3), QString("Uploading"));
+        QCOMPARE(tabTitle(), QString("Transfers [0/1]"));
+        mp_form->setExpandUploadFolders(false);
+        QCOMPARE(alice->child(0)->text(3), QString("Uploading"));
+        // Uploads have no "Paused" rule: complete and paused sum up to nothing.
+        mp_manager->SetUploadEntryStatus(entryA, "complete");
+        mp_manager->SetUploadEntryStatus(entryB, "paused");
+        QCOMPARE(alice->child(0)->text(3), QString());
+        QCOMPARE(alice->child(0)->foreground(0).color().name(), ColorOf("transfer_other"));
+        QCOMPARE(tabTitle(), QString("Transfers [0/0]"));
+
+        mp_manager->SetUploadEntryStatus(entryB, "denied");
+        mp_manager->removeUpload(entryA);
+        mp_manager->removeUpload(entryB);
+        QCOMPARE(alice->childCount(), 1);
+        QCOMPARE(d["upload_list_folder_node"]->itemCount(), quint64(2));
+        QCOMPARE(d["upload_list_node"]->itemCount(), quint64(2));
+    }
+
+    void recolor() {
+        const Item a = download("alice", "One", "a.mp3");
+        mp_manager->SetDownloadEntryStatus(download("alice", "One", "b.mp3"), "complete");
+        mp_form->setExpandDownloadFolders(false);
+        QTreeWidgetItem* folder = row(a)->parent();
+        WriteColors(2);
+        // Rows keep their colour until asked to recolour.
+        QCOMPARE(row(a)->foreground(0).color().name(), ColorOf("transfer_queued"));
+        folder->setText(kStatus, "stale");
+        mp_form->recolorEntries();
+        QCOMPARE(row(a)->foreground(0).color().name(), ColorOf("transfer_queued", 2));
+        QCOMPARE(folder->foreground(0).color().name(), ColorOf("transfer_queued", 2));
+        QCOMPARE(folder->text(kStatus), QString("Queued"));
+        // The expanded user row keeps an empty Status.
+        QCOMPARE(folder->parent()->text(kStatus), QString());
+        QCOMPARE(folder->parent()->foreground(0).color().name(), ColorOf("transfer_queued", 2));
+    }
+
+private:
+    ScriptedClock m_clock;
+    std::unique_ptr<QTemporaryDir> mp_data;
+    std::unique_ptr<QTemporaryDir> mp_downloads;
+    SharedFoldersManager* mp_shares = nullptr;
+    TransferQueueManager* mp_manager = nullptr;
+    ActionSetToolBar* mp_bar = nullptr;
+    SizeManager* mp_sizes = nullptr;
+    QTabWidget* mp_tabs = nullptr;
+    TransfersForm* mp_form = nullptr;
+};
+
+QTEST_MAIN(TestTransfersForm)
+#include "tst_TransfersForm.moc"

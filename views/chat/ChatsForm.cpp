@@ -1,0 +1,3 @@
+#include "views/chat/ChatsForm.h"
+
+ChatsForm* chatsForm = nullptr;

@@ -1,0 +1,5 @@
+#include "views/transfers/FilesInFolderListItem.h"
+
+FilesInFolderListItem::FilesInFolderListItem() : QTreeWidgetItem(UserType) {}
+
+FilesInFolderListItem::~FilesInFolderListItem() = default;

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "store/DataHandler.h"
+#include "store/Item.h"
+#include "store/ItemSet.h"
+
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+class ActionSetToolBar;
+class QKeyEvent;
+class QProgressBar;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SizeManager;
+class TransferQueueManager;
+class Ui_TransfersForm;
+
+// The page of the transfers tab: downloads and uploads as trees grouped by user and folder (or
+// flat lists), with the speed limit and slot controls. It talks to the transfer engine only
+// through its signals and calls and to the item store; rows are recorded as node items whose
+// value is the row's address.
+class TransfersForm : public QWidget, public DataHandler {
+    Q_OBJECT
+
+public:
+    explicit TransfersForm(QWidget* parent = nullptr);
+    ~TransfersForm() override;
+
+    // Once, after the engine exists and before the client data is loaded.
+    void init(TransferQueueManager* ip_manager, ActionSetToolBar* ip_actionBar, SizeManager* ip_sizeManager);
+
+    TransferQueueManager* manager() const { return mp_manager; }
+    QTreeWidget* downloadsTree() const;
+    QTreeWidget* uploadsTree() const;
+    bool isOldStyle() const { return m_oldStyle; }
+    bool isSameTab() const { return m_sameTab; }
+    QSplitter* splitter() const { return mp_splitter; }
+    bool expandDownloadFolders() const { return m_expandDownloadFolders; }
+    bool expandDownloadUsers() const { return m_expandDownloadUsers; }
+    bool expandUploadFolders() const { return m_expandUploadFolders; }
+    bool expandUploadUsers() const { return m_expandUploadUsers; }
+
+    // Rows and their node items. A node item's value is its row's address; a row is only ever
+    // reached through a node item of this form's own making.
+    static QString rowKey(const QTreeWidgetItem* ip_row);
+    // The row a node item names, or null for a null item or one that names no live row.
+    QTreeWidgetItem* rowOfNode(const Item& i_node) const;
+    // The file row of an entry, or null.
+    QTreeWidgetItem* downloadRowOf(const Item& i_entry) const;
+    QTreeWidgetItem* uploadRowOf(const Item& i_entry) const;
+    // The entries under a user, folder or file row; empty for a row of neither tree.
+    ItemSet getNodeDownloadEntryItems(QTreeWidgetItem* ip_row) const;
+    ItemSet getNodeUploadEntryItems(QTreeWidgetItem* ip_row) const;
+    QTreeWidgetItem* getDownloadNodeUserNode(QTreeWidgetItem* ip_row) const;
+    QTreeWidgetItem* getUploadNodeUserNode(QTreeWidgetItem* ip_row) const;
+    bool isDownloadUserRow(const QTreeWidgetItem* ip_row) const;
+    bool isDownloadFolderRow(const QTreeWidgetItem* ip_row) const;
+    bool isUploadUserRow(const QTreeWidgetItem* ip_row) const;
+    bool isUploadFolderRow(const QTreeWidgetItem* ip_row) const;
+    // Expanded only when in a tree and expanded there.
+    static bool isRowExpanded(const QTreeWidgetItem* ip_row);
+    // Drops the bar in the row's Progress column, once control is back in the event loop.
+    static void discardProgressBar(QTreeWidgetItem* ip_row);
+
+    void setExpandDownloadFolders(bool i_expand);
+    void setExpandDownloadUsers(bool i_expand);
+    void setExpandUploadFolders(bool i_expand);
+    void setExpandUploadUsers(bool i_expand);
+
+    // Status texts and colours.
+    static QString statusText(const QString& i_status);
+    static QString denialText(const QString& i_reason);
+    void setItemColorByStatus(QTreeWidgetItem* ip_row, const QString& i_status) const;
+    QString getDownloadEntriesAggregateStatus(const ItemSet& i_entries) const;
+    QString getUploadEntriesAggregateStatus(const ItemSet& i_entries) const;
+    QString downloadFolderDisplayString(const QString& i_folder) const;
+    void recolorEntries();
+
+    // Store handlers.
+    void onDownloadEntryStatusChange(Item i_entry);
+    void onUploadEntryStatusChange(Item i_entry);
+    void onDownloadEntryAdded(Item i_entry);
+    void onUploadEntryAdded(Item i_entry);
+    void onDownloadEntryRemoved(Item i_entry);
+    void onUploadEntryRemoved(Item i_entry);
+    void onDownloadPlaceInLine(Item i_entry);
+    void onShowDownloadsAndUploadsInSameTabToggled(Item i_setting);
+
+signals:
+    void downloadComplete(Item i_download);
+
+public slots:
+    // Defined with the rest of the progress display in TransfersFormProgress.cpp.
+    void onDownloadProgress(Item i_download);
+    void onUploadProgress(Item i_upload);
+    void onTransfersLoaded();
+    void onUserOnline(Item ip_user);
+    void onUserOffline(Item ip_user);
+    void onUploadSpeedLimitCheckStateChanged(int i_state);
+    void onUploadSpeedLimitSpinValueChanged(int i_value);
+    void onUploadSlotsSpinValueChanged(int i_value);
+    void onDownloadSpeedLimitCheckStateChanged(int i_state);
+    void onDownloadSpeedLimitSpinValueChanged(int i_value);
+    void onItemExpanded(QTreeWidgetItem* ip_item);
+    void onItemCollapsed(QTreeWidgetItem* ip_item);
+    void updateActiveTransferCounts();
+    void onDataLoaded();
+
+    // --- progress display (TransfersFormProgress.cpp) ---
+public:
+    // Bytes done, left and in all over the entries that count: complete ones, and those aborted,
+    // transferring or queued; any other status is left out.
+    void getDownloadsProgressStats(const ItemSet& i_entries, qint64& o_done, qint64& o_remaining,
+                                   qint64& o_total) const;
+    void getUploadsProgressStats(const ItemSet& i_entries, qint64& o_done, qint64& o_remaining,
+                                 qint64& o_total) const;
+    // The bar in the row's Progress column, or null while it has none.
+    static QProgressBar* progressBarOf(const QTreeWidgetItem* ip_row);
+
+private:
+    // The bar in the row's Progress column, made the first time it is needed.
+    static QProgressBar* ensureProgressBar(QTreeWidgetItem* ip_row);
+    static void showProgress(QTreeWidgetItem* ip_row, qint64 i_done, double i_percent, qint64 i_eta);
+    // One report: the transfer's own row, then (grouped) its folder and user rows.
+    void showTransferProgress(QTreeWidgetItem* ip_row, const Item& i_entry, bool i_upload);
+    // A user or folder row as the sum of its entries; false when they hold nothing to count.
+    bool showGroupProgress(QTreeWidgetItem* ip_row, bool i_upload, int i_reportingSpeed);
+    // --- end of progress display ---
+
+    // --- actions and menus (TransfersFormActions.cpp, TransfersFormMenus.cpp) ---
+public slots:
+    void onActionBarTriggered(QWidget* ip_widget, QString i_action);
+    void onDownloadsContextMenuRequested(QPoint i_point);
+    void onUploadsContextMenuRequested(QPoint i_point);
+    void onClearDownloadsCheckStateChanged(int i_state);
+    void onClearUploadsCheckStateChanged(int i_state);
+    void everyHalfMinute();
+    void onDownloadComplete(Item i_download);
+    void onDownloadListItemDoubleClicked(QTreeWidgetItem* ip_item, int i_column);
+    void onKeyPressedInDownloadList(QKeyEvent* ip_event);
+    void onKeyPressedInUploadList(QKeyEvent* ip_event);
+
+public:
+    void deleteSelectedDownloads();
+    void deleteSelectedUploads();
+
+private:
+    // Marks a completion as waiting for its queued notice; a removal of the entry withdraws it.
+    void noteDownloadComplete(Item i_download);
+    void onCompletedEntryRemoved(Item i_entry);
+    void raiseCompletionAlerts(const Item& i_download);
+    void clearCompleteDownloads();
+    void clearCompleteAndAbortedUploads();
+    void switchFinishUploadsAndQuit();
+    void openDownloadFolder();
+
+    // Completions whose queued notice has not run yet, and whose entry still exists.
+    ItemSet m_pendingCompletions;
+    // --- end of actions and menus ---
+
+private:
+    void declareDownloadNodeTypes();
+    void declareUploadNodeTypes();
+    void declareAlertType();
+    void registerToolBarActions();
+
+    void addDownloadEntry(Item i_entry);
+    void addUploadEntry(Item i_entry);
+    void addDownloadEntryOldStyle(Item i_entry);
+    void addUploadEntryOldStyle(Item i_entry);
+    QTreeWidgetItem* newNodeRow(QTreeWidget* ip_tree, QTreeWidgetItem* ip_parent, const char* i_nodeType,
+                                Item& o_node);
+    void forgetRow(QTreeWidgetItem* ip_row, Item i_node);
+    void removeEntryRow(Item i_entry, const char* i_fileNodeType, const char* i_folderNodeType,
+                        const char* i_userNodeType);
+    void updateUserOnlineStatus(Item i_user, bool i_online);
+    void updateUserOnlineStatusOldStyle(Item i_user, bool i_online);
+    void setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const;
+    void setExpandGroup(QTreeWidget* ip_tree, bool i_users, bool i_expand);
+    void setExpandSetting(bool& io_flag, bool i_expand, const char* i_key, QTreeWidget* ip_tree,
+                          const QString& i_onText, const QString& i_offText, bool i_users);
+    // The Status text and colour of a user or folder row from its own entries.
+    void showDownloadAggregate(QTreeWidgetItem* ip_row);
+    void showUploadAggregate(QTreeWidgetItem* ip_row);
+    void showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status);
+    void updateLimit(bool i_upload, int i_value);
+    void moveListsIntoSplitter();
+    void moveListsIntoTabs();
+    void makeHeaderSectionsMovable(QTreeWidget* ip_tree);
+
+    Ui_TransfersForm* mp_ui = nullptr;
+    bool m_transfersLoaded = false;
+    bool m_expandDownloadFolders = true;
+    bool m_expandDownloadUsers = true;
+    bool m_expandUploadFolders = true;
+    bool m_expandUploadUsers = true;
+    bool m_sameTab = false;
+    QSplitter* mp_splitter = nullptr;
+    bool m_oldStyle = false;
+    // Set while the saved downloads are being put in: the aggregates of user and folder rows
+    // wait for the end of the fill.
+    bool m_filling = false;
+    // One title refresh per burst of removals, however many entries go.
+    bool m_countsRefreshQueued = false;
+    TransferQueueManager* mp_manager = nullptr;
+    ActionSetToolBar* mp_actionBar = nullptr;
+    SizeManager* mp_sizeManager = nullptr;
+    // Every row a node item names; an address outside it is never taken for a row.
+    QSet<const QTreeWidgetItem*> m_liveRows;
+};
+
+extern TransfersForm* transfersForm;

@@ -1,0 +1,424 @@
+#include "views/transfers/TransfersForm.h"
+
+#include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/TextHelpers.h"
+#include "store/Type.h"
+#include "ui_TransfersForm.h"
+#include "views/transfers/TransferDisplayTexts.h"
+#include "widgets/ActionSetToolBar.h"
+
+#include <QIcon>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const char kDownloadUserNode[] = "download_list_user_node";
+const char kDownloadFolderNode[] = "download_list_folder_node";
+const char kDownloadNode[] = "download_list_node";
+const char kUploadUserNode[] = "upload_list_user_node";
+const char kUploadFolderNode[] = "upload_list_folder_node";
+const char kUploadNode[] = "upload_list_node";
+
+constexpr int kUserColumn = 0;
+constexpr int kFolderColumn = 1;
+constexpr int kFileColumn = 2;
+constexpr int kProgressColumn = 4;
+constexpr int kEtaColumn = 5;
+constexpr int kSizeColumn = 7;
+constexpr int kPlaceColumn = 8;
+
+// The node item of that type named after the row, or null; never creates.
+Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
+    return ip_row ? d[i_type]->hasItem(Value(TransfersForm::rowKey(ip_row))) : Item();
+}
+
+const QIcon& OnlineIcon(bool i_online) {
+    static const QIcon online(":/icons/online_icon");
+    static const QIcon offline(":/icons/offline_icon");
+    return i_online ? online : offline;
+}
+
+QString SizeText(const Item& i_size) {
+    return CommafyNumber(i_size.asString().toLongLong());
+}
+
+// The entries under a row of one tree, from its node items.
+ItemSet EntriesUnder(const QTreeWidgetItem* ip_row, const char* i_userNode, const char* i_folderNode,
+                     const char* i_fileNode, const char* i_entry) {
+    if (!ip_row)
+        return ItemSet();
+    const Item user = NodeOf(i_userNode, ip_row);
+    if (user.isNotNull())
+        return user.items(i_folderNode).items(i_fileNode).items(i_entry);
+    const Item folder = NodeOf(i_folderNode, ip_row);
+    if (folder.isNotNull())
+        return folder.items(i_fileNode).items(i_entry);
+    const Item file = NodeOf(i_fileNode, ip_row);
+    ItemSet entries;
+    const Item entry = file.hasItem(i_entry);
+    if (entry.isNotNull())
+        entries.insert(entry);
+    return entries;
+}
+
+QTreeWidgetItem* UserRowOf(QTreeWidgetItem* ip_row, const char* i_userNode, const char* i_folderNode) {
+    if (!ip_row)
+        return nullptr;
+    if (NodeOf(i_userNode, ip_row).isNotNull())
+        return ip_row;
+    if (NodeOf(i_folderNode, ip_row).isNotNull())
+        return ip_row->parent();
+    return ip_row->parent() ? ip_row->parent()->parent() : nullptr;
+}
+
+} // namespace
+
+QString TransfersForm::rowKey(const QTreeWidgetItem* ip_row) {
+    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_row)));
+}
+
+QTreeWidgetItem* TransfersForm::rowOfNode(const Item& i_node) const {
+    if (i_node.isNull())
+        return nullptr;
+    bool ok = false;
+    const qulonglong address = i_node.asString().toULongLong(&ok);
+    if (!ok)
+        return nullptr;
+    // Only an address of a row this form made and still holds is taken for a row.
+    const auto* row = reinterpret_cast<const QTreeWidgetItem*>(static_cast<quintptr>(address));
+    return m_liveRows.contains(row) ? const_cast<QTreeWidgetItem*>(row) : nullptr;
+}
+
+QTreeWidgetItem* TransfersForm::downloadRowOf(const Item& i_entry) const {
+    return rowOfNode(i_entry.hasItem(kDownloadNode));
+}
+
+QTreeWidgetItem* TransfersForm::uploadRowOf(const Item& i_entry) const {
+    return rowOfNode(i_entry.hasItem(kUploadNode));
+}
+
+bool TransfersForm::isDownloadUserRow(const QTreeWidgetItem* ip_row) const {
+    return NodeOf(kDownloadUserNode, ip_row).isNotNull();
+}
+
+bool TransfersForm::isDownloadFolderRow(const QTreeWidgetItem* ip_row) const {
+    return NodeOf(kDownloadFolderNode, ip_row).isNotNull();
+}
+
+bool TransfersForm::isUploadUserRow(const QTreeWidgetItem* ip_row) const {
+    return NodeOf(kUploadUserNode, ip_row).isNotNull();
+}
+
+bool TransfersForm::isUploadFolderRow(const QTreeWidgetItem* ip_row) const {
+    return NodeOf(kUploadFolderNode, ip_row).isNotNull();
+}
+
+bool TransfersForm::isRowExpanded(const QTreeWidgetItem* ip_row) {
+    return ip_row && ip_row->treeWidget() && ip_row->isExpanded();
+}
+
+void TransfersForm::discardProgressBar(QTreeWidgetItem* ip_row) {
+    QTreeWidget* tree = ip_row ? ip_row->treeWidget() : nullptr;
+    if (!tree)
+        return;
+    if (qobject_cast<QProgressBar*>(tree->itemWidget(ip_row, kProgressColumn))) {
+        // The view lets the widget go with deleteLater, so a report running now keeps a live bar.
+        tree->removeItemWidget(ip_row, kProgressColumn);
+        ip_row->setText(kProgressColumn, QString());
+    }
+}
+
+ItemSet TransfersForm::getNodeDownloadEntryItems(QTreeWidgetItem* ip_row) const {
+    return EntriesUnder(ip_row, kDownloadUserNode, kDownloadFolderNode, kDownloadNode, "download_entry");
+}
+
+ItemSet TransfersForm::getNodeUploadEntryItems(QTreeWidgetItem* ip_row) const {
+    return EntriesUnder(ip_row, kUploadUserNode, kUploadFolderNode, kUploadNode, "upload_entry");
+}
+
+QTreeWidgetItem* TransfersForm::getDownloadNodeUserNode(QTreeWidgetItem* ip_row) const {
+    return UserRowOf(ip_row, kDownloadUserNode, kDownloadFolderNode);
+}
+
+QTreeWidgetItem* TransfersForm::getUploadNodeUserNode(QTreeWidgetItem* ip_row) const {
+    return UserRowOf(ip_row, kUploadUserNode, kUploadFolderNode);
+}
+
+QString TransfersForm::downloadFolderDisplayString(const QString& i_folder) const {
+    return TransferDisplayTexts::downloadFolderDisplayString(i_folder);
+}
+
+QTreeWidgetItem* TransfersForm::newNodeRow(QTreeWidget* ip_tree, QTreeWidgetItem* ip_parent,
+                                           const char* i_nodeType, Item& o_node) {
+    QTreeWidgetItem* row = ip_parent ? new QTreeWidgetItem(ip_parent) : new QTreeWidgetItem(ip_tree);
+    m_liveRows.insert(row);
+    o_node = d[i_nodeType]->item(Value(rowKey(row)));
+    return row;
+}
+
+void TransfersForm::forgetRow(QTreeWidgetItem* ip_row, Item i_node) {
+    m_liveRows.remove(ip_row);
+    i_node.remove();
+    delete ip_row;
+}
+
+void TransfersForm::setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const {
+    ip_row->setIcon(kUserColumn, OnlineIcon(i_user.isConnected("is_online")));
+}
+
+void TransfersForm::onDownloadEntryAdded(Item i_entry) {
+    if (!m_transfersLoaded)
+        return;
+    if (m_oldStyle)
+        addDownloadEntryOldStyle(i_entry);
+    else
+        addDownloadEntry(i_entry);
+}
+
+void TransfersForm::onUploadEntryAdded(Item i_entry) {
+    if (m_oldStyle)
+        addUploadEntryOldStyle(i_entry);
+    else
+        addUploadEntry(i_entry);
+}
+
+void TransfersForm::addDownloadEntry(Item i_entry) {
+    // A second notice for an entry that already has its row changes nothing.
+    if (downloadRowOf(i_entry))
+        return;
+    QTreeWidget* tree = mp_ui->downloadsList;
+    const Item user = i_entry.hasItem("user");
+    const Item folder = i_entry.hasItem("remote_folder");
+
+    Item userNode = user.hasItem(kDownloadUserNode);
+    QTreeWidgetItem* userRow = rowOfNode(userNode);
+    if (!userRow) {
+        userNode.remove();
+        userRow = newNodeRow(tree, nullptr, kDownloadUserNode, userNode);
+        userNode += user;
+        userRow->setText(kUserColumn, user.asString());
+        setUserIcon(userRow, user);
+        if (m_expandDownloadUsers)
+            userRow->setExpanded(true);
+    }
+
+    Item folderNode = d.item(userNode, folder, kDownloadFolderNode);
+    QTreeWidgetItem* folderRow = rowOfNode(folderNode);
+    if (!folderRow) {
+        folderNode.remove();
+        folderRow = newNodeRow(tree, userRow, kDownloadFolderNode, folderNode);
+        folderNode += userNode;
+        folderNode += folder;
+        folderRow->setText(kFolderColumn, downloadFolderDisplayString(folder.asString()));
+        if (m_expandDownloadFolders)
+            folderRow->setExpanded(true);
+    }
+
+    Item fileNode;
+    QTreeWidgetItem* fileRow = newNodeRow(tree, folderRow, kDownloadNode, fileNode);
+    fileRow->setText(kFileColumn, i_entry.hasItem("file_name").asString());
+    fileRow->setText(kSizeColumn, SizeText(i_entry.hasItem("file_size")));
+    i_entry += fileNode;
+    fileNode += folderNode;
+
+    if (i_entry.isConnected("download_entry_status"))
+        onDownloadEntryStatusChange(i_entry);
+}
+
+void TransfersForm::addUploadEntry(Item i_entry) {
+    if (uploadRowOf(i_entry))
+        return;
+    QTreeWidget* tree = mp_ui->uploadsList;
+    const Item user = i_entry.hasItem("user");
+    const Item sharedFile = i_entry.hasItem("shared_file");
+    const Item folder = sharedFile.hasItem("shared_file_folder");
+
+    Item userNode = user.hasItem(kUploadUserNode);
+    QTreeWidgetItem* userRow = rowOfNode(userNode);
+    if (!userRow) {
+        userNode.remove();
+        userRow = newNodeRow(tree, nullptr, kUploadUserNode, userNode);
+        userNode += user;
+        userRow->setText(kUserColumn, user.asString());
+        setUserIcon(userRow, user);
+        if (m_expandUploadUsers)
+            userRow->setExpanded(true);
+    }
+
+    // A shared file always has its folder; one without would share a single folder row.
+    Item folderNode = folder.isNotNull() ? d.item(userNode, folder, kUploadFolderNode)
+                                         : userNode.hasItem(kUploadFolderNode);
+    QTreeWidgetItem* folderRow = rowOfNode(folderNode);
+    if (!folderRow) {
+        folderNode.remove();
+        folderRow = newNodeRow(tree, userRow, kUploadFolderNode, folderNode);
+        folderNode += userNode;
+        if (folder.isNotNull())
+            folderNode += folder;
+        folderRow->setText(kFolderColumn, ReversePathname(folder.asString()));
+        if (m_expandUploadFolders)
+            folderRow->setExpanded(true);
+    }
+
+    Item fileNode;
+    QTreeWidgetItem* fileRow = newNodeRow(tree, folderRow, kUploadNode, fileNode);
+    fileRow->setText(kFileColumn,
+                     ToQString(GetFileName(sharedFile.hasItem("shared_file_name").asStdString())));
+    fileRow->setText(kSizeColumn, SizeText(sharedFile.hasItem("shared_file_size")));
+    i_entry += fileNode;
+    fileNode += folderNode;
+}
+
+void TransfersForm::addDownloadEntryOldStyle(Item i_entry) {
+    if (downloadRowOf(i_entry))
+        return;
+    const Item user = i_entry.hasItem("user");
+    Item fileNode;
+    QTreeWidgetItem* row = newNodeRow(mp_ui->downloadsList, nullptr, kDownloadNode, fileNode);
+    row->setText(kUserColumn, user.asString());
+    setUserIcon(row, user);
+    row->setText(kFolderColumn, downloadFolderDisplayString(i_entry.hasItem("remote_folder").asString()));
+    row->setText(kFileColumn, i_entry.hasItem("file_name").asString());
+    row->setText(kSizeColumn, SizeText(i_entry.hasItem("file_size")));
+    i_entry += fileNode;
+    fileNode += user;
+    if (i_entry.isConnected("download_entry_status"))
+        onDownloadEntryStatusChange(i_entry);
+}
+
+void TransfersForm::addUploadEntryOldStyle(Item i_entry) {
+    if (uploadRowOf(i_entry))
+        return;
+    const Item user = i_entry.hasItem("user");
+    const Item sharedFile = i_entry.hasItem("shared_file");
+    Item fileNode;
+    QTreeWidgetItem* row = newNodeRow(mp_ui->uploadsList, nullptr, kUploadNode, fileNode);
+    row->setText(kUserColumn, user.asString());
+    setUserIcon(row, user);
+    row->setText(kFolderColumn, ReversePathname(sharedFile.hasItem("shared_file_folder").asString()));
+    row->setText(kFileColumn, ToQString(GetFileName(sharedFile.hasItem("shared_file_name").asStdString())));
+    row->setText(kSizeColumn, SizeText(sharedFile.hasItem("shared_file_size")));
+    i_entry += fileNode;
+    fileNode += user;
+}
+
+void TransfersForm::onDownloadEntryRemoved(Item i_entry) {
+    removeEntryRow(i_entry, kDownloadNode, kDownloadFolderNode, kDownloadUserNode);
+}
+
+void TransfersForm::onUploadEntryRemoved(Item i_entry) {
+    removeEntryRow(i_entry, kUploadNode, kUploadFolderNode, kUploadUserNode);
+}
+
+void TransfersForm::removeEntryRow(Item i_entry, const char* i_fileNodeType, const char* i_folderNodeType,
+                                   const char* i_userNodeType) {
+    const Item fileNode = i_entry.hasItem(i_fileNodeType);
+    QTreeWidgetItem* row = rowOfNode(fileNode);
+    if (row) {
+        QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
+        QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
+        forgetRow(row, fileNode);
+        if (folderRow && folderRow->childCount() == 0) {
+            forgetRow(folderRow, NodeOf(i_folderNodeType, folderRow));
+            folderRow = nullptr;
+            if (userRow && userRow->childCount() == 0) {
+                forgetRow(userRow, NodeOf(i_userNodeType, userRow));
+                userRow = nullptr;
+            }
+        }
+        // A single folder row says all there is; the user row above it shows no bar of its own.
+        if (userRow && userRow->childCount() == 1) {
+            discardProgressBar(userRow);
+            userRow->setText(kEtaColumn, QString());
+        }
+    }
+    // The entry is still in the store while this runs; it is counted once it has gone.
+    if (!m_countsRefreshQueued) {
+        m_countsRefreshQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                m_countsRefreshQueued = false;
+                updateActiveTransferCounts();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TransfersForm::setExpandDownloadFolders(bool i_expand) {
+    setExpandSetting(m_expandDownloadFolders, i_expand, "expand_download_folders", mp_ui->downloadsList,
+                     tr("Expand Folders [on]"), tr("Expand Folders [off]"), false);
+}
+
+void TransfersForm::setExpandDownloadUsers(bool i_expand) {
+    setExpandSetting(m_expandDownloadUsers, i_expand, "expand_download_users", mp_ui->downloadsList,
+                     tr("Expand Users [on]"), tr("Expand Users [off]"), true);
+}
+
+void TransfersForm::setExpandUploadFolders(bool i_expand) {
+    setExpandSetting(m_expandUploadFolders, i_expand, "expand_upload_folders", mp_ui->uploadsList,
+                     tr("Expand Folders [on]"), tr("Expand Folders [off]"), false);
+}
+
+void TransfersForm::setExpandUploadUsers(bool i_expand) {
+    setExpandSetting(m_expandUploadUsers, i_expand, "expand_upload_users", mp_ui->uploadsList,
+                     tr("Expand Users [on]"), tr("Expand Users [off]"), true);
+}
+
+void TransfersForm::setExpandSetting(bool& io_flag, bool i_expand, const char* i_key, QTreeWidget* ip_tree,
+                                     const QString& i_onText, const QString& i_offText, bool i_users) {
+    if (io_flag == i_expand)
+        return;
+    io_flag = i_expand;
+    SetGlobal(i_key, Value(i_expand ? "yes" : "no"));
+    if (mp_actionBar)
+        mp_actionBar->setWidgetActionText(ip_tree, i_key, i_expand ? i_onText : i_offText);
+    setExpandGroup(ip_tree, i_users, i_expand);
+}
+
+void TransfersForm::setExpandGroup(QTreeWidget* ip_tree, bool i_users, bool i_expand) {
+    for (int u = 0; u < ip_tree->topLevelItemCount(); ++u) {
+        QTreeWidgetItem* user = ip_tree->topLevelItem(u);
+        if (i_users) {
+            user->setExpanded(i_expand);
+            continue;
+        }
+        for (int f = 0; f < user->childCount(); ++f)
+            user->child(f)->setExpanded(i_expand);
+    }
+}
+
+void TransfersForm::onUserOnline(Item ip_user) {
+    if (m_oldStyle)
+        updateUserOnlineStatusOldStyle(ip_user, true);
+    else
+        updateUserOnlineStatus(ip_user, true);
+}
+
+void TransfersForm::onUserOffline(Item ip_user) {
+    if (m_oldStyle)
+        updateUserOnlineStatusOldStyle(ip_user, false);
+    else
+        updateUserOnlineStatus(ip_user, false);
+}
+
+void TransfersForm::updateUserOnlineStatus(Item i_user, bool i_online) {
+    for (const char* type : {kDownloadUserNode, kUploadUserNode})
+        if (QTreeWidgetItem* row = rowOfNode(i_user.hasItem(type)))
+            row->setIcon(kUserColumn, OnlineIcon(i_online));
+}
+
+void TransfersForm::updateUserOnlineStatusOldStyle(Item i_user, bool i_online) {
+    for (const char* type : {kDownloadNode, kUploadNode})
+        for (const Item& node : i_user.items(type))
+            if (QTreeWidgetItem* row = rowOfNode(node))
+                row->setIcon(kUserColumn, OnlineIcon(i_online));
+}
+
+void TransfersForm::onDownloadPlaceInLine(Item i_entry) {
+    if (QTreeWidgetItem* row = downloadRowOf(i_entry))
+        row->setText(kPlaceColumn, i_entry.hasItem("place_in_line").asString());
+}
