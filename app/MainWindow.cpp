@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 
-#include "app/AwayManager.h"
 #include "app/ServiceShutdown.h"
 #include "platform/Dialogs.h"
 #include "platform/KeychainSecretStore.h"

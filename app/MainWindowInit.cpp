@@ -113,8 +113,7 @@ void MainWindow::init() {
     applyColorsAndFont();
     writeDataVersion();
     fillFirstOptionsGroup();
-    connect(mp_ui->selectColorsButton, &QPushButton::clicked, this, &MainWindow::onSelectColors,
-            Qt::UniqueConnection);
+    connect(mp_ui->selectColorsButton, &QPushButton::clicked, this, &MainWindow::onSelectColors);
     fillPortMappingBoxes();
     showListeningPortAndFollowNewOne();
     selectStoredChoices();

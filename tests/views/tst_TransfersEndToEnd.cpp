@@ -2,32 +2,20 @@
 // on 127.0.0.1, with two harness processes as the other peers sharing generated files: rows,
 // statuses, texts and colours, progress, place in line, denials and online icons as transfers
 // really run.
-#include "app/AwayManager.h"
-#include "app/ServiceShutdown.h"
 #include "app/ShellDefaults.h"
-#include "peer/DNetManager.h"
-#include "peer/PeerMessenger.h"
-#include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
-#include "store/ApplicationData.h"
 #include "store/Data.h"
-#include "store/DataSaver.h"
-#include "store/DelayedInvoker.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/PathNode.h"
 #include "store/TextHelpers.h"
-#include "store/TimerManager.h"
 #include "store/Type.h"
-#include "support/FakeSecretStore.h"
 #include "support/FileBytes.h"
-#include "support/FreePorts.h"
 #include "support/HarnessPair.h"
-#include "support/TemporaryHome.h"
+#include "support/TransfersClient.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/transfers/TransfersForm.h"
-#include "widgets/WidgetResources.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -108,11 +96,6 @@ class TestTransfersEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
-        InitWidgetResources();
-        qRegisterMetaType<Item>("Item");
-
         // The peers: each shares a folder of generated files.
         mp_pair.reset(new HarnessPair(BRINDLEX_HARNESS_PATH, "alice", "bob"));
         const QString failure = mp_pair->start();
@@ -129,65 +112,31 @@ private slots:
             QVERIFY(peer->waitForLine("signal SharedFoldersManager.folderScanningFinished") >= 0);
         }
 
-        // The client, in the composition root's order, with the transfers page in a tab.
-        ApplicationData::CreateApplicationData();
-        TimerManager* timers = TimerManager::Obj();
-        for (QTimer* timer : {&timers->m_halfMinuteTimer, &timers->m_fiveMinuteTimer,
-                              &timers->m_tenMinuteTimer, &timers->m_hourTimer})
-            timer->stop();
-        mp_secrets.reset(new FakeSecretStore);
-        dataSaver->setSecretStore(mp_secrets.get());
-        Server* server = new Server;
-        server->CreateData();
-        AwayManager::Obj();
-        new PeerMessenger;
-        new DelayedInvoker;
-        new DNetManager;
-        new SharedFoldersManager;
-        mp_manager = new TransferQueueManager;
-        WriteColorSettings(QApplication::palette());
-
-        mp_tabs.reset(new QTabWidget);
-        mp_form = new TransfersForm;
-        mp_tabs->addTab(mp_form, "Transfers");
-        mp_form->init(mp_manager, nullptr, nullptr);
-        mp_watch.reset(new StatusWatch(mp_form, mp_tabs.get()));
-        mp_tabs->show();
-
-        const quint16 ports = FreePortPair();
-        QVERIFY(ports != 0);
-        SetGlobal("username", "me");
-        SetGlobal("password", "pw-me");
-        SetGlobal("use_upnp", "no");
-        SetGlobal("use_natpmp", "no");
-        SetGlobal("server_port", Value(static_cast<int>(mp_pair->server().port())));
-        SetGlobal("listening_port", Value(static_cast<int>(ports)));
-        SetGlobal("obfuscated_listening_port", Value(static_cast<int>(ports) + 1));
-        QSignalSpy loaded(mp_manager, &TransferQueueManager::TransfersLoaded);
-        dataSaver->load(m_home.dataFolder());
-        QCOMPARE(loaded.count(), 1);
-        SetGlobal("download_folder", Value(m_home.path() + "/downloads"));
+        // The client, with the transfers page in a tab.
+        mp_client.reset(new TransfersClient);
+        const QString started = mp_client->start(&mp_pair->server());
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        mp_manager = mp_client->manager();
+        mp_form = mp_client->form();
+        mp_watch.reset(new StatusWatch(mp_form, mp_client->tabs()));
 
         // A share of its own, for the upload side.
-        QVERIFY(WriteAt(m_home.path() + "/mine/Clips/clip.dat", 0, PatternBytes(0, 3000), 3000));
+        QVERIFY(WriteAt(mp_client->home() + "/mine/Clips/clip.dat", 0, PatternBytes(0, 3000), 3000));
         sharedFoldersManager->init();
-        Item share = sharedFoldersManager->addSharedFolder(m_home.path() + "/mine");
+        Item share = sharedFoldersManager->addSharedFolder(mp_client->home() + "/mine");
         QVERIFY(share.isNotNull());
         share += d["shared_public"]->globalItem();
         QTRY_VERIFY_WITH_TIMEOUT(
-            sharedFoldersManager->getSharedFileItem(m_home.path() + "/mine/Clips/clip.dat").isNotNull(),
+            sharedFoldersManager->getSharedFileItem(mp_client->home() + "/mine/Clips/clip.dat").isNotNull(),
             kResultTimeoutMs);
 
-        QSignalSpy connected(gp_server, &Server::Connected);
-        gp_server->Connect();
-        QVERIFY(connected.wait(kResultTimeoutMs));
-        QVERIFY(mp_pair->server().waitForListening("me"));
+        const QString loggedIn = mp_client->logIn(mp_pair->server());
+        QVERIFY2(loggedIn.isEmpty(), qPrintable(loggedIn));
     }
 
     void cleanupTestCase() {
         mp_watch.reset();
-        mp_tabs.reset();
-        DeleteServices();
+        mp_client.reset();
         if (mp_pair) {
             for (HarnessProcess* peer : {&mp_pair->alice(), &mp_pair->bob()})
                 QVERIFY2(peer->linesStartingWith("error").isEmpty(),
@@ -243,7 +192,7 @@ private slots:
                  qPrintable(statuses.join(',')));
         QCOMPARE(mp_watch->shown.back().text, QString("Complete"));
         QCOMPARE(mp_watch->shown.back().color, SettingColor("transfer_complete"));
-        QCOMPARE(mp_tabs->tabText(0), QString("Transfers [0/0]"));
+        QCOMPARE(mp_client->tabs()->tabText(0), QString("Transfers [0/0]"));
 
         QTreeWidgetItem* row = mp_form->downloadRowOf(entry);
         QVERIFY(row);
@@ -252,7 +201,7 @@ private slots:
         QCOMPARE(bar->format(), QString("5,000 (100.0%)"));
         QCOMPARE(bar->value(), 100);
         QCOMPARE(bar->maximumHeight(), 14);
-        QCOMPARE(ReadRange(m_home.path() + "/downloads/complete/Album/song.dat", 0, 5001),
+        QCOMPARE(ReadRange(mp_client->home() + "/downloads/complete/Album/song.dat", 0, 5001),
                  PatternBytes(0, 5000));
         mp_manager->removeDownload(entry);
     }
@@ -406,7 +355,7 @@ private slots:
     void offlineAndOnlineFlipIcons() {
         HarnessProcess& alice = mp_pair->alice();
         // An upload to alice: she asks for a file of this client's share.
-        const Item file = sharedFoldersManager->getSharedFileItem(m_home.path() + "/mine/Clips/clip.dat");
+        const Item file = sharedFoldersManager->getSharedFileItem(mp_client->home() + "/mine/Clips/clip.dat");
         QVERIFY(file.isNotNull());
         alice.command("queue-download me " +
                       sharedFoldersManager->getSharedFileCodedPath(file).replace('/', '\\'));
@@ -469,10 +418,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(io_reports.count() > seen, kResultTimeoutMs);
     }
 
-    TemporaryHome m_home;
     std::unique_ptr<HarnessPair> mp_pair;
-    std::unique_ptr<FakeSecretStore> mp_secrets;
-    std::unique_ptr<QTabWidget> mp_tabs;
+    std::unique_ptr<TransfersClient> mp_client;
     std::unique_ptr<StatusWatch> mp_watch;
     TransfersForm* mp_form = nullptr;
     TransferQueueManager* mp_manager = nullptr;
