@@ -12,7 +12,10 @@
 #include "store/GlobalSettings.h"
 #include "store/TimerManager.h"
 #include "ui_MainWindow.h"
+#include "views/diagnostics/ChangeListeningPortDialog.h"
+#include "views/diagnostics/ChangePasswordDialog.h"
 #include "views/diagnostics/LoginAsDialog.h"
+#include "views/shares/AddSharedFolderDialog.h"
 #include "widgets/SizeManager.h"
 
 #include <QCloseEvent>
@@ -80,7 +83,9 @@ bool MainWindow::isMainWindowActive() const {
 // ---- Toolbar dispatch ----
 
 void MainWindow::onToolBarActionTriggered(QWidget*, QString i_action) {
-    if (i_action == "set_download_folder") {
+    if (i_action == "share_folder") {
+        (new AddSharedFolderDialog(Item(), sharedFoldersManager, this))->show();
+    } else if (i_action == "set_download_folder") {
         QString folder = Dialogs::Obj()->existingDirectory(this, tr("Set Download Folder"), QString());
         folder = QDir::fromNativeSeparators(folder);
         if (folder.isEmpty())
@@ -99,13 +104,24 @@ void MainWindow::onToolBarActionTriggered(QWidget*, QString i_action) {
         }
         LoginAsDialog dialog(false, this);
         Dialogs::Obj()->exec(&dialog);
+    } else if (i_action == "set_listening_port") {
+        ChangeListeningPortDialog dialog(this);
+        Dialogs::Obj()->exec(&dialog);
     } else if (i_action == "connect_disconnect") {
         if (!mp_server)
             return;
-        if (mp_server->isConnected())
+        if (mp_server->isConnected()) {
             mp_server->Disconnect();
-        else
+        } else if (GetGlobal("username").isNull()) {
+            // With no account there is nothing to connect with: ask for one, as the first start does.
+            LoginAsDialog dialog(false, this);
+            Dialogs::Obj()->exec(&dialog);
+        } else {
             mp_server->Connect();
+        }
+    } else if (i_action == "change_password") {
+        ChangePasswordDialog dialog(mp_server, nullptr);
+        Dialogs::Obj()->exec(&dialog);
     }
 }
 

@@ -251,6 +251,8 @@ public:
 private:
     void selectSoundFile(const char* i_key);
     void clearSoundFile(const char* i_key);
+    // The folder of the shared-folder row that the open menu was asked for; its entries act on it.
+    QString m_menuFolder;
 
 public:
     // --- end of profile, sounds, appearance and the shared-folder list ---
@@ -321,6 +323,13 @@ public slots:
 
 private:
     void addActionSets();
+    // The chat-log and message-list sets; their views register them.
+    void addChatActionSets();
+    // The widgets that take the focus when their options page is shown.
+    void registerFocusWidgets();
+    // The download folder as stored.
+    void showDownloadFolder();
+    void connectClientDataButtons();
     // Imports a pending data file or loads the stored one; unreadable data is reported and the
     // defaults stay.
     void loadClientData();

@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/ClientData.h"
+#include "ui_MainWindow.h"
+
+#include <QPushButton>
 
 void MainWindow::saveData() {
     SaveClientData();
@@ -11,6 +14,13 @@ void MainWindow::timeToSaveData() {
 }
 
 void MainWindow::onNoData() {}
+
+void MainWindow::connectClientDataButtons() {
+    connect(mp_ui->exportClientDataButton, &QPushButton::clicked, this,
+            &MainWindow::onExportClientDataClicked);
+    connect(mp_ui->importClientDataButton, &QPushButton::clicked, this,
+            &MainWindow::onImportClientDataClicked);
+}
 
 void MainWindow::onExportClientDataClicked() {
     ExportClientData(this);

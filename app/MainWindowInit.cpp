@@ -21,11 +21,14 @@
 #include "transfers/TransferQueueManager.h"
 #include "ui_MainWindow.h"
 #include "views/chat/FilterWordsDialog.h"
+#include "views/diagnostics/DiagnosticsForm.h"
 #include "views/diagnostics/LoginAsDialog.h"
+#include "views/search/SearchForm.h"
 #include "views/shares/AddSharedFolderDialog.h"
 #include "views/transfers/TransfersForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
+#include "widgets/FocusHelpers.h"
 #include "widgets/SizeManager.h"
 
 #include <QAction>
@@ -71,11 +74,34 @@ void MainWindow::init() {
     connect(mp_server, &Server::PrivateChat, this, &MainWindow::onPrivateChat);
     subscribeSharedFolders();
     new SizeManager;
+    // The log sink from here on: entries logged before it exist are dropped.
+    DiagnosticsForm* diagnostics = new DiagnosticsForm(nullptr);
+    diagnostics->init(actionBar, dataSaver);
+    diagnostics->RegisterLoggableItemType("user");
     new TransferQueueManager;
-    mp_ui->transfersForm->init(transferQueueManager, actionBar, sizeManager);
+    // A changed download list is saved a few seconds later, not only at the next regular save.
+    connect(transferQueueManager, &TransferQueueManager::DownloadsSaveDue, this, &MainWindow::saveData);
+    {
+        TransfersServices services;
+        services.manager = transferQueueManager;
+        services.actionBar = actionBar;
+        services.sizeManager = sizeManager;
+        services.dataSaver = dataSaver;
+        services.halfMinuteTimer = &TimerManager::Obj()->m_halfMinuteTimer;
+        services.server = mp_server;
+        SearchForm* search = mp_ui->searchForm;
+        services.openSearchResults = [search](unsigned i_ticket, const QString& i_text) {
+            search->createSearchForm(i_ticket, i_text, SearchType::All);
+        };
+        mp_ui->transfersForm->init(services);
+    }
+    mp_ui->searchForm->init(mp_server, sharedFoldersManager, transferQueueManager, delayedInvoker, actionBar,
+                            sizeManager);
     setContextMenuPolicy(Qt::NoContextMenu);
     EventToolBar* events = new EventToolBar;
     events->setShellWindow(this);
+    mp_ui->searchForm->setEventToolBar(events);
+    mp_ui->transfersForm->setEventToolBar(events);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, events);
     d.addPathEventHandler(FollowGlobal("username"),
@@ -112,6 +138,7 @@ void MainWindow::init() {
     selectStoredCodePage();
     applyColorsAndFont();
     writeDataVersion();
+    showDownloadFolder();
     fillFirstOptionsGroup();
     connect(mp_ui->selectColorsButton, &QPushButton::clicked, this, &MainWindow::onSelectColors);
     fillPortMappingBoxes();
@@ -126,7 +153,9 @@ void MainWindow::init() {
             &MainWindow::onSharedFilesRescanned);
     connect(sharedFoldersManager, &SharedFoldersManager::folderScanningStarted, this,
             &MainWindow::onSharedFolderScanningStarted);
+    registerFocusWidgets();
     declareChatLogFormType();
+    addChatActionSets();
     fillChatLogEmptyShareAndUserListControls();
     mp_updateChecker->init();
     connect(mp_updateChecker.get(), &UpdateChecker::NewVersion, this, &MainWindow::onNewVersion);
@@ -142,6 +171,7 @@ void MainWindow::init() {
     fillSoundFieldsAndConnectProfile();
     connectRemainingOptions();
     connectCheckPortsButton();
+    connectClientDataButtons();
     connectServerPortBox();
     subscribeColorSettings();
     showStoredServerPort();
@@ -167,16 +197,39 @@ void MainWindow::init() {
 }
 
 void MainWindow::addActionSets() {
-    // The other keys of these sets come with the dialogs they open.
     actionBar->addSetAction("shared_folders", "set_download_folder", tr("Set Download Folder"),
                             ":/icons/browse_icon", false);
+    actionBar->addSetAction("shared_folders", "share_folder", tr("Share Folder"), ":/icons/browse_icon",
+                            false);
     actionBar->addSetAction("shared_folders", "rescan_shares", tr("Rescan Shares"), ":/icons/browse_icon",
                             false);
     actionBar->registerWidget(mp_ui->fileSharingOptionsTab, "shared_folders");
-    actionBar->addSetAction("login_options", "connect_disconnect", tr("Connect"), ":/icons/online_icon",
+    actionBar->addSetAction("login_options", "connect_disconnect", tr("Connect"), ":icons/online_icon",
                             false);
-    actionBar->addSetAction("login_options", "login_as", tr("Login As"), ":/icons/online_icon", false);
+    actionBar->addSetAction("login_options", "login_as", tr("Login As"), ":icons/online_icon", false);
+    actionBar->addSetAction("login_options", "set_listening_port", tr("Change Listening Port"),
+                            ":icons/online_icon", false);
+    actionBar->addSetAction("login_options", "change_password", tr("Change Password"), ":icons/online_icon",
+                            false);
     actionBar->registerWidget(mp_ui->loginOptionsTab, "login_options");
+    // Shown only by the views that register the set: until one exists, nothing offers them.
+    actionBar->addSetAction("user", "message_user", tr("Message User"), ":/icons/chat_icon", true);
+    actionBar->addSetAction("user", "browse_user", tr("Browse User's Files"), ":/icons/browse_icon", true);
+    actionBar->addSetAction("user", "add_user", tr("Add User"), ":/icons/add_user_icon", true);
+}
+
+void MainWindow::addChatActionSets() {
+    actionBar->addSetAction("chat_log", "clear_chat_log", tr("Clear Log"), ":/icons/empty_note_icon", false);
+    actionBar->addSetAction("chat_log", "open_log_folder", tr("Open Log Folder"), ":/icons/browse_icon",
+                            false);
+    actionBar->addSetAction("user_chat", "user_chat_log", tr("Chat Log"), ":/icons/note_icon", false);
+    actionBar->addSetAction("user_chat_list", "remove_all_chats", tr("Clear Message List"),
+                            ":/icons/delete_icon", false);
+}
+
+void MainWindow::registerFocusWidgets() {
+    RegisterWidgetForTabFocus(mp_ui->usernameEdit, 1);
+    RegisterWidgetForTabFocus(mp_ui->sharedFoldersList, 1);
 }
 
 void MainWindow::loadClientData() {
@@ -211,7 +264,7 @@ void MainWindow::runFirstStart() {
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     // Not waited for: the notice below shows while it is open.
     if (share == QMessageBox::Yes)
-        (new AddSharedFolderDialog(Item(), this))->show();
+        (new AddSharedFolderDialog(Item(), sharedFoldersManager, this))->show();
     Dialogs::Obj()->information(
         nullptr, tr("In the future"),
         tr("You can always share additional folders by clicking the Share Folder button "

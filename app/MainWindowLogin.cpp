@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -66,7 +67,12 @@ void MainWindow::connectServerPortBox() {
 }
 
 void MainWindow::showStoredServerPort() {
-    mp_ui->serverPortBox->setEditText(GetGlobal("server_port").asString());
+    // The box is connected already; showing what is stored stores nothing. Its entry is selected,
+    // or none when it is not one of them, so that choosing any entry afterwards is a change.
+    const QString port = GetGlobal("server_port").asString();
+    const QSignalBlocker quiet(mp_ui->serverPortBox);
+    mp_ui->serverPortBox->setCurrentIndex(mp_ui->serverPortBox->findText(port));
+    mp_ui->serverPortBox->setEditText(port);
 }
 
 // ---- Settings that the page follows ----

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace {
@@ -33,6 +34,9 @@ const char kConnectDisconnect[] = "connect_disconnect";
 // Characters of a private message that its alert shows.
 constexpr int kAlertLength = 100;
 constexpr int kBalloonMs = 10000;
+// Administrator message windows open at once; the texts each one shows.
+constexpr int kMaxAdminMessageWindows = 10;
+const char kAdminTexts[] = "brindlex_admin_texts";
 
 } // namespace
 
@@ -131,7 +135,28 @@ void MainWindow::onPrivateChat(QString i_user, QString i_chat, time_t i_time, bo
 }
 
 void MainWindow::onAdminMessage(QString i_message) {
+    // A server decides how many messages come: a text already open is raised again, and past the
+    // cap further texts go to the newest window instead of piling up windows on top.
+    QList<AdminMessageDialog*> open;
+    for (AdminMessageDialog* dialog :
+         findChildren<AdminMessageDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!dialog->isVisible())
+            continue;
+        if (dialog->property(kAdminTexts).toStringList().contains(i_message)) {
+            dialog->raise();
+            return;
+        }
+        open << dialog;
+    }
+    if (open.size() >= kMaxAdminMessageWindows) {
+        AdminMessageDialog* newest = open.last();
+        if (QTextEdit* text = newest->findChild<QTextEdit*>("textEdit"))
+            text->append(i_message);
+        newest->setProperty(kAdminTexts, newest->property(kAdminTexts).toStringList() << i_message);
+        return;
+    }
     AdminMessageDialog* dialog = new AdminMessageDialog(i_message, this);
+    dialog->setProperty(kAdminTexts, QStringList{i_message});
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->show();
 }

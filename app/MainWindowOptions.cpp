@@ -144,6 +144,11 @@ void MainWindow::connectChatLogAndEmptyShareBoxes() {
 }
 
 void MainWindow::connectLimitControls() {
+    // A number is taken once its editing ends: per keystroke, the first digit of "25" would be
+    // raised to the minimum before the second is typed.
+    for (QSpinBox* box : {mp_ui->maxUploadsPerUserSpinBox, mp_ui->maxMBPerUserSpinBox,
+                          mp_ui->maxResultsPerSearchSpinBox, mp_ui->immediatelyUploadSmallFilesSpinBox})
+        box->setKeyboardTracking(false);
     for (const CheckBoxRow& row : kCheckBoxes)
         if (row.step == BoxStep::Limits)
             connect(mp_ui->*row.box, &QCheckBox::clicked, this, row.slot);
@@ -161,6 +166,10 @@ void MainWindow::showStoredDiagnosticsTab() {
     QWidget* form = DiagnosticsWidget();
     if (form && IsGlobal("show_diagnostics", "yes"))
         mp_ui->tabControl->addTab(form, tr("Diagnostics"));
+}
+
+void MainWindow::showDownloadFolder() {
+    mp_ui->downloadFolderEdit->setText(GetGlobal("download_folder").asString());
 }
 
 void MainWindow::fillFirstOptionsGroup() {
@@ -214,6 +223,11 @@ void MainWindow::fillLimitsAndRemainingBoxes() {
     mp_ui->immediatelyUploadSmallFilesSpinBox->setValue(
         GetGlobal("immediately_upload_small_files_kb").asInt());
     mp_ui->maxResultsPerSearchSpinBox->setValue(GetGlobal("max_results_per_search").asInt());
+    // A stored value equal to the box's initial 0 (or none at all) raises no change: the minima
+    // are applied to what the boxes show all the same.
+    onMaxUploadsPerUserSpinBoxValueChanged(mp_ui->maxUploadsPerUserSpinBox->value());
+    onMaxMBPerUserSpinBoxValueChanged(mp_ui->maxMBPerUserSpinBox->value());
+    onMaxResultsPerSearchValueChanged(mp_ui->maxResultsPerSearchSpinBox->value());
     FillBoxes(mp_ui, BoxStep::Remaining);
     for (const CheckBoxRow& row : kCheckBoxes)
         if (row.step == BoxStep::Remaining)

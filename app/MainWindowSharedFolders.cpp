@@ -3,6 +3,7 @@
 #include "app/ColorSelectionDialog.h"
 #include "app/ShellDefaults.h"
 #include "platform/Dialogs.h"
+#include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/ItemSet.h"
@@ -89,31 +90,36 @@ void MainWindow::onSharedFolderChange(ConnectionInfo i_info) {
 }
 
 void MainWindow::onSharedFoldersListContextMenuRequested(QPoint i_point) {
-    QMenu menu(this);
+    // Only a click on a row opens the menu, and its entries act on that row, whatever else is
+    // selected.
+    const QTreeWidgetItem* row = mp_ui->sharedFoldersList->itemAt(i_point);
+    if (!row)
+        return;
+    m_menuFolder = row->text(0);
+    QMenu menu;
     QAction* permissions = menu.addAction(QIcon(":/icons/browse_icon"), tr("Set Folder Permissions"));
     connect(permissions, &QAction::triggered, this, &MainWindow::onSetFolderPermissions);
-    QAction* unshare = menu.addAction(tr("Unshare Folder"));
+    QAction* unshare = menu.addAction(QIcon(":/icons/browse_icon"), tr("Unshare Folder"));
     connect(unshare, &QAction::triggered, this, &MainWindow::onUnshareFolder);
     menu.exec(mp_ui->sharedFoldersList->viewport()->mapToGlobal(i_point));
+    m_menuFolder.clear();
 }
 
 void MainWindow::onSetFolderPermissions() {
-    const QList<QTreeWidgetItem*> selected = mp_ui->sharedFoldersList->selectedItems();
-    if (selected.isEmpty())
+    if (m_menuFolder.isEmpty())
         return;
     // Found, never made: a folder made here would be a share that was never scanned and has no
     // access flags.
-    const Item folder = d[kFolder]->hasItem(Value(selected.first()->text(0)));
+    const Item folder = d[kFolder]->hasItem(Value(m_menuFolder));
     if (folder.isNull())
         return;
-    (new AddSharedFolderDialog(folder, this))->show();
+    (new AddSharedFolderDialog(folder, sharedFoldersManager, this))->show();
 }
 
 void MainWindow::onUnshareFolder() {
-    const QList<QTreeWidgetItem*> selected = mp_ui->sharedFoldersList->selectedItems();
-    if (selected.isEmpty())
+    if (m_menuFolder.isEmpty())
         return;
-    Item folder = d[kFolder]->hasItem(Value(selected.first()->text(0)));
+    Item folder = d[kFolder]->hasItem(Value(m_menuFolder));
     if (folder.isNull())
         return;
     // Its row goes with the item's removal event; the sweep takes the files only it kept.

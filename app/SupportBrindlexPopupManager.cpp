@@ -11,6 +11,7 @@
 #include "store/Type.h"
 
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -55,7 +56,8 @@ SupportBrindlexPopupManager::SupportBrindlexPopupManager(QObject* parent)
 SupportBrindlexPopupManager::~SupportBrindlexPopupManager() = default;
 
 void SupportBrindlexPopupManager::OnShowConditionsMet() {
-    SupportBrindlexDialog* dialog = new SupportBrindlexDialog(nullptr);
+    // Closed with the main window, so an open reminder never keeps the client running.
+    SupportBrindlexDialog* dialog = new SupportBrindlexDialog(qobject_cast<QWidget*>(parent()));
     dialog->show();
     SetGlobal(kDisabledKey, "yes");
     mp_showConditions->SetCondition(kEnabled, false);

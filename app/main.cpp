@@ -2,12 +2,15 @@
 #include "app/MainWindow.h"
 #include "app/TerminationSignals.h"
 #include "server/PortForwarder.h"
+#include "store/ApplicationData.h"
+#include "store/DataSaver.h"
 #include "widgets/WidgetResources.h"
 
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -47,6 +50,18 @@ void InstallTranslation(QApplication& io_application, const QString& i_language)
     }
 }
 
+// The toolkit ends the process with exit() when the connection to the display breaks, without
+// returning from the event loop: the window's shutdown never runs. This runs the same save then,
+// unless that shutdown has saved already. The keyring is not asked on this path, since its
+// answer would need the event loop; it keeps what the last ordinary save gave it.
+void SaveOnExit() {
+    if (!mainWindow || g_showIsOver || !dataSaver)
+        return;
+    dataSaver->setSecretStore(nullptr);
+    mainWindow->saveData();
+    g_showIsOver = true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +80,8 @@ int main(int argc, char** argv) {
             MainWindow window;
             window.show();
             window.init();
+            // Registered after the start, so what the start brought up still exists when it runs.
+            std::atexit(SaveOnExit);
             if (!termination.received())
                 result = application.exec();
         }

@@ -262,6 +262,27 @@ int main(int argc, char** argv) {
     BenchQuery(*manager, postings, items, "rare", "track zephyr", 2000);
     BenchQuery(*manager, postings, items, "common", "track common", 200);
     BenchQuery(*manager, postings, items, "capped", "track wide", 2000);
+    // Excluded words: the common query with 10, with the most a query may hold, and with 10,000,
+    // each beside the one with 10.
+    auto excluding = [](int i_words) {
+        QString query("track common");
+        for (int n = 0; n < i_words; ++n)
+            query += QString(" -nothere%1").arg(QChar('a' + n % 26)).append(QString::number(n));
+        return query;
+    };
+    auto timeQuery = [&](const QString& i_query, int i_runs) {
+        std::vector<double> times;
+        for (int run = 0; run < i_runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            manager->processSearch("bob", static_cast<uint>(run), i_query);
+            times.push_back(Micros(timer));
+        }
+        return P99(times);
+    };
+    const double ten = timeQuery(excluding(10), 200);
+    Line("common query with 250 excluded words p99", timeQuery(excluding(250), 50), "us", ten);
+    Line("common query with 10,000 excluded words p99", timeQuery(excluding(10000), 50), "us", ten);
     BenchAbsorption();
 
     std::printf("peak memory: %.1f MiB\n", PeakKilobytes() / 1024.0);

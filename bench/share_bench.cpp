@@ -44,16 +44,34 @@ void Line(const char* i_name, double i_value, const char* i_unit, double i_base)
                 i_base > 0 ? i_value / i_base : 0.0);
 }
 
-// 100 artists of 10 albums; the files spread evenly over the albums.
+// A word of letters only (so that it is a search token) that is distinct for every number.
+QString Word(int i_number) {
+    QString word;
+    do {
+        word += QChar('a' + i_number % 26);
+        i_number /= 26;
+    } while (i_number > 0);
+    return word.leftJustified(4, 'q');
+}
+
+// 100 artists of 10 albums; the files spread evenly over the albums. Every artist, album and
+// title has a word of its own, as a real collection has, so the index holds as many distinct
+// names and tokens as files.
 bool MakeTree(const QString& i_root, int i_files) {
     const int albums = 1000;
+    int title = 0;
     for (int album = 0; album < albums; ++album) {
-        const QString folder = QString("%1/Artist %2/Album %3").arg(i_root).arg(album / 10).arg(album % 10);
+        const QString folder = QString("%1/Artist %2 %3/Album %4 %5")
+                                   .arg(i_root)
+                                   .arg(album / 10)
+                                   .arg(Word(album / 10))
+                                   .arg(album % 10)
+                                   .arg(Word(100000 + album));
         if (!QDir().mkpath(folder))
             return false;
         const int count = i_files / albums + (album < i_files % albums ? 1 : 0);
         for (int n = 0; n < count; ++n) {
-            QFile file(QString("%1/Track %2 - Some Title.dat").arg(folder).arg(n));
+            QFile file(QString("%1/Track %2 - Title %3.dat").arg(folder).arg(n).arg(Word(2000000 + title++)));
             if (!file.open(QIODevice::WriteOnly) || file.write("data", 4) != 4)
                 return false;
         }
@@ -135,7 +153,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString root = tree.path() + "/Music";
-    std::printf("tree: %d files in 1000 folders under %s\n", files, qPrintable(parent));
+    std::printf("tree: %d files with distinct names in 1000 folders under %s\n", files, qPrintable(parent));
 
     ApplicationData::CreateApplicationData();
     {

@@ -38,7 +38,7 @@ constexpr int kFolderFiles = 10000;
 constexpr int kRuns = 3;
 const char kDialogMode[] = "--folder-dialog";
 const char kBareMode[] = "--bare-tree";
-constexpr int kCompleteDownloads = 10000;
+int g_completeDownloads = 10000;
 const char kClearMode[] = "--clear-complete";
 const char kBareRemovalMode[] = "--bare-removal";
 
@@ -68,7 +68,8 @@ struct Figure {
 double DialogRun(FileInfoSet& io_files) {
     QElapsedTimer timer;
     timer.start();
-    auto* dialog = new DownloadFilesInFolderDialog("bench", "@@abcde\\Music\\Live", "live", nullptr);
+    auto* dialog =
+        new DownloadFilesInFolderDialog("bench", "@@abcde\\Music\\Live", "live", nullptr, nullptr, nullptr);
     dialog->OnReceivedFilesInFolder("bench", "@@abcde\\Music\\Live", io_files);
     dialog->show();
     QCoreApplication::processEvents();
@@ -103,9 +104,12 @@ double BareRun(const FileInfoSet& i_files) {
 }
 
 // One run in a child process of its own, so that its peak memory is its own.
-Figure ChildRun(const QString& i_mode) {
+Figure ChildRun(const QString& i_mode, int i_count = 0) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {i_mode});
+    QStringList arguments = {i_mode};
+    if (i_count > 0)
+        arguments << QString::number(i_count);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     child.waitForFinished(-1);
     const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
     Figure figure;
@@ -139,7 +143,7 @@ public:
 // Complete downloads as the engine keeps them: user, name, folder, size, order and status.
 void MakeCompleteDownloads() {
     const Item complete = d["download_entry_status"]->item(Value("complete"));
-    for (int n = 0; n < kCompleteDownloads; ++n) {
+    for (int n = 0; n < g_completeDownloads; ++n) {
         Item entry = d["download_entry"]->newItem();
         entry += d["user"]->newItem(Value(QString("user %1").arg(n % 50)));
         entry += d["file_name"]->newItem(Value(QString("track %1.flac").arg(n)));
@@ -179,11 +183,20 @@ void ClearRun(bool i_bare, double& o_ms, long& o_posted) {
     auto* tabs = new QTabWidget;
     auto* form = new TransfersForm;
     tabs->addTab(form, "Transfers");
-    form->init(manager, nullptr, nullptr);
+    TransfersServices services;
+    services.manager = manager;
+    services.dataSaver = dataSaver;
+    form->init(services);
+    tabs->resize(1200, 800);
+    tabs->show();
     dataSaver->load(home.path() + "/.BrindlexQt");
     SetGlobal("download_folder", Value(home.path() + "/downloads"));
     MakeCompleteDownloads();
     // The completion notices of the new rows run before the measured step.
+    QCoreApplication::processEvents();
+    // Every row shown with its progress, as after a session of downloads.
+    for (const Item& entry : d["download_entry_status"]->item(Value("complete")).items("download_entry"))
+        emit manager->DownloadProgressed(entry);
     QCoreApplication::processEvents();
     qApp->installEventFilter(&counter);
     QElapsedTimer timer;
@@ -211,6 +224,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == kClearMode || mode == kBareRemovalMode) {
+        if (argc > 2)
+            g_completeDownloads = QString(argv[2]).toInt();
         double ms = 0;
         long posted = 0;
         ClearRun(mode == kBareRemovalMode, ms, posted);
@@ -231,18 +246,28 @@ int main(int argc, char** argv) {
     Line("folder dialog, 10000-file answer until shown", dialog.ms, "ms", bare.ms);
     Line("folder dialog, peak memory", dialog.peakKilobytes / 1024.0, "MiB", bare.peakKilobytes / 1024.0);
 
-    // "Clear Complete" over 10,000 complete downloads beside a bare removal of the same store items;
-    // the second figure of each child is the number of queued calls the step posted.
-    std::vector<Figure> clearRuns;
-    std::vector<Figure> removalRuns;
-    for (int run = 0; run < kRuns; ++run) {
-        removalRuns.push_back(ChildRun(kBareRemovalMode));
-        clearRuns.push_back(ChildRun(kClearMode));
+    // "Clear Complete" over complete downloads shown with progress, tab visible, beside a bare
+    // removal of the same store items; the second figure of each child is the number of queued
+    // calls the step posted.
+    double perEntry[2] = {};
+    int sizeIndex = 0;
+    for (int count : {10000, 100000}) {
+        std::vector<Figure> clearRuns;
+        std::vector<Figure> removalRuns;
+        for (int run = 0; run < (count > 10000 ? 1 : kRuns); ++run) {
+            removalRuns.push_back(ChildRun(kBareRemovalMode, count));
+            clearRuns.push_back(ChildRun(kClearMode, count));
+        }
+        const Figure clear = Best(clearRuns);
+        const Figure removal = Best(removalRuns);
+        const QByteArray name = QString("clear complete, %1 complete downloads").arg(count).toUtf8();
+        Line(name.constData(), clear.ms, "ms", removal.ms);
+        Line((name + ", queued calls posted").constData(), clear.peakKilobytes, "calls",
+             removal.peakKilobytes);
+        perEntry[sizeIndex++] = clear.ms * 1000.0 / count;
     }
-    const Figure clear = Best(clearRuns);
-    const Figure removal = Best(removalRuns);
-    Line("clear complete, 10000 complete downloads", clear.ms, "ms", removal.ms);
-    Line("clear complete, queued calls posted", clear.peakKilobytes, "calls", removal.peakKilobytes);
+    // Linear: the time per entry at 100,000 beside that at 10,000.
+    Line("clear complete, per entry at 100000", perEntry[1], "us", perEntry[0]);
 
     std::printf("peak memory: %.1f MiB\n", PeakKilobytes() / 1024.0);
     return 0;

@@ -1,11 +1,13 @@
-// The transfers page over the real engine and form, offscreen, each case in a child process of its
-// own (the store is one per process):
+// The transfers page over the real engine and form, offscreen with the tab visible, each case in a
+// child process of its own (the store is one per process):
 // - the start-up fill: saved downloads made by the engine and saved, then loaded as at start-up;
 //   the time from TransfersLoaded until the event loop is idle, beside a bare QTreeWidget given
-//   the same rows, texts and colours; for one user in 100 folders and for 1,000 users;
-// - one progress pass of 200 active downloads over 20 users holding 10,000 entries, beside the
-//   bare writes of the same cells;
+//   the same rows, texts and colours; for one user with 10,000 rows, for 1,000 users of 10, and
+//   for one user with 10,000 rows of which 500 are complete;
+// - the first and a steady progress pass of 200 active downloads over 5,000 and 50,000 entries,
+//   until the event loop is idle, beside the bare writes of the same cells;
 // - one recolouring of all those rows, beside a bare recolouring;
+// - queueing 8,000 files of one folder with the form built, beside the engine alone;
 // - the peak memory per row.
 //   transfers_view_bench
 #include "BenchMemory.h"
@@ -33,7 +35,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -50,15 +51,22 @@ namespace {
 constexpr int kProgressActive = 200;
 constexpr int kProgressPasses = 10;
 
+constexpr int kQueuedFiles = 8000;
+
 struct Layout {
     const char* name;
     int users;
     int foldersPerUser;
     int filesPerFolder;
+    bool someComplete;
+    bool progress;
 };
 
-constexpr Layout kLayouts[] = {
-    {"one_user", 1, 100, 100}, {"many_users", 1000, 1, 10}, {"progress", 20, 10, 50}};
+constexpr Layout kLayouts[] = {{"one_user", 1, 100, 100, false, false},
+                               {"many_users", 1000, 1, 10, false, false},
+                               {"one_user_500_complete", 1, 100, 100, true, false},
+                               {"progress_5000", 20, 10, 25, true, true},
+                               {"progress_50000", 20, 10, 250, true, true}};
 
 const Layout* LayoutNamed(const QByteArray& i_name) {
     for (const Layout& layout : kLayouts)
@@ -79,9 +87,9 @@ std::string FileName(int i_file) {
     return "track " + std::to_string(i_file) + ".mp3";
 }
 
-// Mostly queued; every twentieth complete and every twentieth paused.
-QString StatusOf(int i_index) {
-    return i_index % 20 == 0 ? "complete" : i_index % 20 == 1 ? "paused" : "queued";
+// Mostly queued; every twentieth paused, and (where the layout has them) every twentieth complete.
+QString StatusOf(int i_index, bool i_someComplete = true) {
+    return i_index % 20 == 0 && i_someComplete ? "complete" : i_index % 20 == 1 ? "paused" : "queued";
 }
 
 void Line(const char* i_name, double i_value, const char* i_unit, double i_baseline) {
@@ -137,7 +145,7 @@ int Make(const Layout& i_layout) {
     for (int u = 0; u < i_layout.users; ++u)
         for (int f = 0; f < i_layout.foldersPerUser; ++f)
             for (int n = 0; n < i_layout.filesPerFolder; ++n, ++index) {
-                const QString status = StatusOf(index);
+                const QString status = StatusOf(index, i_layout.someComplete);
                 Item entry = client.manager->addDownload(UserName(u), FileName(n), FolderText(f),
                                                          1000000 + index, false, 0, "", status == "paused");
                 if (status == "complete")
@@ -152,7 +160,10 @@ int Make(const Layout& i_layout) {
 struct Form {
     Form(TransferQueueManager* ip_manager) {
         tabs.addTab(form = new TransfersForm, "Transfers");
-        form->init(ip_manager, nullptr, nullptr);
+        TransfersServices services;
+        services.manager = ip_manager;
+        services.dataSaver = dataSaver;
+        form->init(services);
         tabs.resize(1200, 800);
         tabs.show();
         SettleEventLoop();
@@ -184,14 +195,14 @@ int Fill(const Layout& i_layout) {
     const int rows = RowCount(tree);
     std::printf("fill %.3f\nrows %d\nrss %ld\n", fillMs, rows, StatusKilobytes("VmRSS") - before);
 
-    if (std::string(i_layout.name) == "progress") {
+    if (i_layout.progress) {
         // The active ones: one in every fifty, as the engine starts them, with live values.
         std::vector<Item> active;
         for (const Item& entry : g("download_entry").sortNumericBy("download_order", true)) {
             if (static_cast<int>(active.size()) == kProgressActive)
                 break;
             if (entry.hasItem("download_entry_status").asString() != "queued" ||
-                entry.hasItem("download_order").asInt64() % 50 != 7)
+                entry.hasItem("download_order").asInt64() % 25 != 7)
                 continue;
             qint64* position = nullptr;
             int* rate = nullptr;
@@ -205,10 +216,13 @@ int Fill(const Layout& i_layout) {
             *rate = 150000;
             active.push_back(e);
         }
-        // A first pass makes the bars; the measured ones rewrite them.
+        SettleEventLoop();
+        // The first pass gives the rows their bars; the steady ones rewrite them. Each until idle.
+        timer.start();
         for (const Item& entry : active)
             emit client.manager->DownloadProgressed(entry);
         SettleEventLoop();
+        const double firstMs = Ms(timer);
         double passMs = 0;
         for (int pass = 0; pass < kProgressPasses; ++pass) {
             for (const Item& entry : active)
@@ -216,26 +230,14 @@ int Fill(const Layout& i_layout) {
             timer.start();
             for (const Item& entry : active)
                 emit client.manager->DownloadProgressed(entry);
-            passMs += Ms(timer);
             SettleEventLoop();
+            passMs += Ms(timer);
         }
-        std::printf("pass %.3f\nreports %d\n", passMs / kProgressPasses, static_cast<int>(active.size()));
-        // Where a pass goes: collecting the entries under the two rows, and summing them.
-        std::vector<ItemSet> under;
-        timer.start();
-        for (const Item& entry : active) {
-            QTreeWidgetItem* folderRow = page.form->downloadRowOf(entry)->parent();
-            under.push_back(page.form->getNodeDownloadEntryItems(folderRow->parent()));
-            under.push_back(page.form->getNodeDownloadEntryItems(folderRow));
-        }
-        std::printf("collect %.3f\n", Ms(timer));
-        timer.start();
-        qint64 done = 0, remaining = 0, total = 0;
-        for (const ItemSet& entries : under)
-            page.form->getDownloadsProgressStats(entries, done, remaining, total);
-        std::printf("sum %.3f\n", Ms(timer));
+        std::printf("first %.3f\npass %.3f\nreports %d\n", firstMs, passMs / kProgressPasses,
+                    static_cast<int>(active.size()));
         timer.start();
         page.form->recolorEntries();
+        SettleEventLoop();
         std::printf("recolor %.3f\n", Ms(timer));
     }
     std::printf("peak %ld\n", PeakKilobytes());
@@ -285,7 +287,7 @@ int Bare(const Layout& i_layout) {
                         queued);
             folderRow->setExpanded(true);
             for (int n = 0; n < i_layout.filesPerFolder; ++n, ++index) {
-                const QString status = StatusOf(index);
+                const QString status = StatusOf(index, i_layout.someComplete);
                 auto* row = new QTreeWidgetItem(folderRow);
                 fileRows.push_back(row);
                 SetRowTexts(row,
@@ -301,38 +303,35 @@ int Bare(const Layout& i_layout) {
     const double fillMs = Ms(timer);
     std::printf("fill %.3f\nrows %d\nrss %ld\n", fillMs, RowCount(tree), StatusKilobytes("VmRSS") - before);
 
-    if (std::string(i_layout.name) == "progress") {
+    if (i_layout.progress) {
         // The cells a report writes: the file row, its folder row and its user row.
         std::vector<QTreeWidgetItem*> active;
         for (std::size_t n = 7; n < fileRows.size() && static_cast<int>(active.size()) < kProgressActive;
-             n += 50)
-            active.push_back(fileRows[n]);
-        auto write = [tree](QTreeWidgetItem* ip_row, qint64 i_done) {
-            auto* bar = qobject_cast<QProgressBar*>(tree->itemWidget(ip_row, 4));
-            if (!bar) {
-                bar = new QProgressBar;
-                bar->setMaximumHeight(14);
-                tree->setItemWidget(ip_row, 4, bar);
-            }
+             n += 25)
+            if (StatusOf(static_cast<int>(n)) == "queued")
+                active.push_back(fileRows[n]);
+        auto write = [](QTreeWidgetItem* ip_row, qint64 i_done) {
             ip_row->setText(5, TransferDisplayTexts::etaText(100));
-            bar->setFormat(TransferDisplayTexts::progressText(i_done, 10.0));
-            bar->setValue(10);
+            ip_row->setData(4, Qt::UserRole + 41, TransferDisplayTexts::progressText(i_done, 10.0));
+            ip_row->setData(4, Qt::UserRole + 40, 10);
             ip_row->setText(6, TransferDisplayTexts::kbsText(150000));
         };
+        timer.start();
         for (QTreeWidgetItem* row : active)
             for (QTreeWidgetItem* r : {row, row->parent(), row->parent()->parent()})
                 write(r, 1000);
         SettleEventLoop();
+        const double firstMs = Ms(timer);
         double passMs = 0;
         for (int pass = 0; pass < kProgressPasses; ++pass) {
             timer.start();
             for (QTreeWidgetItem* row : active)
                 for (QTreeWidgetItem* r : {row, row->parent(), row->parent()->parent()})
                     write(r, 1000 + 50000 * (pass + 1));
-            passMs += Ms(timer);
             SettleEventLoop();
+            passMs += Ms(timer);
         }
-        std::printf("pass %.3f\n", passMs / kProgressPasses);
+        std::printf("first %.3f\npass %.3f\n", firstMs, passMs / kProgressPasses);
         timer.start();
         const QBrush other(QColor("#000000"));
         for (QTreeWidgetItem* row : fileRows)
@@ -343,9 +342,29 @@ int Bare(const Layout& i_layout) {
             for (int c = 0; c < row->columnCount(); ++c)
                 row->setForeground(c, other);
         }
+        SettleEventLoop();
         std::printf("recolor %.3f\n", Ms(timer));
     }
     std::printf("peak %ld\n", PeakKilobytes());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Queueing the files of one folder with the form built and its tab shown, or the engine alone.
+int Queue(bool i_withForm) {
+    Client client;
+    std::unique_ptr<Form> page;
+    if (i_withForm)
+        page.reset(new Form(client.manager));
+    dataSaver->load(DataFolder());
+    SettleEventLoop();
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < kQueuedFiles; ++n)
+        client.manager->addDownload("queue peer", FileName(n), FolderText(0), 1000000 + n, false, 0, "",
+                                    false);
+    SettleEventLoop();
+    std::printf("queue %.3f\npeak %ld\n", Ms(timer), PeakKilobytes());
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -387,6 +406,10 @@ int main(int argc, char** argv) {
             return Fill(*layout);
         if (mode == "bare")
             return Bare(*layout);
+        if (mode == "queue")
+            return Queue(true);
+        if (mode == "engine")
+            return Queue(false);
         return 1;
     }
 
@@ -412,17 +435,27 @@ int main(int argc, char** argv) {
                     f["rss"] * 1024.0 / f["rows"], b["rss"] * 1024.0 / b["rows"],
                     b["rss"] > 0 ? f["rss"] / b["rss"] : 0.0);
     }
-    const double oneUser = form["one_user"]["fill"] / form["one_user"]["rows"];
-    const double manyUsers = form["many_users"]["fill"] / form["many_users"]["rows"];
-    Line("transfers_fill_one_user_per_row", oneUser * 1000.0, "us", manyUsers * 1000.0);
-    std::map<QString, double>& f = form["progress"];
-    std::map<QString, double>& b = bare["progress"];
-    Line("transfers_progress_pass", f["pass"], "ms", b["pass"]);
-    Line("transfers_progress_report", f["pass"] * 1000.0 / kProgressActive, "us",
-         b["pass"] * 1000.0 / kProgressActive);
-    std::printf("transfers_progress_pass_parts: collecting %.2f ms, summing %.2f ms\n", f["collect"],
-                f["sum"]);
-    Line("transfers_recolor", f["recolor"], "ms", b["recolor"]);
+    for (const char* name : {"progress_5000", "progress_50000"}) {
+        std::map<QString, double>& f = form[name];
+        std::map<QString, double>& b = bare[name];
+        const QString prefix = QString("transfers_%1").arg(name);
+        Line(qPrintable(prefix + "_first_pass"), f["first"], "ms", b["first"]);
+        Line(qPrintable(prefix + "_steady_pass"), f["pass"], "ms", b["pass"]);
+        Line(qPrintable(prefix + "_recolor"), f["recolor"], "ms", b["recolor"]);
+    }
+    // The same 200 reports over ten times the entries.
+    Line("transfers_progress_first_pass_50000_beside_5000", form["progress_50000"]["first"], "ms",
+         form["progress_5000"]["first"]);
+    Line("transfers_progress_steady_pass_50000_beside_5000", form["progress_50000"]["pass"], "ms",
+         form["progress_5000"]["pass"]);
+    {
+        QTemporaryDir home;
+        if (!home.isValid() || RunChild("make", "one_user", home.path()).empty())
+            return 1;
+        std::map<QString, double> queued = RunChild("queue", "one_user", home.path());
+        std::map<QString, double> engine = RunChild("engine", "one_user", home.path());
+        Line("transfers_queue_8000_files_of_one_folder", queued["queue"], "ms", engine["queue"]);
+    }
     for (const Layout& l : kLayouts)
         std::printf("peak memory %s: form %.1f MiB, bare %.1f MiB\n", l.name, form[l.name]["peak"] / 1024.0,
                     bare[l.name]["peak"] / 1024.0);

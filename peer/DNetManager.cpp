@@ -1,10 +1,10 @@
 #include "peer/DNetManager.h"
 
-#include "peer/Clock.h"
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessenger.h"
 #include "peer/SharedFilesProvider.h"
 #include "server/Server.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"

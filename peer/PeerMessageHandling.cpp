@@ -4,13 +4,17 @@
 #include "peer/PeerMessageDecoders.h"
 #include "peer/SharedFilesProvider.h"
 #include "server/Server.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/Log.h"
 #include "store/PathNode.h"
 
 #include <QHostAddress>
+#include <QMetaObject>
+#include <QtEndian>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,6 +30,49 @@ bool ComesFromReportedAddress(QTcpSocket* ip_socket, Item i_user) {
     const quint32 remote = ip_socket->peerAddress().toIPv4Address(&isIPv4);
     return isIPv4 && remote == reported.asUInt();
 }
+
+// Share requests kept while the server is asked where their user is: per connection, and in all.
+constexpr std::size_t kMaxAwaitingPerSocket = 16;
+constexpr std::size_t kMaxAwaitingRequests = 1024;
+constexpr int kMaxAwaitingPayload = 4096;
+// Messages kept for a user's reported address: per user, users, and how long.
+constexpr std::size_t kMaxWaitingPerUser = 16;
+constexpr std::size_t kMaxWaitingUsers = 256;
+constexpr qint64 kWaitingLifetimeMs = 300000;
+
+int CodeOfMessage(const MemStream& i_message) {
+    if (i_message.GetWriteIndex() < 4)
+        return -1;
+    return static_cast<int>(qFromLittleEndian<quint32>(i_message.GetBuffer()));
+}
+
+// The requests whose answer depends on who asks: share list, folder contents, queueing an upload.
+bool DependsOnRequester(quint32 i_code) {
+    return i_code == PM_GET_SHARED_FILE_LIST || i_code == PM_GET_SHARED_FILES_IN_FOLDER ||
+           i_code == PM_QUEUE_UPLOAD;
+}
+
+// Marks the connection and user of the message being handled, for as long as it is handled.
+class RequestScope {
+public:
+    RequestScope(QTcpSocket*& io_socket, QString& io_user, QTcpSocket* ip_socket, const QString& i_user)
+        : m_socket(io_socket), m_user(io_user), mp_outerSocket(io_socket), m_outerUser(io_user) {
+        io_socket = ip_socket;
+        io_user = i_user;
+    }
+    ~RequestScope() {
+        m_socket = mp_outerSocket;
+        m_user = m_outerUser;
+    }
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+
+private:
+    QTcpSocket*& m_socket;
+    QString& m_user;
+    QTcpSocket* mp_outerSocket;
+    QString m_outerUser;
+};
 
 // A message whose required fields all decode is handed on; otherwise the connection goes.
 template <typename Message, typename Emit>
@@ -63,6 +110,20 @@ bool PeerMessenger::HandlePeerMessage(QTcpSocket* ip_socket, MemStream& i_messag
         QString("Received %1 message from user %2")
             .arg(MessageCodeToString(static_cast<int>(code)), userName),
         user);
+
+    if (DependsOnRequester(code) && AwaitRequesterAddress(ip_socket, user, code, i_message))
+        return true;
+    return DispatchPeerMessage(ip_socket, peerSocket, code, i_message);
+}
+
+bool PeerMessenger::DispatchPeerMessage(QTcpSocket* ip_socket, Item i_peerSocket, quint32 i_code,
+                                        MemStream& i_message) {
+    const Item peerSocket = i_peerSocket;
+    const Item user = peerSocket.hasItem("user");
+    const QString userName = user.asString();
+    const quint32 code = i_code;
+    // Whatever the handlers answer, they answer the user as this connection vouches for it.
+    RequestScope scope(mp_requestSocket, m_requestUser, ip_socket, userName);
 
     switch (code) {
     case PM_GET_SHARED_FILE_LIST:
@@ -185,54 +246,29 @@ void PeerMessenger::AnswerSharedFileListRequest(QTcpSocket* ip_socket, Item i_pe
             i_peerSocket.hasItem("user"));
         return;
     }
-    const Item user = i_peerSocket.hasItem("user");
-    // The name in a peer init is only a claim: the private folders wait until the server has
-    // said where that user is.
-    if (user.hasItem("user_address").isNull() && gp_server && gp_server->isConnected()) {
-        Log(kCategory, 2,
-            QString("Asking the server for the address of user %1 before answering").arg(i_user), user);
-        m_shareListsAwaitingAddress[ip_socket] = i_user;
-        if (!m_watchingShareListAddresses) {
-            m_watchingShareListAddresses = true;
-            PathNode* root = new PathNode(&d, "user");
-            new PathNode(root, "user_address", ConnectEvent);
-            d.addPathEventHandler(root, new EventHandler<PeerMessenger, Item>(
-                                            this, &PeerMessenger::OnShareListRequesterAddress));
-        }
-        gp_server->GetUserAddress(i_user);
-        return;
-    }
     SendSharedFileList(ip_socket, i_peerSocket, i_user);
 }
 
 void PeerMessenger::SendSharedFileList(QTcpSocket* ip_socket, Item i_peerSocket, const QString& i_user) {
     if (!gp_sharedFilesProvider)
         return;
-    MemStream body = gp_sharedFilesProvider->getSharedFilesMessage(i_user);
+    const Item user = i_peerSocket.hasItem("user");
+    const bool vouched = IsFromReportedAddress(ip_socket);
+    if (!vouched)
+        Log(kCategory, 2,
+            QString("Connection of user %1 does not come from the reported address, answering as for an "
+                    "unknown user")
+                .arg(i_user),
+            user);
+    MemStream body = vouched ? gp_sharedFilesProvider->getSharedFilesMessage(i_user)
+                             : gp_sharedFilesProvider->getSharedFilesMessageForUnknownUser(i_user);
     // An empty message is the provider's refusal (it could not build the list): nothing is sent.
     if (body.GetWriteIndex() == 0)
         return;
-    const Item user = i_peerSocket.hasItem("user");
-    if (ComesFromReportedAddress(ip_socket, user)) {
-        // Written on the connection that was checked, not on whichever is newest for the name.
-        Log(kCategory, 1,
-            QString("Send %1 message to user %2").arg(MessageCodeToString(PM_SHARED_FILE_LIST), i_user),
-            user);
-        WriteSharedFileList(ip_socket, body, i_peerSocket.isConnected("is_obfuscated"));
-        return;
-    }
-    Log(kCategory, 2,
-        QString("Connection of user %1 does not come from the reported address, sending public folders only")
-            .arg(i_user),
-        user);
-    MemStream publicBody;
-    if (SharedFileListWithoutPrivatePart(body, publicBody)) {
-        Log(kCategory, 1,
-            QString("Send %1 message to user %2").arg(MessageCodeToString(PM_SHARED_FILE_LIST), i_user),
-            user);
-        // On the connection that asked, like the whole list, so that it answers that request.
-        WriteSharedFileList(ip_socket, publicBody, i_peerSocket.isConnected("is_obfuscated"));
-    }
+    // Written on the connection that was checked, not on whichever is newest for the name.
+    Log(kCategory, 1,
+        QString("Send %1 message to user %2").arg(MessageCodeToString(PM_SHARED_FILE_LIST), i_user), user);
+    WriteSharedFileList(ip_socket, body, i_peerSocket.isConnected("is_obfuscated"));
 }
 
 void PeerMessenger::WriteSharedFileList(QTcpSocket* ip_socket, MemStream& i_body, bool i_obfuscated) {
@@ -243,23 +279,181 @@ void PeerMessenger::WriteSharedFileList(QTcpSocket* ip_socket, MemStream& i_body
         record->second.m_shareListEnd = record->second.m_bytesQueued;
 }
 
+// ---- Who a share request comes from ----
+
+bool PeerMessenger::IsFromReportedAddress(QTcpSocket* ip_socket) const {
+    if (!ip_socket)
+        return false;
+    const Item peerSocket = d["peer_socket"]->hasItem(Value(ip_socket));
+    return peerSocket.isNotNull() && ComesFromReportedAddress(ip_socket, peerSocket.hasItem("user"));
+}
+
+bool PeerMessenger::IsRequestFromReportedAddress(const QString& i_user) const {
+    if (!mp_requestSocket || m_requestUser != i_user)
+        return true;
+    return IsFromReportedAddress(mp_requestSocket);
+}
+
+void PeerMessenger::WatchUserPaths() {
+    if (m_watchingShareListAddresses)
+        return;
+    m_watchingShareListAddresses = true;
+    PathNode* addresses = new PathNode(&d, "user");
+    new PathNode(addresses, "user_address", ConnectEvent);
+    d.addPathEventHandler(
+        addresses, new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnShareListRequesterAddress));
+    PathNode* sockets = new PathNode(&d, "user");
+    new PathNode(sockets, "peer_socket", ConnectEvent);
+    d.addPathEventHandler(sockets,
+                          new EventHandler<PeerMessenger, Item>(this, &PeerMessenger::OnUserPeerSocket));
+}
+
+bool PeerMessenger::AwaitRequesterAddress(QTcpSocket* ip_socket, Item i_user, quint32 i_code,
+                                          MemStream& i_message) {
+    // The name in a peer init is only a claim: the answer waits until the server has said where
+    // that user is, unless there is no server to ask.
+    if (i_user.isNull() || i_user.isConnected("user_address") || !gp_server || !gp_server->isConnected())
+        return false;
+    const QString userName = i_user.asString();
+    // Requests of connections that went meanwhile are dropped before they count.
+    m_requestsAwaitingAddress.erase(
+        std::remove_if(m_requestsAwaitingAddress.begin(), m_requestsAwaitingAddress.end(),
+                       [](const AwaitingRequest& i_request) {
+                           return d["peer_socket"]->hasItem(Value(i_request.socket)).isNull();
+                       }),
+        m_requestsAwaitingAddress.end());
+    const std::size_t fromSocket = static_cast<std::size_t>(std::count_if(
+        m_requestsAwaitingAddress.begin(), m_requestsAwaitingAddress.end(),
+        [ip_socket](const AwaitingRequest& i_request) { return i_request.socket == ip_socket; }));
+    const int length = i_message.GetPendingReadLength();
+    if (fromSocket >= kMaxAwaitingPerSocket || m_requestsAwaitingAddress.size() >= kMaxAwaitingRequests ||
+        length > kMaxAwaitingPayload) {
+        Log(kCategory, 2,
+            QString("Too many requests of user %1 waiting for its address, dropping one").arg(userName),
+            i_user);
+        return true;
+    }
+    Log(kCategory, 2, QString("Asking the server for the address of user %1 before answering").arg(userName),
+        i_user);
+    m_requestsAwaitingAddress.push_back(
+        {ip_socket, userName, i_code, QByteArray(i_message.GetReadBuffer(), std::max(length, 0))});
+    WatchUserPaths();
+    gp_server->GetUserAddress(userName);
+    return true;
+}
+
 void PeerMessenger::OnShareListRequesterAddress(Item i_user) {
     const QString userName = i_user.asString();
-    std::vector<QTcpSocket*> sockets;
-    for (auto it = m_shareListsAwaitingAddress.begin(); it != m_shareListsAwaitingAddress.end();) {
-        if (it->second == userName) {
-            sockets.push_back(it->first);
-            it = m_shareListsAwaitingAddress.erase(it);
+    // After the store event: the answers write to sockets and may change the store.
+    QMetaObject::invokeMethod(
+        this,
+        [this, userName] {
+            AnswerRequestsAwaitingAddress(userName);
+            SendWaitingForReportedAddress(userName);
+        },
+        Qt::QueuedConnection);
+}
+
+void PeerMessenger::OnUserPeerSocket(Item i_user) {
+    const QString userName = i_user.asString();
+    if (m_waitingForReportedAddress.count(userName) == 0)
+        return;
+    // Once the connection's items are complete (its obfuscation flag is joined after the user).
+    QMetaObject::invokeMethod(
+        this, [this, userName] { SendWaitingForReportedAddress(userName); }, Qt::QueuedConnection);
+}
+
+void PeerMessenger::AnswerRequestsAwaitingAddress(QString i_user) {
+    std::vector<AwaitingRequest> requests;
+    for (auto it = m_requestsAwaitingAddress.begin(); it != m_requestsAwaitingAddress.end();) {
+        if (it->user == i_user) {
+            requests.push_back(std::move(*it));
+            it = m_requestsAwaitingAddress.erase(it);
         } else {
             ++it;
         }
     }
-    for (QTcpSocket* socket : sockets) {
+    for (const AwaitingRequest& request : requests) {
         // The socket may have gone meanwhile; only a live messaging connection of that user is
         // answered (the pointer is used as a key until then, never followed).
-        const Item peerSocket = d["peer_socket"]->hasItem(Value(socket));
-        if (peerSocket.isNull() || peerSocket.hasItem("user") != i_user)
+        const Item peerSocket = d["peer_socket"]->hasItem(Value(request.socket));
+        if (peerSocket.isNull() || peerSocket.hasItem("user").asString() != i_user)
             continue;
-        SendSharedFileList(socket, peerSocket, userName);
+        MemStream payload;
+        payload.WriteBuf(request.payload.constData(), request.payload.size());
+        if (!DispatchPeerMessage(request.socket, peerSocket, request.code, payload))
+            DisposeOfSocket(request.socket);
+    }
+}
+
+void PeerMessenger::SendMessageToReportedAddress(QString i_user, MemStream& i_message) {
+    const QByteArray bytes(i_message.GetBuffer(), i_message.GetWriteIndex());
+    auto waiting = m_waitingForReportedAddress.find(i_user);
+    if (waiting == m_waitingForReportedAddress.end()) {
+        if (m_waitingForReportedAddress.size() >= kMaxWaitingUsers)
+            m_waitingForReportedAddress.erase(m_waitingForReportedAddress.begin());
+        waiting = m_waitingForReportedAddress.emplace(i_user, std::vector<std::pair<QDateTime, QByteArray>>())
+                      .first;
+    }
+    if (waiting->second.size() >= kMaxWaitingPerUser)
+        waiting->second.erase(waiting->second.begin());
+    waiting->second.emplace_back(Clock::Now(), bytes);
+    WatchUserPaths();
+    SendWaitingForReportedAddress(i_user);
+    if (m_waitingForReportedAddress.count(i_user) == 0)
+        return;
+    Item user = d["user"]->item(Value(i_user));
+    Log(kCategory, 2,
+        QString("No connection of user %1 from its reported address, keeping the message and connecting")
+            .arg(i_user),
+        user);
+    // Asks the server for the address when it is not known, and connects to it when it is.
+    ConnectToUser(i_user, "P");
+}
+
+void PeerMessenger::SendWaitingForReportedAddress(QString i_user) {
+    const auto waiting = m_waitingForReportedAddress.find(i_user);
+    if (waiting == m_waitingForReportedAddress.end())
+        return;
+    const QDateTime now = Clock::Now();
+    auto& messages = waiting->second;
+    messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                  [&now](const std::pair<QDateTime, QByteArray>& i_message) {
+                                      return i_message.first.msecsTo(now) > kWaitingLifetimeMs;
+                                  }),
+                   messages.end());
+    if (messages.empty()) {
+        m_waitingForReportedAddress.erase(waiting);
+        return;
+    }
+    // The newest connection of the user that comes from the reported address.
+    const Item user = d["user"]->hasItem(Value(i_user));
+    Item chosen;
+    QDateTime chosenTime;
+    for (Item peerSocket : user.items("peer_socket")) {
+        QTcpSocket* socket = peerSocket.asPtr<QTcpSocket>();
+        if (!ComesFromReportedAddress(socket, user))
+            continue;
+        const QDateTime opened = peerSocket.hasItem("connection_open_time").asDateTime();
+        if (chosen.isNull() || opened > chosenTime) {
+            chosen = peerSocket;
+            chosenTime = opened;
+        }
+    }
+    if (chosen.isNull())
+        return;
+    const std::vector<std::pair<QDateTime, QByteArray>> sending = std::move(messages);
+    m_waitingForReportedAddress.erase(waiting);
+    QTcpSocket* socket = chosen.asPtr<QTcpSocket>();
+    const bool obfuscated = chosen.isConnected("is_obfuscated");
+    for (const auto& message : sending) {
+        MemStream body;
+        body.WriteBuf(message.second.constData(), message.second.size());
+        Log(kCategory, 1,
+            QString("Send %1 message to user %2 at its reported address")
+                .arg(MessageCodeToString(CodeOfMessage(body)), i_user),
+            user);
+        if (!SendMessage(socket, body, obfuscated))
+            return;
     }
 }

@@ -1,8 +1,8 @@
 #include "peer/PeerMessenger.h"
 
-#include "peer/Clock.h"
 #include "server/Server.h"
 #include "server/TCPAddress.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The one object through which the client talks to other clients: the plain and the obfuscated
 // listening sockets, every peer socket it holds (recorded in the store by address), the attempts
@@ -133,6 +134,19 @@ public:
     void GetUserInfo(QString i_user);
     unsigned int GetSharedFilesInFolder(QString i_user, QString i_folder);
 
+    // ---- Who a share request comes from ----
+    // Whether the messaging connection comes from the address the server reported for the user it
+    // introduced itself as. A name in a peer init is only a claim; this is what vouches for it.
+    bool IsFromReportedAddress(QTcpSocket* ip_socket) const;
+    // While a peer's message is being handled (inside the signals it causes): false when the
+    // message came from that user's name on a connection that is not from the reported address,
+    // so that its answers are those of a user we know nothing of. True otherwise.
+    bool IsRequestFromReportedAddress(const QString& i_user) const;
+    // Sends a message that holds more than a user we know nothing of may see: only on a messaging
+    // connection of the user from the reported address. Until there is one it waits (a few per
+    // user, 300 s at most) while the address is asked and a connection opened.
+    void SendMessageToReportedAddress(QString i_user, MemStream& i_message);
+
     // Every complete body the reader collects. A socket that still has its
     // "uninitialized_socket" item goes to HandleFirstMessage (return its result); every other
     // body is a message on an established messaging connection. False disposes of the socket.
@@ -148,12 +162,33 @@ private:
     void WriteSharedFileList(QTcpSocket* ip_socket, MemStream& i_body, bool i_obfuscated);
     // Store handler: a user's address was recorded.
     void OnShareListRequesterAddress(Item i_user);
+    // Store handler: a messaging connection of a user opened.
+    void OnUserPeerSocket(Item i_user);
+    // The message after its code, for the dispatcher and for a request that waited for an address.
+    bool DispatchPeerMessage(QTcpSocket* ip_socket, Item i_peerSocket, quint32 i_code, MemStream& i_message);
+    // Keeps a share request whose user has no known address and asks the server; true when kept.
+    bool AwaitRequesterAddress(QTcpSocket* ip_socket, Item i_user, quint32 i_code, MemStream& i_message);
+    void AnswerRequestsAwaitingAddress(QString i_user);
+    void SendWaitingForReportedAddress(QString i_user);
+    void WatchUserPaths();
 
     // Folder requests not answered yet, by user and request number, with the folder asked for.
     std::map<std::pair<QString, unsigned int>, QString> m_folderRequests;
-    // Share-list requests waiting for the requester's address, by socket (a key only).
-    std::map<QTcpSocket*, QString> m_shareListsAwaitingAddress;
+    // Share requests waiting for the requester's address: the socket (a key only, never followed
+    // until it is found again among the live ones), the user, the code and the rest of the body.
+    struct AwaitingRequest {
+        QTcpSocket* socket;
+        QString user;
+        quint32 code;
+        QByteArray payload;
+    };
+    std::vector<AwaitingRequest> m_requestsAwaitingAddress;
+    // Messages for a user that may only go to the reported address, with the time they were kept.
+    std::map<QString, std::vector<std::pair<QDateTime, QByteArray>>> m_waitingForReportedAddress;
     bool m_watchingShareListAddresses = false;
+    // The connection whose message is being handled, and its user.
+    QTcpSocket* mp_requestSocket = nullptr;
+    QString m_requestUser;
 
 public:
     // ==== End of the peer messages block. ====

@@ -1,5 +1,5 @@
-#include "peer/Clock.h"
 #include "peer/PeerMessenger.h"
+#include "store/Clock.h"
 
 #include "server/Server.h"
 #include "store/Data.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peer/PeerMessageDecoders.h"
 #include "store/MemStream.h"
 
 #include <QString>
@@ -16,6 +17,16 @@ public:
     // folders the user may see, an empty attribute translation table and the folders shared
     // with that user privately.
     virtual MemStream getSharedFilesMessage(QString i_user) = 0;
+
+    // The same message as a user we know nothing of sees it, for a connection that claims the
+    // name without coming from the address the server reported for it. The default leaves out
+    // the private folders of the user's own list; empty when it cannot be built.
+    virtual MemStream getSharedFilesMessageForUnknownUser(QString i_user) {
+        MemStream stripped;
+        if (!SharedFileListWithoutPrivatePart(getSharedFilesMessage(i_user), stripped))
+            return MemStream();
+        return stripped;
+    }
 
     // A search that reached us through the distributed network; requests of the own user are
     // ignored, others are answered to the searching user under the given ticket.

@@ -6,13 +6,14 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   qtbase5-dev qtmultimedia5-dev qttools5-dev qttools5-dev-tools
+  famfamfam-flag-png
   zlib1g-dev libtag1-dev libminiupnpc-dev libnatpmp-dev libabsl-dev
   libsingleapplication-dev qtkeychain-qt5-dev
-  xvfb xauth x11-utils x11-apps netpbm trayer
+  xvfb xauth x11-utils x11-apps netpbm trayer xdotool
   gnome-keyring dbus dbus-x11
   miniupnpd iproute2
   flac wavpack lame
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format lld
 )
 
 missing=()

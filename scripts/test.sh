@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
 # BRINDLEX_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Each stage prints its time ("stage <configuration> build: N s").
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
+config=regular
+extra=()
 if [ "${BRINDLEX_SANITIZE:-OFF}" = "ON" ]; then
+  config=sanitizer
   export BRINDLEX_BUILD_DIR="${BRINDLEX_BUILD_DIR:-$here/build-sanitize}"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}"
+  # The suite does not run the benchmarks; the regular build still compiles them.
+  extra+=(-DBRINDLEX_BUILD_BENCH=OFF)
 fi
-bash "$here/scripts/build.sh" -DBRINDLEX_SANITIZE="${BRINDLEX_SANITIZE:-OFF}"
+start=$SECONDS
+bash "$here/scripts/build.sh" -DBRINDLEX_SANITIZE="${BRINDLEX_SANITIZE:-OFF}" "${extra[@]}"
+echo "stage $config build: $((SECONDS - start)) s"
 build="${BRINDLEX_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+start=$SECONDS
+status=0
+ctest --output-on-failure -j "$(bash "$here/scripts/test-jobs.sh")" --timeout 600 || status=$?
+echo "stage $config suite: $((SECONDS - start)) s"
+exit $status

@@ -56,7 +56,8 @@ public:
     void TrackUser(QString i_user);
     void UntrackUser(QString i_user);
     void GetUserStatus(QString i_user);
-    void SendRoomChat(QString i_room, QString i_text);
+    // True only when the message went out; false when it was dropped (not logged in).
+    bool SendRoomChat(QString i_room, QString i_text);
     void EnterRoom(QString i_room, bool i_isPrivate);
     void LeaveRoom(QString i_room);
     unsigned int SendIndirectConnectionRequest(QString i_user, QString i_type);

@@ -58,8 +58,8 @@ void Server::GetUserStatus(QString i_user) {
     SendRequest(SM_GET_USER_STATUS, i_user);
 }
 
-void Server::SendRoomChat(QString i_room, QString i_text) {
-    SendRequest(SM_SAY_CHATROOM, i_room, i_text);
+bool Server::SendRoomChat(QString i_room, QString i_text) {
+    return SendRequest(SM_SAY_CHATROOM, i_room, i_text);
 }
 
 void Server::EnterRoom(QString i_room, bool i_isPrivate) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 // The properties headers use TagLib's macros without including where they are defined.
 #include <taglib.h>
 
@@ -14,7 +16,28 @@
 #include <wavpackproperties.h>
 #include <wavproperties.h>
 
+#include <dirent.h>
+
 FileScanner::FileScanner() : QObject(nullptr) {}
+
+QStringList FileScanner::UnlistableNames(const QString& i_folder) {
+    QStringList names;
+    const QByteArray folder = QFile::encodeName(i_folder);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        // Hidden entries are never listed anyway.
+        if (name.isEmpty() || name.startsWith('.'))
+            continue;
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+        if (!ascii && QFile::encodeName(QFile::decodeName(name)) != name)
+            names << i_folder + '/' + QString::fromLatin1(name);
+    }
+    ::closedir(dir);
+    return names;
+}
 
 void FileScanner::Quit() {
     QMutexLocker lock(&m_mutex);
@@ -51,10 +74,14 @@ void FileScanner::scanFolder(const QString& i_root, const QString& i_folder, std
 
     // The folder is part of the result even when it is empty, unreadable or missing.
     FileMap& files = scanResults[i_root][i_folder];
+    skippedNames << UnlistableNames(i_folder);
     for (const QFileInfo& entry : entries) {
-        if (entry.isFile())
+        if (entry.isFile()) {
+            // The size is read here, on the worker: the entry keeps it, so the merge on the
+            // window's thread does not touch the disk for it.
+            entry.size();
             files[entry.fileName()] = entry;
-        else if (entry.isDir())
+        } else if (entry.isDir())
             scanFolder(i_root, entry.absoluteFilePath(), io_visited);
     }
 }
@@ -64,6 +91,13 @@ void FileScanner::scanFile(QString i_file) {
     int length = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;
+    // A file too large to be read in bounded time, or no longer a regular file (a FIFO would
+    // block the read), answers with zeros at once.
+    const QFileInfo info(i_file);
+    if (!info.isFile() || info.size() > kMaxAudioFileBytes) {
+        emit fileScanned(i_file, bitrate, length, sampleRate, bitsPerSample);
+        return;
+    }
     try {
         // Encoded as the toolkit encodes file names, so the bytes on disk come back under any locale.
         const QByteArray path = QFile::encodeName(i_file);

@@ -23,11 +23,22 @@ public:
     // Share root as given -> every folder walked under it, the root itself included.
     using ScanResults = std::map<QString, FolderMap>;
 
+    // Audio properties are not read from a larger file: a garbage file of that size named as an
+    // audio file would hold the worker, and the quit that waits for it, for minutes.
+    static constexpr qint64 kMaxAudioFileBytes = 1024LL * 1024 * 1024;
+
     FileScanner();
 
     // Written only by scanFolders on the worker thread; read and emptied only by the GUI thread
     // once foldersRescanned() has arrived there, which the worker emits after its last write.
     ScanResults scanResults;
+
+    // Entries of the folders walked whose names the toolkit cannot hold as text in the file-name
+    // encoding (it leaves them out of a listing): folder and name as best decoded. Written and
+    // handed over like scanResults.
+    QStringList skippedNames;
+    // The entries of one folder that a listing leaves out for their names, as above.
+    static QStringList UnlistableNames(const QString& i_folder);
 
     // Called from the GUI thread: the walk stops at the next folder; a file being read finishes.
     void Quit();

@@ -67,6 +67,21 @@ bool SearchParser::Tokenize(const QString& i_text) {
     }
 }
 
+bool SearchParser::IsWithinBounds(const QString& i_text) {
+    // Every UTF-16 unit is at least one UTF-8 byte: a longer text is out before it is converted.
+    if (i_text.size() > kMaxQueryBytes || i_text.toUtf8().size() > kMaxQueryBytes)
+        return false;
+    int words = 0;
+    bool inWord = false;
+    for (QChar c : i_text) {
+        const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t');
+        if (!blank && !inWord && ++words > kMaxQueryWords)
+            return false;
+        inWord = !blank;
+    }
+    return true;
+}
+
 bool SearchParser::IsMatch(const QString& i_text) const {
     const QString text = i_text.toLower();
     for (const QString& token : m_includedTokens)

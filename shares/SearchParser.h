@@ -22,6 +22,12 @@ public:
     // Whole tokens are not consulted: only included, included-part and excluded tokens decide.
     bool IsMatch(const QString& i_text) const;
 
+    // A query longer than this, or of more words, is answered as matching nothing: the work of
+    // one search must not grow with what a peer chooses to send.
+    static constexpr int kMaxQueryBytes = 4096;
+    static constexpr int kMaxQueryWords = 256;
+    static bool IsWithinBounds(const QString& i_text);
+
     // What delimits the words of a query: space and tab, nothing else.
     static const char* Whitespace() { return " \t"; }
     // Space and the 32 ASCII punctuation characters; the index cuts paths at these.

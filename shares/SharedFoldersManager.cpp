@@ -9,6 +9,7 @@
 #include "store/GlobalSettings.h"
 #include "store/TypeDeclarations.h"
 
+#include <QDir>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -148,6 +149,9 @@ void SharedFoldersManager::declareSchema() {
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileNameAdded));
     d["shared_file_folder"]->itemAdded.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileFolderAdded));
+    // An unshared root takes its folders and files along, even those whose names other shares keep.
+    d["shared_folder"]->itemRemoved.addHandler(
+        new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFolderRemoved));
 
     DeclareTypes({{"folder_name", 0}, {"folder_code", 2}});
     Relate("folder_name", "folder_code", One, One);
@@ -215,16 +219,24 @@ void SharedFoldersManager::init() {
         SetGlobal("audio_attributes_version", "5");
     }
 
+    // Roots written with a trailing "/" or doubled separators are kept in one form only.
+    const ItemSet stored = g("shared_folder");
+    for (Item root : stored)
+        normalizeStoredRoot(root);
     QStringList roots;
     for (Item root : g("shared_folder"))
         roots << root.asString();
     m_mergePending = true;
+    m_rootsRescannedDuringMerge.clear();
     FileScanner* worker = &scanner;
     QMetaObject::invokeMethod(
         worker, [worker, roots] { worker->scanFolders(roots); }, Qt::QueuedConnection);
 }
 
 void SharedFoldersManager::queueScanFile(const QString& i_path) {
+    // A rescan while the worker is still reading meets the same unread files again.
+    if (!m_audioRequests.insert(QDir::cleanPath(i_path)).second)
+        return;
     FileScanner* worker = &scanner;
     QMetaObject::invokeMethod(
         worker, [worker, i_path] { worker->scanFile(i_path); }, Qt::QueuedConnection);

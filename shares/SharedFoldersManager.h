@@ -81,6 +81,9 @@ public:
                                    AttributeTranslationTable& io_table);
     void folderItemToFileInfoMap(Item i_folder, FileInfoMap& o_files, AttributeTranslationTable& io_table);
     MemStream getSharedFilesMessage(QString i_user) override;
+    // The list a user we know nothing of gets: for a connection that claims a name without coming
+    // from the address the server reported for it.
+    MemStream getSharedFilesMessageForUnknownUser(QString i_user) override;
 
     // Results of the own searches.
     Item fileInfoToUserFileItem(FileInfo i_file, QString i_user, Item i_request, Item i_wish);
@@ -108,11 +111,33 @@ signals:
 
 private:
     void declareSchema();
+    // Whether the user is to be served as named: false while a message of that name from a
+    // connection that is not at the reported address is being handled.
+    static bool isRequesterVouched(const QString& i_user);
+    // The folders as the user sees them, or as a user we know nothing of (the user's own
+    // "unshared" flag still denies everything).
+    ItemSet sharedFoldersFor(const QString& i_user, bool i_vouched);
+    ItemSet visibleNotSharedFoldersFor(const QString& i_user, bool i_vouched);
+    // Whether the user sees more of the shares than a user we know nothing of.
+    bool seesMoreThanUnknownUser(const QString& i_user);
+    void getSharedFilesAsUserShare(QString i_user, bool i_vouched, FileInfoMap& o_public,
+                                   FileInfoMap& o_private);
+    MemStream sharedFilesMessage(QString i_user, bool i_vouched);
     void subscribeUserAddress();
     // The tokens of a folder path, which every file of that folder has.
     std::vector<Item> folderTokens(const QString& i_folder);
     void tokenizeSharedFile(Item i_file, const std::vector<Item>& i_folderTokens);
+    // Queues the reading of a file's audio properties, unless a request for it is still out.
     void queueScanFile(const QString& i_path);
+    // A share root as it is kept: no trailing separator (but "/" itself), no runs of "/".
+    static QString normalizedRoot(const QString& i_path);
+    Item addNormalizedSharedFolder(const QString& i_path);
+    // Replaces a stored root written otherwise by its normalised twin, with its access settings.
+    void normalizeStoredRoot(Item i_root);
+    // Store handler: a share root goes; its folders and files follow once it is gone.
+    void onSharedFolderRemoved(Item i_root);
+    // Removes every folder that no share root holds any more, with its files; their count.
+    qint32 removeOrphanedFolders();
     // The audio types of the local index, looked up once for a whole answer.
     struct AudioTypes {
         AudioTypes();
@@ -140,6 +165,17 @@ private:
     std::set<QString> foldersInScan;
     qint64 indexedFileCount = 0;
     bool m_mergePending = false;
+    // Roots walked on the GUI thread while the background merge was pending: their walk is newer
+    // than the worker's, so the merge leaves them alone.
+    std::set<QString> m_rootsRescannedDuringMerge;
+    // Folders the running GUI-thread walk has seen, per root; the others are cut after it.
+    std::map<QString, std::set<QString>> m_foldersSeenByWalk;
+    // Files whose audio request is out, by cleaned path.
+    std::set<QString> m_audioRequests;
+    bool m_removalQueued = false;
+    // Names that cannot be shared, each logged once.
+    std::set<QString> m_loggedSkippedNames;
+    void logSkippedNames(const QStringList& i_names);
     // Stored results per open request, by ticket.
     std::map<uint, qint64> m_resultCounts;
 };

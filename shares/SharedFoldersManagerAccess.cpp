@@ -1,5 +1,6 @@
 #include "shares/SharedFoldersManager.h"
 
+#include "peer/PeerMessenger.h"
 #include "shares/UploadQueueProvider.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
@@ -48,6 +49,29 @@ ItemSet SharedFoldersManager::getUserVisibleNotSharedFolders(QString i_user) {
     return FoldersJoinedToAll("visible_to_non_shared") - getUserSharedFolders(i_user);
 }
 
+bool SharedFoldersManager::isRequesterVouched(const QString& i_user) {
+    return !peerMessenger || peerMessenger->IsRequestFromReportedAddress(i_user);
+}
+
+ItemSet SharedFoldersManager::sharedFoldersFor(const QString& i_user, bool i_vouched) {
+    if (i_vouched)
+        return getUserSharedFolders(i_user);
+    if (IsUnshared(PeekUser(i_user)))
+        return ItemSet();
+    return FoldersJoinedToAll("shared_public");
+}
+
+ItemSet SharedFoldersManager::visibleNotSharedFoldersFor(const QString& i_user, bool i_vouched) {
+    if (IsUnshared(PeekUser(i_user)))
+        return ItemSet();
+    return FoldersJoinedToAll("visible_to_non_shared") - sharedFoldersFor(i_user, i_vouched);
+}
+
+bool SharedFoldersManager::seesMoreThanUnknownUser(const QString& i_user) {
+    return sharedFoldersFor(i_user, true) != sharedFoldersFor(i_user, false) ||
+           visibleNotSharedFoldersFor(i_user, true) != visibleNotSharedFoldersFor(i_user, false);
+}
+
 bool SharedFoldersManager::isFileSharedWithUser(Item i_file, QString i_user) {
     const Item user = PeekUser(i_user);
     if (IsUnshared(user))
@@ -56,6 +80,9 @@ bool SharedFoldersManager::isFileSharedWithUser(Item i_file, QString i_user) {
     for (const Item& root : roots)
         if (root.isConnected("shared_public"))
             return true;
+    // A connection that only claims the name gets what a user we know nothing of gets.
+    if (!isRequesterVouched(i_user))
+        return false;
     const Item listed = user.isNull() ? Item() : user.hasItem("in_user_list");
     if (listed.isNull())
         return false;

@@ -35,13 +35,14 @@ QString UnifySeparators(const QString& i_path) {
     return path;
 }
 
-// The folder and the name of a normalised path (one trailing "/" dropped first).
+// The folder and the name of a normalised path (one trailing "/" dropped first). A file directly
+// in "/" has the folder "/", as the walk names it.
 void SplitPath(QString i_path, QString& o_folder, QString& o_name) {
     if (i_path.endsWith('/'))
         i_path.chop(1);
     const int last = i_path.lastIndexOf('/');
     o_name = last < 0 ? i_path : i_path.mid(last + 1);
-    o_folder = last < 0 ? i_path : i_path.left(last);
+    o_folder = last < 0 ? i_path : last == 0 ? QStringLiteral("/") : i_path.left(last);
 }
 
 } // namespace
@@ -74,7 +75,10 @@ QString SharedFoldersManager::getSharedFileCodedPath(Item i_file) {
     const QString folder = getSharedFileFolderCodedPath(i_file.hasItem("shared_file_folder"));
     if (folder.isEmpty())
         return QString();
-    return folder + '/' + i_file.hasItem("shared_file_name").asString();
+    // The folder "/" codes as the code and "/": its files take no second separator.
+    const QChar separator = folder.endsWith('/') ? QChar() : QChar('/');
+    return separator.isNull() ? folder + i_file.hasItem("shared_file_name").asString()
+                              : folder + separator + i_file.hasItem("shared_file_name").asString();
 }
 
 QString SharedFoldersManager::decodePath(QString i_path) {

@@ -54,7 +54,18 @@ void SharedFoldersManager::onFoldersRescanned() {
     FileScanner::ScanResults& results = scanner.scanResults;
     Item scanned = d["is_scanned"]->globalItem();
     int merged = 0;
+    logSkippedNames(scanner.skippedNames);
+    scanner.skippedNames.clear();
     for (auto root = results.begin(); root != results.end();) {
+        if (m_rootsRescannedDuringMerge.count(root->first)) {
+            // Walked again on the GUI thread since the worker's walk: the newer walk stands, and
+            // the folders it reached are marked as seen.
+            Item share = d["shared_folder"]->hasItem(Value(root->first));
+            for (Item folder : share.items("shared_file_folder"))
+                folder += scanned;
+            root = results.erase(root);
+            continue;
+        }
         Item share = d["shared_folder"]->hasItem(Value(root->first));
         if (share.isNull()) {
             // Removed since the walk: its folders go as unseen at the end.
@@ -96,11 +107,13 @@ void SharedFoldersManager::onFoldersRescanned() {
     results.clear();
     d["is_scanned"]->globalItem().disconnect("shared_file_folder");
     m_mergePending = false;
+    m_rootsRescannedDuringMerge.clear();
 }
 
 void SharedFoldersManager::onFileScanned(QString i_file, int i_bitrate, int i_length, int i_sampleRate,
                                          int i_bitsPerSample) {
     Log("File Scanning", 1, QString("Scanned %1").arg(i_file), Item());
+    m_audioRequests.erase(QDir::cleanPath(i_file));
     Item file = getSharedFileItem(i_file);
     if (file.isNull())
         return;
@@ -126,27 +139,107 @@ void SharedFoldersManager::rescanShares() {
 
     emit folderScanningStarted();
     for (const QString& root : roots) {
-        Item share = d["shared_folder"]->hasItem(Value(root));
-        if (share.isNull())
+        if (d["shared_folder"]->hasItem(Value(root)).isNull())
             continue;
-        share.disconnect("shared_file_folder");
+        if (m_mergePending)
+            m_rootsRescannedDuringMerge.insert(root);
+        // Every folder stays joined while the walk runs (it lets events run: requests, searches,
+        // the sweep); those it did not reach are cut once it has decided.
+        std::set<QString>& seen = m_foldersSeenByWalk[root];
+        seen.clear();
         std::set<QString> visited;
         scanSharedFolder(root, root, visited);
+        const std::set<QString> reached = std::move(m_foldersSeenByWalk[root]);
+        m_foldersSeenByWalk.erase(root);
+        Item share = d["shared_folder"]->hasItem(Value(root));
+        ItemSet unseen;
+        for (Item folder : share.items("shared_file_folder"))
+            if (!reached.count(folder.asString()))
+                unseen.insert(folder);
+        for (Item folder : unseen)
+            share.disconnect(folder);
     }
     emit folderScanningFinished();
 
-    ItemSet orphans = g("shared_file_folder").notConnected("shared_folder").items("shared_file");
-    filesRemoved += static_cast<qint32>(orphans.size());
-    orphans.remove();
+    filesRemoved += removeOrphanedFolders();
     d.removeDisconnectedItems();
     emit sharedFilesRescanned(filesAdded, filesRemoved);
 }
 
+void SharedFoldersManager::logSkippedNames(const QStringList& i_names) {
+    // Bounded: a tree of such names is logged in part, not kept whole.
+    constexpr std::size_t kMaxLogged = 10000;
+    for (const QString& name : i_names)
+        if (m_loggedSkippedNames.size() < kMaxLogged && m_loggedSkippedNames.insert(name).second)
+            Log("Shared", 1,
+                QString("Not sharing %1: its name is not valid in the file-name encoding").arg(name), Item());
+}
+
+qint32 SharedFoldersManager::removeOrphanedFolders() {
+    const ItemSet orphans = g("shared_file_folder").notConnected("shared_folder");
+    ItemSet files = orphans.items("shared_file");
+    const qint32 count = static_cast<qint32>(files.size());
+    files.remove();
+    for (Item folder : orphans)
+        folder.remove();
+    return count;
+}
+
+void SharedFoldersManager::onSharedFolderRemoved(Item /*i_root*/) {
+    // After the removal has finished: then its folders are joined to no root unless another holds them.
+    if (m_removalQueued)
+        return;
+    m_removalQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_removalQueued = false;
+            removeOrphanedFolders();
+        },
+        Qt::QueuedConnection);
+}
+
+QString SharedFoldersManager::normalizedRoot(const QString& i_path) {
+    QString path;
+    path.reserve(i_path.size());
+    for (QChar c : i_path) {
+        if (c == '/' && path.endsWith('/'))
+            continue;
+        path += c;
+    }
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+void SharedFoldersManager::normalizeStoredRoot(Item i_root) {
+    const QString path = normalizedRoot(i_root.asString());
+    if (path == i_root.asString())
+        return;
+    Item root = d["shared_folder"]->item(Value(path));
+    for (const char* flag : {"shared_public", "shared_userlist", "visible_to_non_shared"})
+        if (i_root.isConnected(flag))
+            root += d[flag]->globalItem();
+    for (Item group : i_root.items("user_list_group"))
+        root += group;
+    // The folders below keep their items (and audio values); the root's own folder, keyed by the
+    // old text, is not met by the next scan and goes at the end of its merge.
+    for (Item folder : i_root.items("shared_file_folder"))
+        root += folder;
+    i_root.remove();
+}
+
 Item SharedFoldersManager::addSharedFolder(QString i_path) {
+    return addNormalizedSharedFolder(normalizedRoot(i_path));
+}
+
+Item SharedFoldersManager::addNormalizedSharedFolder(const QString& i_path) {
     Item existing = d["shared_folder"]->hasItem(Value(i_path));
     if (existing.isNotNull())
         return existing;
     d["shared_folder"]->item(Value(i_path));
+    if (m_mergePending)
+        m_rootsRescannedDuringMerge.insert(i_path);
     indexedFileCount = 0;
     emit folderScanningStarted();
     std::set<QString> visited;
@@ -159,6 +252,10 @@ Item SharedFoldersManager::addSharedFolder(QString i_path) {
 void SharedFoldersManager::scanSharedFolder(QString i_root, QString i_folder, std::set<QString>& i_visited) {
     if (!i_folder.startsWith(i_root))
         return;
+    // Reached by this walk, even when another walk is in it right now: it is on disk.
+    const auto seen = m_foldersSeenByWalk.find(i_root);
+    if (seen != m_foldersSeenByWalk.end())
+        seen->second.insert(i_folder);
     if (!foldersInScan.insert(i_folder).second)
         return;
     Log("Shared", 1, QString("Adding folder %1 as part of sharing %2").arg(i_folder, i_root), Item());
@@ -173,6 +270,7 @@ void SharedFoldersManager::scanSharedFolder(QString i_root, QString i_folder, st
     const QString canonical = QFileInfo(i_folder).canonicalFilePath();
     if (i_visited.insert(canonical).second) {
         const QFileInfoList entries = QDir(i_folder).entryInfoList(kListing, kListingOrder);
+        logSkippedNames(FileScanner::UnlistableNames(i_folder));
         // The files first, while no event can run and the handles are sure to be live; the
         // subfolders after, whose progress reports let queued work run.
         KnownFiles known = KnownFilesOf(folderItem);

@@ -12,6 +12,8 @@
 #include "store/MemStream.h"
 #include "store/Type.h"
 
+#include <QStringMatcher>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -121,6 +123,8 @@ std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>
 bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_search) {
     if (IsVGlobal("finish_uploads_and_quit", Value("yes")))
         return false;
+    if (!SearchParser::IsWithinBounds(i_search))
+        return false;
     SearchParser parser;
     if (!parser.SetSearchText(i_search))
         return false;
@@ -135,19 +139,30 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
     const std::set<QString> excluded = parser.GetExcludedTokenSet();
     const std::set<QString> parts = parser.GetIncludedPartTokenSet();
     const std::set<QString> wholes = parser.GetWholeTokenSet();
-    auto contains = [](const QString& i_path, const std::set<QString>& i_tokens) {
+    // The tokens are lower case already; the path is lowered once per candidate. Each token's
+    // matcher is built once per search, not once per candidate.
+    auto matchers = [](const std::set<QString>& i_tokens) {
+        std::vector<QStringMatcher> built;
+        built.reserve(i_tokens.size());
         for (const QString& token : i_tokens)
-            if (i_path.contains(token, Qt::CaseInsensitive))
+            built.emplace_back(token, Qt::CaseSensitive);
+        return built;
+    };
+    const std::vector<QStringMatcher> excludedMatchers = matchers(excluded);
+    const std::vector<QStringMatcher> partMatchers = matchers(parts);
+    const std::vector<QStringMatcher> wholeMatchers = matchers(wholes);
+    auto contains = [](const QString& i_path, const std::vector<QStringMatcher>& i_tokens) {
+        for (const QStringMatcher& token : i_tokens)
+            if (token.indexIn(i_path) >= 0)
                 return true;
         return false;
     };
-    auto containsAll = [](const QString& i_path, const std::set<QString>& i_tokens) {
-        for (const QString& token : i_tokens)
-            if (!i_path.contains(token, Qt::CaseInsensitive))
+    auto containsAll = [](const QString& i_path, const std::vector<QStringMatcher>& i_tokens) {
+        for (const QStringMatcher& token : i_tokens)
+            if (token.indexIn(i_path) < 0)
                 return false;
         return true;
     };
-    // Every candidate holds the included tokens; the path is needed only for the other tests.
     const bool testPaths = !excluded.empty() || !parts.empty() || !wholes.empty();
     const ItemSet sharedRoots = getUserSharedFolders(i_user);
     const ItemSet visibleRoots = getUserVisibleNotSharedFolders(i_user);
@@ -166,8 +181,10 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
     for (Item file : candidates) {
         const Item folder = file.body()->hasItem(folders);
         if (testPaths) {
-            const QString path = folder.asString() + '/' + file.hasItem("shared_file_name").asString();
-            if (contains(path, excluded) || !containsAll(path, parts) || !containsAll(path, wholes))
+            const QString path =
+                (folder.asString() + '/' + file.hasItem("shared_file_name").asString()).toLower();
+            if (contains(path, excludedMatchers) || !containsAll(path, partMatchers) ||
+                !containsAll(path, wholeMatchers))
                 continue;
         }
         auto access = folderAccess.find(folder.body());
@@ -211,7 +228,11 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
     }
     Log("Search", 1, QString("Sending search results to user %1 for search string %2").arg(i_user, i_search),
         Item());
-    if (peerMessenger)
+    // The searcher's name is the server's or a distributed parent's word; an answer that shows
+    // more than a user we know nothing of may see goes only to the address the server reports.
+    if (peerMessenger && seesMoreThanUnknownUser(i_user))
+        peerMessenger->SendMessageToReportedAddress(i_user, message);
+    else if (peerMessenger)
         peerMessenger->SendMessage(i_user, message);
     return true;
 }
@@ -229,7 +250,8 @@ void SharedFoldersManager::fileItemsToFileInfoList(ItemSet& i_files, std::list<F
         auto named = folderNames.find(folder.body());
         if (named == folderNames.end()) {
             std::string coded = getSharedFileFolderCodedPath(folder).toUtf8().toStdString();
-            if (!coded.empty())
+            // The folder "/" codes as the code and "/" already.
+            if (!coded.empty() && coded.back() != '/')
                 coded += '/';
             named = folderNames.emplace(folder.body(), std::move(coded)).first;
         }

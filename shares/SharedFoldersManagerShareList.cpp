@@ -22,12 +22,19 @@ ItemSet FoldersOf(const ItemSet& i_roots) {
 void SharedFoldersManager::getSharedFilesAsUserShare(QString i_user, FileInfoMap& o_public,
                                                      FileInfoMap& o_private,
                                                      AttributeTranslationTable& io_table) {
-    const ItemSet publicFolders = FoldersOf(getUserSharedFolders(i_user));
-    const ItemSet privateFolders = FoldersOf(getUserVisibleNotSharedFolders(i_user)) - publicFolders;
+    getSharedFilesAsUserShare(i_user, true, o_public, o_private);
+    (void)io_table;
+}
+
+void SharedFoldersManager::getSharedFilesAsUserShare(QString i_user, bool i_vouched, FileInfoMap& o_public,
+                                                     FileInfoMap& o_private) {
+    AttributeTranslationTable table;
+    const ItemSet publicFolders = FoldersOf(sharedFoldersFor(i_user, i_vouched));
+    const ItemSet privateFolders = FoldersOf(visibleNotSharedFoldersFor(i_user, i_vouched)) - publicFolders;
     for (Item folder : publicFolders)
-        folderItemToFileInfoMap(folder, o_public, io_table);
+        folderItemToFileInfoMap(folder, o_public, table);
     for (Item folder : privateFolders)
-        folderItemToFileInfoMap(folder, o_private, io_table);
+        folderItemToFileInfoMap(folder, o_private, table);
 }
 
 void SharedFoldersManager::folderItemToFileInfoMap(Item i_folder, FileInfoMap& o_files,
@@ -48,11 +55,19 @@ void SharedFoldersManager::folderItemToFileInfoMap(Item i_folder, FileInfoMap& o
 }
 
 MemStream SharedFoldersManager::getSharedFilesMessage(QString i_user) {
+    return sharedFilesMessage(i_user, isRequesterVouched(i_user));
+}
+
+MemStream SharedFoldersManager::getSharedFilesMessageForUnknownUser(QString i_user) {
+    return sharedFilesMessage(i_user, false);
+}
+
+MemStream SharedFoldersManager::sharedFilesMessage(QString i_user, bool i_vouched) {
     Log("Shared", 1, QString("Shared file list requested by user %1").arg(i_user), Item());
     FileInfoMap publicFiles;
     FileInfoMap privateFiles;
     AttributeTranslationTable table;
-    getSharedFilesAsUserShare(i_user, publicFiles, privateFiles, table);
+    getSharedFilesAsUserShare(i_user, i_vouched, publicFiles, privateFiles);
     MemStream body;
     (void)(body.Write(publicFiles) && body.Write(table) && body.Write(privateFiles));
     MemStream message;
@@ -70,8 +85,10 @@ void SharedFoldersManager::onFilesInFoldersRequested(QString i_user, uint i_req,
     if (folder.isNull())
         return;
     const ItemSet roots = folder.items("shared_folder");
-    if (roots.common(getUserSharedFolders(i_user)).empty())
+    if (roots.common(sharedFoldersFor(i_user, isRequesterVouched(i_user))).empty())
         return;
+    // A folder that a user we know nothing of could not open goes only to the reported address.
+    const bool restricted = roots.common(sharedFoldersFor(i_user, false)).empty();
     if (getSharedFileFolderCodedPath(folder).isEmpty())
         return;
     FileInfoSet files;
@@ -92,6 +109,8 @@ void SharedFoldersManager::onFilesInFoldersRequested(QString i_user, uint i_req,
         Log("Shared", 1, QString("Could not compress the folder contents for user %1").arg(i_user), Item());
         return;
     }
-    if (peerMessenger)
+    if (peerMessenger && restricted)
+        peerMessenger->SendMessageToReportedAddress(i_user, message);
+    else if (peerMessenger)
         peerMessenger->SendMessage(i_user, message);
 }

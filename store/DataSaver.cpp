@@ -749,6 +749,17 @@ void DataSaver::storePassword() {
     }
     if (m_secretKnown && m_secretAccount == account && m_secretValue == password)
         return;
+    if (password.isEmpty() && !(m_passwordSeen && m_passwordSeenAccount == account)) {
+        // No password was ever held for this account in this run: the keyring may hold one that
+        // it could not give at the load (locked, or not yet up). Only a password the user
+        // cleared is deleted.
+        Log(kCategory, 2, "No password is set in this run: the keyring is left as it is", Item());
+        return;
+    }
+    if (!password.isEmpty()) {
+        m_passwordSeen = true;
+        m_passwordSeenAccount = account;
+    }
     SecretStore::Result result = SecretStore::NoAnswer;
     if (mp_secretStore)
         result = password.isEmpty() ? mp_secretStore->deleteSecret(account)
@@ -757,6 +768,8 @@ void DataSaver::storePassword() {
         m_secretKnown = true;
         m_secretAccount = account;
         m_secretValue = password;
+        if (password.isEmpty())
+            m_passwordSeen = false;
         return;
     }
     m_secretKnown = false;
@@ -776,9 +789,8 @@ void DataSaver::restorePassword() {
         mp_secretStore ? mp_secretStore->readSecret(account, secret) : SecretStore::NoAnswer;
     if (result == SecretStore::NoAnswer) {
         Log(kCategory, 1,
-            "No secret store answered: the stored password cannot be read, and a password entered now is "
-            "kept in "
-            "memory for this run only",
+            "No secret store answered: the stored password cannot be read, and the keyring is left as it "
+            "is; a password entered now is kept in memory until a save reaches the keyring",
             Item());
         return;
     }
@@ -790,6 +802,8 @@ void DataSaver::restorePassword() {
         return;
     }
     m_secretValue = secret;
+    m_passwordSeen = true;
+    m_passwordSeenAccount = account;
     Type* settings = settingsType();
     Type* values = d.hasType("global_value");
     if (!settings || !values || !settings->isRelated(values))

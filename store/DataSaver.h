@@ -104,6 +104,10 @@ private:
     bool m_secretKnown = false;
     QString m_secretAccount;
     QString m_secretValue;
+    // Whether a password of this account was held in this run (read from the keyring or set):
+    // only then does an empty one mean the user cleared it, and the keyring's copy goes.
+    bool m_passwordSeen = false;
+    QString m_passwordSeenAccount;
 };
 
 extern DataSaver* dataSaver;

@@ -1,8 +1,10 @@
 #include "transfers/DownloadTask.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/Data.h"
+#include "store/LiveObjects.h"
 #include "store/Type.h"
+#include "transfers/LocalFileOpen.h"
 #include "transfers/SpeedThrottle.h"
 #include "transfers/TransferQueueManager.h"
 
@@ -20,9 +22,19 @@ constexpr qint64 kProgressIntervalMs = 500;
 
 DownloadTask::DownloadTask(QTcpSocket* i_socket, QString i_localPath, qint64 i_fileSize)
     : socket(i_socket), localPath(std::move(i_localPath)), fileSize(i_fileSize), speedLimit(currentLimit()),
-      mp_buffer(new char[kReadChunk]) {}
+      mp_resumeTimer(new QTimer(this)), mp_buffer(new char[kReadChunk]) {
+    mp_resumeTimer->setObjectName("resumeTimer");
+    mp_resumeTimer->setSingleShot(true);
+    connect(mp_resumeTimer, &QTimer::timeout, this, &DownloadTask::resumeReadSocket);
+    LiveObjects<DownloadTask>::Add(this);
+}
+
+DownloadTask* DownloadTask::fromItem(const Item& i_task) {
+    return LiveObjects<DownloadTask>::Find(i_task);
+}
 
 DownloadTask::~DownloadTask() {
+    LiveObjects<DownloadTask>::Remove(this);
     if (d.hasType("download_task")) {
         const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(this)));
         Item task = d["download_task"]->hasItem(Value(address));
@@ -51,9 +63,9 @@ void DownloadTask::start() {
     connect(socket, &QAbstractSocket::errorOccurred, this, &DownloadTask::onSocketError);
     connect(socket, &QAbstractSocket::disconnected, this, &DownloadTask::onSocketDisconnected);
 
-    file.setFileName(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        const QString error = file.errorString();
+    // Never blocks on a FIFO, and writes nothing that is not a regular file.
+    QString error;
+    if (!OpenRegularFileForAppending(file, localPath, false, &error)) {
         finalize();
         emit downloadError(QString("Writing to file at %1 failed. Error string: %2").arg(localPath, error));
         return;
@@ -95,6 +107,7 @@ void DownloadTask::finalize() {
     if (finalized)
         return;
     finalized = true;
+    mp_resumeTimer->stop();
     socket->disconnect();
     socket->deleteLater();
     file.close();
@@ -141,17 +154,27 @@ void DownloadTask::readSocket() {
         const qint64 wait = ThrottleDelayMs(windowBytes, speedLimit, now - windowStart, carry());
         if (wait > 0) {
             readingAllowed = false;
-            QTimer::singleShot(static_cast<int>(qMin<qint64>(wait, std::numeric_limits<int>::max())), this,
-                               &DownloadTask::resumeReadSocket);
+            mp_resumeTimer->start(static_cast<int>(qMin<qint64>(wait, std::numeric_limits<int>::max())));
             return;
         }
     }
     windowBytes = 0;
     windowStart = now;
 
+    // Under a limit a pass takes what the limit allows in a pass, so data moves every second.
+    const qint64 passBytes = speedLimit > 0 ? ThrottleChunkBytes(speedLimit) : 0;
     for (;;) {
+        if (passBytes > 0 && windowBytes >= passBytes) {
+            // What is left waits for the next pass, which the pace check times.
+            if (socket->bytesAvailable() > 0) {
+                readingAllowed = false;
+                mp_resumeTimer->start(0);
+            }
+            return;
+        }
         // Never more than the file still lacks: bytes past its end are left unread.
-        const qint64 n = socket->read(mp_buffer.get(), qMin(kReadChunk, fileSize - position));
+        const qint64 want = passBytes > 0 ? qMin(kReadChunk, passBytes - windowBytes) : kReadChunk;
+        const qint64 n = socket->read(mp_buffer.get(), qMin(want, fileSize - position));
         if (n < 0) {
             const QString error = socket->errorString();
             finalize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Item.h"
 #include "transfers/TransferSpeedMeter.h"
 
 #include <QAbstractSocket>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QTcpSocket;
+class QTimer;
 
 // Receives one file over a file connection: tells the uploader where to resume, appends what
 // arrives to the partial file, keeps within the per-task download limit and reports progress.
@@ -30,6 +32,8 @@ public:
     void finalize();
 
     bool isFinalized() const { return finalized; }
+    // The live task a "download_task" item names; null for any other value.
+    static DownloadTask* fromItem(const Item& i_task);
     qint64 currentPosition() const { return position; }
 
     // One read pass never takes more than this, and the socket holds no more while limited.
@@ -68,6 +72,8 @@ private:
     TransferSpeedMeter speedMeter;
     int speedLimit;
     qint64 m_ownCarryMs = 0;
+    // Ends a throttle pause; a child, so it dies with the task.
+    QTimer* mp_resumeTimer;
     // Every pass reads into this one buffer.
     std::unique_ptr<char[]> mp_buffer;
 };

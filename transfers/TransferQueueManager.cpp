@@ -1,8 +1,8 @@
 #include "transfers/TransferQueueManager.h"
 
-#include "peer/Clock.h"
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
@@ -14,6 +14,7 @@
 #include "store/TypeDeclarations.h"
 
 #include <QDir>
+#include <QTimer>
 
 TransferQueueManager* transferQueueManager = nullptr;
 
@@ -132,6 +133,10 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
         dataSaver->addSavedByConnectionType(type, "download_entry");
     dataSaver->addSavedType("single_download");
     dataSaver->addSavedType("local_subfolder");
+    // The name of the local file an entry owns, kept with it so that a restart finds the same file.
+    DeclareType("local_file_name", 2, true);
+    Relate("download_entry", "local_file_name", One, Many);
+    dataSaver->addSavedByConnectionType("local_file_name", "download_entry");
 
     DeclareTypes({{"upload_entry", 0},
                   {"filename_as_requested", 2},
@@ -152,6 +157,15 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
     Relate("upload_entry", "upload_task", One, One);
     Relate("upload_entry", "effective_upload_order", One, Many);
     Relate("upload_entry", "immediate_upload", One, Many);
+    // A change to the download list is saved a few seconds later, once for a whole burst.
+    mp_downloadSaveTimer = new QTimer(this);
+    mp_downloadSaveTimer->setSingleShot(true);
+    mp_downloadSaveTimer->setInterval(kDownloadSaveDelayMs);
+    connect(mp_downloadSaveTimer, &QTimer::timeout, this, &TransferQueueManager::DownloadsSaveDue);
+    d["download_entry"]->itemAdded.addHandler(
+        new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onDownloadListChanged));
+    d["download_entry"]->itemRemoved.addHandler(
+        new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onDownloadListChanged));
     // The start pass reads the queue from its index, so a removed entry must leave it.
     d["upload_entry"]->itemRemoved.addHandler(
         new EventHandler<TransferQueueManager, Item>(this, &TransferQueueManager::onUploadEntryRemoved));
@@ -250,6 +264,7 @@ TransferQueueManager::~TransferQueueManager() {
 }
 
 void TransferQueueManager::OnDataLoaded() {
+    m_downloadsLoaded = true;
     Item queued = d["download_entry_status"]->item(Value("queued"));
     ItemSet users;
     for (Item entry : d["download_entry"]->items()) {
@@ -259,6 +274,10 @@ void TransferQueueManager::OnDataLoaded() {
             entry += queued;
         entry.items("user", users);
     }
+    // Entries saved before local names were kept get theirs now, in the order they were added.
+    for (Item entry : d["download_entry"]->items().sortNumericBy("download_order", true))
+        if (entry.hasItem("local_file_name").isNull())
+            chooseLocalFileName(entry);
     if (gp_server)
         for (const Item& user : users)
             gp_server->TrackUser(user.asString());
@@ -268,6 +287,12 @@ void TransferQueueManager::OnDataLoaded() {
     EnforceMinimum("upload_slots", 1);
     EnforceMinimum("max_queued_uploads_per_user", 10);
     EnforceMinimum("max_queued_mb_per_user", 50);
+}
+
+void TransferQueueManager::onDownloadListChanged(Item) {
+    // The load itself is not a change; afterwards the first change of a burst starts the wait.
+    if (m_downloadsLoaded && !mp_downloadSaveTimer->isActive())
+        mp_downloadSaveTimer->start();
 }
 
 void TransferQueueManager::OnNoData() {
@@ -335,11 +360,40 @@ void TransferQueueManager::enableDownloadSpeedLimit(bool i_on) {
 void TransferQueueManager::DetermineUploadSpeedLimit() {
     DetermineLimit("upload_speed_limit", "upload_speed_limit_enabled", activeUploadCount(),
                    perTaskUploadLimit, uploadCarryMs);
+    handOnIdleShare("upload_speed_limit", "upload_entry_status", "upload_entry", perTaskUploadLimit);
+    m_lastUploadLimitMs = Clock::NowMs();
 }
 
 void TransferQueueManager::DetermineDownloadSpeedLimit() {
     DetermineLimit("download_speed_limit", "download_speed_limit_enabled", activeDownloadCount(),
                    perTaskDownloadLimit, downloadCarryMs);
+    handOnIdleShare("download_speed_limit", "download_entry_status", "download_entry", perTaskDownloadLimit);
+    m_lastDownloadLimitMs = Clock::NowMs();
+}
+
+void TransferQueueManager::handOnIdleShare(const char* i_limitKey, const char* i_statusType,
+                                           const char* i_entryType, int& io_perTask) {
+    if (io_perTask <= 0)
+        return;
+    // A task that moved less than half its share (a slow reader or a slow disk) leaves the rest
+    // of it to the others; a task that has not reported yet is not counted as slow.
+    const qint64 share = static_cast<qint64>(io_perTask) * 1024;
+    qint64 slowBytes = 0;
+    int slow = 0;
+    int active = 0;
+    for (const Item& status : d["is_active"]->globalItem().items(i_statusType))
+        for (const Item& entry : status.items(i_entryType)) {
+            ++active;
+            const int rate = liveValuesOf(entry).bytesPerSecond;
+            if (rate > 0 && rate < share / 2) {
+                ++slow;
+                slowBytes += rate;
+            }
+        }
+    if (slow == 0 || slow == active)
+        return;
+    const qint64 rest = static_cast<qint64>(GlobalInt(i_limitKey)) * 1024 - slowBytes;
+    io_perTask = qMax<int>(io_perTask, static_cast<int>(rest / (active - slow) / 1024));
 }
 
 Item TransferQueueManager::newPositionItem(const char* i_type, qint64** op_value) {
@@ -417,6 +471,12 @@ void TransferQueueManager::reportProgress(const char* i_taskType, const char* i_
         *rate = i_bytesPerSecond;
     if (QDateTime* time = receiptTimeOf(entry.hasItem("last_receipt_time")))
         *time = Clock::Now();
+    // The shares are looked at again now and then, so that an idle task's share goes to the others.
+    const qint64 now = Clock::NowMs();
+    if (i_upload && perTaskUploadLimit > 0 && now - m_lastUploadLimitMs >= kShareReviewMs)
+        DetermineUploadSpeedLimit();
+    else if (!i_upload && perTaskDownloadLimit > 0 && now - m_lastDownloadLimitMs >= kShareReviewMs)
+        DetermineDownloadSpeedLimit();
     if (i_upload)
         emit UploadProgressed(entry);
     else

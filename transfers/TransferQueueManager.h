@@ -17,7 +17,9 @@
 #include <string>
 
 class DownloadTask;
+class ItemSet;
 class QTcpSocket;
+class QTimer;
 
 // The transfer engine's one object: every download and upload is an item in the store, and the
 // manager reads and reconnects those items. It answers the shared-files subsystem's questions
@@ -78,6 +80,9 @@ signals:
     void UploadProgressed(Item i_upload);
     void TransfersLoaded();
     void DownloadAdded(Item i_download);
+    // The download list changed a few seconds ago (once for a burst of changes): what the user
+    // queued should be saved now, so that it survives a crash before the next regular save.
+    void DownloadsSaveDue();
 
 public slots:
     void OnDataLoaded();
@@ -155,6 +160,10 @@ public:
     void pauseDownload(Item i_entry);
     void resumeDownload(Item i_entry);
     void removeDownload(Item i_entry);
+    // Each entry of the set as removeDownload / removeUpload would, in one pass; what follows a
+    // removal runs once for the set.
+    void removeDownloads(const ItemSet& i_entries);
+    void removeUploads(const ItemSet& i_entries);
     bool IsActivelyDownloadingFromUser(QString i_user) const;
 public slots:
     void OnFileTransferRequest(QString i_user, int i_direction, uint i_req, std::string i_file,
@@ -166,7 +175,14 @@ public slots:
     void EveryHalfMinute();
     void EveryFiveMinutes();
 
+    // The local name of the entry's file (chosen once, kept with the entry).
+    static QString localFileNameOf(const Item& i_entry);
+    // Gives the entry a local name that no other entry of its folders holds and that names no
+    // file which is not this download's.
+    void chooseLocalFileName(Item i_entry);
+
 private:
+    bool localFileNameTaken(const Item& i_entry, const QString& i_name);
     Item downloadEntryOfPath(const QString& i_user, const std::string& i_path) const;
     Item newDownloadEntry(const QString& i_user, const std::string& i_file, const std::string& i_folder,
                           qint64 i_size, int i_subfolderLevel);
@@ -182,6 +198,17 @@ private:
     void OnUserOnline(Item i_user);
     void reportProgress(const char* i_taskType, const char* i_entryType, const char* i_positionType,
                         qint64 i_offset, int i_bytesPerSecond, bool i_upload);
+
+    // Raises the per-task limit by the share that slow tasks of the direction leave unused.
+    void handOnIdleShare(const char* i_limitKey, const char* i_statusType, const char* i_entryType,
+                         int& io_perTask);
+    static constexpr qint64 kShareReviewMs = 5000;
+    void onDownloadListChanged(Item i_entry);
+    static constexpr int kDownloadSaveDelayMs = 3000;
+    QTimer* mp_downloadSaveTimer = nullptr;
+    bool m_downloadsLoaded = false;
+    qint64 m_lastUploadLimitMs = 0;
+    qint64 m_lastDownloadLimitMs = 0;
 
     PointerRegistry<qint64> m_positions;
     PointerRegistry<int> m_bytesPerSecond;

@@ -51,7 +51,7 @@ bool IsBelow(const QString& i_path, const QString& i_base) {
 } // namespace
 
 DownloadTask* TransferQueueManager::runningDownloadTask(const Item& i_entry) {
-    DownloadTask* task = i_entry.hasItem("download_task").asPtr<DownloadTask>();
+    DownloadTask* task = DownloadTask::fromItem(i_entry.hasItem("download_task"));
     return task && !task->isFinalized() ? task : nullptr;
 }
 
@@ -88,6 +88,10 @@ void TransferQueueManager::OnFileConnection(QString i_user, QTcpSocket* ip_socke
         Log(kCategory, 2, "Download already running, closing the second file connection", user);
         return;
     }
+    // A name another entry holds (an entry from before names were kept, or a changed folder
+    // setting) is never shared: this entry takes a name of its own first.
+    if (localFileNameTaken(entry, localFileNameOf(entry)))
+        chooseLocalFileName(entry);
     const QString folder = getDownloadTargetFolder(entry, false);
     const QString localPath = getDownloadTargetPath(entry, false);
     for (const Item& taskItem : d["download_task"]->items()) {
@@ -176,7 +180,8 @@ void TransferQueueManager::RemoveDownloadDownloadingFolderIfAppropriate(Item ent
     const QString base = DownloadBaseFolder(GetGlobal("download_folder").asString(),
                                             !IsGlobal("dont_split_downloads", Value("yes")), false);
     QString folder = QDir::cleanPath(getDownloadTargetFolder(entry, false));
-    const int level = entry.hasItem("subfolder_save_level").asInt();
+    const int level = BoundedSubfolderLevel(entry.hasItem("remote_folder").asStdString(),
+                                            entry.hasItem("subfolder_save_level").asInt());
     for (int n = 0; n <= level && IsBelow(folder, base); ++n) {
         QDir().rmdir(folder);
         folder = QFileInfo(folder).path();

@@ -2,10 +2,10 @@
 // queue requests, transfer requests, denials, failure notices and the user's commands.
 #include "transfers/TransferQueueManager.h"
 
-#include "peer/Clock.h"
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
@@ -101,6 +101,7 @@ Item TransferQueueManager::addDownload(QString i_user, std::string i_file, std::
         entry += d["local_subfolder"]->item(Value(i_localSubfolder));
     if (i_single)
         entry += d["single_download"]->globalItem();
+    chooseLocalFileName(entry);
     const qint64 order = GetGlobal("transfer_order_counter").asString().toLongLong();
     entry += d["download_order"]->item(Value(static_cast<long long>(order)));
     SetGlobal("transfer_order_counter", Value(QString::number(order + 1)));
@@ -142,8 +143,7 @@ QString TransferQueueManager::getDownloadTargetFolder(Item i_entry, bool i_compl
 }
 
 QString TransferQueueManager::getDownloadTargetPath(Item i_entry, bool i_complete) {
-    return getDownloadTargetFolder(i_entry, i_complete) + "/" +
-           SafeLocalName(i_entry.hasItem("file_name").asStdString());
+    return getDownloadTargetFolder(i_entry, i_complete) + "/" + localFileNameOf(i_entry);
 }
 
 bool TransferQueueManager::isDownloadFileComplete(Item i_entry) {
@@ -203,6 +203,7 @@ void TransferQueueManager::OnFileTransferRequest(QString i_user, int i_direction
             return;
         }
         entry = newDownloadEntry(i_user, GetFileName(i_file), GetFolder(i_file), i_fileSize, 0);
+        chooseLocalFileName(entry);
         user = entry.hasItem("user");
         const qint64 order = GetGlobal("transfer_order_counter").asString().toLongLong();
         entry += d["download_order"]->item(Value(static_cast<long long>(order)));

@@ -2,7 +2,7 @@
 // download retry counts.
 #include "transfers/TransferQueueManager.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"

@@ -2,17 +2,18 @@
 // of queued entries within the slots up to the hand-over of the file connection to a task.
 #include "transfers/TransferQueueManager.h"
 
-#include "peer/Clock.h"
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Log.h"
 #include "store/MemStream.h"
 #include "store/Type.h"
+#include "transfers/LocalFileOpen.h"
 #include "transfers/UploadTask.h"
 
 #include <QFile>
@@ -369,8 +370,9 @@ void TransferQueueManager::OnFileTransferResponse(QString i_user, uint i_req, bo
             user);
         return;
     }
-    QFile file(getUploadLocalFileName(entry));
-    if (file.open(QIODevice::ReadOnly)) {
+    // Opened without blocking, and only a regular file counts: a FIFO is a read error.
+    QFile file;
+    if (OpenRegularFileForReading(file, getUploadLocalFileName(entry))) {
         file.close();
         Log(kCategory, 2, "Requesting file connection to user", user);
         if (peerMessenger)

@@ -1,6 +1,6 @@
 #include "transfers/TransferSpeedMeter.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 
 namespace {
 qint64 NowMs() {

@@ -1,8 +1,10 @@
 #include "transfers/UploadTask.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/Data.h"
+#include "store/LiveObjects.h"
 #include "store/Type.h"
+#include "transfers/LocalFileOpen.h"
 #include "transfers/SpeedThrottle.h"
 #include "transfers/TransferQueueManager.h"
 
@@ -11,7 +13,6 @@
 #include <QtEndian>
 
 #include <limits>
-#include <unordered_set>
 
 namespace {
 
@@ -21,12 +22,6 @@ int CurrentLimit() {
 
 constexpr qint64 kOffsetBytes = 8;
 
-// The tasks alive now: an item's value is taken as a task only when it names one of them.
-std::unordered_set<const UploadTask*>& LiveTasks() {
-    static std::unordered_set<const UploadTask*> s_tasks;
-    return s_tasks;
-}
-
 } // namespace
 
 UploadTask::UploadTask(QTcpSocket* ip_socket, QString i_localPath, quint32 i_transferNumber)
@@ -35,11 +30,11 @@ UploadTask::UploadTask(QTcpSocket* ip_socket, QString i_localPath, quint32 i_tra
     mp_resumeTimer->setObjectName("resumeTimer");
     mp_resumeTimer->setSingleShot(true);
     connect(mp_resumeTimer, &QTimer::timeout, this, &UploadTask::resumeWriteToSocket);
-    LiveTasks().insert(this);
+    LiveObjects<UploadTask>::Add(this);
 }
 
 UploadTask::~UploadTask() {
-    LiveTasks().erase(this);
+    LiveObjects<UploadTask>::Remove(this);
     if (d.hasType("upload_task")) {
         Item task = d["upload_task"]->hasItem(Value(this));
         if (task.isNotNull())
@@ -48,20 +43,14 @@ UploadTask::~UploadTask() {
 }
 
 UploadTask* UploadTask::fromItem(const Item& i_task) {
-    if (i_task.isNull())
-        return nullptr;
-    bool ok = false;
-    const qulonglong address = i_task.asString().toULongLong(&ok);
-    if (!ok)
-        return nullptr;
-    const auto it = LiveTasks().find(reinterpret_cast<const UploadTask*>(static_cast<quintptr>(address)));
-    return it == LiveTasks().end() ? nullptr : const_cast<UploadTask*>(*it);
+    return LiveObjects<UploadTask>::Find(i_task);
 }
 
 void UploadTask::start() {
-    m_file.setFileName(m_localPath);
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        abort("Reading from file failed. Error string: " + m_file.errorString());
+    // A shared file replaced by a FIFO or a device must not block the client.
+    QString error;
+    if (!OpenRegularFileForReading(m_file, m_localPath, &error)) {
+        abort("Reading from file failed. Error string: " + error);
         return;
     }
     m_fileSize = m_file.size();
@@ -177,7 +166,8 @@ void UploadTask::writeToSocket() {
         m_windowStart = now;
     }
 
-    const qint64 chunk = qMin(kChunkBytes, m_fileSize - m_position);
+    // Under a limit a piece is what the limit allows in a pass, so data moves every second.
+    const qint64 chunk = qMin(qMin(kChunkBytes, ThrottleChunkBytes(limit)), m_fileSize - m_position);
     if (m_file.read(m_buffer.get(), chunk) != chunk) {
         abort("Reading from file failed. Error string: " + m_file.errorString());
         return;

@@ -5,7 +5,7 @@
 // the time, and the repeating timers stopped, so ticks come only from the test.
 
 #include "app/Application.h"
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/TimerManager.h"
 #include "support/ScriptedClock.h"
 #include "support/TemporaryHome.h"

@@ -42,18 +42,6 @@ inline QStringList FirstStartAnswers() {
     return {"exec", "question\tNo", "information"};
 }
 
-// Stands in for the diagnostics form while that view is not built: a widget that takes the log.
-// Make it before the window; as a tab it goes with the window.
-class PlaceholderDiagnosticsForm : public QWidget, public LogSink {
-public:
-    PlaceholderDiagnosticsForm() { diagnosticsForm = this; }
-    ~PlaceholderDiagnosticsForm() override {
-        if (diagnosticsForm == this)
-            diagnosticsForm = nullptr;
-    }
-    void Log(QString, int, QString, Item) override {}
-};
-
 class StartedWindow {
 public:
     // i_answers: what the dialogs answer after the first start's.

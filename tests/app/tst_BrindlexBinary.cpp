@@ -1,8 +1,11 @@
 // The real brindlex executable through a user's first days: under an X server of the test's own,
 // with a temporary HOME and TMPDIR, a private D-Bus session with an unlocked keyring, scripted
 // dialogs and a TestServer on the central server's port, all inside a network namespace of the
-// test's own. The functions run in order and each start builds on the one before.
+// test's own. The functions run in order; one that needs an earlier start's state (a stored account,
+// a running client) makes it itself when it runs alone.
 #include "server/MessageCodes.h"
+#include "support/FreePorts.h"
+#include "support/HarnessPair.h"
 #include "support/HarnessProcess.h"
 #include "support/KeyringSession.h"
 #include "support/PrivateNetwork.h"
@@ -81,6 +84,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void firstStartShareYesOpensTheDialog();
     void firstStartWithoutLogin();
     void firstStart();
     void secondStartEndsAtOnce();
@@ -89,8 +93,20 @@ private slots:
     void unreadableDataIsKeptAndReported();
     void refusedLoginWrongPasswordBox();
     void refusedLoginOtherReasonNoBox();
+    void lostDisplaySaves();
+    void diagnosticsLogFiles();
+    void shareFolderThroughTheDialog();
 
 private:
+    // An X server of the test's own; its display in m_display.
+    bool startXServer();
+    // The first start with a login, as a new user makes it; the client keeps running.
+    void logInFirstTime();
+    // A client logged in as usera runs: the one running, else a new start (after a first start
+    // when none has stored the account yet).
+    void ensureRunning();
+    // The account's data file exists and no client runs.
+    void ensureStored();
     // Starts the client with a script for its dialogs; false when it did not start. Unscripted,
     // the toolkit's own dialogs appear on the X server.
     bool start(const QStringList& i_script, bool i_scripted = true);
@@ -136,12 +152,7 @@ void TestBrindlexBinary::initTestCase() {
         m_skip = m_keyring->failure();
         return;
     }
-    // The display number comes back on the file descriptor given; a pipe of QProcess's stdout.
-    m_xserver.reset(new QProcess);
-    m_xserver->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-    QVERIFY(m_xserver->waitForStarted(kResultTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT(m_xserver->canReadLine(), kResultTimeoutMs);
-    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
+    QVERIFY(startXServer());
     QVERIFY(m_server.listen(kServerPort));
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     m_script = m_home->tempPath() + "/dialogs.script";
@@ -156,6 +167,53 @@ void TestBrindlexBinary::cleanupTestCase() {
         m_xserver->terminate();
         m_xserver->waitForFinished(kResultTimeoutMs);
     }
+}
+
+bool TestBrindlexBinary::startXServer() {
+    // The display number comes back on the file descriptor given; a pipe of QProcess's stdout.
+    m_xserver.reset(new QProcess);
+    m_xserver->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    if (!m_xserver->waitForStarted(kResultTimeoutMs))
+        return false;
+    if (!QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs))
+        return false;
+    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
+    return true;
+}
+
+void TestBrindlexBinary::logInFirstTime() {
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    const int logins = m_server.framesOf(SM_LOGIN).size();
+    QVERIFY(
+        start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo", "information"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+}
+
+void TestBrindlexBinary::ensureRunning() {
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    if (m_client && m_client->state() == QProcess::Running)
+        return;
+    if (!ReadFile(dataFile()).contains("usera")) {
+        logInFirstTime();
+        return;
+    }
+    const int logins = m_server.framesOf(SM_LOGIN).size();
+    QVERIFY(start({}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+}
+
+void TestBrindlexBinary::ensureStored() {
+    if (m_client && m_client->state() == QProcess::Running) {
+        terminate();
+        return;
+    }
+    if (ReadFile(dataFile()).contains("usera"))
+        return;
+    ensureRunning();
+    terminate();
 }
 
 bool TestBrindlexBinary::start(const QStringList& i_script, bool i_scripted) {
@@ -260,6 +318,19 @@ QByteArray TestBrindlexBinary::loginFrame(int i_index) const {
     return i_index < logins.size() ? logins[i_index].payload : QByteArray();
 }
 
+// "Yes" to sharing a folder opens the shared-folder dialog beside the notice that follows.
+void TestBrindlexBinary::firstStartShareYesOpensTheDialog() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(start({"exec", "question\tYes", "information"}));
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
+    QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
+                                        "information\tIn the future"}));
+    QTRY_VERIFY_WITH_TIMEOUT(allWindowNames().contains("Add Shared Folder"), kProcessMs);
+    terminate();
+    QVERIFY(dataFile().isEmpty() || !ReadFile(dataFile()).contains("usera"));
+}
+
 // The login dialog cancelled: the window keeps the title without a user name.
 void TestBrindlexBinary::firstStartWithoutLogin() {
     if (!m_skip.isEmpty())
@@ -269,8 +340,10 @@ void TestBrindlexBinary::firstStartWithoutLogin() {
     QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
                                         "information\tIn the future"}));
     QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt 2015.6.25"}), kProcessMs);
+    const int connections = m_server.connectionCount();
     terminate();
-    QCOMPARE(m_server.connectionCount(), 0);
+    QCOMPARE(m_server.connectionCount(), connections);
+    QCOMPARE(connections, 0);
 }
 
 void TestBrindlexBinary::firstStart() {
@@ -309,6 +382,7 @@ void TestBrindlexBinary::firstStart() {
 void TestBrindlexBinary::secondStartEndsAtOnce() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    ensureRunning();
     const int connections = m_server.connectionCount();
     QProcess second;
     QProcessEnvironment env = m_client->processEnvironment();
@@ -325,6 +399,7 @@ void TestBrindlexBinary::secondStartEndsAtOnce() {
 void TestBrindlexBinary::terminationSaves() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    ensureRunning();
     terminate();
     const QString file = dataFile();
     QVERIFY(!file.isEmpty());
@@ -333,7 +408,11 @@ void TestBrindlexBinary::terminationSaves() {
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     QCOMPARE(Mode(m_home->dataFolder()), folder);
     QCOMPARE(Mode(m_home->dataFolder() + "/1"), folder);
+    for (const QString& path : FilesUnder(m_home->path()))
+        QVERIFY2(!ReadFile(path).contains("secret"), qPrintable(path));
 
+    if (qEnvironmentVariableIsEmpty("BRINDLEX_SOURCE_DIR"))
+        QSKIP("BRINDLEX_SOURCE_DIR is not set (ctest sets it): the data file reader cannot be found");
     QProcess reader;
     reader.start("python3",
                  {qEnvironmentVariable("BRINDLEX_SOURCE_DIR") + "/tests/store/datafile_reader.py", file});
@@ -341,13 +420,12 @@ void TestBrindlexBinary::terminationSaves() {
     QCOMPARE(reader.exitCode(), 0);
     const QString items = QString::fromUtf8(reader.readAllStandardOutput());
     QVERIFY2(items.contains("link global:username global_value:usera"), qPrintable(items));
-    for (const QString& path : FilesUnder(m_home->path()))
-        QVERIFY2(!ReadFile(path).contains("secret"), qPrintable(path));
 }
 
 void TestBrindlexBinary::nextStartLogsInFromKeyring() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    ensureStored();
     const int logins = m_server.framesOf(SM_LOGIN).size();
     QVERIFY(start({}));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
@@ -360,6 +438,7 @@ void TestBrindlexBinary::nextStartLogsInFromKeyring() {
 void TestBrindlexBinary::unreadableDataIsKeptAndReported() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    ensureStored();
     // Every data file the saver keeps ends early.
     const QStringList files = FilesUnder(m_home->dataFolder() + "/1");
     QVERIFY(!files.isEmpty());
@@ -408,6 +487,7 @@ void TestBrindlexBinary::refusedLoginWrongPasswordBox() {
 void TestBrindlexBinary::refusedLoginOtherReasonNoBox() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    storeUsername("usera");
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused("<b>x</b>"));
     const int logins = m_server.framesOf(SM_LOGIN).size();
     QVERIFY(start({}, false));
@@ -419,6 +499,190 @@ void TestBrindlexBinary::refusedLoginOtherReasonNoBox() {
     for (const QString& name : names)
         QVERIFY2(!name.startsWith("Login Failure"), qPrintable(name));
     terminate();
+}
+
+// The display going away ends the client without its shutdown; what changed since the start is in
+// the data file all the same.
+void TestBrindlexBinary::lostDisplaySaves() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (qEnvironmentVariableIsEmpty("BRINDLEX_SOURCE_DIR"))
+        QSKIP("BRINDLEX_SOURCE_DIR is not set (ctest sets it): the data file reader cannot be found");
+    ensureStored();
+    storeUsername("usera");
+    // Told after the login; the client keeps it in a saved setting.
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    m_server.setReply(SM_GET_OWN_PRIVILEGES_STATUS, SM_GET_OWN_PRIVILEGES_STATUS,
+                      WireBytes().u32(4321).bytes());
+    const int acks = m_server.framesOf(SM_MESSAGE_ACKED).size();
+    const int asked = m_server.framesOf(SM_GET_OWN_PRIVILEGES_STATUS).size();
+    QVERIFY(start({}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_GET_OWN_PRIVILEGES_STATUS).size(), asked + 1, kProcessMs);
+    // A barrier: the acknowledgement of a later message comes once the answer above is handled.
+    m_server.send(SM_MESSAGE_USER,
+                  WireBytes().u32(77).u32(1700000000).str("someone").str("hello").u8(0).bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_MESSAGE_ACKED).size(), acks + 1, kProcessMs);
+    const QString before = dataFile();
+
+    m_xserver->kill();
+    QVERIFY(m_xserver->waitForFinished(kResultTimeoutMs));
+    QVERIFY(m_client->waitForFinished(kProcessMs));
+    const QString report = SanitizerReport(m_client->readAllStandardError());
+    QVERIFY2(report.isEmpty(), qPrintable(report));
+    const QString after = dataFile();
+    QVERIFY(!after.isEmpty());
+    QVERIFY(after != before);
+    QProcess reader;
+    reader.start("python3",
+                 {qEnvironmentVariable("BRINDLEX_SOURCE_DIR") + "/tests/store/datafile_reader.py", after});
+    QVERIFY(reader.waitForFinished(kResultTimeoutMs));
+    QCOMPARE(reader.exitCode(), 0);
+    const QString items = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(items.contains("link global:privileges_time_left global_value:4321"), qPrintable(items));
+    QVERIFY(startXServer());
+}
+
+// Both diagnostics settings on: the running client, logged in, files each area's lines under
+// ~/.BrindlexQt/logs, one header per area per run, the password in none.
+void TestBrindlexBinary::diagnosticsLogFiles() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    ensureStored();
+    {
+        HarnessProcess settings(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+        QVERIFY2(settings.start(m_home->path()), qPrintable(settings.standardError()));
+        for (const char* command :
+             {"set username usera", "set show_diagnostics yes", "set user_level_logging yes", "save"})
+            settings.command(command);
+        QVERIFY(settings.waitForLine("signal DataSaver.dataSaved") >= 0);
+        QVERIFY(settings.finish());
+    }
+    const QString logs = m_home->path() + "/.BrindlexQt/logs";
+    // The harness files its own entries there once the settings are on; the client makes it anew.
+    QVERIFY(QDir(logs).removeRecursively());
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    const QString marker = "Attempting connection on port 2416";
+    const QString serverLog = logs + "/server.log";
+    // Per file: its headers and size before the run.
+    QMap<QString, QPair<int, qint64>> before;
+    for (int run = 1; run <= 2; ++run) {
+        const int logins = m_server.framesOf(SM_LOGIN).size();
+        QVERIFY(start({}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+        // Filed before the connection was made.
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ReadFile(serverLog)).count(marker), run, kProcessMs);
+        terminate();
+
+        QCOMPARE(Mode(logs), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QStringList files = FilesUnder(logs);
+        QVERIFY2(files.contains(serverLog), qPrintable(files.join('|')));
+        for (const QString& file : files) {
+            QVERIFY2(file.endsWith(".log"), qPrintable(file));
+            QCOMPARE(Mode(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            const QString text = QString::fromUtf8(ReadFile(file));
+            QVERIFY2(text.startsWith("* Logging started at "), qPrintable(file));
+            // A file written in this run got one header more, any other none.
+            const QPair<int, qint64> was = before.value(file, qMakePair(0, qint64(0)));
+            const int headers = text.count("* Logging started at ");
+            const bool written = QFileInfo(file).size() > was.second;
+            QVERIFY2(headers == was.first + (written ? 1 : 0), qPrintable(file + ":\n" + text));
+            before[file] = qMakePair(headers, QFileInfo(file).size());
+        }
+        for (const QString& path : FilesUnder(m_home->path()))
+            QVERIFY2(!ReadFile(path).contains("secret"), qPrintable(path));
+    }
+}
+
+// A new user's "Yes" to sharing: the folder is chosen in the window by keyboard, through the dialogs
+// seam, scanned, and a peer's share-list request returns its files, open to everyone.
+void TestBrindlexBinary::shareFolderThroughTheDialog() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("xdotool is not installed (scripts/deps.sh)");
+    if (m_client && m_client->state() == QProcess::Running)
+        terminate();
+    // A first start again: a HOME of its own, the old one gone first so that HOME is restored in order.
+    m_home.reset();
+    m_home.reset(new TemporaryHome);
+    QVERIFY(m_home->isValid());
+    m_script = m_home->tempPath() + "/dialogs.script";
+    const QString folder = m_home->tempPath() + "/tunes";
+    QVERIFY(QDir().mkpath(folder));
+    for (const QPair<QString, QByteArray>& file : {qMakePair(QString("first.txt"), QByteArray("12345")),
+                                                   qMakePair(QString("second.txt"), QByteArray("123456"))}) {
+        QFile out(folder + '/' + file.first);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+    // True when it ran and succeeded; its output in *op_output.
+    const auto xdotool = [this](const QStringList& i_arguments, QString* op_output = nullptr) {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        tool.setProcessEnvironment(env);
+        tool.start("xdotool", i_arguments);
+        const bool ran = tool.waitForFinished(kResultTimeoutMs) && tool.exitCode() == 0;
+        if (op_output)
+            *op_output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        return ran;
+    };
+    m_server.setBrokering(true);
+    m_server.setRelayConnectionRequests(true);
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    QVERIFY(start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tYes",
+                   "information", "directory\t" + folder}));
+    QTRY_VERIFY2_WITH_TIMEOUT(transcript().size() == 3 || m_client->state() == QProcess::NotRunning,
+                              qPrintable(transcript().join('|')), kProcessMs);
+    QVERIFY2(transcript().size() == 3, m_client->readAllStandardError().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(allWindowNames().contains("Add Shared Folder"), kProcessMs);
+    QVERIFY(m_server.waitForListening("usera", kProcessMs));
+    // Shown, not only made.
+    QString dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--name", "^Add Shared Folder$"}, &dialog),
+                             kProcessMs);
+    QVERIFY2(!dialog.contains('\n'), qPrintable(dialog));
+    // The folder button leads the window's top row: a click there presses it and activates the window,
+    // which has no window manager to do that.
+    QVERIFY(xdotool({"mousemove", "--window", dialog, "30", "25", "click", "1"}));
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 4, kProcessMs);
+    QCOMPARE(transcript().last(), QString("directory\tSelect Folder to Share"));
+    // The keys go where the X server has its focus.
+    QString focus;
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"getwindowfocus"}, &focus) && focus == dialog, kProcessMs);
+    // Away from the folder button, Return presses the window's default button, OK.
+    QVERIFY(xdotool({"key", "Tab", "Tab", "Return"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!allWindowNames().contains("Add Shared Folder"), kProcessMs);
+
+    TemporaryHome peerHome;
+    QVERIFY(peerHome.isValid());
+    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+    const quint16 ports = FreePortPair();
+    QVERIFY(ports != 0);
+    const QString failure = HarnessPair::LogIn(peer, peerHome.path(), "userb",
+                                               {ports, static_cast<quint16>(ports + 1)}, m_server);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The scan runs on after the window closes: asked again after each answer until it has ended.
+    const QString answer = "signal PeerMessenger.UserShare usera ";
+    int asked = 0;
+    const auto shared = [&] {
+        const QStringList answers = peer.linesStartingWith(answer);
+        if (!answers.isEmpty() && answers.last().startsWith(answer + "1 2 0 0 "))
+            return true;
+        if (answers.size() == asked) {
+            peer.command("browse usera");
+            ++asked;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shared(), qPrintable(peer.lines().join('\n')), kProcessMs);
+    const QStringList files = peer.linesStartingWith("content PeerMessenger.UserShare usera public ");
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(files[0].endsWith("tunes 2 first.txt:5 second.txt:6"), qPrintable(files[0]));
+    QVERIFY(peer.finish());
+    terminate();
+    m_server.setBrokering(false);
+    m_server.setRelayConnectionRequests(false);
 }
 
 int main(int argc, char** argv) {

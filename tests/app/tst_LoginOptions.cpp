@@ -201,6 +201,12 @@ private slots:
     void serverPort() {
         QComboBox* box = child<QComboBox>("serverPortBox");
         AppTest::ShowPageOf(box);
+        // The box shows the stored port; its first entry is a choice like any other.
+        QCOMPARE(box->currentText(), Setting("server_port"));
+        box->setCurrentIndex(0);
+        QCOMPARE(Setting("server_port"), QString("2242"));
+        box->setCurrentIndex(box->findText("2416"));
+        QCOMPARE(Setting("server_port"), QString("2416"));
         const QString stored = Setting("server_port");
         const int entries = box->count();
         box->lineEdit()->selectAll();

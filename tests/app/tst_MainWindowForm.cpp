@@ -114,7 +114,7 @@ private slots:
                               << "";
         QTest::newRow("search") << "searchTab"
                                 << "verticalLayout_2"
-                                << "";
+                                << "searchForm";
         QTest::newRow("users") << "tab_2"
                                << "horizontalLayout_8"
                                << "";

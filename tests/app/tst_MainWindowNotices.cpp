@@ -43,6 +43,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidgetAction>
@@ -435,12 +436,12 @@ void TestMainWindowNotices::privateMessage() {
     }
     QCOMPARE(records.count(), 0);
     QCOMPARE(m_chats.requested(), QStringList({sender}));
-    FakeChatForm* form = m_chats.form(sender);
-    QCOMPARE(form->lines().size(), 1);
-    QCOMPARE(form->lines().first().user, sender);
-    QCOMPARE(form->lines().first().text, text);
-    QCOMPARE(form->lines().first().time, QDateTime::fromSecsSinceEpoch(sent));
-    QCOMPARE(form->lines().first().time.timeSpec(), Qt::LocalTime);
+    ChatForm* form = m_chats.form(sender);
+    QVERIFY(form);
+    // The line in the tab's transcript, at the message's own time in local time.
+    QCOMPARE(form->findChild<QTextBrowser*>("chatView")->toPlainText(),
+             QString("[%1][%2] %3")
+                 .arg(QDateTime::fromSecsSinceEpoch(sent, Qt::LocalTime).toString("h:mm:ss"), sender, text));
     // The event: its alert as the balloon, its sound key's file, and a button for the hidden chat.
     QCOMPARE(mp_tray->balloons().size(), balloons + 1);
     QCOMPARE(mp_tray->balloons().last().text, alert);

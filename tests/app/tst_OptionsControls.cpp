@@ -145,7 +145,6 @@ private slots:
         recorder.watchPath("global", "global_value");
         const QMetaObject::Connection marker =
             connect(dataSaver, &DataSaver::dataLoaded, this, [&recorder] { recorder.lines << "loaded"; });
-        QPointer<QWidget> diagnostics(new AppTest::PlaceholderDiagnosticsForm);
         auto window = std::make_unique<AppTest::StartedWindow>();
         AppTest::StartedWindow& started = *window;
         disconnect(marker);
@@ -180,7 +179,28 @@ private slots:
         QCOMPARE(started.child<QSpinBox>("saveEverySpinBox")->minimum(), 1);
         QVERIFY(!started.child<QPushButton>("saveEmptyShareWarningMessageButton")->isEnabled());
         window.reset();
-        delete diagnostics.data();
+    }
+
+    // What the file holds is what the page shows from the start, a limit below its minimum raised.
+    void storedShown_data() {
+        QTest::addColumn<StoredSettings>("stored");
+        QTest::addColumn<int>("resultsPerSearch");
+        QTest::newRow("results 0, folder")
+            << StoredSettings{{"max_results_per_search", "0"}, {"download_folder", "/srv/Down loads"}}
+            << 1000;
+        QTest::newRow("results 500, folder")
+            << StoredSettings{{"max_results_per_search", "500"}, {"download_folder", "/srv/Down loads"}}
+            << 1000;
+    }
+    void storedShown() {
+        QFETCH(StoredSettings, stored);
+        QFETCH(int, resultsPerSearch);
+        AppTest::StoreInDataFile(stored);
+        auto window = std::make_unique<AppTest::StartedWindow>();
+        QCOMPARE(window->child<QSpinBox>("maxResultsPerSearchSpinBox")->value(), resultsPerSearch);
+        QCOMPARE(Setting("max_results_per_search"), QString::number(resultsPerSearch));
+        QCOMPARE(window->child<QLineEdit>("downloadFolderEdit")->text(), QString("/srv/Down loads"));
+        window.reset();
     }
 };
 
@@ -188,14 +208,10 @@ class TestOptionsControls : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        mp_diagnostics = new AppTest::PlaceholderDiagnosticsForm;
         mp_started.reset(new AppTest::StartedWindow);
         QVERIFY(mp_started->window()->isInitialized());
     }
-    void cleanupTestCase() {
-        mp_started.reset();
-        delete mp_diagnostics.data();
-    }
+    void cleanupTestCase() { mp_started.reset(); }
 
     void startUp_data() {
         QTest::addColumn<QString>("row");
@@ -206,6 +222,18 @@ private slots:
         QFETCH(QString, row);
         QByteArray output;
         QVERIFY2(AppTest::RunCaseProcess({"--case", "start:" + row}, output), output.constData());
+        QVERIFY2(output.contains("Totals: 3 passed, 0 failed"), output.constData());
+    }
+
+    void storedShownAtStart_data() {
+        QTest::addColumn<QString>("row");
+        for (const char* row : {"results 0, folder", "results 500, folder"})
+            QTest::newRow(row) << row;
+    }
+    void storedShownAtStart() {
+        QFETCH(QString, row);
+        QByteArray output;
+        QVERIFY2(AppTest::RunCaseProcess({"--case", "storedShown:" + row}, output), output.constData());
         QVERIFY2(output.contains("Totals: 3 passed, 0 failed"), output.constData());
     }
 
@@ -307,6 +335,44 @@ private slots:
         QCOMPARE(Setting("max_queued_uploads_per_user"), QString("10"));
     }
 
+    // Typed digits are one number: the minimum applies once the editing ends, not to the "2" of "25".
+    void typedNumberKeptWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("uploads 25") << "maxUploadsPerUserSpinBox"
+                                    << "max_queued_uploads_per_user"
+                                    << "25" << 25;
+        QTest::newRow("uploads 3") << "maxUploadsPerUserSpinBox"
+                                   << "max_queued_uploads_per_user"
+                                   << "3" << 10;
+        QTest::newRow("megabytes 75") << "maxMBPerUserSpinBox"
+                                      << "max_queued_mb_per_user"
+                                      << "75" << 75;
+        QTest::newRow("results 2500") << "maxResultsPerSearchSpinBox"
+                                      << "max_results_per_search"
+                                      << "2500" << 2500;
+    }
+    void typedNumberKeptWhole() {
+        QFETCH(QString, box);
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(int, kept);
+        QSpinBox* spin = window()->findChild<QSpinBox*>(box);
+        QVERIFY(spin);
+        spin->setValue(1500);
+        AppTest::ShowPageOf(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        // Nothing is taken while typing.
+        QCOMPARE(Setting(key.toUtf8()), QString("1500"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), kept);
+        QCOMPARE(Setting(key.toUtf8()), QString::number(kept));
+    }
+
     void saveInterval() {
         QTimer& timer = window()->saveTimer();
         timer.stop();
@@ -406,37 +472,45 @@ private slots:
     }
 
     void clearSearchHistory() {
-        // Before the search view declares its history there is nothing to clear.
-        QVERIFY(!d.hasType("search_record"));
-        AppTest::ShowPageOf(child<QPushButton>("clearSearchHistoryButton"));
-        QTest::mouseClick(child<QPushButton>("clearSearchHistoryButton"), Qt::LeftButton);
-
-        Type* history = d.newType("search_record", 0, true);
-        history->item(Value("first"));
-        history->item(Value("second"));
+        // The search page's own history: two searches typed in its box.
+        QComboBox* box = child<QComboBox>("searchEdit");
+        for (const char* text : {"first", "second"}) {
+            box->lineEdit()->setText(text);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        }
+        Type* history = d["search_record"];
+        QVERIFY(history->hasItem(Value("first")).isNotNull());
+        QCOMPARE(box->itemText(0), QString("second"));
+        const int listed = box->count();
+        const quint64 stored = history->itemCount();
+        QVERIFY(stored >= 2);
         StoreEventRecorder recorder(&d, false);
         recorder.watchType(history);
+        AppTest::ShowPageOf(child<QPushButton>("clearSearchHistoryButton"));
         QTest::mouseClick(child<QPushButton>("clearSearchHistoryButton"), Qt::LeftButton);
         QCOMPARE(history->itemCount(), quint64(0));
-        QCOMPARE(recorder.lines.filter("itemRemoved").size(), 2);
+        QCOMPARE(recorder.lines.filter("itemRemoved").size(), int(stored));
+        QCOMPARE(box->count(), listed - int(stored));
+        QCOMPARE(box->findText("first"), -1);
+        QCOMPARE(box->findText("second"), -1);
         // An empty history stays empty, without a word.
+        const int lines = recorder.lines.size();
         QTest::mouseClick(child<QPushButton>("clearSearchHistoryButton"), Qt::LeftButton);
-        QCOMPARE(recorder.lines.size(), 2);
-        history->remove();
+        QCOMPARE(recorder.lines.size(), lines);
     }
 
     void optionsPageFocus_data() {
         QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("listFocused");
-        QTest::newRow("Login") << 0 << false;
-        QTest::newRow("General, already current") << 3 << false;
-        QTest::newRow("File Sharing") << 1 << true;
-        QTest::newRow("UI") << 2 << false;
-        QTest::newRow("Extras") << 6 << false;
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Login") << 0 << "usernameEdit";
+        QTest::newRow("General, already current") << 3 << "";
+        QTest::newRow("File Sharing") << 1 << "sharedFoldersList";
+        QTest::newRow("UI") << 2 << "";
+        QTest::newRow("Extras") << 6 << "";
     }
     void optionsPageFocus() {
         QFETCH(int, page);
-        QFETCH(bool, listFocused);
+        QFETCH(QString, focused);
         QTabBar* bar = child<QTabWidget>("optionsTabControl")->tabBar();
         child<QTabWidget>("tabControl")->setCurrentIndex(6);
         // Away from the target page, with the focus on the page tabs.
@@ -445,15 +519,15 @@ private slots:
         QCOMPARE(window()->focusWidget(), bar);
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
         QCOMPARE(child<QTabWidget>("optionsTabControl")->currentIndex(), page);
+        // The Login and File Sharing pages hand the focus to their field, so their actions show.
         QCOMPARE(window()->focusWidget(),
-                 listFocused ? static_cast<QWidget*>(child<QTreeWidget>("sharedFoldersList")) : bar);
+                 focused.isEmpty() ? static_cast<QWidget*>(bar) : child<QWidget>(focused.toUtf8()));
     }
 
 private:
     MainWindow* window() const { return mp_started->window(); }
     template <class T> T* child(const char* i_name) const { return mp_started->child<T>(i_name); }
 
-    QPointer<QWidget> mp_diagnostics;
     std::unique_ptr<AppTest::StartedWindow> mp_started;
 };
 

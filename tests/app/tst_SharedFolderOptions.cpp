@@ -14,11 +14,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -127,16 +130,19 @@ private slots:
         QVERIFY(!RowOf(list(), path));
     }
 
+    // The menu's entries act on the row under the click, whatever is selected; a click below the
+    // last row opens nothing.
     void unshare_data() {
         QTest::addColumn<QList<int>>("selected");
-        QTest::addColumn<int>("removed");
-        QTest::newRow("two selected") << QList<int>{1, 2} << 1;
-        QTest::newRow("last first") << QList<int>{2, 0} << 2;
-        QTest::newRow("none selected") << QList<int>{} << -1;
+        QTest::addColumn<int>("clicked");
+        QTest::newRow("others selected") << QList<int>{1, 2} << 0;
+        QTest::newRow("clicked one selected too") << QList<int>{2, 0} << 2;
+        QTest::newRow("none selected") << QList<int>{} << 1;
+        QTest::newRow("below the last row") << QList<int>{0} << -1;
     }
     void unshare() {
         QFETCH(QList<int>, selected);
-        QFETCH(int, removed);
+        QFETCH(int, clicked);
         QStringList roots;
         for (const char* name : {"alpha", "beta", "gamma"}) {
             const QString root = AppTest::Home().path() + "/shares/" + QTest::currentDataTag() + "/" + name;
@@ -155,14 +161,15 @@ private slots:
         for (int index : selected)
             RowOf(list(), roots[index])->setSelected(true);
 
-        window()->onUnshareFolder();
+        const QStringList entries = runMenu(pointOf(clicked < 0 ? QString() : roots[clicked]), 1);
+        QCOMPARE(entries.isEmpty(), clicked < 0);
         for (int i = 0; i < roots.size(); ++i) {
-            const bool gone = i == removed;
+            const bool gone = i == clicked;
             QCOMPARE(d["shared_folder"]->hasItem(Value(roots[i])).isNull(), gone);
             QCOMPARE(RowOf(list(), roots[i]) == nullptr, gone);
             QCOMPARE(d["shared_file_folder"]->hasItem(Value(roots[i])).isNull(), gone);
         }
-        QCOMPARE(d["shared_file"]->itemCount(), removed < 0 ? files : files - 2);
+        QCOMPARE(d["shared_file"]->itemCount(), clicked < 0 ? files : files - 2);
 
         for (const QString& root : roots)
             d["shared_folder"]->hasItem(Value(root)).remove();
@@ -173,20 +180,7 @@ private slots:
     void contextMenu() {
         const QString path = "/srv/menu";
         d["shared_folder"]->item(Value(path));
-        list()->clearSelection();
-        RowOf(list(), path)->setSelected(true);
-        QStringList entries;
-        // Answered from the menu's own event loop, as soon as it runs.
-        QTimer::singleShot(0, this, [&entries] {
-            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions())
-                entries << action->text();
-            menu->actions().last()->trigger();
-            menu->close();
-        });
-        window()->onSharedFoldersListContextMenuRequested(QPoint(5, 5));
+        const QStringList entries = runMenu(pointOf(path), 1);
         QCOMPARE(entries, QStringList({"Set Folder Permissions", "Unshare Folder"}));
         QVERIFY(d["shared_folder"]->hasItem(Value(path)).isNull());
         QVERIFY(!RowOf(list(), path));
@@ -194,16 +188,17 @@ private slots:
 
     void permissions_data() {
         QTest::addColumn<bool>("stored");
-        QTest::addColumn<bool>("select");
+        QTest::addColumn<bool>("onRow");
         QTest::newRow("stored folder") << true << true;
         QTest::newRow("folder gone") << false << true;
-        QTest::newRow("none selected") << true << false;
+        QTest::newRow("below the last row") << true << false;
     }
     void permissions() {
         QFETCH(bool, stored);
-        QFETCH(bool, select);
+        QFETCH(bool, onRow);
         const QString path = "/srv/permissions";
         Item folder = d["shared_folder"]->item(Value(path));
+        folder.newItem("shared_public");
         QTreeWidgetItem* row = RowOf(list(), path);
         QVERIFY(row);
         if (!stored) {
@@ -212,17 +207,28 @@ private slots:
             row = new QTreeWidgetItem(list(), QStringList{path});
         }
         list()->clearSelection();
-        row->setSelected(select);
         const quint64 folders = d["shared_folder"]->itemCount();
 
-        window()->onSetFolderPermissions();
+        runMenu(pointOf(onRow ? path : QString()), 0);
         const QList<AddSharedFolderDialog*> dialogs = window()->findChildren<AddSharedFolderDialog*>();
-        QCOMPARE(dialogs.size(), stored && select ? 1 : 0);
+        QCOMPARE(dialogs.size(), stored && onRow ? 1 : 0);
         QCOMPARE(d["shared_folder"]->itemCount(), folders);
         if (!dialogs.isEmpty()) {
             QCOMPARE(dialogs.first()->folder(), folder);
             QVERIFY(dialogs.first()->isVisible());
             QVERIFY(!dialogs.first()->isModal());
+            // Edit mode: the folder is fixed, only its access can change; OK scans nothing.
+            QLineEdit* edit = dialogs.first()->findChild<QLineEdit*>("selectedFolderEdit");
+            QCOMPARE(edit->text(), path);
+            QVERIFY(!edit->isEnabled());
+            QVERIFY(!dialogs.first()->findChild<QPushButton*>("selectFolderButton")->isEnabled());
+            QSignalSpy scans(sharedFoldersManager, &SharedFoldersManager::folderScanningStarted);
+            dialogs.first()->findChild<QCheckBox*>("everyoneCheckBox")->setChecked(false);
+            dialogs.first()->accept();
+            QVERIFY(!folder.isConnected("shared_public"));
+            QVERIFY(folder.isConnected("shared_userlist"));
+            QCOMPARE(RowOf(list(), path)->text(1), QString("User List"));
+            QCOMPARE(scans.count(), 0);
             delete dialogs.first();
         }
         if (stored)
@@ -309,6 +315,36 @@ private slots:
     }
 
 private:
+    // The viewport point of the row of that path; an empty path, a point below the last row.
+    QPoint pointOf(const QString& i_path) const {
+        if (i_path.isEmpty()) {
+            const int rows = list()->topLevelItemCount();
+            return rows == 0 ? QPoint(5, 5)
+                             : QPoint(5, list()->visualItemRect(list()->topLevelItem(rows - 1)).bottom() + 3);
+        }
+        return list()->visualItemRect(RowOf(list(), i_path)).center();
+    }
+    // Asks for the menu at the point and triggers its entry of that index from the menu's own
+    // event loop; the entries it showed, none when no menu opened.
+    QStringList runMenu(const QPoint& i_point, int i_entry) {
+        AppTest::ShowPageOf(list());
+        QStringList entries;
+        bool answered = false;
+        QTimer::singleShot(0, this, [&entries, &answered, i_entry] {
+            answered = true;
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                entries << action->text();
+            menu->actions().at(i_entry)->trigger();
+            menu->close();
+        });
+        window()->onSharedFoldersListContextMenuRequested(i_point);
+        // Without a menu the call returns at once: the timer then runs here, finding none.
+        QTest::qWaitFor([&answered] { return answered; });
+        return entries;
+    }
     MainWindow* window() const { return mp_started->window(); }
     QTreeWidget* list() const { return child<QTreeWidget>("sharedFoldersList"); }
     template <class T> T* child(const char* i_name) const { return mp_started->child<T>(i_name); }

@@ -13,8 +13,9 @@
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/DelayedInvoker.h"
+#include "store/DiagnosticsLog.h"
 #include "store/GlobalSettings.h"
-#include "store/LogRecorder.h"
+#include "store/LogSink.h"
 #include "store/TimerManager.h"
 #include "support/FakeSecretStore.h"
 #include "transfers/TransferQueueManager.h"
@@ -150,6 +151,27 @@ QString Count(const char* i_type) {
 
 } // namespace
 
+// The diagnostics form's place without its window: every entry a "log" line, with the records and
+// the area files under HOME as the client keeps them.
+class HarnessLog : public LogSink, public DiagnosticsLog::Display {
+public:
+    HarnessLog() : m_log(this) { diagnosticsForm = this; }
+    ~HarnessLog() override {
+        if (diagnosticsForm == this)
+            diagnosticsForm = nullptr;
+    }
+    DiagnosticsLog& log() { return m_log; }
+    void Log(QString i_category, int i_level, QString i_text, Item i_item) override {
+        m_log.log(i_category, i_level, i_text, i_item);
+    }
+    void showLine(const QString& i_area, bool, int i_level, const QString& i_text, const QString&) override {
+        Emit(QString("log %1 %2 %3").arg(i_area).arg(i_level).arg(i_text));
+    }
+
+private:
+    DiagnosticsLog m_log;
+};
+
 Harness::Harness() {
     // The application object: the data saver, the settings types and the timers.
     ApplicationData::CreateApplicationData();
@@ -180,12 +202,9 @@ Harness::Harness() {
     wireShares();
 
     // The diagnostics form's place: every entry becomes a line.
-    mp_log = new LogRecorder(this);
-    diagnosticsForm = mp_log;
-    connect(mp_log, &LogRecorder::entryLogged, this,
-            [](QString i_category, int i_level, QString i_text, QString) {
-                Emit(QString("log %1 %2 %3").arg(i_category).arg(i_level).arg(i_text));
-            });
+    mp_log.reset(new HarnessLog);
+    mp_log->log().init();
+    mp_log->log().registerLoggableItemType("user");
     SetGlobal("show_diagnostics", "yes");
 
     connect(dataSaver, &DataSaver::dataLoaded, this, [] { Signal("DataSaver.dataLoaded"); });
@@ -203,13 +222,16 @@ Harness::Harness() {
     // The transfer queue manager's place, after the diagnostics form; it takes the messenger's
     // file connections itself.
     mp_transfers = new TransferQueueManager;
+    // A changed download list is saved soon, as in the real client.
+    connect(mp_transfers, &TransferQueueManager::DownloadsSaveDue, this,
+            [this] { dataSaver->save(dataFolder()); });
     wireUploads();
     // The download side's lines, once the transfer engine is there.
     wireDownloads();
 }
 
 Harness::~Harness() {
-    diagnosticsForm = nullptr;
+    mp_log.reset();
     for (const QPointer<QTcpSocket>& socket : m_takenSockets)
         delete socket.data();
     // Every service through its process-wide pointer, as at shutdown.
@@ -437,6 +459,19 @@ void Harness::onStandardInput() {
     }
 }
 
+void Harness::emitItemLog(const QString& i_user) {
+    const Item user = d["user"]->hasItem(i_user);
+    const QList<Item> records = user.items("item_log").sortNumericBy("log_order", true);
+    const QString who = EscapedWord(i_user);
+    for (const Item& record : records)
+        Emit(QString("item-log %1 %2 %3 %4 %5")
+                 .arg(who, record.hasItem("log_order").asString(),
+                      EscapedWord(record.hasItem("log_area").asString()),
+                      record.hasItem("log_level").asString(),
+                      OneLine(record.hasItem("log_text").asString())));
+    Emit(QString("item-log-end %1 %2").arg(who).arg(records.size()));
+}
+
 void Harness::runCommand(const QString& i_line) {
     const QString command = i_line.section(' ', 0, 0);
     const QString first = i_line.section(' ', 1, 1);
@@ -482,6 +517,8 @@ void Harness::runCommand(const QString& i_line) {
         Emit(QString("result dump %1").arg(Bool(dataSaver->saveAll(rest))));
     } else if (command == "quit") {
         QCoreApplication::quit();
+    } else if (command == "item-log" && !rest.isEmpty()) {
+        emitItemLog(rest);
     } else if (command == "echo") {
         Emit("echo " + rest);
     } else if (command == "search") {

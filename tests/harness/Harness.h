@@ -12,7 +12,7 @@ class AwayManager;
 class DNetManager;
 class DelayedInvoker;
 class FakeSecretStore;
-class LogRecorder;
+class HarnessLog;
 class PeerMessenger;
 class QSocketNotifier;
 class QTcpSocket;
@@ -63,9 +63,11 @@ private:
     static bool isMessageCommand(const QString& i_command);
     bool runMessageCommand(const QString& i_command, const QString& i_first, const QString& i_afterFirst);
     QString dataFolder() const;
+    // "item-log <user>": one bounded line per record of the user, in their order, then an end line.
+    void emitItemLog(const QString& i_user);
 
     std::unique_ptr<FakeSecretStore> mp_secrets;
-    LogRecorder* mp_log = nullptr;
+    std::unique_ptr<HarnessLog> mp_log;
     Server* mp_server = nullptr;
     // The one away manager; like the client's, it lives until the process ends.
     AwayManager* mp_away = nullptr;

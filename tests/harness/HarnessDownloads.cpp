@@ -2,7 +2,7 @@
 // the real transfer queue manager, and a line for each new download, its progress and its status.
 #include "Harness.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/ConnectionInfo.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"

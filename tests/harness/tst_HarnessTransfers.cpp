@@ -266,6 +266,28 @@ private slots:
         QVERIFY2(a.exitedCleanly(), qPrintable(a.standardError()));
     }
 
+    // Downloads queued and then lost to a kill -9 before any regular save: the change was saved a
+    // few seconds after the burst, once, and all of them are back at the next start.
+    void queuedDownloadsSurviveAKill() {
+        const QString failure = mp_pair->start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        HarnessProcess& a = mp_pair->alice();
+        const int from = a.lines().size();
+        for (int n = 0; n < 100; ++n)
+            a.command(QString("download userb 1000 Shared%5CFolder%5Cf%1.bin").arg(n));
+        QVERIFY(a.sync("added"));
+        QVERIFY2(a.waitForLine("signal DataSaver.dataSaved", from) >= 0, qPrintable(tail(a)));
+        QVERIFY(a.sync("saved"));
+        QCOMPARE(a.lines().mid(from).filter(QRegularExpression("^signal DataSaver\\.dataSaved$")).size(), 1);
+
+        const QString restarted = mp_pair->restartAlice();
+        QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
+        HarnessProcess& again = mp_pair->alice();
+        again.command("downloads");
+        QVERIFY2(again.waitForLine("result downloads 100") >= 0, qPrintable(tail(again)));
+        finish();
+    }
+
 private:
     QString root() const { return m_tree.path() + "/gen"; }
 

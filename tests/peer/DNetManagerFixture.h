@@ -4,10 +4,10 @@
 // peer messenger listening on its port, distributed-network manager) against the TestServer,
 // the far ends of "D" connections played by test peers on 127.0.0.1, and the scripted clock.
 
-#include "peer/Clock.h"
 #include "peer/DNetManager.h"
 #include "peer/PeerMessenger.h"
 #include "server/ServerFixture.h"
+#include "store/Clock.h"
 #include "support/FreePorts.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedClock.h"

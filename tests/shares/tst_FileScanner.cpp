@@ -244,7 +244,8 @@ void TestFileScanner::quitDuringWalkEndsAtNextFolder() {
     scanner.scanFolders({base() + "/share", base() + "/missing1"});
     g_onOpenDir = nullptr;
 
-    QCOMPARE(quits, 1);
+    // Opened twice: listed, then read for the names the listing leaves out.
+    QCOMPARE(quits, 2);
     QCOMPARE(handedOver.count(), 1);
     // The folder being listed is finished, and so are the files of the folders above it; no
     // folder is started after the flag, not even the next root.

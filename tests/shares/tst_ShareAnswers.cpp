@@ -139,6 +139,28 @@ private slots:
         SetVGlobal("finish_uploads_and_quit", Value("no"));
     }
 
+    // A query past 256 words or 4 KiB of text is answered as matching nothing.
+    void boundedQuery_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("answered");
+        QString words("blue");
+        for (int n = 1; n < 256; ++n)
+            words += " -zzz";
+        QTest::newRow("256 words") << words << true;
+        QTest::newRow("257 words") << words + " -zzz" << false;
+        const QString head("blue -");
+        QTest::newRow("4096 bytes") << head + QString(4096 - head.size(), 'z') << true;
+        QTest::newRow("4097 bytes") << head + QString(4097 - head.size(), 'z') << false;
+        // "é" is two bytes: 2045 of them make 4096 bytes with the head, 2046 are past.
+        QTest::newRow("4096 bytes in fewer characters") << head + QString(2045, QChar(0xE9)) << true;
+        QTest::newRow("4098 bytes in fewer characters") << head + QString(2046, QChar(0xE9)) << false;
+    }
+    void boundedQuery() {
+        QFETCH(QString, text);
+        QFETCH(bool, answered);
+        QCOMPARE(mp_manager->processSearch("bob", 3, text), answered);
+    }
+
     void candidateCap_data() {
         QTest::addColumn<int>("files");
         QTest::addColumn<bool>("answered");

@@ -1,4 +1,5 @@
 #include "store/DelayedInvoker.h"
+#include "support/DelayedInvokerReader.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -28,26 +29,10 @@ private:
     int* mp_calls;
 };
 
-// Reads the pending calls.
-class Invoker : public DelayedInvoker {
-public:
-    // The two maps must agree; a mismatch shows as a count no test expects.
-    size_t pending() const {
-        if (m_timersByTarget.size() != m_targetsByTimer.size())
-            return size_t(-1);
-        return m_timersByTarget.size();
-    }
-    int timers() const { return findChildren<QTimer*>().size(); }
-    // The one pending timer; null unless there is exactly one.
-    QTimer* onlyTimer() const {
-        const QList<QTimer*> all = findChildren<QTimer*>();
-        return all.size() == 1 ? all.first() : nullptr;
-    }
-};
+using Invoker = DelayedInvokerReader;
 
-// The deadline reached: the timer's own timeout(), so every listener runs in its real order.
 void Expire(QTimer* ip_timer) {
-    QMetaObject::invokeMethod(ip_timer, "timeout");
+    DelayedInvokerReader::expire(ip_timer);
 }
 
 // Requests far longer than any test runs: only Expire ends them.

@@ -49,32 +49,45 @@ QString HarnessPair::restartAlice() {
 }
 
 QString HarnessPair::logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,
-                           const Ports& i_ports) {
-    return LogIn(io_harness, i_home.path(), i_user, i_ports, m_server);
+                           Ports& io_ports) {
+    return LogIn(io_harness, i_home.path(), i_user, io_ports, m_server, &io_ports);
 }
 
 QString HarnessPair::LogIn(HarnessProcess& io_harness, const QString& i_home, const QString& i_user,
-                           const Ports& i_ports, TestServer& io_server) {
-    if (!io_harness.start(i_home))
-        return i_user + " did not start: " + io_harness.standardError();
-    // Port mapping would reach beyond loopback.
-    io_harness.command("set use_upnp no");
-    io_harness.command("set use_natpmp no");
-    io_harness.command("set username " + i_user);
-    io_harness.command("set password pw-" + i_user);
-    io_harness.command("set server_port " + QString::number(io_server.port()));
-    io_harness.command("set listening_port " + QString::number(i_ports.plain));
-    io_harness.command("set obfuscated_listening_port " + QString::number(i_ports.obfuscated));
-    // The messenger opens its ports when the load ends.
-    io_harness.command("load");
-    if (io_harness.waitForLine("signal DataSaver.dataLoaded") < 0)
-        return i_user + " did not load";
-    io_harness.command("peer-ports");
-    if (io_harness.waitForLine(
-            QString("result peer-ports %1 %2").arg(i_ports.plain).arg(i_ports.obfuscated)) < 0)
-        return i_user + " does not listen on its ports: " +
-               io_harness.linesStartingWith("result peer-ports").join("; ") + " / " +
-               io_harness.linesStartingWith("log Peer Messenger").join("; ");
+                           Ports i_ports, TestServer& io_server, Ports* op_ports) {
+    constexpr int kAttempts = 5;
+    QString taken;
+    for (int attempt = 0;; ++attempt) {
+        if (!io_harness.start(i_home))
+            return i_user + " did not start: " + io_harness.standardError();
+        // Port mapping would reach beyond loopback.
+        io_harness.command("set use_upnp no");
+        io_harness.command("set use_natpmp no");
+        io_harness.command("set username " + i_user);
+        io_harness.command("set password pw-" + i_user);
+        io_harness.command("set server_port " + QString::number(io_server.port()));
+        io_harness.command("set listening_port " + QString::number(i_ports.plain));
+        io_harness.command("set obfuscated_listening_port " + QString::number(i_ports.obfuscated));
+        // The messenger opens its ports when the load ends.
+        io_harness.command("load");
+        if (io_harness.waitForLine("signal DataSaver.dataLoaded") < 0)
+            return i_user + " did not load";
+        io_harness.command("peer-ports");
+        if (io_harness.waitForLine(
+                QString("result peer-ports %1 %2").arg(i_ports.plain).arg(i_ports.obfuscated)) >= 0)
+            break;
+        taken += io_harness.linesStartingWith("result peer-ports").join("; ") + " / " +
+                 io_harness.linesStartingWith("log Peer Messenger").join("; ") + "\n";
+        const quint16 fresh = FreePortPair();
+        if (attempt + 1 == kAttempts || fresh == 0)
+            return i_user + " does not listen on its ports: " + taken;
+        // Bound by someone else between the choice and the harness's listen: a fresh pair, and a
+        // fresh start, since a messenger opens its ports once.
+        io_harness.kill();
+        i_ports = {fresh, static_cast<quint16>(fresh + 1)};
+    }
+    if (op_ports)
+        *op_ports = i_ports;
     io_harness.command("connect");
     if (io_harness.waitForLine("signal Server.Connected") < 0)
         return i_user + " did not log in";

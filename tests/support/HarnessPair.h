@@ -47,12 +47,15 @@ public:
     // Starts one harness on the HOME and ports given, without port mapping, and logs it in to the
     // server as the user; empty on success, else what failed. For a test whose other client runs
     // in the test itself.
+    // The ports are free when chosen, but another test program may take one before the harness
+    // binds it: the harness is then started again on a fresh pair, and op_ports (when given)
+    // receives the pair it listens on.
     static QString LogIn(HarnessProcess& io_harness, const QString& i_home, const QString& i_user,
-                         const Ports& i_ports, TestServer& io_server);
+                         Ports i_ports, TestServer& io_server, Ports* op_ports = nullptr);
 
 private:
     QString logIn(HarnessProcess& io_harness, const TemporaryHome& i_home, const QString& i_user,
-                  const Ports& i_ports);
+                  Ports& io_ports);
 
     QString m_program;
     QString m_first;

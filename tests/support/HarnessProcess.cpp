@@ -25,6 +25,10 @@ bool HarnessProcess::start(const QString& i_home, const QProcessEnvironment& i_e
     for (const QString& key : i_extra.keys())
         environment.insert(key, i_extra.value(key));
     m_process.setProcessEnvironment(environment);
+    // A start again after kill() reads only the new run's lines.
+    m_lines.clear();
+    m_pending.clear();
+    m_stderr.clear();
     m_process.start(m_program, QStringList());
     if (!m_process.waitForStarted(10000))
         return false;

@@ -18,7 +18,7 @@ public:
     HarnessProcess& operator=(const HarnessProcess&) = delete;
 
     // Starts it with HOME, the central server on 127.0.0.1 and the web host on a closed
-    // loopback port; waits for its "ready" line.
+    // loopback port; waits for its "ready" line. Lines of an earlier run are dropped.
     bool start(const QString& i_home, const QProcessEnvironment& i_extra = QProcessEnvironment());
     void command(const QString& i_line);
     // Runs the event loop until a line equal to the text has been printed (since the start, or

@@ -5,11 +5,11 @@
 // Header only, so the support library stays below the server and peer libraries; the tests that
 // include it link those themselves.
 
-#include "peer/Clock.h"
 #include "peer/PeerMessenger.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
 #include "server/ServerFixture.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "support/FreePorts.h"
@@ -106,6 +106,12 @@ public:
                                                  .i32(i_port)
                                                  .u32(i_obfuscatedPort ? 1 : 0)
                                                  .u16(i_obfuscatedPort));
+    }
+
+    // Server message 3 with the address given (host order), no obfuscated port.
+    void sendAddressAt(const QString& i_user, quint32 i_address, quint16 i_port) {
+        testServer.send(SM_GET_PEER_ADDRESS,
+                        WireBytes().text(i_user).u32(i_address).i32(i_port).u32(0).u16(0));
     }
 
     // Server message 18: the user wants us to connect to them.

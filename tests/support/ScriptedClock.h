@@ -1,6 +1,6 @@
 #pragma once
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 
 #include <QDateTime>
 #include <QtGlobal>

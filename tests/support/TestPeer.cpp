@@ -44,8 +44,22 @@ bool TestPeer::connectTo(quint16 i_port, int i_timeoutMs) {
                            i_timeoutMs);
 }
 
+bool TestPeer::connectFrom(const QHostAddress& i_local, quint16 i_port, int i_timeoutMs) {
+    QTcpSocket* socket = new QTcpSocket(this);
+    adopt(socket);
+    if (!socket->bind(i_local))
+        return false;
+    socket->connectToHost(QHostAddress::LocalHost, i_port);
+    return QTest::qWaitFor([socket] { return socket->state() == QAbstractSocket::ConnectedState; },
+                           i_timeoutMs);
+}
+
 bool TestPeer::listen() {
     return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+bool TestPeer::listenOn(const QHostAddress& i_address) {
+    return m_server.listen(i_address, 0);
 }
 
 bool TestPeer::waitForAccepted(int i_count, int i_timeoutMs) {

@@ -3,6 +3,7 @@
 #include "support/TestTimeouts.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -25,8 +26,12 @@ public:
 
     // Connects to 127.0.0.1 at the port and waits for the connection.
     bool connectTo(quint16 i_port, int i_timeoutMs = kResultTimeoutMs);
+    // Connects from another loopback address (127.0.0.2, say) to 127.0.0.1 at the port.
+    bool connectFrom(const QHostAddress& i_local, quint16 i_port, int i_timeoutMs = kResultTimeoutMs);
     // Listens on 127.0.0.1 on a free port.
     bool listen();
+    // Listens on another loopback address on a free port.
+    bool listenOn(const QHostAddress& i_address);
     quint16 port() const { return m_server.serverPort(); }
     int acceptedCount() const { return m_accepted; }
     bool waitForAccepted(int i_count = 1, int i_timeoutMs = kResultTimeoutMs);

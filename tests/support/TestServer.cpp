@@ -4,6 +4,7 @@
 
 #include "store/MemStream.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QTest>
 #include <QtEndian>
@@ -20,7 +21,13 @@ const quint32 kGetPeerAddress = 3;
 const quint32 kAddUser = 5;
 const quint32 kRemoveUser = 6;
 const quint32 kGetUserStatus = 7;
+const quint32 kSayChatroom = 13;
+const quint32 kJoinRoom = 14;
+const quint32 kLeaveRoom = 15;
+const quint32 kUserJoinedRoom = 16;
+const quint32 kUserLeftRoom = 17;
 const quint32 kConnectToPeer = 18;
+const quint32 kMessageUser = 22;
 const quint32 kFileSearch = 26;
 const quint32 kGetUserStats = 36;
 const quint32 kCantConnectToPeer = 1001;
@@ -126,6 +133,11 @@ void TestServer::dropConnection() {
         mp_client->disconnectFromHost();
 }
 
+void TestServer::dropClient(const QString& i_user) {
+    if (const Client* client = clientNamed(i_user))
+        client->socket->disconnectFromHost();
+}
+
 void TestServer::setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32 i_obfuscatedPort) {
     Ports ports;
     ports.port = i_port;
@@ -136,6 +148,61 @@ void TestServer::setAdvertisedPorts(const QString& i_user, qint32 i_port, qint32
 void TestServer::setUserStats(const QString& i_user, qint32 i_averageSpeed, qint64 i_uploads, qint32 i_files,
                               qint32 i_folders) {
     m_userStats.insert(i_user, WireBytes().i32(i_averageSpeed).i64(i_uploads).i32(i_files).i32(i_folders));
+}
+
+void TestServer::setRoomOwner(const QString& i_room, const QString& i_owner, const QStringList& i_operators) {
+    m_roomOwners.insert(i_room, qMakePair(i_owner, i_operators));
+}
+
+QByteArray TestServer::joinAnswer(const QString& i_room, const QStringList& i_members) const {
+    // An unknown user has zero statistics: 20 bytes of a speed, two counts and a file count.
+    const QByteArray noStats = WireBytes().i32(0).i64(0).i32(0).i32(0);
+    WireBytes answer = WireBytes().text(i_room).u32(static_cast<quint32>(i_members.size()));
+    for (const QString& member : i_members)
+        answer.text(member);
+    answer.u32(static_cast<quint32>(i_members.size()));
+    for (int i = 0; i < i_members.size(); ++i)
+        answer.i32(kOnline);
+    answer.u32(static_cast<quint32>(i_members.size()));
+    for (const QString& member : i_members)
+        answer.raw(m_userStats.value(member, noStats));
+    answer.u32(static_cast<quint32>(i_members.size()));
+    for (int i = 0; i < i_members.size(); ++i)
+        answer.i32(0);
+    answer.u32(static_cast<quint32>(i_members.size()));
+    for (const QString& member : i_members)
+        answer.text(m_countries.value(member));
+    const auto owner = m_roomOwners.constFind(i_room);
+    if (owner != m_roomOwners.constEnd()) {
+        answer.text(owner->first).u32(static_cast<quint32>(owner->second.size()));
+        for (const QString& name : owner->second)
+            answer.text(name);
+    }
+    return answer;
+}
+
+QByteArray TestServer::userJoinedRoom(const QString& i_room, const QString& i_user) const {
+    const QByteArray noStats = WireBytes().i32(0).i64(0).i32(0).i32(0);
+    return WireBytes()
+        .text(i_room)
+        .text(i_user)
+        .u32(kOnline)
+        .raw(m_userStats.value(i_user, noStats))
+        .u32(0)
+        .text(m_countries.value(i_user));
+}
+
+void TestServer::sendToRoom(const QString& i_room, quint32 i_code, const QByteArray& i_payload,
+                            const QString& i_except) {
+    for (const QString& member : m_rooms.value(i_room))
+        if (member != i_except)
+            sendTo(member, i_code, i_payload);
+}
+
+void TestServer::leaveRooms(const QString& i_user) {
+    for (auto room = m_rooms.begin(); room != m_rooms.end(); ++room)
+        if (room->removeAll(i_user) > 0)
+            sendToRoom(room.key(), kUserLeftRoom, WireBytes().text(room.key()).text(i_user));
 }
 
 QByteArray TestServer::LoginAccepted(bool i_supporter) {
@@ -198,8 +265,10 @@ void TestServer::onNewConnection() {
             const Client* gone = clientOf(socket);
             const QString user = gone ? gone->user : QString();
             forget(socket);
-            if (m_brokering && !user.isEmpty() && !clientNamed(user))
+            if (m_brokering && !user.isEmpty() && !clientNamed(user)) {
+                leaveRooms(user);
                 pushStatus(user, kOffline);
+            }
             socket->deleteLater();
         });
         emit clientConnected();
@@ -355,6 +424,46 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
             if (client.get() != &io_client && !client->user.isEmpty() && client->socket &&
                 client->socket->state() == QAbstractSocket::ConnectedState)
                 sendFrame(client->socket, kFileSearch, search);
+        break;
+    }
+    case kJoinRoom: {
+        QString room;
+        if (io_client.user.isEmpty() || !message.Read(room))
+            break;
+        QStringList& members = m_rooms[room];
+        if (!members.contains(io_client.user)) {
+            sendToRoom(room, kUserJoinedRoom, userJoinedRoom(room, io_client.user));
+            members.append(io_client.user);
+        }
+        sendFrame(io_client.socket, kJoinRoom, joinAnswer(room, members));
+        break;
+    }
+    case kSayChatroom: {
+        QString room;
+        QString text;
+        if (!message.Read(room) || !message.Read(text) || !m_rooms.value(room).contains(io_client.user))
+            break;
+        sendToRoom(room, kSayChatroom, WireBytes().text(room).text(io_client.user).text(text));
+        break;
+    }
+    case kLeaveRoom: {
+        QString room;
+        if (!message.Read(room) || !m_rooms.contains(room) || m_rooms[room].removeAll(io_client.user) == 0)
+            break;
+        sendFrame(io_client.socket, kLeaveRoom, WireBytes().text(room));
+        sendToRoom(room, kUserLeftRoom, WireBytes().text(room).text(io_client.user));
+        break;
+    }
+    case kMessageUser: {
+        QString user;
+        QString text;
+        if (io_client.user.isEmpty() || !message.Read(user) || !message.Read(text))
+            break;
+        const quint32 time = m_privateMessageTime != 0
+                                 ? m_privateMessageTime
+                                 : static_cast<quint32>(QDateTime::currentSecsSinceEpoch());
+        sendTo(user, kMessageUser,
+               WireBytes().u32(m_nextMessageId++).u32(time).text(io_client.user).text(text).u8(1));
         break;
     }
     case kCantConnectToPeer: {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtGlobal>
@@ -27,7 +28,10 @@
 // requests to their target and relays a target's refusal back to the asker, and passes each
 // client's file search on to every other logged-in client. It also keeps presence: a tracking
 // request (5) for a logged-in user is answered, and each tracker is told (7) when that user
-// logs in or drops.
+// logs in or drops. It keeps rooms: a join (14) is answered with every member and their statistics
+// and country and told to the others (16); a room line (13) goes to every member, the sender
+// included; a leave (15) is answered and told to the others (17), as is a member's drop. A private
+// message (22) reaches the client of that name as an incoming one.
 class TestServer : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +81,8 @@ public:
     void clearReplies() { m_replies.clear(); }
     // Closes the newest client's connection from the server's side.
     void dropConnection();
+    // Closes the connection of the client logged in with that name.
+    void dropClient(const QString& i_user);
 
     // Brokering between clients; set before they connect.
     void setBrokering(bool i_on) { m_brokering = i_on; }
@@ -90,6 +96,19 @@ public:
     // without them such a request gets no answer.
     void setUserStats(const QString& i_user, qint32 i_averageSpeed, qint64 i_uploads, qint32 i_files,
                       qint32 i_folders);
+    // The country code the rooms report for the user (empty by default).
+    void setUserCountry(const QString& i_user, const QString& i_code) { m_countries.insert(i_user, i_code); }
+    // The owner and operators that the room's join answers carry from now on (none by default).
+    void setRoomOwner(const QString& i_room, const QString& i_owner, const QStringList& i_operators);
+    // The members of a room, in joining order.
+    QStringList roomMembers(const QString& i_room) const { return m_rooms.value(i_room); }
+    // The message time that relayed private messages carry (seconds since 1970); 0: the current time.
+    void setPrivateMessageTime(quint32 i_seconds) { m_privateMessageTime = i_seconds; }
+    // A join answer of the room with these members, statistics and countries, built as the rooms
+    // relay builds its own.
+    QByteArray joinAnswer(const QString& i_room, const QStringList& i_members) const;
+    // What a member's joining (16) says of the user.
+    QByteArray userJoinedRoom(const QString& i_room, const QString& i_user) const;
 
     // The frame a successful login reply consists of, with the supporter byte.
     static QByteArray LoginAccepted(bool i_supporter = false);
@@ -129,6 +148,11 @@ private:
     Ports advertisedPorts(const Client& i_client) const;
     // Tells every client that tracks the name its new status (0 offline, 2 online).
     void pushStatus(const QString& i_user, qint32 i_status);
+    // Sends the frame to every logged-in member of the room but the one named.
+    void sendToRoom(const QString& i_room, quint32 i_code, const QByteArray& i_payload,
+                    const QString& i_except = QString());
+    // The user leaves every room, each other member told.
+    void leaveRooms(const QString& i_user);
     static constexpr qint32 kOffline = 0;
     static constexpr qint32 kOnline = 2;
 
@@ -139,6 +163,11 @@ private:
     QMap<quint32, QPair<quint32, QByteArray>> m_replies;
     QMap<QString, Ports> m_advertised;
     QMap<QString, QByteArray> m_userStats;
+    QMap<QString, QString> m_countries;
+    QMap<QString, QStringList> m_rooms;
+    QMap<QString, QPair<QString, QStringList>> m_roomOwners;
+    quint32 m_privateMessageTime = 0;
+    quint32 m_nextMessageId = 1;
     int m_connections = 0;
     bool m_brokering = false;
     bool m_relayConnectionRequests = true;

@@ -25,10 +25,12 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeUrlOpener.h"
 #include "support/FreePorts.h"
+#include "support/InProcessClient.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
 #include "transfers/TransferQueueManager.h"
+#include "views/search/SearchForm.h"
 #include "views/transfers/TransfersForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
@@ -60,15 +62,7 @@ public:
     QString start(TestServer* ip_server = nullptr, const std::function<void()>& i_beforeLoad = {}) {
         if (!m_home.isValid())
             return "no temporary HOME";
-        qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
-        InitWidgetResources();
-        qRegisterMetaType<Item>("Item");
-        ApplicationData::CreateApplicationData();
-        // Ticks come from the test, never from the wall clock.
-        TimerManager* timers = TimerManager::Obj();
-        for (QTimer* timer : {&timers->m_halfMinuteTimer, &timers->m_fiveMinuteTimer,
-                              &timers->m_tenMinuteTimer, &timers->m_hourTimer})
-            timer->stop();
+        TimerManager* timers = StartInProcessClient();
         dataSaver->setSecretStore(&m_secrets);
         Server* server = new Server;
         server->CreateData();
@@ -89,7 +83,23 @@ public:
         mp_tabs->addTab(mp_form, "Transfers");
         // A second page, so that the transfers page can be out of view.
         mp_tabs->addTab(new QWidget, "Other");
-        mp_form->init(mp_manager, mp_actionBar, nullptr);
+        TransfersServices services;
+        services.manager = mp_manager;
+        services.actionBar = mp_actionBar;
+        services.dataSaver = dataSaver;
+        services.halfMinuteTimer = &timers->m_halfMinuteTimer;
+        services.eventToolBar = mp_eventBar;
+        services.server = server;
+        services.openSearchResults = [this](unsigned i_ticket, const QString& i_text) {
+            if (mp_search)
+                mp_search->createSearchForm(i_ticket, i_text, SearchType::All);
+        };
+        mp_form->init(services);
+        // The search page, with the services the composition root hands it.
+        mp_search = new SearchForm;
+        mp_tabs->addTab(mp_search, "Search");
+        mp_search->init(server, sharedFoldersManager, mp_manager, delayedInvoker, mp_actionBar, nullptr);
+        mp_search->setEventToolBar(mp_eventBar);
         mp_tabs->show();
 
         if (ip_server) {
@@ -129,6 +139,8 @@ public:
     QString dataFolder() const { return m_home.dataFolder(); }
 
     TransfersForm* form() const { return mp_form; }
+    SearchForm* search() const { return mp_search; }
+    EventToolBar* eventBar() const { return mp_eventBar; }
     TransferQueueManager* manager() const { return mp_manager; }
     ActionSetToolBar* actionBar() const { return mp_actionBar; }
     QTabWidget* tabs() const { return mp_tabs.get(); }
@@ -153,6 +165,7 @@ private:
     FakeSoundPlayer m_sound;
     std::unique_ptr<QTabWidget> mp_tabs;
     TransfersForm* mp_form = nullptr;
+    SearchForm* mp_search = nullptr;
     TransferQueueManager* mp_manager = nullptr;
     ActionSetToolBar* mp_actionBar = nullptr;
     EventToolBar* mp_eventBar = nullptr;

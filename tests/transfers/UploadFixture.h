@@ -40,6 +40,8 @@ public:
         manager = std::make_unique<TransferQueueManager>();
         SetGlobal("download_folder", Value(downloads.path()));
         d["shared_folder"]->item(Value(root.path())) += d["shared_public"]->globalItem();
+        // The server has reported alice at loopback, where her connections come from.
+        env.messenger->SetUserAddress("alice", LoggedInMessenger::kLoopback, 0);
         if (!env.introduce(alice, "alice"))
             return false;
         env.testServer.clearFrames();

@@ -29,7 +29,7 @@ QByteArray QueueRequest(const QByteArray& i_path) {
 QByteArray PlaceRequest(const QByteArray& i_path) {
     return WireBytes().u32(PM_UPLOAD_PLACE_IN_LINE_REQUEST).str(i_path);
 }
-QByteArray TransferRequest(quint32 i_direction, quint32 i_req, const QByteArray& i_path, qint64 i_size) {
+QByteArray TransferRequestBytes(quint32 i_direction, quint32 i_req, const QByteArray& i_path, qint64 i_size) {
     WireBytes payload;
     payload.u32(i_direction).u32(i_req).str(i_path);
     if (i_direction == 1)
@@ -125,7 +125,7 @@ private slots:
         const Item existing = before.isEmpty() ? Item() : entry("a.mp3", qPrintable(before));
         QSignalSpy added(c->manager.get(), &TransferQueueManager::DownloadAdded);
         QVERIFY(deliver(&PeerMessenger::FileTransferRequested, PM_TRANSFER_REQUEST,
-                        TransferRequest(direction, 7, kPath, 9999)));
+                        TransferRequestBytes(direction, 7, kPath, 9999)));
         QCOMPARE(c->sent(), answers);
         QVERIFY2(logged(logLine), qPrintable(c->log.texts("Transfer Queue").join('\n')));
         const Item found = c->manager->GetDownloadEntry("alice", "a.mp3", "Music");
@@ -145,9 +145,9 @@ private slots:
         Item bobs = entry("c.mp3", "queued", "bob");
         bobs.connect(d["remote_transfer_req"]->item(Value(7)));
         QVERIFY(deliver(&PeerMessenger::FileTransferRequested, PM_TRANSFER_REQUEST,
-                        TransferRequest(1, 7, "Music\\a.mp3", 5000)));
+                        TransferRequestBytes(1, 7, "Music\\a.mp3", 5000)));
         QVERIFY(deliver(&PeerMessenger::FileTransferRequested, PM_TRANSFER_REQUEST,
-                        TransferRequest(1, 7, "Music\\b.mp3", 5000)));
+                        TransferRequestBytes(1, 7, "Music\\b.mp3", 5000)));
         QCOMPARE(c->sent(), QList<QByteArray>({Accept(7), Accept(7)}));
         QVERIFY(!first.isConnected("remote_transfer_req"));
         QCOMPARE(second.hasItem("remote_transfer_req").asString(), QString("7"));
@@ -369,7 +369,8 @@ private slots:
         QSignalSpy places(c->env.messenger.get(), &PeerMessenger::DownloadPlaceInLine);
         for (int n = 0; n < 250; ++n) {
             const QByteArray path = "Nowhere" + QByteArray::number(n) + "\\x" + QByteArray::number(n);
-            c->alice.sendFrame(TestPeer::Message(PM_TRANSFER_REQUEST, TransferRequest(1, 1000 + n, path, 5)));
+            c->alice.sendFrame(
+                TestPeer::Message(PM_TRANSFER_REQUEST, TransferRequestBytes(1, 1000 + n, path, 5)));
             c->alice.sendFrame(
                 TestPeer::Message(PM_UPLOAD_DENIED, WireBytes().str(path).text("File not shared.")));
             c->alice.sendFrame(TestPeer::Message(PM_UPLOAD_FAILED, WireBytes().str(path)));

@@ -9,6 +9,7 @@
 #include "store/Type.h"
 #include "support/ScriptedClock.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,15 @@ void VerifyInside(const QString& i_path, const QString& i_folder) {
         QVERIFY2(!name.isEmpty() && name != "." && name != "..", qPrintable(i_path));
         QVERIFY2(name.toUtf8().size() <= kMaxLocalNameBytes, qPrintable(i_path));
     }
+}
+
+// A changed name: what is left of it, "~" and the first 8 hex digits of the SHA-256 of the remote
+// bytes, then the extension.
+QString Tagged(const QByteArray& i_remote, const QString& i_stem, const QString& i_extension = QString()) {
+    return i_stem + "~" +
+           QString::fromLatin1(
+               QCryptographicHash::hash(i_remote, QCryptographicHash::Sha256).left(4).toHex()) +
+           i_extension;
 }
 
 } // namespace
@@ -62,28 +72,40 @@ private slots:
         QTest::addColumn<QString>("local");
         const QString e = QString::fromUtf8("\xc3\xa9");
         QTest::newRow("plain") << QByteArray("song.mp3") << "song.mp3";
-        QTest::newRow("dot") << QByteArray(".") << "dot";
-        QTest::newRow("dot dot") << QByteArray("..") << "dotdot";
-        QTest::newRow("empty") << QByteArray() << "unnamed";
+        QTest::newRow("dot") << QByteArray(".") << Tagged(".", "dot");
+        QTest::newRow("dot dot") << QByteArray("..") << Tagged("..", "dotdot");
+        QTest::newRow("real dotdot stays") << QByteArray("dotdot") << "dotdot";
+        QTest::newRow("empty") << QByteArray() << Tagged("", "unnamed");
         QTest::newRow("three dots stay") << QByteArray("...") << "...";
-        QTest::newRow("NUL inside") << QByteArray("so\0ng.mp3", 9) << "so";
-        QTest::newRow("NUL first") << QByteArray("\0song", 5) << "unnamed";
-        QTest::newRow("dot before NUL") << QByteArray("..\0x", 4) << "dotdot";
-        QTest::newRow("separators inside") << QByteArray("a/b\\c") << "a_b_c";
+        QTest::newRow("NUL inside") << QByteArray("so\0ng.mp3", 9)
+                                    << Tagged(QByteArray("so\0ng.mp3", 9), "so");
+        QTest::newRow("NUL first") << QByteArray("\0song", 5) << Tagged(QByteArray("\0song", 5), "unnamed");
+        QTest::newRow("dot before NUL") << QByteArray("..\0x", 4) << Tagged(QByteArray("..\0x", 4), "dotdot");
+        QTest::newRow("separators inside") << QByteArray("a/b\\c") << Tagged("a/b\\c", "a_b_c");
+        QTest::newRow("real underscores stay") << QByteArray("a_b_c") << "a_b_c";
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9")
+                                   << Tagged("caf\xe9", QString::fromLatin1("caf\xe9"));
         QTest::newRow("255 bytes kept") << QByteArray(251, 'a') + ".mp3" << QString(251, 'a') + ".mp3";
         QTest::newRow("300 bytes, extension kept")
-            << QByteArray(296, 'a') + ".mp3" << QString(251, 'a') + ".mp3";
-        QTest::newRow("5000 bytes, no extension") << QByteArray(5000, 'b') << QString(255, 'b');
+            << QByteArray(296, 'a') + ".mp3"
+            << Tagged(QByteArray(296, 'a') + ".mp3", QString(242, 'a'), ".mp3");
+        QTest::newRow("5000 bytes, no extension")
+            << QByteArray(5000, 'b') << Tagged(QByteArray(5000, 'b'), QString(246, 'b'));
         QTest::newRow("two-byte characters, even room")
-            << QByteArray("\xc3\xa9").repeated(200) + ".flac" << e.repeated(125) + ".flac";
+            << QByteArray("\xc3\xa9").repeated(200) + ".flac"
+            << Tagged(QByteArray("\xc3\xa9").repeated(200) + ".flac", e.repeated(120), ".flac");
         QTest::newRow("two-byte characters, odd room")
-            << QByteArray("\xc3\xa9").repeated(200) + ".mp3" << e.repeated(125) + ".mp3";
+            << QByteArray("\xc3\xa9").repeated(200) + ".mp3"
+            << Tagged(QByteArray("\xc3\xa9").repeated(200) + ".mp3", e.repeated(121), ".mp3");
         QTest::newRow("four-byte characters")
             << QByteArray("\xf0\x9f\x8e\xb5").repeated(100)
-            << QString::fromUtf8(QByteArray("\xf0\x9f\x8e\xb5").repeated(63));
+            << Tagged(QByteArray("\xf0\x9f\x8e\xb5").repeated(100),
+                      QString::fromUtf8(QByteArray("\xf0\x9f\x8e\xb5").repeated(61)));
         QTest::newRow("extension longer than a name")
-            << QByteArray("x.") + QByteArray(300, 'y') << "x." + QString(253, 'y');
-        QTest::newRow("leading dot, long") << "." + QByteArray(300, 'z') << "." + QString(254, 'z');
+            << QByteArray("x.") + QByteArray(300, 'y')
+            << Tagged(QByteArray("x.") + QByteArray(300, 'y'), "x." + QString(244, 'y'));
+        QTest::newRow("leading dot, long")
+            << "." + QByteArray(300, 'z') << Tagged("." + QByteArray(300, 'z'), "." + QString(245, 'z'));
     }
     void safeLocalName() {
         QFETCH(QByteArray, remote);
@@ -117,6 +139,10 @@ private slots:
         QTest::newRow("level beyond depth")
             << QByteArray("A\\B") << QByteArray("f") << 2 << QByteArray() << false << ""
             << "complete/A/A/B/f";
+        // A stored level is not trusted: it never goes beyond what the folder holds.
+        QTest::newRow("level 2147483647")
+            << QByteArray("A\\B") << QByteArray("f") << 2147483647 << QByteArray() << false << ""
+            << "complete/A/A/B/f";
         QTest::newRow("negative level as 0")
             << QByteArray("A\\B") << QByteArray("f") << -3 << QByteArray() << false << ""
             << "complete/B/f";
@@ -139,55 +165,61 @@ private slots:
             << "complete/Album/f";
         // Names from a hostile peer.
         QTest::newRow("..") << QByteArray("..") << QByteArray("f") << 0 << QByteArray() << false << ""
-                            << "complete/dotdot/f";
+                            << "complete/" + Tagged("..", "dotdot") + "/f";
         QTest::newRow("..\\..\\x at level 2")
             << QByteArray("..\\..\\x") << QByteArray("f") << 2 << QByteArray() << false << ""
-            << "complete/dotdot/dotdot/x/f";
+            << "complete/" + Tagged("..", "dotdot") + "/" + Tagged("..", "dotdot") + "/x/f";
         QTest::newRow("leading ../") << QByteArray("../x") << QByteArray("f") << 1 << QByteArray() << false
                                      << ""
-                                     << "complete/dotdot/x/f";
+                                     << "complete/" + Tagged("..", "dotdot") + "/x/f";
         QTest::newRow("/etc/passwd") << QByteArray("/etc/passwd") << QByteArray("f") << 2 << QByteArray()
                                      << false << ""
-                                     << "complete/unnamed/etc/passwd/f";
+                                     << "complete/" + Tagged("", "unnamed") + "/etc/passwd/f";
         QTest::newRow("file named ..")
             << QByteArray("a") << QByteArray("..") << 0 << QByteArray() << false << ""
-            << "complete/a/dotdot";
+            << "complete/a/" + Tagged("..", "dotdot");
         QTest::newRow("file named /etc/passwd")
             << QByteArray("a") << QByteArray("/etc/passwd") << 0 << QByteArray() << false << ""
-            << "complete/a/_etc_passwd";
+            << "complete/a/" + Tagged("/etc/passwd", "_etc_passwd");
         QTest::newRow("C:\\x") << QByteArray("C:\\x") << QByteArray("f") << 1 << QByteArray() << false << ""
                                << "complete/C:/x/f";
         QTest::newRow("NUL inside") << QByteArray("Mu\0sic\\Al\0bum", 13) << QByteArray("s\0x.mp3", 7) << 1
                                     << QByteArray() << false << ""
-                                    << "complete/Mu/Al/s";
+                                    << "complete/" + Tagged(QByteArray("Mu\0sic", 6), "Mu") + "/" +
+                                           Tagged(QByteArray("Al\0bum", 6), "Al") + "/" +
+                                           Tagged(QByteArray("s\0x.mp3", 7), "s");
         QTest::newRow("NUL first") << QByteArray("\0a\\\0b", 5) << QByteArray("\0f", 2) << 1 << QByteArray()
                                    << false << ""
-                                   << "complete/unnamed/unnamed/unnamed";
+                                   << "complete/" + Tagged(QByteArray("\0a", 2), "unnamed") + "/" +
+                                          Tagged(QByteArray("\0b", 2), "unnamed") + "/" +
+                                          Tagged(QByteArray("\0f", 2), "unnamed");
         QTest::newRow(". and .. parts")
             << QByteArray("a\\.\\..\\b") << QByteArray(".") << 3 << QByteArray() << false << ""
-            << "complete/a/dot/dotdot/b/dot";
+            << "complete/a/" + Tagged(".", "dot") + "/" + Tagged("..", "dotdot") + "/b/" + Tagged(".", "dot");
         QTest::newRow("empty parts") << QByteArray("a\\\\\\b\\") << QByteArray("f") << 2 << QByteArray()
                                      << false << ""
-                                     << "complete/a/unnamed/b/f";
+                                     << "complete/a/" + Tagged("", "unnamed") + "/b/f";
         QTest::newRow("only separators")
             << QByteArray("\\\\/") << QByteArray("f") << 1 << QByteArray() << false << ""
-            << "complete/unnamed/unnamed/f";
+            << "complete/" + Tagged("", "unnamed") + "/" + Tagged("", "unnamed") + "/f";
         QTest::newRow("mixed separators")
             << QByteArray("a/b\\c") << QByteArray("f") << 2 << QByteArray() << false << ""
             << "complete/a/b/c/f";
         QTest::newRow("local subfolder ..")
             << QByteArray("a\\b") << QByteArray("f") << 0 << QByteArray("..") << false << ""
-            << "complete/dotdot/f";
+            << "complete/" + Tagged("..", "dotdot") + "/f";
         QTest::newRow("local subfolder with /")
             << QByteArray("a\\b") << QByteArray("f") << 0 << QByteArray("../../up") << false << ""
-            << "complete/.._.._up/f";
+            << "complete/" + Tagged("../../up", ".._.", "._up") + "/f";
         QTest::newRow("300-byte names")
             << QByteArray(300, 'd') << QByteArray(296, 'n') + ".ogg" << 0 << QByteArray() << false << ""
-            << "complete/" + QString(255, 'd') + "/" + QString(251, 'n') + ".ogg";
-        QTest::newRow("5000-byte names")
-            << QByteArray(5000, 'd') + "\\" + QByteArray(5000, 'e') << QByteArray(5000, 'n') << 1
-            << QByteArray() << false << ""
-            << "complete/" + QString(255, 'd') + "/" + QString(255, 'e') + "/" + QString(255, 'n');
+            << "complete/" + Tagged(QByteArray(300, 'd'), QString(246, 'd')) + "/" +
+                   Tagged(QByteArray(296, 'n') + ".ogg", QString(242, 'n'), ".ogg");
+        QTest::newRow("5000-byte names") << QByteArray(5000, 'd') + "\\" + QByteArray(5000, 'e')
+                                         << QByteArray(5000, 'n') << 1 << QByteArray() << false << ""
+                                         << "complete/" + Tagged(QByteArray(5000, 'd'), QString(246, 'd')) +
+                                                "/" + Tagged(QByteArray(5000, 'e'), QString(246, 'e')) + "/" +
+                                                Tagged(QByteArray(5000, 'n'), QString(246, 'n'));
     }
     void targetPath() {
         QFETCH(QByteArray, folder);

@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(d["user"]->itemCount(), users);
     }
 
-    // At most one task writes a partial file: the same number again, or another user's entry that
-    // lands on the same path, is closed while the first goes on.
+    // At most one task writes a partial file: the same number again is closed while the first goes
+    // on; another user's entry of the same folder tail and name writes a file of its own.
     void oneWriterPerFile_data() {
         QTest::addColumn<bool>("otherUser");
         QTest::newRow("same number twice") << false;
@@ -230,9 +230,20 @@ private slots:
         Connection b;
         QVERIFY(connectFile(b));
         mp_manager->OnFileConnection(otherUser ? "bob" : "alice", b.downloaderEnd, otherUser ? 9 : 7);
-        QTRY_COMPARE_WITH_TIMEOUT(b.uploader.state(), QAbstractSocket::UnconnectedState, kResultTimeoutMs);
-        QCOMPARE(b.uploader.bytesAvailable(), qint64(0));
-        QCOMPARE(statusOf(second), QString(otherUser ? "queued" : "downloading"));
+        if (otherUser) {
+            QTRY_VERIFY_WITH_TIMEOUT(b.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
+            QCOMPARE(b.uploader.read(8), Offset(0));
+            QVERIFY(sendRange(b, 0, 5000));
+            QTRY_COMPARE(statusOf(second), QString("complete"));
+            QCOMPARE(mp_manager->getDownloadTargetPath(second, true),
+                     root() + "/complete/Album/song (1).mp3");
+            QCOMPARE(ReadRange(root() + "/complete/Album/song (1).mp3", 0, 6000), PatternBytes(0, 5000));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(b.uploader.state(), QAbstractSocket::UnconnectedState,
+                                      kResultTimeoutMs);
+            QCOMPARE(b.uploader.bytesAvailable(), qint64(0));
+            QCOMPARE(statusOf(second), QString("downloading"));
+        }
 
         QVERIFY(sendRange(a, 1000, 5000));
         QTRY_COMPARE(statusOf(first), QString("complete"));

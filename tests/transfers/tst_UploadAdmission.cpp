@@ -297,6 +297,7 @@ private slots:
         Client c;
         QVERIFY(c.setUp());
         TestPeer bob;
+        c.env.messenger->SetUserAddress("bob", LoggedInMessenger::kLoopback, 0);
         QVERIFY(c.env.introduce(bob, "bob"));
         int bobRead = 0;
         for (const char* name : {"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3"})

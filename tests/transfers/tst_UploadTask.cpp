@@ -146,6 +146,9 @@ class TestUploadTask : public QObject {
     // with the scripted clock a second on, so the task's average rate is its bytes.
     void openRoad(Client& c, TestPeer& i_downloader, const QByteArray& i_bytes, Item& o_entry) {
         QVERIFY(c.setUp());
+        // The server reported alice at the downloader's listening port.
+        QVERIFY(i_downloader.listen());
+        c.env.messenger->SetUserAddress("alice", LoggedInMessenger::kLoopback, i_downloader.port());
         SetGlobal("transfer_req_counter", Value("77"));
         c.setOnline("alice");
         const Item file = c.shareOnDisk("song.bin", i_bytes);
@@ -158,7 +161,6 @@ class TestUploadTask : public QObject {
                                                  .u64(static_cast<quint64>(i_bytes.size()))});
         o_entry = c.entryOf("alice", file);
 
-        QVERIFY(i_downloader.listen());
         QSignalSpy answered(c.env.messenger.get(), &PeerMessenger::FileTransferResponse);
         c.alice.sendFrame(TestPeer::Message(41, WireBytes().u32(77).u8(1)));
         QVERIFY(answered.wait(kResultTimeoutMs));
@@ -417,7 +419,8 @@ private slots:
         endPause(advance);
         QCOMPARE(m_writes.sizes.size(), 3);
         // The surplus of a late pass is the carry the next pass spends.
-        QCOMPARE(mp_manager->uploadCarryMs, advance - 640);
+        // Never more than one piece's time (640 ms at 100 KB/s), however late the pass.
+        QCOMPARE(mp_manager->uploadCarryMs, qMin<qint64>(advance - 640, 640));
         mp_manager->uploadCarryMs = carry;
         QTRY_VERIFY_WITH_TIMEOUT(resumeTimer()->isActive(), kResultTimeoutMs);
         QCOMPARE(qint64(resumeTimer()->interval()), nextPause);

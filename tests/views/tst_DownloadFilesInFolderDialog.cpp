@@ -3,10 +3,16 @@
 // where, and hostile answers from a test peer that never become rows or paths outside the download
 // folder. The first case asks a harness process over 127.0.0.1 for a real shared folder.
 #include "peer/PeerMessageFixture.h"
+#include "peer/PeerMessenger.h"
+#include "store/Data.h"
 #include "store/TextHelpers.h"
+#include "store/Type.h"
+#include "store/TypeDeclarations.h"
 #include "support/HarnessPair.h"
 #include "support/HarnessProcess.h"
 #include "support/TemporaryHome.h"
+#include "transfers/DownloadPaths.h"
+#include "transfers/TransferQueueManager.h"
 #include "transfers/UploadFixture.h"
 #include "views/transfers/DownloadFilesInFolderDialog.h"
 #include "views/transfers/PlainFolderEntryName.h"
@@ -111,6 +117,16 @@ bool LastFolderRequest(const TestPeer& i_peer, quint32& o_req, QByteArray& o_fol
     return false;
 }
 
+// As the search page opens it: engine and messenger handed in, and the search text related to the
+// entries by the search side's declaration.
+DownloadFilesInFolderDialog* OpenDialog(const QString& i_user, const std::string& i_folder,
+                                        const QString& i_search, QWidget* ip_parent) {
+    if (d.hasType("search_request_text") && d.hasType("download_entry"))
+        DeclareRelation("download_entry", "search_request_text", Many, One);
+    return new DownloadFilesInFolderDialog(i_user, i_folder, i_search, transferQueueManager, peerMessenger,
+                                           ip_parent);
+}
+
 } // namespace
 
 class TestDownloadFilesInFolderDialog : public QObject {
@@ -152,8 +168,7 @@ private slots:
         AddSearchResult("usera", folder, "g07.mp3", 1000);
         AddSearchResult("usera", folder, "c03.mp3", 1000);
 
-        QPointer<DownloadFilesInFolderDialog> dialog =
-            new DownloadFilesInFolderDialog("usera", folder, kSearch, nullptr);
+        QPointer<DownloadFilesInFolderDialog> dialog = OpenDialog("usera", folder, kSearch, nullptr);
         dialog->show();
         QCOMPARE(dialog->windowTitle(), QString("Studio [usera]"));
         QCOMPARE(Status(dialog), QString("Requesting list of files in folder..."));
@@ -233,8 +248,7 @@ private slots:
         QFETCH(QString, shownAs);
         QVERIFY(m_client->setUp());
         const std::string folder = "@@abcde\\Music\\Blue";
-        QPointer<DownloadFilesInFolderDialog> dialog =
-            new DownloadFilesInFolderDialog("alice", folder, kSearch, nullptr);
+        QPointer<DownloadFilesInFolderDialog> dialog = OpenDialog("alice", folder, kSearch, nullptr);
         quint32 req = 0;
         QByteArray asked;
         QTRY_VERIFY(LastFolderRequest(m_client->alice, req, asked));
@@ -297,15 +311,13 @@ private slots:
         QTest::newRow("parent alone") << "Music\\Blue"
                                       << ".."
                                       << "Blue";
+        // A parent step becomes a plain name that no real folder name shares.
         QTest::newRow("folder ends in parent") << "Music\\.."
-                                               << ""
-                                               << "dotdot";
+                                               << "" << SafeLocalName("..");
         QTest::newRow("folder ends in parent, shown name kept") << "Music\\.."
-                                                                << "<own>"
-                                                                << "dotdot";
+                                                                << "<own>" << SafeLocalName("..");
         QTest::newRow("folder is parent") << ".."
-                                          << "<own>"
-                                          << "dotdot";
+                                          << "<own>" << SafeLocalName("..");
     }
 
     void subfolder() {
@@ -315,7 +327,7 @@ private slots:
         QVERIFY(m_client->setUp());
         AddSearchResult("bob", folder.toStdString(), "one.mp3", 5000);
         QPointer<DownloadFilesInFolderDialog> dialog =
-            new DownloadFilesInFolderDialog("bob", folder.toStdString(), kSearch, nullptr);
+            OpenDialog("bob", folder.toStdString(), kSearch, nullptr);
         QLineEdit* edit = dialog->findChild<QLineEdit*>("subfolderEdit");
         QCOMPARE(edit->text(), QString::fromStdString(GetFileName(folder.toStdString())));
         if (typed != "<own>")
@@ -336,8 +348,7 @@ private slots:
         AddSearchResult("bob", "Music\\Blue", "one.mp3", 5000);
         // Search results are peer names too.
         AddSearchResult("bob", "Music\\Blue", "../evil.mp3", 5000);
-        QPointer<DownloadFilesInFolderDialog> dialog =
-            new DownloadFilesInFolderDialog("bob", "Music\\Blue", kSearch, nullptr);
+        QPointer<DownloadFilesInFolderDialog> dialog = OpenDialog("bob", "Music\\Blue", kSearch, nullptr);
         FileInfoSet files;
         FileInfo file;
         file.name = "two.mp3";
@@ -376,8 +387,7 @@ private slots:
         QFETCH(QByteArray, button);
         QVERIFY(m_client->setUp());
         AddSearchResult("bob", "Music\\Blue", "one.mp3", 5000);
-        QPointer<DownloadFilesInFolderDialog> dialog =
-            new DownloadFilesInFolderDialog("bob", "Music\\Blue", kSearch, nullptr);
+        QPointer<DownloadFilesInFolderDialog> dialog = OpenDialog("bob", "Music\\Blue", kSearch, nullptr);
         dialog->show();
         if (button == "downloadSelectedButton")
             Click(dialog, "selectNoneButton");

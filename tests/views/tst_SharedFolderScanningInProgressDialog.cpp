@@ -56,7 +56,8 @@ private slots:
     void rescanReport() {
         QPointer<SharedFilesRescannedDialog> report = new SharedFilesRescannedDialog;
         QVERIFY(report->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(report->size(), QSize(337, 88));
+        // Tall enough that both report lines show without scrolling.
+        QCOMPARE(report->size(), QSize(337, 128));
         report->Append("<b>1</b> files added.");
         report->Append("0 files removed.");
         QPlainTextEdit* text = report->findChild<QPlainTextEdit*>("plainTextEdit");

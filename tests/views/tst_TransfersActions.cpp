@@ -1,7 +1,7 @@
 // The transfers view's actions over the real engine in this process: toolbar keys, the clearing
 // boxes, the Delete key, the double click, the clearing of uploads by the scripted clock, and the
 // completion alerts with the clear-complete removal after them.
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/ItemSet.h"
 #include "store/TextHelpers.h"
 #include "support/ScriptedClock.h"

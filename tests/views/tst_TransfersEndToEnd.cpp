@@ -15,10 +15,10 @@
 #include "support/HarnessPair.h"
 #include "support/TransfersClient.h"
 #include "transfers/TransferQueueManager.h"
+#include "views/transfers/TransferProgressDelegate.h"
 #include "views/transfers/TransfersForm.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -196,11 +196,12 @@ private slots:
 
         QTreeWidgetItem* row = mp_form->downloadRowOf(entry);
         QVERIFY(row);
-        QProgressBar* bar = TransfersForm::progressBarOf(row);
-        QVERIFY(bar);
-        QCOMPARE(bar->format(), QString("5,000 (100.0%)"));
-        QCOMPARE(bar->value(), 100);
-        QCOMPARE(bar->maximumHeight(), 14);
+        // The bar's cells are written by one queued call per burst of reports.
+        QTRY_VERIFY_WITH_TIMEOUT(TransfersForm::progressOf(row).shown, kResultTimeoutMs);
+        const TransfersForm::ProgressCell bar = TransfersForm::progressOf(row);
+        QCOMPARE(bar.text, QString("5,000 (100.0%)"));
+        QCOMPARE(bar.value, 100);
+        QCOMPARE(TransferProgressDelegate::barRect(QRect(0, 0, 140, 30)).height(), 14);
         QCOMPARE(ReadRange(mp_client->home() + "/downloads/complete/Album/song.dat", 0, 5001),
                  PatternBytes(0, 5000));
         mp_manager->removeDownload(entry);
@@ -300,38 +301,37 @@ private slots:
 
         // Expanded over two folder rows: bar and ETA, no speed.
         waitForReport(reports);
-        QVERIFY(TransfersForm::progressBarOf(userRow));
+        QVERIFY(TransfersForm::progressOf(userRow).shown);
         QVERIFY(!userRow->text(kEta).isEmpty());
         QCOMPARE(userRow->text(kKbs), QString());
-        QVERIFY(TransfersForm::progressBarOf(folderRow));
+        QVERIFY(TransfersForm::progressOf(folderRow).shown);
 
         mp_form->downloadsTree()->collapseItem(userRow);
         QCOMPARE(userRow->text(kStatus), QString("Downloading"));
         waitForReport(reports);
         QCOMPARE(userRow->text(kKbs), row->text(kKbs));
         QVERIFY(!userRow->text(kKbs).isEmpty());
-        QProgressBar* userBar = TransfersForm::progressBarOf(userRow);
-        QVERIFY(userBar);
+        const TransfersForm::ProgressCell userBar = TransfersForm::progressOf(userRow);
+        QVERIFY(userBar.shown);
         // The user's total: the paused rows are not counted.
-        QVERIFY2(userBar->format() == TransfersForm::progressBarOf(row)->format(),
-                 qPrintable(userBar->format()));
+        QVERIFY2(userBar.text == TransfersForm::progressOf(row).text, qPrintable(userBar.text));
 
         mp_form->downloadsTree()->expandItem(userRow);
         QCOMPARE(userRow->text(kStatus), QString());
         QCOMPARE(userRow->text(kEta), QString());
         QCOMPARE(userRow->text(kKbs), QString());
-        QVERIFY(!TransfersForm::progressBarOf(userRow));
+        QVERIFY(!TransfersForm::progressOf(userRow).shown);
 
         // Gone between reports: a row of the other folder (the user row then holds one folder
         // row and drops its bar), then one beside the running transfer.
         mp_manager->removeDownload(other);
         QCOMPARE(userRow->childCount(), 1);
-        QVERIFY(!TransfersForm::progressBarOf(userRow));
+        QVERIFY(!TransfersForm::progressOf(userRow).shown);
         waitForReport(reports);
         // Expanded over a single folder row: the report leaves it alone.
-        QVERIFY(!TransfersForm::progressBarOf(userRow));
+        QVERIFY(!TransfersForm::progressOf(userRow).shown);
         QCOMPARE(userRow->text(kEta), QString());
-        QVERIFY(TransfersForm::progressBarOf(folderRow));
+        QVERIFY(TransfersForm::progressOf(folderRow).shown);
         mp_manager->removeDownload(sibling);
         waitForReport(reports);
         QCOMPARE(folderRow->childCount(), 1);
@@ -413,9 +413,11 @@ private:
     }
 
     // The next report has been shown once this returns.
-    static void waitForReport(QSignalSpy& io_reports) {
+    // A report, and the queued write of the rows it changed.
+    void waitForReport(QSignalSpy& io_reports) {
         const int seen = io_reports.count();
         QTRY_VERIFY_WITH_TIMEOUT(io_reports.count() > seen, kResultTimeoutMs);
+        QCoreApplication::sendPostedEvents(mp_form, QEvent::MetaCall);
     }
 
     std::unique_ptr<HarnessPair> mp_pair;

@@ -7,12 +7,15 @@
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/PathNode.h"
 #include "store/TextHelpers.h"
+#include "store/TimerManager.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "support/ScriptedClock.h"
 #include "transfers/TransferQueueManager.h"
+#include "views/transfers/TransferProgressDelegate.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/SizeManager.h"
 
@@ -20,7 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QProgressBar>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
@@ -72,6 +76,27 @@ public:
     QStringList calls;
 };
 
+// A bar in the row's Progress column, as a report leaves it.
+void ShowBar(QTreeWidgetItem* ip_row) {
+    ip_row->setData(kProgress, TransferProgressDelegate::TextRole, "1,000 (50.0%)");
+    ip_row->setData(kProgress, TransferProgressDelegate::ValueRole, 50);
+}
+
+// The colour setting of a status, as rows are coloured.
+QString ColorSettingOf(const QString& i_status) {
+    if (i_status == "complete")
+        return "transfer_complete";
+    if (i_status == "downloading" || i_status == "uploading" || i_status == "connecting")
+        return "transfer_in_progress";
+    if (i_status == "queued")
+        return "transfer_queued";
+    if (i_status == "denied" || i_status == "aborted" || i_status == "local error")
+        return "transfer_failed";
+    if (i_status == "paused")
+        return "transfer_paused";
+    return "transfer_other";
+}
+
 QString FolderText(const QTreeWidgetItem* ip_row) {
     return ip_row->text(1);
 }
@@ -95,7 +120,13 @@ class TestTransfersForm : public QObject {
         mp_tabs->addTab(new QWidget, "Other");
         mp_form = new TransfersForm;
         mp_tabs->addTab(mp_form, "Transfers");
-        mp_form->init(mp_manager, mp_bar, mp_sizes);
+        TransfersServices services;
+        services.manager = mp_manager;
+        services.actionBar = mp_bar;
+        services.sizeManager = mp_sizes;
+        services.dataSaver = dataSaver;
+        services.halfMinuteTimer = &TimerManager::Obj()->m_halfMinuteTimer;
+        mp_form->init(services);
         SetGlobal("download_folder", Value(mp_downloads->path()));
         dataSaver->load(mp_data->path());
     }
@@ -210,22 +241,20 @@ private slots:
         const Item b1 = download("bob", "One", "a.mp3");
         QTreeWidgetItem* alice = tree()->topLevelItem(0);
         // What the progress display leaves on a user row with more than one folder row.
-        tree()->setItemWidget(alice, kProgress, new QProgressBar);
+        ShowBar(alice);
         alice->setText(kEta, "   5s");
-        QPointer<QWidget> bar = tree()->itemWidget(alice, kProgress);
 
         mp_manager->removeDownload(a2);
         QCOMPARE(alice->childCount(), 2);
-        QVERIFY(bar);
+        QVERIFY(TransfersForm::progressOf(alice).shown);
         QCOMPARE(alice->text(kEta), QString("   5s"));
 
         // Left with one folder row: the user row shows no bar and no ETA of its own.
         mp_manager->removeDownload(a1);
         QCOMPARE(alice->childCount(), 1);
         QCOMPARE(d["download_list_folder_node"]->itemCount(), quint64(2));
-        QVERIFY(tree()->itemWidget(alice, kProgress) == nullptr);
+        QVERIFY(!TransfersForm::progressOf(alice).shown);
         QCOMPARE(alice->text(kEta), QString());
-        QTRY_VERIFY(bar.isNull());
 
         mp_manager->removeDownload(a3);
         QCOMPARE(tree()->topLevelItemCount(), 1);
@@ -372,17 +401,15 @@ private slots:
         QVERIFY(actionTexts(tree(), "downloads", true).contains("Expand Users [off]"));
         QCOMPARE(alice->text(kStatus), QString("Queued"));
         // The progress display's cells of a collapsed row.
-        tree()->setItemWidget(alice, kProgress, new QProgressBar);
+        ShowBar(alice);
         alice->setText(kEta, "   5s");
         alice->setText(kKbs, "1.0");
-        QPointer<QWidget> bar = tree()->itemWidget(alice, kProgress);
 
         alice->setExpanded(true);
         QCOMPARE(alice->text(kStatus), QString());
         QCOMPARE(alice->text(kEta), QString());
         QCOMPARE(alice->text(kKbs), QString());
-        QVERIFY(tree()->itemWidget(alice, kProgress) == nullptr);
-        QTRY_VERIFY(bar.isNull());
+        QVERIFY(!TransfersForm::progressOf(alice).shown);
         // A status change while expanded leaves the Status of the expanded row empty.
         mp_manager->SetDownloadEntryStatus(a1, "downloading");
         QCOMPARE(alice->text(kStatus), QString());
@@ -687,6 +714,9 @@ private slots:
         QCOMPARE(row(a)->foreground(0).color().name(), ColorOf("transfer_queued"));
         folder->setText(kStatus, "stale");
         mp_form->recolorEntries();
+        // A burst of colour changes recolours once, when control is back in the event loop.
+        QCOMPARE(row(a)->foreground(0).color().name(), ColorOf("transfer_queued"));
+        QCoreApplication::sendPostedEvents(mp_form, QEvent::MetaCall);
         QCOMPARE(row(a)->foreground(0).color().name(), ColorOf("transfer_queued", 2));
         QCOMPARE(folder->foreground(0).color().name(), ColorOf("transfer_queued", 2));
         QCOMPARE(folder->text(kStatus), QString("Queued"));
@@ -695,7 +725,181 @@ private slots:
         QCOMPARE(folder->parent()->foreground(0).color().name(), ColorOf("transfer_queued", 2));
     }
 
+    // The Progress column is painted from the cell's values: no widget in the row, one row height.
+    void progressIsPainted() {
+        for (QTreeWidget* list : {tree(), mp_form->uploadsTree()}) {
+            QVERIFY(qobject_cast<TransferProgressDelegate*>(list->itemDelegateForColumn(kProgress)));
+            QVERIFY(list->uniformRowHeights());
+        }
+        QTreeWidget bare;
+        bare.setColumnCount(5);
+        auto* cell = new QTreeWidgetItem(&bare);
+        const QModelIndex index = bare.model()->index(0, kProgress);
+        TransferProgressDelegate delegate;
+        QStyleOptionViewItem option;
+        option.initFrom(&bare);
+        option.rect = QRect(0, 0, 140, 20);
+        option.widget = &bare;
+        const auto paint = [&]() {
+            QImage image(140, 20, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            delegate.paint(&painter, option, index);
+            return image;
+        };
+        const QImage empty = paint();
+        ShowBar(cell);
+        const QImage half = paint();
+        cell->setData(kProgress, TransferProgressDelegate::ValueRole, 100);
+        const QImage full = paint();
+        QVERIFY(half != empty);
+        QVERIFY(full != half);
+        QVERIFY(bare.itemWidget(cell, kProgress) == nullptr);
+        QCOMPARE(TransferProgressDelegate::barRect(option.rect).height(), 14);
+    }
+
+    // Checking mode: a random sequence of additions, reports, status changes, expansions and
+    // removals (one by one and in batches), and after every step each user and folder row is
+    // recounted from the entries under it by summing, as the rows were once computed; the kept
+    // totals, the Status texts, the colours and the progress just written must all agree.
+    void keptTotalsFollowRandomSequence_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("seed 1") << quint32(1) << 1200;
+        QTest::newRow("seed 2") << quint32(2) << 1200;
+        QTest::newRow("seed 3") << quint32(3) << 1200;
+    }
+    void keptTotalsFollowRandomSequence() {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        QRandomGenerator random(seed);
+        const QStringList statuses = {"queued",  "downloading", "complete",   "paused",   "denied",
+                                      "aborted", "local error", "connecting", "Complete", ""};
+        QVector<Item> entries;
+        QHash<const ItemBody*, qint64*> positions;
+        int made = 0;
+        const auto pick = [&random, &entries]() { return entries[random.bounded(entries.size())]; };
+        for (int step = 0; step < steps; ++step) {
+            const int what = entries.size() < 20 ? 0 : random.bounded(100);
+            QString done;
+            Item reported;
+            if (what < 25 && entries.size() < 300) {
+                const QString user = QString("user%1").arg(random.bounded(4));
+                const QByteArray folder = QString("F%1").arg(random.bounded(5)).toUtf8();
+                const QByteArray file = QString("f%1.dat").arg(made++).toUtf8();
+                const Item entry = download(user, folder.constData(), file.constData(),
+                                            1 + random.bounded(100000), random.bounded(4) == 0);
+                if (entry.isNotNull())
+                    entries.append(entry);
+                done = "add";
+            } else if (what < 55) {
+                Item entry = pick();
+                qint64*& position = positions[entry.body()];
+                if (!position)
+                    entry += mp_manager->newPositionItem("write_position", &position);
+                *position = random.bounded(int(entry.hasItem("file_size").asString().toInt()) + 1);
+                emit mp_manager->DownloadProgressed(entry);
+                reported = entry;
+                done = "report";
+            } else if (what < 80) {
+                const QString status = statuses[random.bounded(statuses.size())];
+                mp_manager->SetDownloadEntryStatus(pick(), status);
+                done = "status " + status;
+            } else if (what < 88) {
+                QTreeWidgetItem* entryRow = row(pick());
+                QTreeWidgetItem* group =
+                    random.bounded(2) ? entryRow->parent() : entryRow->parent()->parent();
+                group->setExpanded(!group->isExpanded());
+                done = "expand";
+            } else if (what < 95) {
+                const Item entry = pick();
+                positions.remove(entry.body());
+                entries.removeOne(entry);
+                mp_manager->removeDownload(entry);
+                done = "remove";
+            } else {
+                // A batch: every complete entry of one user, or a random handful.
+                ItemSet batch;
+                const Item user = pick().hasItem("user");
+                for (const Item& entry : entries)
+                    if (random.bounded(2) ? (entry.hasItem("user") == user &&
+                                             entry.hasItem("download_entry_status").asString() == "complete")
+                                          : random.bounded(8) == 0)
+                        batch.insert(entry);
+                for (const Item& entry : batch) {
+                    positions.remove(entry.body());
+                    entries.removeOne(entry);
+                }
+                mp_form->removeDownloadsInOneBatch(batch);
+                done = QString("batch of %1").arg(batch.size());
+            }
+            QCoreApplication::sendPostedEvents(mp_form, QEvent::MetaCall);
+            const QString failure = recountRows(reported);
+            QVERIFY2(failure.isEmpty(), qPrintable(QString("step %1 (%2): %3").arg(step).arg(done, failure)));
+        }
+        QVERIFY(made > 100);
+    }
+
 private:
+    // Every user and folder row against the sums of its entries; empty when all agree.
+    QString recountRows(const Item& i_reported) {
+        for (int u = 0; u < tree()->topLevelItemCount(); ++u) {
+            QTreeWidgetItem* user = tree()->topLevelItem(u);
+            QList<QTreeWidgetItem*> groups = {user};
+            for (int f = 0; f < user->childCount(); ++f)
+                groups << user->child(f);
+            for (QTreeWidgetItem* group : groups) {
+                const ItemSet under = mp_form->getNodeDownloadEntryItems(group);
+                qint64 done = 0, remaining = 0, total = 0;
+                mp_form->getDownloadsProgressStats(under, done, remaining, total);
+                const QString aggregate = mp_form->getDownloadEntriesAggregateStatus(under);
+                const TransferRowTotals* kept = mp_form->keptTotalsOf(group);
+                const QString name = group->text(0) + group->text(1);
+                if (!kept)
+                    return name + ": no kept totals";
+                if (kept->done != done || kept->remaining != remaining || kept->total != total ||
+                    kept->entries != int(under.size()))
+                    return QString("%1: kept %2/%3/%4 of %5, summed %6/%7/%8 of %9")
+                        .arg(name)
+                        .arg(kept->done)
+                        .arg(kept->remaining)
+                        .arg(kept->total)
+                        .arg(kept->entries)
+                        .arg(done)
+                        .arg(remaining)
+                        .arg(total)
+                        .arg(under.size());
+                if (kept->downloadAggregate() != aggregate)
+                    return name + ": kept " + kept->downloadAggregate() + ", summed " + aggregate;
+                const QString shown =
+                    TransfersForm::isRowExpanded(group) ? QString() : TransfersForm::statusText(aggregate);
+                if (group->text(kStatus) != shown)
+                    return name + ": shows " + group->text(kStatus) + " for " + shown;
+                if (group->foreground(0).color().name() != ColorOf(ColorSettingOf(aggregate)))
+                    return name + ": coloured for another status than " + aggregate;
+            }
+        }
+        if (i_reported.isNull())
+            return QString();
+        // The rows the report just wrote show the sums as they are now.
+        QTreeWidgetItem* folder = row(i_reported)->parent();
+        QTreeWidgetItem* user = folder->parent();
+        for (QTreeWidgetItem* group : {user, folder}) {
+            qint64 done = 0, remaining = 0, total = 0;
+            mp_form->getDownloadsProgressStats(mp_form->getNodeDownloadEntryItems(group), done, remaining,
+                                               total);
+            const TransfersForm::ProgressCell cell = TransfersForm::progressOf(group);
+            const bool skipped =
+                group == user && TransfersForm::isRowExpanded(user) && user->childCount() <= 1;
+            if (skipped || total == 0 || !cell.shown)
+                continue;
+            const double percent = done * 100.0 / total;
+            if (cell.text != QString("%1 (%2%)").arg(CommafyNumber(done)).arg(percent, 0, 'f', 1))
+                return group->text(0) + group->text(1) + ": progress " + cell.text;
+        }
+        return QString();
+    }
+
     ScriptedClock m_clock;
     std::unique_ptr<QTemporaryDir> mp_data;
     std::unique_ptr<QTemporaryDir> mp_downloads;

@@ -5,12 +5,14 @@
 #include "store/ItemSet.h"
 #include "store/TextHelpers.h"
 #include "store/TypeDeclarations.h"
-#include "support/FakeSearchForm.h"
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
-#include "views/users/UserMenuOptions.h"
+#include "views/search/SearchResultsForm.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -48,15 +50,17 @@ QImage IconImage(const QIcon& i_icon) {
     return i_icon.pixmap(16, 16).toImage();
 }
 
-// Without the image files every icon reads as the empty one, and an icon check could not fail.
+// A QIcon of a missing resource is not null, so the files themselves are checked first.
 bool IconsAvailable() {
     for (const char* name : {"play_icon", "folder_icon", "transfer_icon", "pause_icon", "alert_icon"})
-        if (QIcon(QString(":/icons/") + name).pixmap(16, 16).isNull())
+        if (!QFile::exists(QString(":/icons/") + name) ||
+            QIcon(QString(":/icons/") + name).pixmap(16, 16).isNull())
             return false;
     return true;
 }
 
-void AppendUserActions(QMenu* ip_menu, const QString& i_user, UserMenuOptions*) {
+// What the shell's per-user menu hands the form.
+void AppendUserActions(QMenu* ip_menu, const QString& i_user) {
     ip_menu->addAction("per-user " + i_user);
 }
 
@@ -71,13 +75,13 @@ private slots:
         QVERIFY(m_server.listen());
         const QString failure = m_client.start(&m_server);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        UserMenuOptions::InstallFiller(&AppendUserActions);
+        m_client.form()->setUserActionsFiller(&AppendUserActions);
         if (!d.hasType("search_request_text"))
             DeclareType("search_request_text", 0, true);
         DeclareRelation("download_entry", "search_request_text", One, Many);
     }
 
-    void cleanupTestCase() { UserMenuOptions::InstallFiller(nullptr); }
+    void cleanupTestCase() { m_client.form()->setUserActionsFiller({}); }
 
     void cleanup() {
         for (const Item& entry : g("download_entry"))
@@ -192,8 +196,7 @@ private slots:
     }
 
     void downloadMenuIcons() {
-        if (!IconsAvailable())
-            QSKIP("the menu icons are not among the icon resources");
+        QVERIFY(IconsAvailable());
         const Item entry = addDownload("alice", "@@a\\Music\\Album\\done.dat", 0, false);
         addDownload("alice", "@@a\\Music\\Album\\p.dat", 10, true);
         addDownload("alice", "@@a\\Music\\Album\\q.dat", 10, false);
@@ -340,19 +343,25 @@ private slots:
         TestServer& server = m_server;
         const QString failure = m_client.logIn(server);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        FakeSearchForm search;
         const Item entry = addDownload("alice", "@@a\\Music\\Album\\found.dat", 10, true);
         Item joined = entry;
         joined += d["search_request_text"]->item(Value("blue song"));
         server.clearFrames();
         runDownloadMenu({row(entry)},
                         [](QMenu* ip_menu) { ActionNamed(ip_menu, "Re-run Search: blue song")->trigger(); });
-        QCOMPARE(search.opened().size(), 1);
-        QCOMPARE(search.opened().first().text, QString("blue song"));
-        QVERIFY(search.opened().first().type == SearchType::All);
+        // A real results tab of the search page, titled with the text and showing its search.
+        QTabWidget* tabs = m_client.search()->findChild<QTabWidget*>("searchTabControl");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QString("blue song"));
+        auto* tab = qobject_cast<SearchResultsForm*>(tabs->widget(0));
+        QVERIFY(tab);
+        QCOMPARE(tab->searchText(), QString("blue song"));
         QVERIFY(server.waitForCode(26));
         QCOMPARE(server.framesOf(26).first().payload,
-                 QByteArray(WireBytes().u32(search.opened().first().ticket).text("blue song")));
+                 QByteArray(WireBytes().u32(tab->ticket()).text("blue song")));
+        emit tabs->tabCloseRequested(0);
+        QCOMPARE(tabs->count(), 0);
         gp_server->Disconnect();
     }
 

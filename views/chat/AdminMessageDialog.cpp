@@ -2,7 +2,7 @@
 
 #include "ui_AdminMessageDialog.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 
 #include <QDateTime>
 

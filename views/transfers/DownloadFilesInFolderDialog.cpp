@@ -9,7 +9,6 @@
 #include "store/Log.h"
 #include "store/TextHelpers.h"
 #include "store/Type.h"
-#include "store/TypeDeclarations.h"
 #include "store/Value.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/transfers/FilesInFolderListItem.h"
@@ -32,9 +31,11 @@ QCheckBox* CheckBoxOf(QTreeWidget* ip_list, QTreeWidgetItem* ip_row) {
 } // namespace
 
 DownloadFilesInFolderDialog::DownloadFilesInFolderDialog(QString i_user, std::string i_folder,
-                                                         QString i_searchText, QWidget* parent)
+                                                         QString i_searchText,
+                                                         TransferQueueManager* ip_manager,
+                                                         PeerMessenger* ip_messenger, QWidget* parent)
     : QDialog(parent), mp_form(new Ui::DownloadFilesInFolderDialog), m_user(i_user), m_folder(i_folder),
-      m_searchText(i_searchText) {
+      m_searchText(i_searchText), mp_manager(ip_manager), mp_messenger(ip_messenger) {
     mp_form->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     QTreeWidget* list = mp_form->fileList;
@@ -52,12 +53,12 @@ DownloadFilesInFolderDialog::DownloadFilesInFolderDialog(QString i_user, std::st
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
     list->header()->setStretchLastSection(true);
 
-    if (peerMessenger)
-        peerMessenger->GetSharedFilesInFolder(m_user, ToQString(m_folder));
+    if (mp_messenger)
+        mp_messenger->GetSharedFilesInFolder(m_user, ToQString(m_folder));
     mp_form->requestStatusEdit->setReadOnly(true);
     mp_form->requestStatusEdit->setText(tr("Requesting list of files in folder..."));
-    if (peerMessenger)
-        connect(peerMessenger, &PeerMessenger::FilesInFolder, this,
+    if (mp_messenger)
+        connect(mp_messenger, &PeerMessenger::FilesInFolder, this,
                 &DownloadFilesInFolderDialog::OnReceivedFilesInFolder);
 
     // What the search found in this folder from this user.
@@ -183,20 +184,19 @@ std::string DownloadFilesInFolderDialog::chosenSubfolder() const {
 void DownloadFilesInFolderDialog::OnDownloadClicked() {
     const std::string subfolder = chosenSubfolder();
     const bool paused = mp_form->queuePausedCheckBox->isChecked();
-    const bool joinSearch = d.hasType("search_request_text") && d.hasType("download_entry");
-    if (joinSearch)
-        // The search views relate the two; until they exist, the dialog declares the relation.
-        DeclareRelation("download_entry", "search_request_text", Many, One);
+    // The search views relate the two; without that relation the entries are queued unjoined.
+    const bool joinSearch = d.hasType("search_request_text") && d.hasType("download_entry") &&
+                            d["download_entry"]->isRelated(d["search_request_text"]);
     Item searchText;
     QTreeWidget* list = mp_form->fileList;
-    for (int n = 0; n < list->topLevelItemCount() && transferQueueManager; ++n) {
+    for (int n = 0; n < list->topLevelItemCount() && mp_manager; ++n) {
         QTreeWidgetItem* row = list->topLevelItem(n);
         const QCheckBox* box = CheckBoxOf(list, row);
         const auto listed = m_listedFiles.find(row);
         if (!box || !box->isChecked() || listed == m_listedFiles.end())
             continue;
-        Item entry = transferQueueManager->addDownload(m_user, listed->second.name, m_folder,
-                                                       listed->second.size, false, 0, subfolder, paused);
+        Item entry = mp_manager->addDownload(m_user, listed->second.name, m_folder, listed->second.size,
+                                             false, 0, subfolder, paused);
         if (entry.isNull() || !joinSearch)
             continue;
         if (searchText.isNull())

@@ -11,7 +11,9 @@
 #include <set>
 #include <string>
 
+class PeerMessenger;
 class QTreeWidgetItem;
+class TransferQueueManager;
 
 namespace Ui {
 class DownloadFilesInFolderDialog;
@@ -19,11 +21,13 @@ class DownloadFilesInFolderDialog;
 
 // Lets the user pick files of one remote folder to download: what the search already found there
 // is listed (in bold) at once, the rest when the user's client answers the folder request. The
-// checked rows are queued into one local subfolder. Modeless; deletes itself when closed.
+// checked rows are queued into one local subfolder. Modeless; deletes itself when closed. The
+// engine and the messenger are handed in by whoever opens it (either may be null).
 class DownloadFilesInFolderDialog : public QDialog {
     Q_OBJECT
 public:
     DownloadFilesInFolderDialog(QString i_user, std::string i_folder, QString i_searchText,
+                                TransferQueueManager* ip_manager, PeerMessenger* ip_messenger,
                                 QWidget* parent = nullptr);
     ~DownloadFilesInFolderDialog() override;
 
@@ -50,4 +54,6 @@ private:
     std::map<QTreeWidgetItem*, ListedFileInfo> m_listedFiles;
     std::set<std::string> m_listedNames;
     QString m_searchText;
+    TransferQueueManager* mp_manager = nullptr;
+    PeerMessenger* mp_messenger = nullptr;
 };

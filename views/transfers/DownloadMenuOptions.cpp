@@ -5,7 +5,6 @@
 #include "store/EventHandler.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
-#include "views/search/SearchForm.h"
 #include "views/transfers/DownloadPathOpening.h"
 #include "views/transfers/TransfersForm.h"
 
@@ -43,12 +42,12 @@ bool AnyNotComplete(const ItemSet& i_entries) {
     return false;
 }
 
-TransferQueueManager* Manager() {
-    return transfersForm ? transfersForm->manager() : nullptr;
+TransferQueueManager* ManagerOf(const TransfersForm* ip_form) {
+    return ip_form ? ip_form->manager() : nullptr;
 }
 
-QTreeWidgetItem* RowOf(const Item& i_node) {
-    return transfersForm ? transfersForm->rowOfNode(i_node) : nullptr;
+QTreeWidgetItem* RowOf(const TransfersForm* ip_form, const Item& i_node) {
+    return ip_form ? ip_form->rowOfNode(i_node) : nullptr;
 }
 
 void Mark(QTreeWidgetItem* ip_row, int i_column) {
@@ -58,8 +57,9 @@ void Mark(QTreeWidgetItem* ip_row, int i_column) {
 
 } // namespace
 
-DownloadMenuOptions::DownloadMenuOptions(QMenu* menu, ItemSet entries, bool oldStyle, QObject* parent)
-    : QObject(parent) {
+DownloadMenuOptions::DownloadMenuOptions(QMenu* menu, ItemSet entries, bool oldStyle, TransfersForm* form,
+                                         QObject* parent)
+    : QObject(parent), mp_form(form) {
     if (entries.empty() || !menu)
         return;
     m_entries = std::move(entries);
@@ -145,64 +145,63 @@ void DownloadMenuOptions::onDownloadEntryRemoved(Item i_entry) {
 }
 
 void DownloadMenuOptions::OnRemoveDownloads() {
-    TransferQueueManager* manager = Manager();
+    TransferQueueManager* manager = ManagerOf(mp_form);
     if (!manager)
         return;
-    // Each removal shrinks the set through the handler above.
-    const std::vector<Item> entries(m_entries.begin(), m_entries.end());
-    for (const Item& entry : entries)
-        if (m_entries.hasItem(entry))
-            manager->removeDownload(entry);
+    // One batch; each removal shrinks the set through the handler above, hence the copy.
+    const ItemSet entries = m_entries;
+    mp_form->removeDownloadsInOneBatch(entries);
 }
 
 void DownloadMenuOptions::OnRetryDownloads() {
-    if (TransferQueueManager* manager = Manager())
+    if (TransferQueueManager* manager = ManagerOf(mp_form))
         for (const Item& entry : std::vector<Item>(m_entries.begin(), m_entries.end()))
             if (m_entries.hasItem(entry))
                 manager->requeueDownload(entry);
 }
 
 void DownloadMenuOptions::OnPauseDownloads() {
-    if (TransferQueueManager* manager = Manager())
+    if (TransferQueueManager* manager = ManagerOf(mp_form))
         for (const Item& entry : std::vector<Item>(m_entries.begin(), m_entries.end()))
             if (m_entries.hasItem(entry) && !IsComplete(entry))
                 manager->pauseDownload(entry);
 }
 
 void DownloadMenuOptions::OnResumeDownloads() {
-    if (TransferQueueManager* manager = Manager())
+    if (TransferQueueManager* manager = ManagerOf(mp_form))
         for (const Item& entry : std::vector<Item>(m_entries.begin(), m_entries.end()))
             if (m_entries.hasItem(entry) && IsPaused(entry))
                 manager->resumeDownload(entry);
 }
 
 void DownloadMenuOptions::OnOpenFile() {
-    TransferQueueManager* manager = Manager();
+    TransferQueueManager* manager = ManagerOf(mp_form);
     if (m_entries.empty() || !manager)
         return;
     OpenDownloadPath(manager->getDownloadTargetPath(m_entries.item(), true).replace('\\', '/'));
 }
 
 void DownloadMenuOptions::OnOpenFolder() {
-    TransferQueueManager* manager = Manager();
+    TransferQueueManager* manager = ManagerOf(mp_form);
     if (m_entries.empty() || !manager)
         return;
     OpenDownloadPath(manager->getDownloadTargetFolder(m_entries.item(), true).replace('\\', '/'));
 }
 
 void DownloadMenuOptions::OnRerunSearch() {
-    if (!gp_server)
+    Server* server = mp_form ? mp_form->services().server : nullptr;
+    if (!server)
         return;
-    const unsigned ticket = gp_server->FileSearch(m_searchText, QString());
-    if (searchForm)
-        searchForm->createSearchForm(ticket, m_searchText, SearchType::All);
+    const unsigned ticket = server->FileSearch(m_searchText, QString());
+    if (mp_form->services().openSearchResults)
+        mp_form->services().openSearchResults(ticket, m_searchText);
 }
 
 void DownloadMenuOptions::OnSetFileDownloadAlert() {
     if (m_entries.empty())
         return;
     Item entry = m_entries.item();
-    Mark(RowOf(entry.hasItem("download_list_node")), 2);
+    Mark(RowOf(mp_form, entry.hasItem("download_list_node")), 2);
     Item alert = d[kAlert]->newItem();
     alert += entry;
 }
@@ -212,8 +211,8 @@ void DownloadMenuOptions::OnSetFolderDownloadAlert() {
     if (m_entries.empty() || m_user.isNull() || m_remoteFolder.isNull())
         return;
     if (!m_oldStyle)
-        Mark(RowOf(d.item(m_remoteFolder, m_user.hasItem("download_list_user_node"),
-                          "download_list_folder_node")),
+        Mark(RowOf(mp_form, d.item(m_remoteFolder, m_user.hasItem("download_list_user_node"),
+                                   "download_list_folder_node")),
              1);
     Item alert = d[kAlert]->newItem();
     alert += m_user;
@@ -224,7 +223,7 @@ void DownloadMenuOptions::OnSetUserDownloadAlert() {
     if (m_entries.empty() || m_user.isNull())
         return;
     if (!m_oldStyle)
-        Mark(RowOf(m_user.hasItem("download_list_user_node")), 0);
+        Mark(RowOf(mp_form, m_user.hasItem("download_list_user_node")), 0);
     Item alert = d[kAlert]->newItem();
     alert += m_user;
 }

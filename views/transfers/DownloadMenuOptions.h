@@ -8,13 +8,15 @@
 #include <QString>
 
 class QMenu;
+class TransfersForm;
 
 // Fills a context menu with the actions for a set of downloads and carries them out. The set
 // follows removals from the store while the menu runs, so an action never reaches a removed entry.
+// The form that opens the menu hands over its rows and services.
 class DownloadMenuOptions : public QObject, public DataHandler {
     Q_OBJECT
 public:
-    DownloadMenuOptions(QMenu* menu, ItemSet entries, bool oldStyle, QObject* parent);
+    DownloadMenuOptions(QMenu* menu, ItemSet entries, bool oldStyle, TransfersForm* form, QObject* parent);
     ~DownloadMenuOptions() override;
 
     const ItemSet& entries() const { return m_entries; }
@@ -39,4 +41,5 @@ private:
     Item m_user;
     Item m_remoteFolder;
     bool m_oldStyle = false;
+    TransfersForm* mp_form = nullptr;
 };

@@ -5,11 +5,11 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/PathNode.h"
-#include "store/TimerManager.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_TransfersForm.h"
+#include "views/transfers/TransferProgressDelegate.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusHelpers.h"
 #include "widgets/SizeManager.h"
@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -98,6 +99,11 @@ TransfersForm::TransfersForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_Tr
     SetUpColumns(mp_ui->downloadsList, 9);
     SetUpColumns(mp_ui->uploadsList, 8);
     mp_ui->uploadsList->header()->setStretchLastSection(false);
+    // Bars are painted, not parented; with rows of one height the view never measures a row.
+    for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
+        tree->setItemDelegateForColumn(4, new TransferProgressDelegate(tree));
+        tree->setUniformRowHeights(true);
+    }
 
     connect(mp_ui->downloadsList, &QTreeWidget::itemDoubleClicked, this,
             &TransfersForm::onDownloadListItemDoubleClicked);
@@ -130,11 +136,11 @@ QTreeWidget* TransfersForm::uploadsTree() const {
     return mp_ui->uploadsList;
 }
 
-void TransfersForm::init(TransferQueueManager* ip_manager, ActionSetToolBar* ip_actionBar,
-                         SizeManager* ip_sizeManager) {
-    mp_manager = ip_manager;
-    mp_actionBar = ip_actionBar;
-    mp_sizeManager = ip_sizeManager;
+void TransfersForm::init(const TransfersServices& i_services) {
+    m_services = i_services;
+    mp_manager = i_services.manager;
+    mp_actionBar = i_services.actionBar;
+    mp_sizeManager = i_services.sizeManager;
 
     declareDownloadNodeTypes();
     Subscribe(EntryPath("download_entry", "download_entry_status", ConnectEvent), this,
@@ -167,14 +173,15 @@ void TransfersForm::init(TransferQueueManager* ip_manager, ActionSetToolBar* ip_
     Subscribe(EntryPath("user", "is_online", DisconnectEvent), this, &TransfersForm::onUserOffline);
     Subscribe(EntryPath("download_entry", "place_in_line", Joined), this,
               &TransfersForm::onDownloadPlaceInLine);
-    if (dataSaver)
-        connect(dataSaver, &DataSaver::dataLoaded, this, &TransfersForm::onDataLoaded);
+    if (m_services.dataSaver)
+        connect(m_services.dataSaver, &DataSaver::dataLoaded, this, &TransfersForm::onDataLoaded);
     for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
         connect(tree, &QTreeWidget::itemExpanded, this, &TransfersForm::onItemExpanded);
         connect(tree, &QTreeWidget::itemCollapsed, this, &TransfersForm::onItemCollapsed);
     }
     mp_ui->downloadsList->setFocus(Qt::OtherFocusReason);
-    connect(&TimerManager::Obj()->m_halfMinuteTimer, &QTimer::timeout, this, &TransfersForm::everyHalfMinute);
+    if (m_services.halfMinuteTimer)
+        connect(m_services.halfMinuteTimer, &QTimer::timeout, this, &TransfersForm::everyHalfMinute);
     // Noted at once, so that a removal before the queued notice runs withdraws it.
     connect(this, &TransfersForm::downloadComplete, this, &TransfersForm::noteDownloadComplete);
     d["download_entry"]->itemRemoved.addHandler(

@@ -3,27 +3,37 @@
 #include "store/DataHandler.h"
 #include "store/Item.h"
 #include "store/ItemSet.h"
+#include "views/transfers/TransferRowTotals.h"
+#include "views/transfers/TransfersServices.h"
+
+#include <QHash>
 
 #include <QPoint>
 #include <QSet>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <QtGlobal>
 
+#include <functional>
+
 class ActionSetToolBar;
+class ItemBody;
 class QKeyEvent;
-class QProgressBar;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SizeManager;
 class TransferQueueManager;
 class Ui_TransfersForm;
+class EventToolBar;
+class QMenu;
 
 // The page of the transfers tab: downloads and uploads as trees grouped by user and folder (or
 // flat lists), with the speed limit and slot controls. It talks to the transfer engine only
 // through its signals and calls and to the item store; rows are recorded as node items whose
-// value is the row's address.
+// value is the row's address. User and folder rows keep the totals of the entries under them and
+// move them by the difference each event brings (views/README.md).
 class TransfersForm : public QWidget, public DataHandler {
     Q_OBJECT
 
@@ -32,7 +42,13 @@ public:
     ~TransfersForm() override;
 
     // Once, after the engine exists and before the client data is loaded.
-    void init(TransferQueueManager* ip_manager, ActionSetToolBar* ip_actionBar, SizeManager* ip_sizeManager);
+    void init(const TransfersServices& i_services);
+    // Services the shell makes after the form's init.
+    void setEventToolBar(EventToolBar* ip_eventToolBar) { m_services.eventToolBar = ip_eventToolBar; }
+    void setUserActionsFiller(std::function<void(QMenu*, const QString&)> i_filler) {
+        m_services.appendUserActions = std::move(i_filler);
+    }
+    const TransfersServices& services() const { return m_services; }
 
     TransferQueueManager* manager() const { return mp_manager; }
     QTreeWidget* downloadsTree() const;
@@ -64,8 +80,8 @@ public:
     bool isUploadFolderRow(const QTreeWidgetItem* ip_row) const;
     // Expanded only when in a tree and expanded there.
     static bool isRowExpanded(const QTreeWidgetItem* ip_row);
-    // Drops the bar in the row's Progress column, once control is back in the event loop.
-    static void discardProgressBar(QTreeWidgetItem* ip_row);
+    // Empties the row's Progress column.
+    static void clearProgressCell(QTreeWidgetItem* ip_row);
 
     void setExpandDownloadFolders(bool i_expand);
     void setExpandDownloadUsers(bool i_expand);
@@ -79,7 +95,13 @@ public:
     QString getDownloadEntriesAggregateStatus(const ItemSet& i_entries) const;
     QString getUploadEntriesAggregateStatus(const ItemSet& i_entries) const;
     QString downloadFolderDisplayString(const QString& i_folder) const;
+    // Coalesced: one recolouring runs for a burst of calls, once control is back in the event loop.
     void recolorEntries();
+    void recolorEntriesNow();
+    // The kept totals of a user or folder row, or null for any other row.
+    const TransferRowTotals* keptTotalsOf(const QTreeWidgetItem* ip_row) const;
+    // Writes the progress cells the reports of this burst left waiting; normally a queued call.
+    void writePendingRows();
 
     // Store handlers.
     void onDownloadEntryStatusChange(Item i_entry);
@@ -119,17 +141,41 @@ public:
                                    qint64& o_total) const;
     void getUploadsProgressStats(const ItemSet& i_entries, qint64& o_done, qint64& o_remaining,
                                  qint64& o_total) const;
-    // The bar in the row's Progress column, or null while it has none.
-    static QProgressBar* progressBarOf(const QTreeWidgetItem* ip_row);
+    // What the Progress column of a row shows: whether it shows a bar, its value and text.
+    struct ProgressCell {
+        bool shown = false;
+        int value = 0;
+        QString text;
+    };
+    static ProgressCell progressOf(const QTreeWidgetItem* ip_row);
+    // What one entry adds to the sums, read from the store and the engine now.
+    TransferContribution contributionOf(const Item& i_entry, bool i_upload) const;
 
 private:
-    // The bar in the row's Progress column, made the first time it is needed.
-    static QProgressBar* ensureProgressBar(QTreeWidgetItem* ip_row);
-    static void showProgress(QTreeWidgetItem* ip_row, qint64 i_done, double i_percent, qint64 i_eta);
+    // The cells a report leaves to write; several reports of a burst leave one write per row.
+    struct PendingCells {
+        bool progress = false;
+        int value = 0;
+        QString progressText;
+        bool eta = false;
+        QString etaText;
+        bool kbs = false;
+        QString kbsText;
+    };
+    PendingCells& pendingFor(QTreeWidgetItem* ip_row);
+    void queuePendingWrite();
+    void pendProgress(QTreeWidgetItem* ip_row, qint64 i_done, double i_percent, qint64 i_eta);
     // One report: the transfer's own row, then (grouped) its folder and user rows.
     void showTransferProgress(QTreeWidgetItem* ip_row, const Item& i_entry, bool i_upload);
-    // A user or folder row as the sum of its entries; false when they hold nothing to count.
-    bool showGroupProgress(QTreeWidgetItem* ip_row, bool i_upload, int i_reportingSpeed);
+    // A user or folder row from its kept totals; false when they hold nothing to count.
+    bool showGroupProgress(QTreeWidgetItem* ip_row, int i_reportingSpeed);
+    // Moves the totals above an entry's file row by what changed since it was last counted.
+    void recount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload);
+    // Takes an entry's last counted part out of the totals above its file row.
+    void uncount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload);
+    QHash<const ItemBody*, TransferContribution>& countedOf(bool i_upload) {
+        return i_upload ? m_uploadCounted : m_downloadCounted;
+    }
     // --- end of progress display ---
 
     // --- actions and menus (TransfersFormActions.cpp, TransfersFormMenus.cpp) ---
@@ -148,12 +194,18 @@ public slots:
 public:
     void deleteSelectedDownloads();
     void deleteSelectedUploads();
+    // A burst of removals: the engine removes the set in one pass, the view takes emptied folder
+    // and user rows out whole and the rest with updates suspended, and refreshes each touched row
+    // once.
+    void removeDownloadsInOneBatch(const ItemSet& i_entries);
+    void removeUploadsInOneBatch(const ItemSet& i_entries);
 
 private:
     // Marks a completion as waiting for its queued notice; a removal of the entry withdraws it.
     void noteDownloadComplete(Item i_download);
     void onCompletedEntryRemoved(Item i_entry);
     void raiseCompletionAlerts(const Item& i_download);
+    void appendUserActions(QMenu* ip_menu, const QString& i_user);
     void clearCompleteDownloads();
     void clearCompleteAndAbortedUploads();
     void switchFinishUploadsAndQuit();
@@ -176,8 +228,13 @@ private:
     QTreeWidgetItem* newNodeRow(QTreeWidget* ip_tree, QTreeWidgetItem* ip_parent, const char* i_nodeType,
                                 Item& o_node);
     void forgetRow(QTreeWidgetItem* ip_row, Item i_node);
-    void removeEntryRow(Item i_entry, const char* i_fileNodeType, const char* i_folderNodeType,
-                        const char* i_userNodeType);
+    // Forgets a row and every row under it without deleting any; the caller deletes the top one.
+    void forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload);
+    void removeEntryRow(Item i_entry, bool i_upload);
+    void beginRemovalBatch(QTreeWidget* ip_tree);
+    void endRemovalBatch(bool i_upload);
+    void refreshGroupStatus(QTreeWidgetItem* ip_row, bool i_upload);
+    void queueCountsRefresh();
     void updateUserOnlineStatus(Item i_user, bool i_online);
     void updateUserOnlineStatusOldStyle(Item i_user, bool i_online);
     void setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const;
@@ -207,11 +264,24 @@ private:
     bool m_filling = false;
     // One title refresh per burst of removals, however many entries go.
     bool m_countsRefreshQueued = false;
+    bool m_recolorQueued = false;
+    bool m_pendingWriteQueued = false;
+    // Set during a batch removal: file rows wait in m_doomedRows, grouped by parent row.
+    QTreeWidget* mp_batchTree = nullptr;
+    QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> m_doomedRows;
+    TransfersServices m_services;
     TransferQueueManager* mp_manager = nullptr;
     ActionSetToolBar* mp_actionBar = nullptr;
     SizeManager* mp_sizeManager = nullptr;
     // Every row a node item names; an address outside it is never taken for a row.
     QSet<const QTreeWidgetItem*> m_liveRows;
+    // Each entry's part as last counted into the rows above it, and the totals of those rows.
+    QHash<const ItemBody*, TransferContribution> m_downloadCounted;
+    QHash<const ItemBody*, TransferContribution> m_uploadCounted;
+    QHash<const QTreeWidgetItem*, TransferRowTotals> m_rowTotals;
+    QHash<QTreeWidgetItem*, PendingCells> m_pendingCells;
 };
 
+// The one form, for the main window (set by the constructor); the view's own helpers are handed
+// the form instead.
 extern TransfersForm* transfersForm;

@@ -1,6 +1,6 @@
 #include "views/transfers/TransfersForm.h"
 
-#include "peer/Clock.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
@@ -19,8 +19,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-#include <vector>
-
 namespace {
 
 constexpr int kUserColumn = 0;
@@ -28,14 +26,6 @@ constexpr int kFolderColumn = 1;
 constexpr int kFileColumn = 2;
 constexpr qint64 kStaleSecs = 299;
 const char kDownloadIcon[] = ":/icons/download_icon";
-
-// Removes each entry that is still in the store: a removal may take others with it.
-template <class Remove> void RemoveEach(const ItemSet& i_entries, Remove i_remove) {
-    Data::Busy busy(d);
-    for (const Item& entry : std::vector<Item>(i_entries.begin(), i_entries.end()))
-        if (!entry.body()->removed)
-            i_remove(entry);
-}
 
 void SetClearSwitch(const char* i_key, int i_state) {
     if (i_state == Qt::Checked)
@@ -61,9 +51,9 @@ bool UserLongOffline(const Item& i_user, const QDateTime& i_now) {
     return change.isNotNull() && IsStale(TextTime(change), i_now);
 }
 
-void Report(QWidget* ip_tree, const QString& i_text, const QString& i_alert) {
-    if (eventToolBar)
-        eventToolBar->AddEvent(i_text, kDownloadIcon, ip_tree, i_alert, "download", false);
+void Report(EventToolBar* ip_events, QWidget* ip_tree, const QString& i_text, const QString& i_alert) {
+    if (ip_events)
+        ip_events->AddEvent(i_text, kDownloadIcon, ip_tree, i_alert, "download", false);
 }
 
 void ClearMark(QTreeWidgetItem* ip_row, int i_column) {
@@ -97,11 +87,32 @@ void TransfersForm::clearCompleteDownloads() {
     if (!mp_manager)
         return;
     const Item complete = d["download_entry_status"]->item(Value("complete"));
-    // Many rows may go at once: the tree repaints once, afterwards.
-    mp_ui->downloadsList->setUpdatesEnabled(false);
-    RemoveEach(complete.items("download_entry"),
-               [this](const Item& i_entry) { mp_manager->removeDownload(i_entry); });
-    mp_ui->downloadsList->setUpdatesEnabled(true);
+    removeDownloadsInOneBatch(complete.items("download_entry"));
+}
+
+void TransfersForm::removeDownloadsInOneBatch(const ItemSet& i_entries) {
+    if (!mp_manager || i_entries.empty())
+        return;
+    // A batch inside a batch (a removal from a store handler) is part of the outer one.
+    if (mp_batchTree) {
+        mp_manager->removeDownloads(i_entries);
+        return;
+    }
+    beginRemovalBatch(mp_ui->downloadsList);
+    mp_manager->removeDownloads(i_entries);
+    endRemovalBatch(false);
+}
+
+void TransfersForm::removeUploadsInOneBatch(const ItemSet& i_entries) {
+    if (!mp_manager || i_entries.empty())
+        return;
+    if (mp_batchTree) {
+        mp_manager->removeUploads(i_entries);
+        return;
+    }
+    beginRemovalBatch(mp_ui->uploadsList);
+    mp_manager->removeUploads(i_entries);
+    endRemovalBatch(true);
 }
 
 void TransfersForm::clearCompleteAndAbortedUploads() {
@@ -113,15 +124,14 @@ void TransfersForm::clearCompleteAndAbortedUploads() {
                                  .notConnected("is_active")
                                  .items("upload_entry")
                                  .notConnected(queued);
-    const auto remove = [this](const Item& i_entry) { mp_manager->removeUpload(i_entry); };
-    RemoveEach(finished, remove);
+    removeUploadsInOneBatch(finished);
 
     const QDateTime now = Clock::Now();
     ItemSet gone;
     for (const Item& entry : queued.items("upload_entry"))
         if (UserLongOffline(entry.hasItem("user"), now))
             gone.insert(entry);
-    RemoveEach(gone, remove);
+    removeUploadsInOneBatch(gone);
 }
 
 void TransfersForm::switchFinishUploadsAndQuit() {
@@ -157,7 +167,7 @@ void TransfersForm::deleteSelectedDownloads() {
     ItemSet entries;
     for (QTreeWidgetItem* row : mp_ui->downloadsList->selectedItems())
         entries.add(getNodeDownloadEntryItems(row));
-    RemoveEach(entries, [this](const Item& i_entry) { mp_manager->removeDownload(i_entry); });
+    removeDownloadsInOneBatch(entries);
 }
 
 void TransfersForm::deleteSelectedUploads() {
@@ -166,7 +176,7 @@ void TransfersForm::deleteSelectedUploads() {
     ItemSet entries;
     for (QTreeWidgetItem* row : mp_ui->uploadsList->selectedItems())
         entries.add(getNodeUploadEntryItems(row));
-    RemoveEach(entries, [this](const Item& i_entry) { mp_manager->removeUpload(i_entry); });
+    removeUploadsInOneBatch(entries);
 }
 
 void TransfersForm::onDownloadListItemDoubleClicked(QTreeWidgetItem* ip_item, int i_column) {
@@ -208,7 +218,7 @@ void TransfersForm::everyHalfMinute() {
         if (IsStale(reference, now))
             stale.insert(entry);
     }
-    RemoveEach(stale, [this](const Item& i_entry) { mp_manager->removeUpload(i_entry); });
+    removeUploadsInOneBatch(stale);
 }
 
 void TransfersForm::noteDownloadComplete(Item i_download) {
@@ -231,40 +241,41 @@ void TransfersForm::onDownloadComplete(Item i_download) {
 
 void TransfersForm::raiseCompletionAlerts(const Item& i_download) {
     QTreeWidget* tree = mp_ui->downloadsList;
+    EventToolBar* events = m_services.eventToolBar;
     const Item complete = d["download_entry_status"]->item(Value("complete"));
 
     Item fileAlert = i_download.hasItem("complete_download_alert");
     if (fileAlert.isNotNull()) {
         const QString name = i_download.hasItem("file_name").asString();
-        Report(tree, name, QString("Download of file %1 complete").arg(name));
+        Report(events, tree, name, QString("Download of file %1 complete").arg(name));
         ClearMark(downloadRowOf(i_download), kFileColumn);
         fileAlert.remove();
     }
 
+    // The alerts are looked up first: most completions have none, and then no set is built.
     const Item user = i_download.hasItem("user");
     const Item folder = i_download.hasItem("remote_folder");
-    if (user.isNotNull() && folder.isNotNull() &&
+    Item folderAlert =
+        user.isNotNull() && folder.isNotNull() ? d.item(user, folder, "complete_download_alert") : Item();
+    if (folderAlert.isNotNull() &&
         folder.items("download_entry").connected(user).notConnected(complete).empty()) {
-        Item folderAlert = d.item(user, folder, "complete_download_alert");
-        if (folderAlert.isNotNull()) {
-            const QString name = ToQString(GetFileName(folder.asStdString()));
-            Report(tree, name, QString("Download of folder %1 complete").arg(name));
-            if (!m_oldStyle) {
-                QTreeWidgetItem* row = downloadRowOf(i_download);
-                ClearMark(row ? row->parent() : nullptr, kFolderColumn);
-            }
-            folderAlert.remove();
+        const QString name = ToQString(GetFileName(folder.asStdString()));
+        Report(events, tree, name, QString("Download of folder %1 complete").arg(name));
+        if (!m_oldStyle) {
+            QTreeWidgetItem* row = downloadRowOf(i_download);
+            ClearMark(row ? row->parent() : nullptr, kFolderColumn);
         }
+        folderAlert.remove();
     }
 
-    if (user.isNotNull() && user.items("download_entry").notConnected(complete).empty()) {
-        ItemSet userAlerts = user.items("complete_download_alert").notConnected("remote_folder");
-        if (!userAlerts.empty()) {
-            const QString name = user.asString();
-            Report(tree, name, QString("All download from user %1 complete").arg(name));
-            if (!m_oldStyle)
-                ClearMark(rowOfNode(user.hasItem("download_list_user_node")), kUserColumn);
-            userAlerts.remove();
-        }
+    if (user.isNull() || user.itemCount("complete_download_alert") == 0)
+        return;
+    ItemSet userAlerts = user.items("complete_download_alert").notConnected("remote_folder");
+    if (!userAlerts.empty() && user.items("download_entry").notConnected(complete).empty()) {
+        const QString name = user.asString();
+        Report(events, tree, name, QString("All download from user %1 complete").arg(name));
+        if (!m_oldStyle)
+            ClearMark(rowOfNode(user.hasItem("download_list_user_node")), kUserColumn);
+        userAlerts.remove();
     }
 }

@@ -5,14 +5,11 @@
 #include "ui_TransfersForm.h"
 #include "views/transfers/DownloadMenuOptions.h"
 #include "views/transfers/UploadMenuOptions.h"
-#include "views/users/UserMenuOptions.h"
 
 #include <QMenu>
 #include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
-
-#include <memory>
 
 namespace {
 
@@ -48,6 +45,15 @@ void Collect(const QList<QTreeWidgetItem*>& i_rows, bool i_oldStyle, const char*
 
 } // namespace
 
+void TransfersForm::appendUserActions(QMenu* ip_menu, const QString& i_user) {
+    // The shell's per-user menu fills in the entries; the menu's objects live as long as the menu.
+    if (!m_services.appendUserActions)
+        return;
+    if (!ip_menu->actions().isEmpty())
+        ip_menu->addSeparator();
+    m_services.appendUserActions(ip_menu, i_user);
+}
+
 void TransfersForm::onDownloadsContextMenuRequested(QPoint i_point) {
     QTreeWidget* tree = mp_ui->downloadsList;
     const QList<QTreeWidgetItem*> rows = tree->selectedItems();
@@ -61,10 +67,9 @@ void TransfersForm::onDownloadsContextMenuRequested(QPoint i_point) {
         [this](QTreeWidgetItem* ip_row) { return getDownloadNodeUserNode(ip_row); }, users, entries);
 
     QMenu menu;
-    DownloadMenuOptions options(&menu, entries, m_oldStyle, nullptr);
-    std::unique_ptr<UserMenuOptions> userOptions;
+    DownloadMenuOptions options(&menu, entries, m_oldStyle, this, nullptr);
     if (users.size() == 1)
-        userOptions.reset(new UserMenuOptions(&menu, *users.begin(), nullptr));
+        appendUserActions(&menu, *users.begin());
     menu.exec(tree->viewport()->mapToGlobal(i_point));
 }
 
@@ -81,9 +86,8 @@ void TransfersForm::onUploadsContextMenuRequested(QPoint i_point) {
         [this](QTreeWidgetItem* ip_row) { return getUploadNodeUserNode(ip_row); }, users, entries);
 
     QMenu menu;
-    UploadMenuOptions options(&menu, entries, nullptr);
-    std::unique_ptr<UserMenuOptions> userOptions;
+    UploadMenuOptions options(&menu, entries, this, nullptr);
     if (users.size() == 1)
-        userOptions.reset(new UserMenuOptions(&menu, *users.begin(), nullptr));
+        appendUserActions(&menu, *users.begin());
     menu.exec(tree->viewport()->mapToGlobal(i_point));
 }

@@ -1,5 +1,6 @@
-// The Progress, ETA and Kbs columns: each report rewrites the transfer's own row and, grouped, the
-// folder and user rows above it from the entries under them.
+// The Progress, ETA and Kbs columns. A report moves the kept totals of the folder and user rows
+// above the transfer by what changed, and leaves the cells to write; one queued call writes each
+// changed row once per burst. The bars are painted by TransferProgressDelegate.
 #include "views/transfers/TransfersForm.h"
 
 #include "store/Data.h"
@@ -9,7 +10,10 @@
 #include "ui_TransfersForm.h"
 #include "views/transfers/TransferDisplayTexts.h"
 
-#include <QProgressBar>
+#include "views/transfers/TransferProgressDelegate.h"
+
+#include <QMetaObject>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -21,7 +25,6 @@ namespace {
 constexpr int kProgressColumn = 4;
 constexpr int kEtaColumn = 5;
 constexpr int kKbsColumn = 6;
-constexpr int kMaxBarHeight = 14;
 
 struct Side {
     const char* entry;
@@ -116,32 +119,123 @@ void TransfersForm::getUploadsProgressStats(const ItemSet& i_entries, qint64& o_
     SumProgress(mp_manager, i_entries, kUploadSide, true, o_done, o_remaining, o_total);
 }
 
-QProgressBar* TransfersForm::progressBarOf(const QTreeWidgetItem* ip_row) {
-    QTreeWidget* tree = ip_row ? ip_row->treeWidget() : nullptr;
-    return tree ? qobject_cast<QProgressBar*>(
-                      tree->itemWidget(const_cast<QTreeWidgetItem*>(ip_row), kProgressColumn))
-                : nullptr;
+TransferContribution TransfersForm::contributionOf(const Item& i_entry, bool i_upload) const {
+    TransferContribution part;
+    const Item status = i_entry.hasItem(i_upload ? kUploadSide.status : kDownloadSide.status);
+    if (status.isNull())
+        return part;
+    part.kind = TransferStatusKindOf(status.asString(), i_upload);
+    // The same sums as getDownloadsProgressStats over a set of this one entry.
+    ItemSet one;
+    one.insert(i_entry);
+    SumProgress(mp_manager, one, i_upload ? kUploadSide : kDownloadSide, i_upload, part.done, part.remaining,
+                part.total);
+    return part;
 }
 
-QProgressBar* TransfersForm::ensureProgressBar(QTreeWidgetItem* ip_row) {
-    if (QProgressBar* bar = progressBarOf(ip_row))
-        return bar;
-    QTreeWidget* tree = ip_row->treeWidget();
-    if (!tree)
-        return nullptr;
-    // Made without a parent; the tree takes it over.
-    QProgressBar* bar = new QProgressBar;
-    bar->setMaximumHeight(kMaxBarHeight);
-    tree->setItemWidget(ip_row, kProgressColumn, bar);
-    return bar;
+const TransferRowTotals* TransfersForm::keptTotalsOf(const QTreeWidgetItem* ip_row) const {
+    const auto found = m_rowTotals.constFind(ip_row);
+    return found == m_rowTotals.constEnd() ? nullptr : &found.value();
 }
 
-void TransfersForm::showProgress(QTreeWidgetItem* ip_row, qint64 i_done, double i_percent, qint64 i_eta) {
-    ip_row->setText(kEtaColumn, TransferDisplayTexts::etaText(i_eta));
-    if (QProgressBar* bar = ensureProgressBar(ip_row)) {
-        bar->setFormat(TransferDisplayTexts::progressText(i_done, i_percent));
-        bar->setValue(TransferDisplayTexts::progressBarValue(i_percent));
+void TransfersForm::recount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload) {
+    if (m_oldStyle || !ip_fileRow)
+        return;
+    QTreeWidgetItem* folderRow = ip_fileRow->parent();
+    QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
+    if (!folderRow || !userRow)
+        return;
+    const TransferContribution now = contributionOf(i_entry, i_upload);
+    auto& counted = countedOf(i_upload);
+    auto last = counted.find(i_entry.body());
+    if (last != counted.end() && last.value() == now)
+        return;
+    for (QTreeWidgetItem* row : {folderRow, userRow}) {
+        TransferRowTotals& totals = m_rowTotals[row];
+        if (last != counted.end())
+            totals.subtract(last.value());
+        totals.add(now);
     }
+    if (last != counted.end())
+        last.value() = now;
+    else
+        counted.insert(i_entry.body(), now);
+}
+
+void TransfersForm::uncount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload) {
+    auto& counted = countedOf(i_upload);
+    const auto last = counted.find(i_entry.body());
+    if (last == counted.end())
+        return;
+    QTreeWidgetItem* folderRow = ip_fileRow ? ip_fileRow->parent() : nullptr;
+    QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
+    for (QTreeWidgetItem* row : {folderRow, userRow}) {
+        const auto totals = row ? m_rowTotals.find(row) : m_rowTotals.end();
+        if (totals != m_rowTotals.end())
+            totals.value().subtract(last.value());
+    }
+    counted.erase(last);
+}
+
+TransfersForm::ProgressCell TransfersForm::progressOf(const QTreeWidgetItem* ip_row) {
+    ProgressCell cell;
+    if (!ip_row)
+        return cell;
+    const QVariant value = ip_row->data(kProgressColumn, TransferProgressDelegate::ValueRole);
+    cell.shown = value.isValid();
+    cell.value = value.toInt();
+    cell.text = ip_row->data(kProgressColumn, TransferProgressDelegate::TextRole).toString();
+    return cell;
+}
+
+TransfersForm::PendingCells& TransfersForm::pendingFor(QTreeWidgetItem* ip_row) {
+    queuePendingWrite();
+    return m_pendingCells[ip_row];
+}
+
+void TransfersForm::queuePendingWrite() {
+    if (m_pendingWriteQueued)
+        return;
+    m_pendingWriteQueued = true;
+    QMetaObject::invokeMethod(this, &TransfersForm::writePendingRows, Qt::QueuedConnection);
+}
+
+void TransfersForm::writePendingRows() {
+    m_pendingWriteQueued = false;
+    const QHash<QTreeWidgetItem*, PendingCells> pending = std::move(m_pendingCells);
+    m_pendingCells.clear();
+    if (pending.isEmpty())
+        return;
+    // Only cell data changes here. With the models' signals held, a write does not make the view
+    // search its rows for the cell's place; the viewports repaint once afterwards.
+    const QSignalBlocker holdDownloads(mp_ui->downloadsList->model());
+    const QSignalBlocker holdUploads(mp_ui->uploadsList->model());
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
+        // A row that went meanwhile has left the registry and its pending cells with it.
+        QTreeWidgetItem* row = it.key();
+        if (!m_liveRows.contains(row))
+            continue;
+        const PendingCells& cells = it.value();
+        if (cells.progress) {
+            row->setData(kProgressColumn, TransferProgressDelegate::TextRole, cells.progressText);
+            row->setData(kProgressColumn, TransferProgressDelegate::ValueRole, cells.value);
+        }
+        if (cells.eta)
+            row->setText(kEtaColumn, cells.etaText);
+        if (cells.kbs)
+            row->setText(kKbsColumn, cells.kbsText);
+    }
+    mp_ui->downloadsList->viewport()->update();
+    mp_ui->uploadsList->viewport()->update();
+}
+
+void TransfersForm::pendProgress(QTreeWidgetItem* ip_row, qint64 i_done, double i_percent, qint64 i_eta) {
+    PendingCells& cells = pendingFor(ip_row);
+    cells.eta = true;
+    cells.etaText = TransferDisplayTexts::etaText(i_eta);
+    cells.progress = true;
+    cells.progressText = TransferDisplayTexts::progressText(i_done, i_percent);
+    cells.value = TransferDisplayTexts::progressBarValue(i_percent);
 }
 
 void TransfersForm::onDownloadProgress(Item i_download) {
@@ -163,8 +257,10 @@ void TransfersForm::showTransferProgress(QTreeWidgetItem* ip_row, const Item& i_
     const qint64 eta = TransferDisplayTexts::etaSeconds(size - live.position, live.bytesPerSecond);
     const QString kbs = TransferDisplayTexts::kbsText(live.bytesPerSecond);
 
-    showProgress(ip_row, live.position, percent, eta);
-    ip_row->setText(kKbsColumn, kbs);
+    pendProgress(ip_row, live.position, percent, eta);
+    PendingCells& own = pendingFor(ip_row);
+    own.kbs = true;
+    own.kbsText = kbs;
     if (m_oldStyle)
         return;
 
@@ -172,31 +268,32 @@ void TransfersForm::showTransferProgress(QTreeWidgetItem* ip_row, const Item& i_
     QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
     if (!folderRow || !userRow)
         return;
+    recount(i_entry, ip_row, i_upload);
     // Speeds are never summed: a collapsed row shows the speed of whichever transfer reported last.
-    if (!isRowExpanded(userRow))
-        userRow->setText(kKbsColumn, kbs);
-    else if (!isRowExpanded(folderRow))
-        folderRow->setText(kKbsColumn, kbs);
+    if (!isRowExpanded(userRow)) {
+        PendingCells& cells = pendingFor(userRow);
+        cells.kbs = true;
+        cells.kbsText = kbs;
+    } else if (!isRowExpanded(folderRow)) {
+        PendingCells& cells = pendingFor(folderRow);
+        cells.kbs = true;
+        cells.kbsText = kbs;
+    }
 
     // An expanded user row over a single folder row would repeat that row's totals.
     if (!(isRowExpanded(userRow) && userRow->childCount() <= 1)) {
-        if (!showGroupProgress(userRow, i_upload, live.bytesPerSecond))
+        if (!showGroupProgress(userRow, live.bytesPerSecond))
             return;
     }
-    showGroupProgress(folderRow, i_upload, live.bytesPerSecond);
+    showGroupProgress(folderRow, live.bytesPerSecond);
 }
 
-bool TransfersForm::showGroupProgress(QTreeWidgetItem* ip_row, bool i_upload, int i_reportingSpeed) {
-    qint64 done = 0;
-    qint64 remaining = 0;
-    qint64 total = 0;
-    if (i_upload)
-        getUploadsProgressStats(getNodeUploadEntryItems(ip_row), done, remaining, total);
-    else
-        getDownloadsProgressStats(getNodeDownloadEntryItems(ip_row), done, remaining, total);
-    if (total == 0)
+bool TransfersForm::showGroupProgress(QTreeWidgetItem* ip_row, int i_reportingSpeed) {
+    const TransferRowTotals* totals = keptTotalsOf(ip_row);
+    if (!totals || totals->total == 0)
         return false;
-    const double percent = TransferDisplayTexts::progressPercent(done, total, false);
-    showProgress(ip_row, done, percent, TransferDisplayTexts::etaSeconds(remaining, i_reportingSpeed));
+    const double percent = TransferDisplayTexts::progressPercent(totals->done, totals->total, false);
+    pendProgress(ip_row, totals->done, percent,
+                 TransferDisplayTexts::etaSeconds(totals->remaining, i_reportingSpeed));
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QMetaObject>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -55,21 +57,30 @@ QString TransfersForm::getUploadEntriesAggregateStatus(const ItemSet& i_entries)
 }
 
 void TransfersForm::showDownloadAggregate(QTreeWidgetItem* ip_row) {
-    if (!ip_row)
+    const TransferRowTotals* totals = keptTotalsOf(ip_row);
+    if (!totals)
         return;
-    const QString aggregate = getDownloadEntriesAggregateStatus(getNodeDownloadEntryItems(ip_row));
+    const QString aggregate = totals->downloadAggregate();
     if (!isRowExpanded(ip_row))
         ip_row->setText(kStatusColumn, statusText(aggregate));
     setItemColorByStatus(ip_row, aggregate);
 }
 
 void TransfersForm::showUploadAggregate(QTreeWidgetItem* ip_row) {
-    if (!ip_row)
+    const TransferRowTotals* totals = keptTotalsOf(ip_row);
+    if (!totals)
         return;
-    const QString aggregate = getUploadEntriesAggregateStatus(getNodeUploadEntryItems(ip_row));
+    const QString aggregate = totals->uploadAggregate();
     if (!isRowExpanded(ip_row))
         ip_row->setText(kStatusColumn, statusText(aggregate));
     setItemColorByStatus(ip_row, aggregate);
+}
+
+void TransfersForm::refreshGroupStatus(QTreeWidgetItem* ip_row, bool i_upload) {
+    if (i_upload)
+        showUploadAggregate(ip_row);
+    else
+        showDownloadAggregate(ip_row);
 }
 
 void TransfersForm::showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status) {
@@ -88,6 +99,7 @@ void TransfersForm::onDownloadEntryStatusChange(Item i_entry) {
         emit downloadComplete(i_entry);
     row->setText(kPlaceColumn, QString());
     showRowStatus(i_entry, row, status);
+    recount(i_entry, row, false);
     // While the saved downloads are put in, the rows above take their aggregate once at the end.
     if (m_filling)
         return;
@@ -106,6 +118,7 @@ void TransfersForm::onUploadEntryStatusChange(Item i_entry) {
     const QString status = i_entry.hasItem("upload_entry_status").asString();
     setItemColorByStatus(row, status);
     showRowStatus(i_entry, row, status);
+    recount(i_entry, row, true);
     if (!m_oldStyle) {
         QTreeWidgetItem* folderRow = row->parent();
         showUploadAggregate(folderRow);
@@ -115,11 +128,13 @@ void TransfersForm::onUploadEntryStatusChange(Item i_entry) {
 }
 
 void TransfersForm::onItemExpanded(QTreeWidgetItem* ip_item) {
-    const auto clear = [ip_item]() {
+    const auto clear = [this, ip_item]() {
         ip_item->setText(kStatusColumn, QString());
         ip_item->setText(kEtaColumn, QString());
         ip_item->setText(kKbsColumn, QString());
-        discardProgressBar(ip_item);
+        clearProgressCell(ip_item);
+        // A report before the expansion no longer fills the row.
+        m_pendingCells.remove(ip_item);
     };
     if (ip_item->treeWidget() == mp_ui->downloadsList &&
         (isDownloadUserRow(ip_item) || isDownloadFolderRow(ip_item)))
@@ -130,15 +145,28 @@ void TransfersForm::onItemExpanded(QTreeWidgetItem* ip_item) {
 }
 
 void TransfersForm::onItemCollapsed(QTreeWidgetItem* ip_item) {
+    const TransferRowTotals* totals = keptTotalsOf(ip_item);
+    if (!totals)
+        return;
     if (isDownloadUserRow(ip_item) || isDownloadFolderRow(ip_item))
-        ip_item->setText(kStatusColumn,
-                         statusText(getDownloadEntriesAggregateStatus(getNodeDownloadEntryItems(ip_item))));
+        ip_item->setText(kStatusColumn, statusText(totals->downloadAggregate()));
     if (isUploadUserRow(ip_item) || isUploadFolderRow(ip_item))
-        ip_item->setText(kStatusColumn,
-                         statusText(getUploadEntriesAggregateStatus(getNodeUploadEntryItems(ip_item))));
+        ip_item->setText(kStatusColumn, statusText(totals->uploadAggregate()));
 }
 
 void TransfersForm::recolorEntries() {
+    // "Default Colors" changes many settings in a row; the rows are recoloured once for them.
+    if (m_recolorQueued)
+        return;
+    m_recolorQueued = true;
+    QMetaObject::invokeMethod(this, &TransfersForm::recolorEntriesNow, Qt::QueuedConnection);
+}
+
+void TransfersForm::recolorEntriesNow() {
+    m_recolorQueued = false;
+    // Colours and texts only: the models' signals are held, and the viewports repaint once.
+    const QSignalBlocker holdDownloads(mp_ui->downloadsList->model());
+    const QSignalBlocker holdUploads(mp_ui->uploadsList->model());
     for (const Item& node : g("download_list_node"))
         setItemColorByStatus(rowOfNode(node),
                              node.hasItem("download_entry").hasItem("download_entry_status").asString());
@@ -151,4 +179,6 @@ void TransfersForm::recolorEntries() {
     for (const char* type : {"upload_list_folder_node", "upload_list_user_node"})
         for (const Item& node : g(type))
             showUploadAggregate(rowOfNode(node));
+    mp_ui->downloadsList->viewport()->update();
+    mp_ui->uploadsList->viewport()->update();
 }

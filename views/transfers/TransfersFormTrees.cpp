@@ -8,8 +8,10 @@
 #include "views/transfers/TransferDisplayTexts.h"
 #include "widgets/ActionSetToolBar.h"
 
+#include "views/transfers/TransferProgressDelegate.h"
 #include <QIcon>
-#include <QProgressBar>
+
+#include <QMetaObject>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -120,15 +122,12 @@ bool TransfersForm::isRowExpanded(const QTreeWidgetItem* ip_row) {
     return ip_row && ip_row->treeWidget() && ip_row->isExpanded();
 }
 
-void TransfersForm::discardProgressBar(QTreeWidgetItem* ip_row) {
-    QTreeWidget* tree = ip_row ? ip_row->treeWidget() : nullptr;
-    if (!tree)
+void TransfersForm::clearProgressCell(QTreeWidgetItem* ip_row) {
+    if (!ip_row || !ip_row->data(kProgressColumn, TransferProgressDelegate::ValueRole).isValid())
         return;
-    if (qobject_cast<QProgressBar*>(tree->itemWidget(ip_row, kProgressColumn))) {
-        // The view lets the widget go with deleteLater, so a report running now keeps a live bar.
-        tree->removeItemWidget(ip_row, kProgressColumn);
-        ip_row->setText(kProgressColumn, QString());
-    }
+    ip_row->setData(kProgressColumn, TransferProgressDelegate::ValueRole, QVariant());
+    ip_row->setData(kProgressColumn, TransferProgressDelegate::TextRole, QVariant());
+    ip_row->setText(kProgressColumn, QString());
 }
 
 ItemSet TransfersForm::getNodeDownloadEntryItems(QTreeWidgetItem* ip_row) const {
@@ -161,8 +160,26 @@ QTreeWidgetItem* TransfersForm::newNodeRow(QTreeWidget* ip_tree, QTreeWidgetItem
 
 void TransfersForm::forgetRow(QTreeWidgetItem* ip_row, Item i_node) {
     m_liveRows.remove(ip_row);
+    m_rowTotals.remove(ip_row);
+    m_pendingCells.remove(ip_row);
     i_node.remove();
     delete ip_row;
+}
+
+void TransfersForm::forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload) {
+    for (int n = 0; n < ip_row->childCount(); ++n)
+        forgetRowTree(ip_row->child(n), i_upload);
+    if (!m_liveRows.remove(ip_row))
+        return;
+    m_rowTotals.remove(ip_row);
+    m_pendingCells.remove(ip_row);
+    // The file rows' nodes went with their entries; the user and folder nodes go here.
+    const char* userNode = i_upload ? kUploadUserNode : kDownloadUserNode;
+    const char* folderNode = i_upload ? kUploadFolderNode : kDownloadFolderNode;
+    Item node = NodeOf(userNode, ip_row);
+    if (node.isNull())
+        node = NodeOf(folderNode, ip_row);
+    node.remove();
 }
 
 void TransfersForm::setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const {
@@ -223,6 +240,7 @@ void TransfersForm::addDownloadEntry(Item i_entry) {
     fileRow->setText(kSizeColumn, SizeText(i_entry.hasItem("file_size")));
     i_entry += fileNode;
     fileNode += folderNode;
+    recount(i_entry, fileRow, false);
 
     if (i_entry.isConnected("download_entry_status"))
         onDownloadEntryStatusChange(i_entry);
@@ -270,6 +288,10 @@ void TransfersForm::addUploadEntry(Item i_entry) {
     fileRow->setText(kSizeColumn, SizeText(sharedFile.hasItem("shared_file_size")));
     i_entry += fileNode;
     fileNode += folderNode;
+    recount(i_entry, fileRow, true);
+    // The folder and user rows count the new entry at once.
+    showUploadAggregate(folderRow);
+    showUploadAggregate(userRow);
 }
 
 void TransfersForm::addDownloadEntryOldStyle(Item i_entry) {
@@ -306,46 +328,142 @@ void TransfersForm::addUploadEntryOldStyle(Item i_entry) {
 }
 
 void TransfersForm::onDownloadEntryRemoved(Item i_entry) {
-    removeEntryRow(i_entry, kDownloadNode, kDownloadFolderNode, kDownloadUserNode);
+    removeEntryRow(i_entry, false);
 }
 
 void TransfersForm::onUploadEntryRemoved(Item i_entry) {
-    removeEntryRow(i_entry, kUploadNode, kUploadFolderNode, kUploadUserNode);
+    removeEntryRow(i_entry, true);
 }
 
-void TransfersForm::removeEntryRow(Item i_entry, const char* i_fileNodeType, const char* i_folderNodeType,
-                                   const char* i_userNodeType) {
-    const Item fileNode = i_entry.hasItem(i_fileNodeType);
+void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
+    const Item fileNode = i_entry.hasItem(i_upload ? kUploadNode : kDownloadNode);
     QTreeWidgetItem* row = rowOfNode(fileNode);
     if (row) {
-        QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
-        QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
-        forgetRow(row, fileNode);
-        if (folderRow && folderRow->childCount() == 0) {
-            forgetRow(folderRow, NodeOf(i_folderNodeType, folderRow));
-            folderRow = nullptr;
-            if (userRow && userRow->childCount() == 0) {
-                forgetRow(userRow, NodeOf(i_userNodeType, userRow));
-                userRow = nullptr;
+        uncount(i_entry, row, i_upload);
+        if (mp_batchTree && row->treeWidget() == mp_batchTree) {
+            // The row leaves the registry now and the tree at the end of the batch.
+            m_liveRows.remove(row);
+            m_pendingCells.remove(row);
+            Item(fileNode).remove();
+            m_doomedRows[row->parent() ? row->parent() : mp_batchTree->invisibleRootItem()].append(row);
+        } else {
+            QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
+            QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
+            forgetRow(row, fileNode);
+            if (folderRow && folderRow->childCount() == 0) {
+                forgetRow(folderRow, NodeOf(i_upload ? kUploadFolderNode : kDownloadFolderNode, folderRow));
+                folderRow = nullptr;
+                if (userRow && userRow->childCount() == 0) {
+                    forgetRow(userRow, NodeOf(i_upload ? kUploadUserNode : kDownloadUserNode, userRow));
+                    userRow = nullptr;
+                }
             }
-        }
-        // A single folder row says all there is; the user row above it shows no bar of its own.
-        if (userRow && userRow->childCount() == 1) {
-            discardProgressBar(userRow);
-            userRow->setText(kEtaColumn, QString());
+            // What is left decides the Status of the rows above.
+            refreshGroupStatus(folderRow, i_upload);
+            refreshGroupStatus(userRow, i_upload);
+            // A single folder row says all there is; the user row above it shows no bar of its own.
+            if (userRow && userRow->childCount() == 1) {
+                clearProgressCell(userRow);
+                userRow->setText(kEtaColumn, QString());
+                m_pendingCells.remove(userRow);
+            }
         }
     }
     // The entry is still in the store while this runs; it is counted once it has gone.
-    if (!m_countsRefreshQueued) {
-        m_countsRefreshQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this]() {
-                m_countsRefreshQueued = false;
-                updateActiveTransferCounts();
-            },
-            Qt::QueuedConnection);
+    queueCountsRefresh();
+}
+
+void TransfersForm::queueCountsRefresh() {
+    if (m_countsRefreshQueued)
+        return;
+    m_countsRefreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_countsRefreshQueued = false;
+            updateActiveTransferCounts();
+        },
+        Qt::QueuedConnection);
+}
+
+void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree) {
+    mp_batchTree = ip_tree;
+    ip_tree->setUpdatesEnabled(false);
+}
+
+void TransfersForm::endRemovalBatch(bool i_upload) {
+    QTreeWidget* tree = mp_batchTree;
+    mp_batchTree = nullptr;
+    if (!tree)
+        return;
+    const QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> doomed = std::move(m_doomedRows);
+    m_doomedRows.clear();
+    QTreeWidgetItem* root = tree->invisibleRootItem();
+    QSet<QTreeWidgetItem*> touched;
+    // Rows that lose every entry go whole: a user row with all its folders, or a folder row.
+    QSet<QTreeWidgetItem*> wholeUsers;
+    QVector<QTreeWidgetItem*> wholeFolders;
+    for (auto it = doomed.constBegin(); it != doomed.constEnd(); ++it) {
+        QTreeWidgetItem* parent = it.key();
+        if (parent == root)
+            continue;
+        const TransferRowTotals* folderTotals = keptTotalsOf(parent);
+        if (folderTotals && folderTotals->entries > 0) {
+            touched.insert(parent);
+            touched.insert(parent->parent());
+            continue;
+        }
+        QTreeWidgetItem* user = parent->parent();
+        const TransferRowTotals* userTotals = keptTotalsOf(user);
+        if (user && (!userTotals || userTotals->entries == 0))
+            wholeUsers.insert(user);
+        else {
+            wholeFolders.append(parent);
+            touched.insert(user);
+        }
     }
+    for (QTreeWidgetItem* user : wholeUsers) {
+        forgetRowTree(user, i_upload);
+        delete user;
+    }
+    for (QTreeWidgetItem* folder : wholeFolders) {
+        forgetRowTree(folder, i_upload);
+        delete folder;
+    }
+    // The rest leave their parents: few one by one, many by taking all and putting back the rest.
+    for (auto it = doomed.constBegin(); it != doomed.constEnd(); ++it) {
+        QTreeWidgetItem* parent = it.key();
+        if (parent != root && !m_liveRows.contains(parent))
+            continue;
+        const QVector<QTreeWidgetItem*>& rows = it.value();
+        if (rows.size() <= 16) {
+            for (QTreeWidgetItem* row : rows)
+                delete row;
+            continue;
+        }
+        const QSet<QTreeWidgetItem*> gone(rows.begin(), rows.end());
+        QList<QTreeWidgetItem*> kept = parent->takeChildren();
+        for (auto row = kept.begin(); row != kept.end();) {
+            if (gone.contains(*row)) {
+                delete *row;
+                row = kept.erase(row);
+            } else {
+                ++row;
+            }
+        }
+        parent->addChildren(kept);
+    }
+    for (QTreeWidgetItem* row : touched) {
+        if (!row || !m_liveRows.contains(row))
+            continue;
+        refreshGroupStatus(row, i_upload);
+        if (keptTotalsOf(row) && !row->parent() && row->childCount() == 1) {
+            clearProgressCell(row);
+            row->setText(kEtaColumn, QString());
+            m_pendingCells.remove(row);
+        }
+    }
+    tree->setUpdatesEnabled(true);
 }
 
 void TransfersForm::setExpandDownloadFolders(bool i_expand) {

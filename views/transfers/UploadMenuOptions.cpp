@@ -21,7 +21,8 @@ void OpenLocal(QString i_path) {
 
 } // namespace
 
-UploadMenuOptions::UploadMenuOptions(QMenu* menu, ItemSet entries, QObject* parent) : QObject(parent) {
+UploadMenuOptions::UploadMenuOptions(QMenu* menu, ItemSet entries, TransfersForm* form, QObject* parent)
+    : QObject(parent), mp_form(form) {
     if (entries.empty() || !menu)
         return;
     m_entries = std::move(entries);
@@ -47,13 +48,10 @@ void UploadMenuOptions::onUploadEntryRemoved(Item i_entry) {
 }
 
 void UploadMenuOptions::OnRemoveUploads() {
-    TransferQueueManager* manager = transfersForm ? transfersForm->manager() : nullptr;
-    if (!manager)
+    if (!mp_form)
         return;
-    const std::vector<Item> entries(m_entries.begin(), m_entries.end());
-    for (const Item& entry : entries)
-        if (m_entries.hasItem(entry))
-            manager->removeUpload(entry);
+    const ItemSet entries = m_entries;
+    mp_form->removeUploadsInOneBatch(entries);
 }
 
 void UploadMenuOptions::OnOpenFile() {

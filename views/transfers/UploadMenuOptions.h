@@ -7,13 +7,14 @@
 #include <QObject>
 
 class QMenu;
+class TransfersForm;
 
 // Fills a context menu with the actions for a set of uploads and carries them out; the set follows
 // removals from the store while the menu runs.
 class UploadMenuOptions : public QObject, public DataHandler {
     Q_OBJECT
 public:
-    UploadMenuOptions(QMenu* menu, ItemSet entries, QObject* parent);
+    UploadMenuOptions(QMenu* menu, ItemSet entries, TransfersForm* form, QObject* parent);
     ~UploadMenuOptions() override;
 
     const ItemSet& entries() const { return m_entries; }
@@ -27,4 +28,5 @@ public slots:
 
 private:
     ItemSet m_entries;
+    TransfersForm* mp_form = nullptr;
 };

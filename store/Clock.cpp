@@ -1,4 +1,4 @@
-#include "peer/Clock.h"
+#include "store/Clock.h"
 
 namespace {
 const Clock* gp_clock = nullptr;

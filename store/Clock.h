@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-// Where the peer network reads the time of day for its expiry rules. The system clock unless a
-// test installs another one, so that minutes of idleness can be played without waiting for them.
+// Where the client reads the time of day (expiry rules, log stamps, chat times). The system clock
+// unless a test installs another one, so that minutes of idleness can be played without waiting.
 class Clock {
 public:
     virtual ~Clock() = default;

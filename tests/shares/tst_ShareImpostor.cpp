@@ -1,0 +1,199 @@
+// A peer that claims the name of a user a share is restricted to, from an address other than the one
+// the server reports for that name, gets what a user we know nothing of gets: for the share list,
+// folder contents, search answers and queueing an upload. Real sockets over 127.0.0.0/8, the real
+// messenger, share index and transfer manager, and the test server answering the address request.
+#include "SharesFixture.h"
+
+#include "peer/PeerMessageCodes.h"
+#include "peer/PeerMessenger.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/MemStream.h"
+#include "support/LoggedInMessenger.h"
+#include "support/TestPeer.h"
+#include "support/WireBytes.h"
+#include "transfers/TransferQueueManager.h"
+
+#include <QHostAddress>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+namespace {
+
+const quint32 kReportedAddress = 0x7F000002; // 127.0.0.2
+const char* const kUser = "usera";
+
+QByteArray Body(quint32 i_code, const WireBytes& i_payload = WireBytes()) {
+    return WireBytes().u32(i_code).append(i_payload);
+}
+
+quint32 CodeOf(const QByteArray& i_body) {
+    return i_body.size() < 4 ? 0
+                             : qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(i_body.constData()));
+}
+
+QByteArray Bytes(const MemStream& i_stream) {
+    return QByteArray(i_stream.GetBuffer(), i_stream.GetWriteIndex());
+}
+
+// The codes received before the first share list, and that share list.
+void SplitAtShareList(const QList<QByteArray>& i_bodies, QList<quint32>& o_before, QByteArray& o_list) {
+    for (const QByteArray& body : i_bodies) {
+        if (CodeOf(body) == PM_SHARED_FILE_LIST) {
+            o_list = body;
+            return;
+        }
+        o_before << CodeOf(body);
+    }
+}
+
+} // namespace
+
+class tst_ShareImpostor : public QObject {
+    Q_OBJECT
+
+    struct Client {
+        LoggedInMessenger env;
+        QTemporaryDir disk;
+        std::unique_ptr<SharedFoldersManager> shares;
+        std::unique_ptr<TransferQueueManager> transfers;
+        TestPeer realUser;
+        QString friendsRoot;
+
+        bool setUp() {
+            if (!env.setUp() || !disk.isValid())
+                return false;
+            shares = std::make_unique<SharedFoldersManager>();
+            transfers = std::make_unique<TransferQueueManager>();
+            const QString pub = disk.path() + "/pub";
+            friendsRoot = disk.path() + "/friends";
+            if (!SharesFixture::WriteFile(pub + "/open song.txt", "public") ||
+                !SharesFixture::WriteFile(friendsRoot + "/Inner/secret song.txt", "for friends"))
+                return false;
+            shares->addSharedFolder(pub) += d["shared_public"]->globalItem();
+            Item group = d["user_list_group"]->item(Value("friends"));
+            shares->addSharedFolder(friendsRoot) += group;
+            d["user"]->item(Value(kUser)).newItem("in_user_list") += group;
+            // The real usera listens at the reported address; the server says so when asked.
+            if (!realUser.listenOn(QHostAddress(kReportedAddress)))
+                return false;
+            env.testServer.setReply(
+                SM_GET_PEER_ADDRESS, SM_GET_PEER_ADDRESS,
+                WireBytes().text(kUser).u32(kReportedAddress).i32(realUser.port()).u32(0).u16(0));
+            return true;
+        }
+
+        ~Client() {
+            transfers.reset();
+            shares.reset();
+        }
+
+        // A peer introduced as usera from the address given.
+        bool introduce(TestPeer& i_peer, quint32 i_from) {
+            if (!i_peer.connectFrom(QHostAddress(i_from), env.port()))
+                return false;
+            i_peer.sendFrame(TestPeer::PeerInit(kUser, "P"));
+            return QTest::qWaitFor(
+                [] { return d["user"]->hasItem(Value(kUser)).itemCount("peer_socket") > 0; },
+                kResultTimeoutMs);
+        }
+
+        Item friendsFolder() const { return d["shared_file_folder"]->hasItem(Value(friendsRoot + "/Inner")); }
+        QString coded(const QString& i_path) const { return QString(i_path).replace('/', '\\'); }
+        QString friendsFolderCoded() { return coded(shares->getSharedFileFolderCodedPath(friendsFolder())); }
+        QString secretFileCoded() {
+            Item file = SharesFixture::FileAt(friendsRoot + "/Inner", "secret song.txt");
+            return coded(shares->getSharedFileCodedPath(file));
+        }
+    };
+
+private slots:
+    void impostor_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("fromReported");
+        for (const char* request : {"share list", "folder contents", "search", "queue upload"}) {
+            QTest::newRow(qPrintable(QString("%1 from the reported address").arg(request)))
+                << QString(request) << true;
+            QTest::newRow(qPrintable(QString("%1 from another address").arg(request)))
+                << QString(request) << false;
+        }
+    }
+
+    void impostor() {
+        QFETCH(QString, request);
+        QFETCH(bool, fromReported);
+        Client client;
+        QVERIFY(client.setUp());
+        TestPeer peer;
+        QVERIFY(client.introduce(peer, fromReported ? kReportedAddress : LoggedInMessenger::kLoopback));
+
+        int skip = 0;
+        if (request == "queue upload") {
+            // An upload is decided at once: the address is learnt first, through a share list.
+            peer.sendFrame(Body(PM_GET_SHARED_FILE_LIST));
+            QTRY_VERIFY_WITH_TIMEOUT(!peer.bodies().isEmpty(), kResultTimeoutMs);
+            skip = peer.bodies().size();
+        }
+        if (request == "folder contents")
+            peer.sendFrame(
+                Body(PM_GET_SHARED_FILES_IN_FOLDER, WireBytes().u32(5).text(client.friendsFolderCoded())));
+        else if (request == "queue upload")
+            peer.sendFrame(Body(PM_QUEUE_UPLOAD, WireBytes().text(client.secretFileCoded())));
+        else if (request == "search")
+            client.env.testServer.send(SM_FILE_SEARCH, WireBytes().text(kUser).u32(77).text("secret song"));
+        if (request == "search") {
+            // The answer goes to usera where the server says usera is, and nowhere else.
+            TestPeer& answered = fromReported ? peer : client.realUser;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (const QByteArray& body : answered.bodies())
+                        if (CodeOf(body) == PM_FILE_SEARCH_RESULT)
+                            return true;
+                    return false;
+                }(),
+                kResultTimeoutMs);
+        }
+        // The barrier: the share list comes after every answer given on this connection before it.
+        peer.sendFrame(Body(PM_GET_SHARED_FILE_LIST));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QByteArray& body : peer.bodies().mid(skip))
+                    if (CodeOf(body) == PM_SHARED_FILE_LIST)
+                        return true;
+                return false;
+            }(),
+            kResultTimeoutMs);
+        // The server was asked where usera is before anything was answered.
+        QVERIFY(!client.env.testServer.framesOf(SM_GET_PEER_ADDRESS).isEmpty());
+
+        QList<quint32> before;
+        QByteArray shareList;
+        SplitAtShareList(peer.bodies().mid(skip), before, shareList);
+        // Compared whole with what the index builds for usera and for a user we know nothing of.
+        const QByteArray expectedList =
+            fromReported ? Bytes(client.shares->getSharedFilesMessage(kUser))
+                         : Bytes(client.shares->getSharedFilesMessageForUnknownUser(kUser));
+        QCOMPARE(shareList, expectedList);
+        QVERIFY(Bytes(client.shares->getSharedFilesMessage(kUser)) !=
+                Bytes(client.shares->getSharedFilesMessageForUnknownUser(kUser)));
+
+        if (request == "folder contents")
+            QCOMPARE(before, fromReported ? QList<quint32>{PM_SHARED_FILES_IN_FOLDER} : QList<quint32>{});
+        if (request == "search")
+            QCOMPARE(before.contains(PM_FILE_SEARCH_RESULT), fromReported);
+        if (request == "queue upload") {
+            QCOMPARE(before.contains(PM_UPLOAD_DENIED), !fromReported);
+            const Item entries = d["user"]->hasItem(Value(kUser));
+            QCOMPARE(entries.itemCount("upload_entry") > 0, fromReported);
+        }
+        if (request == "share list")
+            QVERIFY(before.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ShareImpostor)
+#include "tst_ShareImpostor.moc"

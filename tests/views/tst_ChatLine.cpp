@@ -1,0 +1,202 @@
+// The transcript's line forms, its link finding and its trim rule, as pure functions.
+#include "views/chat/ChatLine.h"
+#include "views/chat/ChatLinks.h"
+
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+ChatColours DefaultColours() {
+    ChatColours colours;
+    colours.timestamp = "#0066ff";
+    colours.username = "#0033ff";
+    colours.ownMessages = "#00aaff";
+    colours.status = "#339933";
+    return colours;
+}
+
+QDateTime Morning() {
+    return QDateTime(QDate(2026, 3, 5), QTime(9, 5, 7));
+}
+
+// What the viewer shows of an HTML line.
+QString Plain(const QString& i_html) {
+    QTextDocument document;
+    document.setHtml(i_html);
+    return document.toPlainText();
+}
+
+} // namespace
+
+class TestChatLine : public QObject {
+    Q_OBJECT
+private slots:
+    void chatLine_data();
+    void chatLine();
+    void actionLine_data();
+    void actionLine();
+    void statusLine();
+    void links_data();
+    void links();
+    void trim_data();
+    void trim();
+};
+
+void TestChatLine::chatLine_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("plain");
+    const QString name = "[<font color=\"#0033ff\">user1</font>] ";
+    QTest::newRow("short") << "per_message_short"
+                           << "user1"
+                           << "hello"
+                           << "[<font color=\"#0066ff\">9:05:07</font>]" + name + "hello"
+                           << "[9:05:07][user1] hello";
+    const QString longTime = Morning().toString("MMM d h:mm:ss ap");
+    QTest::newRow("long") << "per_message_long"
+                          << "user1"
+                          << "hello"
+                          << "[<font color=\"#0066ff\">" + longTime + "</font>]" + name + "hello"
+                          << "[" + longTime + "][user1] hello";
+    QTest::newRow("activity based") << "activity_based"
+                                    << "user1"
+                                    << "hello" << name + "hello"
+                                    << "[user1] hello";
+    QTest::newRow("none") << "no_timestamps"
+                          << "user1"
+                          << "hello" << name + "hello"
+                          << "[user1] hello";
+    QTest::newRow("unknown mode") << "Per_Message_Short"
+                                  << "user1"
+                                  << "hello" << name + "hello"
+                                  << "[user1] hello";
+    QTest::newRow("own") << "no_timestamps"
+                         << "me"
+                         << "hi"
+                         << "[<font color=\"#0033ff\">me</font>] <b><font color=\"#00aaff\">hi</font></b>"
+                         << "[me] hi";
+    QTest::newRow("own name in other case") << "no_timestamps"
+                                            << "Me"
+                                            << "hi"
+                                            << "[<font color=\"#0033ff\">Me</font>] hi"
+                                            << "[Me] hi";
+    QTest::newRow("tags literal")
+        << "no_timestamps"
+        << "<i>u</i>"
+        << "<b>x</b>"
+        << "[<font color=\"#0033ff\">&lt;i&gt;u&lt;/i&gt;</font>] &lt;b&gt;x&lt;/b&gt;"
+        << "[<i>u</i>] <b>x</b>";
+    QTest::newRow("two spaces stay two") << "no_timestamps"
+                                         << "user1"
+                                         << "a  b" << name + "a &nbsp;b"
+                                         << "[user1] a  b";
+    QTest::newRow("link") << "no_timestamps"
+                          << "user1"
+                          << "see http://a.b/c now"
+                          << name + "see <a href=\"http://a.b/c\">http://a.b/c</a> now"
+                          << "[user1] see http://a.b/c now";
+}
+
+void TestChatLine::chatLine() {
+    QFETCH(QString, mode);
+    QFETCH(QString, user);
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QString, plain);
+    const QString line = ChatLineHtml(mode, user, text, Morning(), "me", DefaultColours());
+    QCOMPARE(line, html);
+    QCOMPARE(Plain(line), plain);
+}
+
+void TestChatLine::actionLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("action");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("spaces around") << "  /me waves " << true << "waves";
+    QTest::newRow("plain") << "/me waves" << true << "waves";
+    QTest::newRow("alone") << "/me" << false << QString();
+    QTest::newRow("alone with spaces") << "  /me  " << false << QString();
+    QTest::newRow("capitals") << "/ME x" << false << QString();
+    QTest::newRow("letter after") << "/mex" << false << QString();
+    QTest::newRow("rest trimmed") << "/me   waves  twice  " << true << "waves  twice";
+}
+
+void TestChatLine::actionLine() {
+    QFETCH(QString, text);
+    QFETCH(bool, action);
+    QFETCH(QString, rest);
+    QString found;
+    QCOMPARE(IsActionLine(text, &found), action);
+    if (action)
+        QCOMPARE(found, rest);
+}
+
+void TestChatLine::statusLine() {
+    QCOMPARE(StatusLineHtml("user1 waves", "#339933"),
+             QString("* <font color=\"#339933\">user1 waves</font>"));
+    QCOMPARE(StatusLineHtml("a & <b>", ""), QString("* <font color=\"\">a &amp; &lt;b&gt;</font>"));
+    QCOMPARE(Plain(StatusLineHtml("Disconnected at 9:05:07.", "#339933")),
+             QString("* Disconnected at 9:05:07."));
+}
+
+void TestChatLine::links_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("none") << "no link here"
+                          << "no link here";
+    QTest::newRow("in angle brackets") << "<http://a.b>"
+                                       << "&lt;<a href=\"http://a.b\">http://a.b</a>&gt;";
+    QTest::newRow("https query with ampersand")
+        << "https://x.y/p?a=1&b=2 ok"
+        << "<a href=\"https://x.y/p?a=1&amp;b=2\">https://x.y/p?a=1&amp;b=2</a> ok";
+    QTest::newRow("trailing dot left out") << "go http://a.b/c."
+                                           << "go <a href=\"http://a.b/c\">http://a.b/c</a>.";
+    QTest::newRow("two") << "http://a.b https://c.d"
+                         << "<a href=\"http://a.b\">http://a.b</a> <a href=\"https://c.d\">https://c.d</a>";
+    QTest::newRow("ftp plain") << "ftp://x"
+                               << "ftp://x";
+    QTest::newRow("no scheme plain") << "www.x.y"
+                                     << "www.x.y";
+    QTest::newRow("inside a word") << "xhttp://a.b"
+                                   << "xhttp://a.b";
+    QTest::newRow("spaces before") << "a  http://a.b"
+                                   << "a &nbsp;<a href=\"http://a.b\">http://a.b</a>";
+}
+
+void TestChatLine::links() {
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QCOMPARE(EscapeWithLinks(text), html);
+}
+
+void TestChatLine::trim_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("trimmed");
+    QTest::addColumn<QString>("rest");
+    const QString limit(250000, 'x');
+    QTest::newRow("at the limit") << limit << false << QString();
+    QTest::newRow("one over, no line feed") << limit + "y" << true << limit.mid(50000) + "y";
+    QString withFeed = QString(50010, 'a') + "\nrest" + QString(200000, 'b');
+    QTest::newRow("through the next line feed") << withFeed << true << "rest" + QString(200000, 'b');
+    QString feedAtCut = QString(49999, 'a') + "\n" + QString(200001, 'b');
+    // The cut takes the line feed itself; what follows is kept up to the next one, which is none.
+    QTest::newRow("line feed inside the cut") << feedAtCut << true << QString(200001, 'b');
+    QString feedRightAfter = QString(50000, 'a') + "\n" + QString(200000, 'b');
+    QTest::newRow("line feed right after the cut") << feedRightAfter << true << QString(200000, 'b');
+}
+
+void TestChatLine::trim() {
+    QFETCH(QString, html);
+    QFETCH(bool, trimmed);
+    QFETCH(QString, rest);
+    QString left;
+    QCOMPARE(TrimTranscriptHtml(html, &left), trimmed);
+    if (trimmed)
+        QCOMPARE(left, rest);
+}
+
+QTEST_MAIN(TestChatLine)
+#include "tst_ChatLine.moc"

@@ -1,0 +1,199 @@
+// The transcript shared by both chat tabs: periods of activity with their start and end lines,
+// the modes read at each line and tick, and the room's trimming of a long document.
+#include "views/chat/ChatTranscript.h"
+
+#include "store/ApplicationData.h"
+#include "store/Clock.h"
+#include "store/GlobalSettings.h"
+#include "store/TypeDeclarations.h"
+#include "support/ScriptedClock.h"
+#include "views/chat/ChatLine.h"
+
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+QStringList Lines(QTextBrowser& i_view) {
+    return i_view.toPlainText().split('\n');
+}
+
+} // namespace
+
+class TestChatTranscript : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void activityPeriod();
+    void actionAndStatusLinesOpenNoPeriod();
+    void modeSwitchMidPeriod();
+    void messageTimeStartsThePeriod();
+    void coloursReadPerLine();
+    void lengthKeptAsLinesArrive();
+    void roomTrimmedPrivateNever();
+
+private:
+    ScriptedClock m_clock;
+    std::unique_ptr<QTextBrowser> mp_view;
+};
+
+void TestChatTranscript::initTestCase() {
+    Clock::Install(&m_clock);
+    ApplicationData::CreateApplicationData();
+    DeclareType("color_setting", 0, true);
+    DeclareType("color_setting_value", 2, true);
+    DeclareRelation("color_setting", "color_setting_value", Many, One);
+}
+
+void TestChatTranscript::cleanupTestCase() {
+    Clock::Install(nullptr);
+}
+
+void TestChatTranscript::init() {
+    mp_view.reset(new QTextBrowser);
+    m_clock.set(QDateTime(QDate(2026, 3, 5), QTime(9, 5, 7)));
+    SetGlobal("chat_timestamps", "activity_based");
+    SetGlobal("username", "me");
+    KeyedValues::Set("color_setting", "color_setting_value", "chat_status", "#339933");
+}
+
+void TestChatTranscript::activityPeriod() {
+    ChatTranscript transcript(mp_view.get(), false);
+    const QDateTime first = Clock::Now();
+    transcript.addChat("user1", "hello", first);
+    QCOMPARE(Lines(*mp_view), QStringList({"* Chat started " + LongChatTime(first), "[user1] hello"}));
+    QVERIFY(transcript.isActive());
+
+    m_clock.advance(299999);
+    transcript.checkInactivity();
+    QCOMPARE(Lines(*mp_view).size(), 2);
+    QVERIFY(transcript.isActive());
+    m_clock.advance(1);
+    transcript.checkInactivity();
+    QCOMPARE(Lines(*mp_view).last(), "* Chat ended " + LongChatTime(first));
+    QVERIFY(!transcript.isActive());
+    transcript.checkInactivity();
+    QCOMPARE(Lines(*mp_view).size(), 3);
+
+    // The next ordinary line opens a new period.
+    transcript.addChat("user1", "again", Clock::Now());
+    QCOMPARE(Lines(*mp_view).mid(3),
+             QStringList({"* Chat started " + LongChatTime(Clock::Now()), "[user1] again"}));
+}
+
+void TestChatTranscript::actionAndStatusLinesOpenNoPeriod() {
+    ChatTranscript transcript(mp_view.get(), false);
+    const QDateTime built = transcript.lastActivity();
+    m_clock.advance(1000);
+    transcript.addChat("user1", "  /me waves ", Clock::Now());
+    transcript.addStatus("user1 is away.");
+    QCOMPARE(Lines(*mp_view), QStringList({"* user1 waves", "* user1 is away."}));
+    QVERIFY(!transcript.isActive());
+    QCOMPARE(transcript.lastActivity(), built);
+    m_clock.advance(400000);
+    transcript.checkInactivity();
+    QCOMPARE(Lines(*mp_view).size(), 2);
+    QVERIFY(mp_view->toHtml().contains("#339933"));
+}
+
+void TestChatTranscript::modeSwitchMidPeriod() {
+    SetGlobal("chat_timestamps", "per_message_short");
+    ChatTranscript transcript(mp_view.get(), false);
+    const QDateTime first = Clock::Now();
+    transcript.addChat("user1", "hello", first);
+    QCOMPARE(Lines(*mp_view), QStringList({"[9:05:07][user1] hello"}));
+    SetGlobal("chat_timestamps", "activity_based");
+    m_clock.advance(310000);
+    transcript.checkInactivity();
+    QCOMPARE(Lines(*mp_view).last(), "* Chat ended " + LongChatTime(first));
+    // Switched the other way mid-period: the period ends without a line.
+    transcript.addChat("user1", "two", Clock::Now());
+    SetGlobal("chat_timestamps", "no_timestamps");
+    const int lines = Lines(*mp_view).size();
+    m_clock.advance(310000);
+    transcript.checkInactivity();
+    QVERIFY(!transcript.isActive());
+    QCOMPARE(Lines(*mp_view).size(), lines);
+}
+
+// A replayed message starts the period at its own time; the end shows when it was shown.
+void TestChatTranscript::messageTimeStartsThePeriod() {
+    ChatTranscript transcript(mp_view.get(), false);
+    const QDateTime stored = QDateTime(QDate(2025, 12, 24), QTime(18, 0, 1));
+    const QDateTime shown = Clock::Now();
+    transcript.addChat("user1", "old", stored);
+    QCOMPARE(Lines(*mp_view).first(), "* Chat started " + LongChatTime(stored));
+    m_clock.advance(300000);
+    transcript.checkInactivity();
+    QCOMPARE(Lines(*mp_view).last(), "* Chat ended " + LongChatTime(shown));
+}
+
+void TestChatTranscript::coloursReadPerLine() {
+    SetGlobal("chat_timestamps", "no_timestamps");
+    ChatTranscript transcript(mp_view.get(), false);
+    transcript.addStatus("one");
+    KeyedValues::Set("color_setting", "color_setting_value", "chat_status", "#123456");
+    transcript.addStatus("two");
+    KeyedValues::Set("color_setting", "color_setting_value", "chat_own_messages", "#654321");
+    transcript.addChat("me", "mine", Clock::Now());
+    const QString html = mp_view->toHtml();
+    QVERIFY(html.contains("#339933"));
+    QVERIFY(html.contains("#123456"));
+    QVERIFY(html.contains("#654321"));
+    QVERIFY(html.contains("font-weight:600"));
+}
+
+// The room's limit is on the document's HTML; the length kept line by line is that length.
+void TestChatTranscript::lengthKeptAsLinesArrive() {
+    SetGlobal("chat_timestamps", "per_message_long");
+    ChatTranscript transcript(mp_view.get(), true);
+    QCOMPARE(transcript.htmlLength(), mp_view->toHtml().size());
+    const QStringList texts = {"hello",     "a  b & <c> \"d\"", "see https://x.y/?a=1&b=2 and http://a.b",
+                               "/me waves", "é ü 中文 \u00a0x", "  spaced  "};
+    for (int i = 0; i < 300; ++i) {
+        if (i % 7 == 3)
+            transcript.addStatus("status " + QString::number(i));
+        else
+            transcript.addChat(i % 5 == 0 ? "me" : "user" + QString::number(i), texts[i % texts.size()],
+                               Clock::Now());
+        if (i % 37 == 0 || i == 299)
+            QCOMPARE(transcript.htmlLength(), mp_view->toHtml().size());
+    }
+}
+
+void TestChatTranscript::roomTrimmedPrivateNever() {
+    SetGlobal("chat_timestamps", "per_message_short");
+    QTextBrowser privateView;
+    ChatTranscript room(mp_view.get(), true);
+    ChatTranscript chat(&privateView, false);
+    const QString text = QString("word ").repeated(40);
+    int trims = 0;
+    int previous = 0;
+    for (int i = 0; i < 1500; ++i) {
+        room.addChat("user1", text + QString::number(i), Clock::Now());
+        chat.addChat("user1", text + QString::number(i), Clock::Now());
+        const int length = room.htmlLength();
+        if (length < previous) {
+            ++trims;
+            // Cut by at least the cut, before the new line came.
+            QVERIFY(previous + 1000 - length >= kTranscriptCut);
+            QCOMPARE(length, mp_view->toHtml().size());
+        }
+        QVERIFY(length <= kTranscriptLimit + 1000);
+        previous = length;
+    }
+    QVERIFY(trims > 0);
+    // The newest line is always the last; the oldest are gone from the room only.
+    QVERIFY(mp_view->toPlainText().endsWith(text + "1499"));
+    QVERIFY(!mp_view->toPlainText().contains(text + "0\n"));
+    QVERIFY(privateView.toPlainText().startsWith("[9:05:07][user1] " + text + "0\n"));
+    QVERIFY(privateView.toHtml().size() > kTranscriptLimit * 2);
+}
+
+QTEST_MAIN(TestChatTranscript)
+#include "tst_ChatTranscript.moc"

@@ -1,0 +1,47 @@
+// Removing many entries at once: each task is stopped and each entry removed in one pass, and
+// what follows a removal (the speed limits, the next uploads) runs once for the whole set.
+#include "transfers/TransferQueueManager.h"
+
+#include "store/Data.h"
+#include "store/ItemBody.h"
+#include "store/ItemSet.h"
+#include "transfers/DownloadTask.h"
+#include "transfers/UploadTask.h"
+
+#include <vector>
+
+void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
+    Data::Busy busy(d);
+    bool anyActive = false;
+    for (Item entry : std::vector<Item>(i_entries.begin(), i_entries.end())) {
+        // A removal may take others with it.
+        if (entry.isNull() || entry.body()->removed)
+            continue;
+        if (entry.hasItem("download_entry_status").isConnected("is_active"))
+            anyActive = true;
+        if (DownloadTask* task = runningDownloadTask(entry))
+            task->exit();
+        entry.remove();
+    }
+    if (anyActive)
+        DetermineDownloadSpeedLimit();
+}
+
+void TransferQueueManager::removeUploads(const ItemSet& i_entries) {
+    bool any = false;
+    {
+        Data::Busy busy(d);
+        for (Item entry : std::vector<Item>(i_entries.begin(), i_entries.end())) {
+            if (entry.isNull() || entry.body()->removed)
+                continue;
+            if (UploadTask* task = UploadTask::fromItem(entry.hasItem("upload_task")))
+                task->exit();
+            if (entry == lastOrderedUpload)
+                lastOrderedUpload = Item();
+            entry.remove();
+            any = true;
+        }
+    }
+    if (any)
+        StartNewUploads();
+}

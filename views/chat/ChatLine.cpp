@@ -1,0 +1,69 @@
+#include "views/chat/ChatLine.h"
+
+#include "views/chat/ChatLinks.h"
+
+const char kPerMessageShort[] = "per_message_short";
+const char kPerMessageLong[] = "per_message_long";
+const char kActivityBased[] = "activity_based";
+
+namespace {
+
+QString Coloured(const QString& i_colour, const QString& i_html) {
+    return QLatin1String("<font color=\"") + i_colour + QLatin1String("\">") + i_html +
+           QLatin1String("</font>");
+}
+
+} // namespace
+
+QString StatusLineHtml(const QString& i_text, const QString& i_statusColour) {
+    return QLatin1String("* ") + Coloured(i_statusColour, EscapeWithLinks(i_text));
+}
+
+bool IsActionLine(const QString& i_text, QString* o_rest) {
+    const QString trimmed = i_text.trimmed();
+    if (!trimmed.startsWith(QLatin1String("/me ")))
+        return false;
+    if (o_rest)
+        *o_rest = trimmed.mid(4).trimmed();
+    return true;
+}
+
+QString LongChatTime(const QDateTime& i_time) {
+    return i_time.toString(QStringLiteral("MMM d h:mm:ss ap"));
+}
+
+QString ShortChatTime(const QDateTime& i_time) {
+    return i_time.toString(QStringLiteral("h:mm:ss"));
+}
+
+QString TimestampPart(const QString& i_mode, const QDateTime& i_time, const QString& i_colour) {
+    if (i_mode == QLatin1String(kPerMessageShort))
+        return QLatin1Char('[') + Coloured(i_colour, ShortChatTime(i_time)) + QLatin1Char(']');
+    if (i_mode == QLatin1String(kPerMessageLong))
+        return QLatin1Char('[') + Coloured(i_colour, LongChatTime(i_time)) + QLatin1Char(']');
+    return QString();
+}
+
+QString ChatLineHtml(const QString& i_mode, const QString& i_user, const QString& i_text,
+                     const QDateTime& i_time, const QString& i_ownName, const ChatColours& i_colours) {
+    QString line = TimestampPart(i_mode, i_time, i_colours.timestamp);
+    line += QLatin1Char('[') + Coloured(i_colours.username, EscapeWithLinks(i_user)) + QLatin1String("] ");
+    if (i_user == i_ownName)
+        line += QLatin1String("<b>") + Coloured(i_colours.ownMessages, EscapeWithLinks(i_text)) +
+                QLatin1String("</b>");
+    else
+        line += EscapeWithLinks(i_text);
+    return line;
+}
+
+bool TrimTranscriptHtml(const QString& i_html, QString* o_rest) {
+    if (i_html.size() <= kTranscriptLimit)
+        return false;
+    QString rest = i_html.mid(kTranscriptCut);
+    const int feed = rest.indexOf(QLatin1Char('\n'));
+    if (feed >= 0)
+        rest.remove(0, feed + 1);
+    if (o_rest)
+        *o_rest = rest;
+    return true;
+}

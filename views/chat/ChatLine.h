@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The transcript's line forms and its trim rule, as pure functions of their inputs.
+
+// The colours of a transcript line, each a colour name such as "#0066ff" (empty: the default).
+struct ChatColours {
+    QString timestamp;
+    QString username;
+    QString ownMessages;
+    QString status;
+};
+
+// The timestamp modes of "chat_timestamps"; any other value shows no timestamps.
+extern const char kPerMessageShort[];
+extern const char kPerMessageLong[];
+extern const char kActivityBased[];
+
+// Where a long room transcript is cut: above the limit, by the cut and through the next line feed.
+constexpr int kTranscriptLimit = 250000;
+constexpr int kTranscriptCut = 50000;
+
+// "* " and the text in the status colour.
+QString StatusLineHtml(const QString& i_text, const QString& i_statusColour);
+
+// True when the text, trimmed, begins with "/me "; o_rest is what follows, trimmed again.
+bool IsActionLine(const QString& i_text, QString* o_rest = nullptr);
+
+// The long date format of the timestamps and of the activity lines.
+QString LongChatTime(const QDateTime& i_time);
+// "h:mm:ss", as the timestamps and the room's connection lines show it.
+QString ShortChatTime(const QDateTime& i_time);
+
+// The timestamp part of an ordinary line in the mode; empty for the modes without one.
+QString TimestampPart(const QString& i_mode, const QDateTime& i_time, const QString& i_colour);
+
+// An ordinary chat line of the user: timestamp, user and text parts; the own user's text is bold in
+// the own colour (names compared exactly).
+QString ChatLineHtml(const QString& i_mode, const QString& i_user, const QString& i_text,
+                     const QDateTime& i_time, const QString& i_ownName, const ChatColours& i_colours);
+
+// Whether an HTML transcript of that text is cut before the next line; o_rest is what stays.
+bool TrimTranscriptHtml(const QString& i_html, QString* o_rest);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Where the chat logs live: HOME/"Brindlex Chat Logs"/Users or Rooms, one file per name made
+// safe with SafeLogName. The viewer and the logger both name a log through these.
+QString UserChatLogPath(const QString& i_user);
+QString RoomChatLogPath(const QString& i_room);

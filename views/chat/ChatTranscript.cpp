@@ -1,0 +1,102 @@
+#include "views/chat/ChatTranscript.h"
+
+#include "store/Clock.h"
+#include "store/GlobalSettings.h"
+#include "views/chat/ChatLine.h"
+
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// Below this the whole document is measured, which is cheap there and teaches the block overhead.
+constexpr int kMeasureWholeBelow = 8000;
+
+QString Setting(const char* i_key) {
+    return PeekGlobal(i_key).asString();
+}
+
+QString Colour(const char* i_key) {
+    return KeyedValues::Peek("color_setting", "color_setting_value", Value(i_key)).asString();
+}
+
+} // namespace
+
+ChatTranscript::ChatTranscript(QTextBrowser* ip_view, bool i_trims)
+    : mp_view(ip_view), m_trims(i_trims), m_lastActivity(Clock::Now()) {
+    m_startDocument = mp_view->toHtml();
+    m_htmlLength = m_startDocument.size();
+}
+
+void ChatTranscript::addStatus(const QString& i_text) {
+    append(StatusLineHtml(i_text, Colour("chat_status")));
+}
+
+void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const QDateTime& i_time) {
+    QString action;
+    if (IsActionLine(i_text, &action)) {
+        addStatus(QString("%1 %2").arg(i_user, action));
+        return;
+    }
+    const QString mode = Setting("chat_timestamps");
+    m_lastActivity = Clock::Now();
+    if (!m_active) {
+        m_active = true;
+        if (mode == QLatin1String(kActivityBased))
+            addStatus("Chat started " + LongChatTime(i_time));
+    }
+    ChatColours colours;
+    colours.timestamp = Colour("chat_timestamp");
+    colours.username = Colour("chat_username");
+    colours.ownMessages = Colour("chat_own_messages");
+    const QString line = ChatLineHtml(mode, i_user, i_text, i_time, Setting("username"), colours);
+    QString rest;
+    if (m_trims && m_htmlLength > kTranscriptLimit && TrimTranscriptHtml(mp_view->toHtml(), &rest)) {
+        mp_view->setUpdatesEnabled(false);
+        mp_view->setHtml(m_startDocument);
+        mp_view->append(rest);
+        mp_view->append(line);
+        mp_view->setUpdatesEnabled(true);
+        m_htmlLength = mp_view->toHtml().size();
+        return;
+    }
+    append(line);
+}
+
+void ChatTranscript::checkInactivity() {
+    if (!m_active)
+        return;
+    if (m_lastActivity.msecsTo(Clock::Now()) <= 299999)
+        return;
+    m_active = false;
+    if (Setting("chat_timestamps") == QLatin1String(kActivityBased))
+        addStatus("Chat ended " + LongChatTime(m_lastActivity));
+}
+
+void ChatTranscript::append(const QString& i_html) {
+    const bool intoFirstBlock = mp_view->document()->isEmpty();
+    mp_view->append(i_html);
+    if (!m_trims)
+        return;
+    // The limit is on the whole document's HTML; exporting all of it per line would cost more
+    // than the line, so its length is kept from each new block's own export.
+    if (intoFirstBlock || !m_overheadKnown || m_htmlLength < kMeasureWholeBelow) {
+        const int before = m_htmlLength;
+        m_htmlLength = mp_view->toHtml().size();
+        if (!intoFirstBlock) {
+            m_blockOverhead = m_htmlLength - before - lastBlockFragmentLength();
+            m_overheadKnown = true;
+        }
+        return;
+    }
+    m_htmlLength += lastBlockFragmentLength() + m_blockOverhead;
+}
+
+int ChatTranscript::lastBlockFragmentLength() const {
+    QTextCursor cursor(mp_view->document()->lastBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return QTextDocumentFragment(cursor).toHtml().size();
+}

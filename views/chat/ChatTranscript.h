@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QTextBrowser;
+
+// The transcript of a chat tab: builds its lines (ChatLine.h) from the settings of the moment,
+// keeps the activity period and, for a room, keeps the document within its limit. The view is the
+// tab's; this holds no widget of its own.
+class ChatTranscript {
+public:
+    // i_trims: the room's rule, that a long transcript is cut before the next ordinary line.
+    ChatTranscript(QTextBrowser* ip_view, bool i_trims);
+
+    void addStatus(const QString& i_text);
+    // An action line when the text is one, else an ordinary line at the time.
+    void addChat(const QString& i_user, const QString& i_text, const QDateTime& i_time);
+    // The 30-second tick: ends a period of activity five minutes after its last line.
+    void checkInactivity();
+
+    bool isActive() const { return m_active; }
+    QDateTime lastActivity() const { return m_lastActivity; }
+    // The length of the view's HTML, kept as lines are appended (room transcripts only).
+    int htmlLength() const { return m_htmlLength; }
+
+private:
+    void append(const QString& i_html);
+    // The HTML of the last block, as a fragment; its length differs from the block's share of the
+    // whole document's HTML by a fixed amount.
+    int lastBlockFragmentLength() const;
+
+    QTextBrowser* mp_view;
+    bool m_trims;
+    bool m_active = false;
+    QDateTime m_lastActivity;
+    QString m_startDocument;
+    int m_htmlLength = 0;
+    // Whole-document growth minus fragment length (negative: a fragment carries its own head),
+    // learnt from the first measured lines.
+    int m_blockOverhead = 0;
+    bool m_overheadKnown = false;
+};

@@ -1,0 +1,102 @@
+#include "views/search/SearchResultListItem.h"
+
+#include "store/Data.h"
+#include "store/Type.h"
+#include "views/search/SearchResultTexts.h"
+
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+QSet<const QTreeWidgetItem*>& LiveRows() {
+    static QSet<const QTreeWidgetItem*> rows;
+    return rows;
+}
+
+const char* const kNodeTypes[] = {"search_results_user_node", "search_results_folder_node",
+                                  "search_result_node"};
+
+} // namespace
+
+SearchResultListItem::SearchResultListItem(QTreeWidget* ip_tree) : QTreeWidgetItem(ip_tree) {
+    LiveRows().insert(this);
+}
+
+SearchResultListItem::SearchResultListItem(QTreeWidgetItem* ip_parent) : QTreeWidgetItem(ip_parent) {
+    LiveRows().insert(this);
+}
+
+SearchResultListItem::~SearchResultListItem() {
+    LiveRows().remove(this);
+    const Value key(nodeKey(this));
+    for (const char* name : kNodeTypes)
+        if (::Type* nodes = ::d.hasType(name))
+            nodes->hasItem(key).remove();
+}
+
+void SearchResultListItem::setData(int i_column, int i_role, const QVariant& i_value) {
+    QTreeWidgetItem::setData(i_column, i_role, i_value);
+    if (i_role == Qt::DisplayRole || i_role == Qt::EditRole) {
+        const QString text = i_value.toString();
+        if (i_column == 1) {
+            m_keys.freeSlot = text == SearchResultTexts::freeSlotMark();
+            m_keys.queue = SearchResultTexts::queueLength(text);
+        } else if (i_column == 2) {
+            m_keys.speed = SearchResultTexts::speedOf(text);
+        } else if (i_column == 4) {
+            m_keys.fileName = text;
+        }
+    } else if (i_role == Qt::UserRole && i_column == 1) {
+        m_keys.privateMark = i_value.toBool();
+    }
+}
+
+bool SearchResultListItem::operator<(const QTreeWidgetItem& i_other) const {
+    const QTreeWidget* tree = treeWidget();
+    const int column = tree ? tree->sortColumn() : 0;
+    // Siblings in a results tree are all rows of this class: the tabs make no other kind.
+    const auto* other = static_cast<const SearchResultListItem*>(&i_other);
+    switch (column) {
+    case 0:
+    case 3:
+    case 4:
+        return SearchRowOrder::textLess(text(column), i_other.text(column));
+    case 1:
+        return other && SearchRowOrder::freeLess(m_keys, other->m_keys);
+    case 2:
+        return other && SearchRowOrder::speedLess(m_keys, other->m_keys);
+    case 5:
+        return other && SearchRowOrder::sizeLess(m_keys, other->m_keys);
+    case 6:
+        return other && SearchRowOrder::bitrateLess(m_keys, other->m_keys);
+    default:
+        return false;
+    }
+}
+
+void SearchResultListItem::setResultKeys(qint64 i_size, qint32 i_bitrate) {
+    m_keys.hasResult = true;
+    m_keys.size = i_size;
+    m_keys.bitrate = i_bitrate;
+}
+
+QString SearchResultListItem::nodeKey(const QTreeWidgetItem* ip_row) {
+    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_row)));
+}
+
+SearchResultListItem* SearchResultListItem::rowOfNode(const Item& i_node) {
+    if (i_node.isNull())
+        return nullptr;
+    // Followed only while the registry holds that address.
+    auto* row = i_node.asPtr<SearchResultListItem>();
+    return LiveRows().contains(row) ? row : nullptr;
+}
+
+bool SearchResultListItem::isLive(const QTreeWidgetItem* ip_row) {
+    return LiveRows().contains(ip_row);
+}
+
+int SearchResultListItem::liveCount() {
+    return LiveRows().size();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/Item.h"
+#include "views/search/SearchRowKeys.h"
+
+#include <QString>
+#include <QTreeWidgetItem>
+
+// One row of a results tree: a user, folder or file row of the grouped view, or a flat-list row.
+// It orders itself by the tree's sort column and, when destroyed, removes the node items that
+// name it. Every live row is in one registry, through which a node item's address is followed.
+class SearchResultListItem : public QTreeWidgetItem {
+public:
+    explicit SearchResultListItem(QTreeWidget* ip_tree);
+    explicit SearchResultListItem(QTreeWidgetItem* ip_parent);
+    ~SearchResultListItem() override;
+
+    void setData(int i_column, int i_role, const QVariant& i_value) override;
+    bool operator<(const QTreeWidgetItem& i_other) const override;
+
+    // The stored result's size and bitrate, for the "Size" and "Attributes" orders.
+    void setResultKeys(qint64 i_size, qint32 i_bitrate);
+    const SearchRowKeys& keys() const { return m_keys; }
+
+    // The value of the node items that name a row: its address in decimal.
+    static QString nodeKey(const QTreeWidgetItem* ip_row);
+    // The live row a node item names; null for a null item, a stale or a foreign address.
+    static SearchResultListItem* rowOfNode(const Item& i_node);
+    static bool isLive(const QTreeWidgetItem* ip_row);
+    static int liveCount();
+
+private:
+    SearchRowKeys m_keys;
+};

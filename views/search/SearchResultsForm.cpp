@@ -1,0 +1,418 @@
+#include "views/search/SearchResultsForm.h"
+
+#include "server/Server.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/Data.h"
+#include "store/DelayedInvoker.h"
+#include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
+#include "store/ItemSet.h"
+#include "store/Type.h"
+#include "transfers/TransferQueueManager.h"
+#include "ui_SearchResultsForm.h"
+#include "views/search/SearchResultListItem.h"
+#include "views/search/SearchResultTexts.h"
+#include "views/users/UserMenuOptions.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/EventToolBar.h"
+#include "widgets/FocusHelpers.h"
+#include "widgets/SizeManager.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QSet>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kUser = 0;
+constexpr int kFree = 1;
+constexpr int kSpeed = 2;
+constexpr int kFolder = 3;
+constexpr int kFile = 4;
+constexpr int kSize = 5;
+constexpr int kAttributes = 6;
+
+QSet<const SearchResultsForm*>& LiveTabs() {
+    static QSet<const SearchResultsForm*> tabs;
+    return tabs;
+}
+
+const QIcon& LockIcon() {
+    static const QIcon icon(":/icons/lock_icon");
+    return icon;
+}
+
+Item NewNode(const char* i_type, const QTreeWidgetItem* ip_row) {
+    return d[i_type]->newItem(Value(SearchResultListItem::nodeKey(ip_row)));
+}
+
+Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
+    Type* type = d.hasType(i_type);
+    return type ? type->hasItem(Value(SearchResultListItem::nodeKey(ip_row))) : Item();
+}
+
+// The cells of a file row or flat-list row that come from the result itself.
+void SetResultCells(SearchResultListItem* ip_row, const Item& i_result) {
+    const Item size = i_result.hasItem("file_size");
+    ip_row->setText(kFile, i_result.hasItem("search_result_file_name").asString());
+    ip_row->setText(kSize, SearchResultTexts::sizeText(size.asString()));
+    ip_row->setText(kAttributes, SharedFoldersManager::getFileItemDisplayString(i_result));
+    ip_row->setResultKeys(size.asInt64(), i_result.hasItem("bitrate").asInt());
+    if (i_result.isConnected("is_private"))
+        ip_row->setIcon(kFile, LockIcon());
+}
+
+QString FreeText(const Item& i_batch) {
+    return SearchResultTexts::freeSlotText(i_batch.hasItem("search_results_user_available").asString() ==
+                                               "yes",
+                                           i_batch.hasItem("search_results_uploads_in_queue").asString());
+}
+
+QString SpeedText(const Item& i_batch) {
+    return SearchResultTexts::speedText(i_batch.hasItem("search_results_user_speed").asString());
+}
+
+} // namespace
+
+SearchResultsForm::SearchResultsForm(unsigned int i_ticket, const SearchServices& i_services, QWidget* parent)
+    : QWidget(parent), ui(new Ui_SearchResultsForm), m_services(i_services), m_ticket(i_ticket) {
+    LiveTabs().insert(this);
+    // 1. Rows are ordered only when Sort runs.
+    ui->setupUi(this);
+    QTreeWidget* tree = ui->searchResultsTreeWidget;
+    tree->setSortingEnabled(false);
+
+    // 2. The search this tab shows.
+    const Item request = d["search_request"]->hasItem(Value(i_ticket));
+    m_searchText = request.hasItem("search_request_text").asString();
+    m_isWishListSearch = request.isConnected("wish_list_item");
+
+    // 3. The related-searches panel.
+    ui->correlationsWidget->hide();
+    ui->correlationsWidget->setHeaderLabels({tr("related searches")});
+
+    // 4. The wish-list switch comes with the wish list; other tabs show related searches.
+    if (!m_isWishListSearch) {
+        PopulateCorrelations();
+        if (m_services.server)
+            connect(m_services.server, &Server::SearchCorrelations, this,
+                    &SearchResultsForm::OnSearchCorrelations);
+        ui->discardRepeatedResultsBox->hide();
+    }
+
+    // 5. The view, fixed for the tab's life.
+    m_useOldStyle = IsGlobal("use_old_style_search_results", Value("yes"));
+    QHeaderView* header = tree->header();
+    if (m_useOldStyle) {
+        tree->setRootIsDecorated(false);
+        header->setSectionsMovable(false);
+        if (m_services.actionBar)
+            m_services.actionBar->registerWidget(this, "search_results_old");
+        header->setSectionsClickable(true);
+        connect(header, &QHeaderView::sectionClicked, this, &SearchResultsForm::OnSectionClicked);
+    } else {
+        if (m_services.actionBar)
+            m_services.actionBar->registerWidget(this, "search_results");
+        header->setSectionsClickable(false);
+    }
+
+    // 6. Menu and double-click.
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this, &SearchResultsForm::OnContextMenuRequested);
+    connect(tree, &QTreeWidget::itemDoubleClicked, this, &SearchResultsForm::OnResultDoubleClicked);
+
+    // 7. Whether a double-click opens a row or downloads it.
+    d.addPathEventHandler(FollowGlobal("download_folders_on_double_click"),
+                          new EventHandler<SearchResultsForm, Item>(
+                              this, &SearchResultsForm::OnDownloadFoldersOnDoubleClickToggled));
+    OnDownloadFoldersOnDoubleClickToggled(GlobalSettingItem("download_folders_on_double_click"));
+}
+
+SearchResultsForm::~SearchResultsForm() {
+    LiveTabs().remove(this);
+    removeDataHandlers();
+    // The rows go first, while their node items can still be found.
+    ui->searchResultsTreeWidget->clear();
+    delete ui;
+}
+
+void SearchResultsForm::init() {
+    RegisterWidgetForTabFocus(ui->searchResultsTreeWidget, 2);
+}
+
+QTreeWidget* SearchResultsForm::searchResults() const {
+    return ui->searchResultsTreeWidget;
+}
+
+QLineEdit* SearchResultsForm::filterEdit() const {
+    return ui->filterEdit;
+}
+
+QTreeWidget* SearchResultsForm::CorrelationsWidget() const {
+    return ui->correlationsWidget;
+}
+
+void SearchResultsForm::SetSortingParamters(int i_column, Qt::SortOrder i_order) {
+    m_sortColumn = i_column;
+    m_sortOrder = i_order;
+}
+
+QString SearchResultsForm::widgetKey(const QWidget* ip_tab) {
+    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_tab)));
+}
+
+SearchResultsForm* SearchResultsForm::tabOfWidgetItem(const Item& i_widget) {
+    if (i_widget.isNull())
+        return nullptr;
+    auto* tab = i_widget.asPtr<SearchResultsForm>();
+    return LiveTabs().contains(tab) ? tab : nullptr;
+}
+
+Item SearchResultsForm::widgetItem() const {
+    Type* type = d.hasType("search_results_widget");
+    return type ? type->hasItem(Value(widgetKey(this))) : Item();
+}
+
+QTreeWidgetItem* SearchResultsForm::GetNodeUserNode(QTreeWidgetItem* ip_row) {
+    QTreeWidgetItem* row = ip_row;
+    while (row && row->parent())
+        row = row->parent();
+    return row;
+}
+
+bool SearchResultsForm::CompareSearchResults(Item a, Item b) {
+    const QString folderA = a.hasItem("search_result_file_folder").asString();
+    const QString folderB = b.hasItem("search_result_file_folder").asString();
+    if (folderA != folderB)
+        return folderA < folderB;
+    return a.hasItem("search_result_file_name").asString() < b.hasItem("search_result_file_name").asString();
+}
+
+void SearchResultsForm::OnDownloadFoldersOnDoubleClickToggled(Item i_setting) {
+    Q_UNUSED(i_setting)
+    ui->searchResultsTreeWidget->setExpandsOnDoubleClick(
+        !IsGlobal("download_folders_on_double_click", Value("yes")));
+}
+
+void SearchResultsForm::AddUserSearchResults(Item i_batch) {
+    if (i_batch.isNull())
+        return;
+    const ItemSet stored = i_batch.items("search_result");
+    const QList<Item> results(stored.begin(), stored.end());
+    if (m_useOldStyle) {
+        addFlat(i_batch, results);
+    } else {
+        const Item widget = widgetItem();
+        if (widget.isNotNull())
+            addGrouped(i_batch, widget, results);
+    }
+    // The filter pass and the wish alert come with the filter box and the wish list.
+    // One sort for every batch of the next second.
+    if (m_services.invoker)
+        m_services.invoker->Invoke(this, "1Sort()", 1000);
+}
+
+SearchResultListItem* SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget,
+                                                    const QList<Item>& i_results) {
+    QTreeWidget* tree = ui->searchResultsTreeWidget;
+    const Item user = i_batch.hasItem("user");
+    if (user.isNull() || i_results.isEmpty())
+        return nullptr;
+
+    // The user row, made with the first batch; later batches keep its cells.
+    Item userNode = d.item(i_widget, user, "search_results_user_node");
+    SearchResultListItem* userRow = SearchResultListItem::rowOfNode(userNode);
+    if (!userRow) {
+        userRow = new SearchResultListItem(tree);
+        userRow->setText(kUser, user.asString());
+        userNode = NewNode("search_results_user_node", userRow);
+        userNode += i_widget;
+        userNode += user;
+        userRow->setText(kFree, FreeText(i_batch));
+        userRow->setTextAlignment(kFree, Qt::AlignHCenter);
+        userRow->setText(kSpeed, SpeedText(i_batch));
+    }
+    const bool expandUsers = i_widget.hasItem("expand_users").asString() == "yes";
+    const bool expandFolders = i_widget.hasItem("expand_folders").asString() == "yes";
+
+    // Folder rows of this batch, each looked up once.
+    QHash<ItemBody*, std::pair<SearchResultListItem*, Item>> folders;
+    bool privateResult = false;
+    for (const Item& result : i_results) {
+        const Item folder = result.hasItem("search_result_file_folder");
+        auto known = folders.find(folder.body());
+        if (known == folders.end()) {
+            Item folderNode =
+                folder.isNotNull() ? d.item(userNode, folder, "search_results_folder_node") : Item();
+            SearchResultListItem* folderRow = SearchResultListItem::rowOfNode(folderNode);
+            if (!folderRow) {
+                folderRow = new SearchResultListItem(userRow);
+                folderRow->setText(kFolder, SearchResultTexts::folderText(folder.asString()));
+                folderNode = NewNode("search_results_folder_node", folderRow);
+                folderNode += userNode;
+                if (folder.isNotNull())
+                    folderNode += folder;
+            }
+            known = folders.insert(folder.body(), {folderRow, folderNode});
+        }
+        auto* fileRow = new SearchResultListItem(known->first);
+        SetResultCells(fileRow, result);
+        Item fileNode = NewNode("search_result_node", fileRow);
+        fileNode += result;
+        fileNode += known->second;
+        privateResult = privateResult || result.isConnected("is_private");
+    }
+    if (expandUsers)
+        userRow->setExpanded(true);
+    if (expandFolders)
+        for (const auto& folder : folders)
+            folder.first->setExpanded(true);
+    if (privateResult)
+        userRow->setData(kFree, Qt::UserRole, true);
+    return userRow;
+}
+
+void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_results) {
+    QTreeWidget* tree = ui->searchResultsTreeWidget;
+    const QString user = i_batch.hasItem("user").asString();
+    const QString free = FreeText(i_batch);
+    const QString speed = SpeedText(i_batch);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(i_results.size());
+    for (const Item& result : i_results) {
+        auto* row = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
+        row->setText(kUser, user);
+        row->setText(kFree, free);
+        row->setText(kSpeed, speed);
+        row->setText(kFolder,
+                     SearchResultTexts::folderText(result.hasItem("search_result_file_folder").asString()));
+        SetResultCells(row, result);
+        if (result.isConnected("is_private"))
+            row->setData(kFree, Qt::UserRole, true);
+        Item node = NewNode("search_result_node", row);
+        node += result;
+        rows.append(row);
+    }
+    // One insertion for the whole batch.
+    tree->addTopLevelItems(rows);
+}
+
+void SearchResultsForm::Sort() {
+    ui->searchResultsTreeWidget->sortByColumn(m_sortColumn, m_sortOrder);
+}
+
+void SearchResultsForm::OnSectionClicked(int i_column) {
+    m_sortColumn = i_column;
+    m_sortOrder = ui->searchResultsTreeWidget->header()->sortIndicatorOrder();
+    Sort();
+}
+
+QList<Item> SearchResultsForm::resultsToDownload(QTreeWidgetItem* ip_row, bool i_foldersToo,
+                                                 bool& o_single) const {
+    QList<Item> results;
+    o_single = false;
+    const Item userNode = NodeOf("search_results_user_node", ip_row);
+    const Item folderNode = userNode.isNull() ? NodeOf("search_results_folder_node", ip_row) : Item();
+    if (userNode.isNotNull() || folderNode.isNotNull()) {
+        if (!i_foldersToo)
+            return results;
+        const ItemSet folders =
+            userNode.isNotNull() ? userNode.items("search_results_folder_node") : ItemSet{folderNode};
+        for (const Item& folder : folders)
+            for (const Item& node : folder.items("search_result_node")) {
+                const Item result = node.hasItem("search_result");
+                if (result.isNotNull())
+                    results.append(result);
+            }
+    } else {
+        const Item result = NodeOf("search_result_node", ip_row).hasItem("search_result");
+        if (result.isNotNull())
+            results.append(result);
+        o_single = true;
+    }
+    std::sort(results.begin(), results.end(), &SearchResultsForm::CompareSearchResults);
+    return results;
+}
+
+void SearchResultsForm::OnResultDoubleClicked(QTreeWidgetItem* ip_result, int) {
+    if (!ip_result || !SearchResultListItem::isLive(ip_result) || !m_services.transfers)
+        return;
+    const bool foldersToo = IsGlobal("download_folders_on_double_click", Value("yes"));
+    bool single = false;
+    const QList<Item> results = resultsToDownload(ip_result, foldersToo, single);
+    if (results.isEmpty())
+        return;
+    const Item text =
+        results.first().hasItem("search_results").hasItem("search_request").hasItem("search_request_text");
+    for (const Item& result : results) {
+        const QString name = result.hasItem("search_result_file_name").asString();
+        if (!single && m_services.transfers->hasExcludedDownloadExtension(name))
+            continue;
+        Item download = m_services.transfers->addDownload(
+            result.hasItem("search_results").hasItem("user").asString(),
+            result.hasItem("search_result_file_name").asStdString(),
+            result.hasItem("search_result_file_folder").asStdString(), result.hasItem("file_size").asInt64(),
+            single, 0, std::string(), false);
+        if (download.isNotNull() && text.isNotNull())
+            download += text;
+    }
+}
+
+void SearchResultsForm::OnContextMenuRequested(QPoint i_point) {
+    auto* tree = qobject_cast<QTreeWidget*>(sender());
+    if (!tree)
+        return;
+    QTreeWidgetItem* row = tree->itemAt(i_point);
+    if (!row || !SearchResultListItem::isLive(row))
+        return;
+    QString user;
+    const Item result = NodeOf("search_result_node", row).hasItem("search_result");
+    if (result.isNotNull())
+        user = result.hasItem("search_results").hasItem("user").asString();
+    else if (QTreeWidgetItem* userRow = GetNodeUserNode(row))
+        user = userRow->text(kUser);
+    // The result entries come first once they exist; the per-user entries follow.
+    QMenu menu;
+    UserMenuOptions userOptions(&menu, user, nullptr);
+    menu.exec(tree->viewport()->mapToGlobal(i_point));
+}
+
+void SearchResultsForm::OnSearchCorrelations(QString i_searchText) {
+    if (i_searchText == m_searchText)
+        PopulateCorrelations();
+}
+
+void SearchResultsForm::PopulateCorrelations() {
+    QTreeWidget* panel = ui->correlationsWidget;
+    panel->clear();
+    panel->hide();
+    Type* texts = d.hasType("search_request_text");
+    const Item text = texts ? texts->hasItem(Value(m_searchText)) : Item();
+    if (text.isNull() || !d.hasType("search_correlation"))
+        return;
+    const QList<Item> correlations =
+        text.items("search_correlation").sortNumericBy("correlation_rank", false);
+    for (const Item& correlation : correlations) {
+        auto* row = new QTreeWidgetItem(panel);
+        row->setText(0, correlation.hasItem("correlation_text").asString());
+    }
+    if (panel->topLevelItemCount() == 0)
+        return;
+    panel->show();
+    const QList<int> sizes{width() - 150, 150};
+    ui->splitter->setSizes(sizes);
+    if (m_services.sizeManager)
+        m_services.sizeManager->RegisterSplitter("correlations_splitter", ui->splitter, sizes);
+}
+
+void SearchResultsForm::showEvent(QShowEvent* ip_event) {
+    QWidget::showEvent(ip_event);
+    if (m_services.eventBar)
+        m_services.eventBar->RemoveEvents(this);
+}

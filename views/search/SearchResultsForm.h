@@ -1,0 +1,84 @@
+#pragma once
+
+#include "store/DataHandler.h"
+#include "store/Item.h"
+#include "views/search/SearchServices.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QShowEvent;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QLineEdit;
+class SearchResultListItem;
+class Ui_SearchResultsForm;
+
+// One results tab: the results of one search as they arrive, grouped by user and folder or as a
+// flat list, re-sorted once per burst. Rows are recorded as node items whose value is the row's
+// address and are found through them, never by walking the tree.
+class SearchResultsForm : public QWidget, public DataHandler {
+    Q_OBJECT
+
+public:
+    SearchResultsForm(unsigned int i_ticket, const SearchServices& i_services, QWidget* parent = nullptr);
+    ~SearchResultsForm() override;
+
+    void init();
+    void AddUserSearchResults(Item i_batch);
+    QTreeWidget* searchResults() const;
+    QLineEdit* filterEdit() const;
+    QTreeWidget* CorrelationsWidget() const;
+    void SetSortingParamters(int i_column, Qt::SortOrder i_order);
+
+    unsigned int ticket() const { return m_ticket; }
+    QString searchText() const { return m_searchText; }
+    bool isWishListSearch() const { return m_isWishListSearch; }
+    bool isOldStyle() const { return m_useOldStyle; }
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // The event toolbar, once it exists.
+    void setEventToolBar(EventToolBar* ip_eventBar) { m_services.eventBar = ip_eventBar; }
+
+    // The value of the tab's "search_results_widget" item: its address in decimal.
+    static QString widgetKey(const QWidget* ip_tab);
+    // The live tab a widget item names; null for a null item, a stale or a foreign address.
+    static SearchResultsForm* tabOfWidgetItem(const Item& i_widget);
+
+    // The user row of a row of the grouped view: itself, its parent or its grandparent.
+    static QTreeWidgetItem* GetNodeUserNode(QTreeWidgetItem* ip_row);
+    // Folder, then file name, code unit by code unit.
+    static bool CompareSearchResults(Item a, Item b);
+
+public slots:
+    void Sort();
+    void OnSearchCorrelations(QString i_searchText);
+    void OnContextMenuRequested(QPoint i_point);
+    void OnSectionClicked(int i_column);
+    void OnResultDoubleClicked(QTreeWidgetItem* ip_result, int);
+
+protected:
+    void showEvent(QShowEvent* ip_event) override;
+
+private:
+    void OnDownloadFoldersOnDoubleClickToggled(Item i_setting);
+    // One batch's rows; the grouped view returns the user row.
+    SearchResultListItem* addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
+    void addFlat(const Item& i_batch, const QList<Item>& i_results);
+    void PopulateCorrelations();
+    Item widgetItem() const;
+    // The results under a row, ordered for download, and whether it is a single download; empty
+    // for a user or folder row unless folders download on double-click.
+    QList<Item> resultsToDownload(QTreeWidgetItem* ip_row, bool i_foldersToo, bool& o_single) const;
+
+    Ui_SearchResultsForm* ui = nullptr;
+    SearchServices m_services;
+    unsigned int m_ticket = 0;
+    QString m_searchText;
+    int m_sortColumn = 1;
+    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
+    bool m_isWishListSearch = false;
+    bool m_useOldStyle = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+class ActionSetToolBar;
+class DelayedInvoker;
+class EventToolBar;
+class Server;
+class SharedFoldersManager;
+class SizeManager;
+class TransferQueueManager;
+
+// What the search page and its tabs use, handed in by the composition root. Not owned.
+struct SearchServices {
+    Server* server = nullptr;
+    SharedFoldersManager* shares = nullptr;
+    TransferQueueManager* transfers = nullptr;
+    DelayedInvoker* invoker = nullptr;
+    ActionSetToolBar* actionBar = nullptr;
+    SizeManager* sizeManager = nullptr;
+    // Made after the page's init; handed over once it exists.
+    EventToolBar* eventBar = nullptr;
+};
