@@ -38,3 +38,8 @@ foreach(test ${brindlex_dir_tests})
     set_tests_properties(${test} PROPERTIES COST ${cost})
   endif()
 endforeach()
+# The real binary with its own X server, keyring and harness peers is timed by the desktop
+# services it starts; it runs alone so that no other test starves them.
+if(TEST app.tst_BrindlexBinary)
+  set_tests_properties(app.tst_BrindlexBinary PROPERTIES RUN_SERIAL ON)
+endif()
