@@ -11,6 +11,7 @@
 #include "support/ScriptedClock.h"
 #include "support/TestTimeouts.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,14 @@ private slots:
         SetGlobal("download_folder", Value(mp_folder->path()));
     }
     void cleanup() {
+        // Downloads still running at the end of a case are the test's to end.
+        if (d.hasType("download_task"))
+            for (const Item& task : d["download_task"]->items())
+                delete DownloadTask::fromItem(task);
+        // A task hands its socket back only when it finishes.
+        for (const QPointer<QTcpSocket>& socket : m_handedSockets)
+            delete socket.data();
+        m_handedSockets.clear();
         mp_manager.reset();
         mp_shares.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -123,6 +132,7 @@ private:
         o_entry += d["remote_transfer_req"]->item(Value("5"));
         if (!io_pair.open())
             return false;
+        m_handedSockets.append(io_pair.near);
         mp_manager->OnFileConnection("alice", io_pair.near, 5);
         if (!QTest::qWaitFor([&] { return io_pair.far.bytesAvailable() >= 8; }, kResultTimeoutMs))
             return false;
@@ -157,6 +167,7 @@ private:
     std::unique_ptr<QTemporaryDir> mp_folder;
     std::unique_ptr<SharedFoldersManager> mp_shares;
     std::unique_ptr<TransferQueueManager> mp_manager;
+    QList<QPointer<QTcpSocket>> m_handedSockets;
 };
 
 QTEST_MAIN(TestThrottledTransfers)
