@@ -487,6 +487,8 @@ void TestBrindlexBinary::refusedLoginWrongPasswordBox() {
 void TestBrindlexBinary::refusedLoginOtherReasonNoBox() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    // Without a stored password the client logs in with the default account, whatever the name.
+    ensureStored();
     storeUsername("usera");
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginRefused("<b>x</b>"));
     const int logins = m_server.framesOf(SM_LOGIN).size();
