@@ -40,8 +40,9 @@ bool TestPeer::connectTo(quint16 i_port, int i_timeoutMs) {
     QTcpSocket* socket = new QTcpSocket(this);
     adopt(socket);
     socket->connectToHost(QHostAddress::LocalHost, i_port);
-    return QTest::qWaitFor([socket] { return socket->state() == QAbstractSocket::ConnectedState; },
-                           i_timeoutMs);
+    // The kernel completes a loopback handshake without the listener's event loop; polling for it
+    // would cost a 10 ms sleep per connection.
+    return socket->waitForConnected(i_timeoutMs);
 }
 
 bool TestPeer::connectFrom(const QHostAddress& i_local, quint16 i_port, int i_timeoutMs) {
@@ -50,8 +51,9 @@ bool TestPeer::connectFrom(const QHostAddress& i_local, quint16 i_port, int i_ti
     if (!socket->bind(i_local))
         return false;
     socket->connectToHost(QHostAddress::LocalHost, i_port);
-    return QTest::qWaitFor([socket] { return socket->state() == QAbstractSocket::ConnectedState; },
-                           i_timeoutMs);
+    // The kernel completes a loopback handshake without the listener's event loop; polling for it
+    // would cost a 10 ms sleep per connection.
+    return socket->waitForConnected(i_timeoutMs);
 }
 
 bool TestPeer::listen() {
@@ -141,6 +143,8 @@ void TestPeer::resumeReading() {
     m_reading = true;
     if (!mp_socket)
         return;
+    // A window left at 4 KiB would hold every later answer to a crawl of delayed acknowledgements.
+    mp_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
     mp_socket->setReadBufferSize(0);
     readFrom(mp_socket);
 }
