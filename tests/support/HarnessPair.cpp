@@ -73,8 +73,11 @@ QString HarnessPair::LogIn(HarnessProcess& io_harness, const QString& i_home, co
         if (io_harness.waitForLine("signal DataSaver.dataLoaded") < 0)
             return i_user + " did not load";
         io_harness.command("peer-ports");
-        if (io_harness.waitForLine(
-                QString("result peer-ports %1 %2").arg(i_ports.plain).arg(i_ports.obfuscated)) >= 0)
+        if (!io_harness.sync("ports"))
+            return i_user + " did not answer";
+        const QString listening =
+            QString("result peer-ports %1 %2").arg(i_ports.plain).arg(i_ports.obfuscated);
+        if (io_harness.linesStartingWith("result peer-ports").contains(listening))
             break;
         taken += io_harness.linesStartingWith("result peer-ports").join("; ") + " / " +
                  io_harness.linesStartingWith("log Peer Messenger").join("; ") + "\n";
