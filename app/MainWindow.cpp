@@ -119,6 +119,8 @@ void MainWindow::onToolBarActionTriggered(QWidget*, QString i_action) {
         } else {
             mp_server->Connect();
         }
+    } else if (i_action == "message_user") {
+        messageUser(actionBar->getKey("user"));
     } else if (i_action == "change_password") {
         ChangePasswordDialog dialog(mp_server, nullptr);
         Dialogs::Obj()->exec(&dialog);

@@ -75,6 +75,11 @@ public:
     void declareUserChatWidgetType();
     void declareFilterWordType();
     void declareChatLogFormType();
+    // --- the private chats page (MainWindowChats.cpp) ---
+    void initChatsPage();
+    void openMessageList();
+    // The user's chat tab with the focus in its input ("message_user").
+    void messageUser(const QString& i_user);
     // Defaults, written before the load so that stored values replace them.
     void writeFirstDefaults();
     // Keeps the application palette of this start (the source of the six palette colours and of
@@ -85,6 +90,8 @@ public:
     void applyColorsAndFont();
     void writeDataVersion();
     void fillCodePageBox();
+    // The user list page before the data is loaded (MainWindowUsers.cpp).
+    void initUserList();
     // The hundred ports, and a validator for any port typed in.
     void fillServerPortBox();
     // Starts the repeating save timer at "save_data_every" minutes, brought into 1 to 99.
@@ -105,6 +112,10 @@ private:
 
 public:
     // --- end of settings, saving, export and import ---
+
+    // --- shares page (MainWindowShares.cpp) ---
+    // Hands the shares page its services; between the transfers form and the search page.
+    void initSharesForm();
 
     // --- options panel controls (MainWindowOptions.cpp) ---
 public:
@@ -316,6 +327,12 @@ private:
 
 public:
     // --- end of connection state and notices ---
+
+    // --- rooms page (MainWindowRooms.cpp) ---
+public:
+    // Step 41 of init(): the rooms page gets its services.
+    void initRoomsPage();
+    // --- end of rooms page ---
 
 public slots:
     void onToolBarActionTriggered(QWidget* ip_widget, QString i_action);

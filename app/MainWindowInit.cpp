@@ -25,7 +25,9 @@
 #include "views/diagnostics/LoginAsDialog.h"
 #include "views/search/SearchForm.h"
 #include "views/shares/AddSharedFolderDialog.h"
+#include "views/shares/SharesForm.h"
 #include "views/transfers/TransfersForm.h"
+#include "views/users/UserNoteDialog.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 #include "widgets/FocusHelpers.h"
@@ -95,6 +97,7 @@ void MainWindow::init() {
         };
         mp_ui->transfersForm->init(services);
     }
+    initSharesForm();
     mp_ui->searchForm->init(mp_server, sharedFoldersManager, transferQueueManager, delayedInvoker, actionBar,
                             sizeManager);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -102,6 +105,7 @@ void MainWindow::init() {
     events->setShellWindow(this);
     mp_ui->searchForm->setEventToolBar(events);
     mp_ui->transfersForm->setEventToolBar(events);
+    mp_ui->sharesForm->setEventToolBar(events);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, events);
     d.addPathEventHandler(FollowGlobal("username"),
@@ -124,8 +128,10 @@ void MainWindow::init() {
     fillCodePageBox();
     connect(mp_ui->codePageBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MainWindow::onCodePageSelected);
+    initUserList();
     fillServerPortBox();
     declareFilterWordType();
+    initChatsPage();
     connect(dataSaver, &DataSaver::noData, this, &MainWindow::onNoData);
 
     // Loading the client data
@@ -135,6 +141,7 @@ void MainWindow::init() {
 
     // Applying the loaded state
     showStoredDiagnosticsTab();
+    initRoomsPage();
     selectStoredCodePage();
     applyColorsAndFont();
     writeDataVersion();
@@ -147,6 +154,7 @@ void MainWindow::init() {
     connect(&TimerManager::Obj()->m_halfMinuteTimer, &QTimer::timeout, this, &MainWindow::everyHalfMinute);
     connect(&TimerManager::Obj()->m_fiveMinuteTimer, &QTimer::timeout, this, &MainWindow::everyFiveMinutes);
     connect(mp_tray, &Tray::activated, this, &MainWindow::onTrayIconActivated);
+    UserNoteDialog::init();
     activateWindow();
     sharedFoldersManager->init();
     connect(sharedFoldersManager, &SharedFoldersManager::sharedFilesRescanned, this,
@@ -185,6 +193,7 @@ void MainWindow::init() {
         runFirstStart();
     if (!GetGlobal("username").isNull())
         mp_server->Connect();
+    openMessageList();
     m_initialized = true;
 
     // Last steps

@@ -2,9 +2,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/UrlOpener.h"
+#include "server/LoginPageAddress.h"
 #include "server/PortForwarder.h"
 #include "server/Server.h"
-#include "server/ServerHosts.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
 #include "store/EventHandler.h"
@@ -26,7 +26,7 @@ Value YesNo(bool i_on) {
 }
 
 void OpenPortTest(int i_port) {
-    UrlOpener::Obj()->open(QUrl(QString("http://%1/porttest.php?port=%2").arg(WebHost()).arg(i_port)));
+    UrlOpener::Obj()->open(PortTestPageAddress(i_port));
 }
 
 } // namespace

@@ -120,11 +120,7 @@ void MainWindow::onPrivateChat(QString i_user, QString i_chat, time_t i_time, bo
         filter->NotifyChatFiltered(QString("private: [%1] %2").arg(i_user, i_chat));
         return;
     }
-    if (!chatsForm)
-        return;
-    ChatForm* chat = chatsForm->GetChatForm(i_user);
-    if (!chat)
-        return;
+    ChatForm* chat = mp_ui->chatsForm->GetChatForm(i_user);
     chat->AddChat(i_user, i_chat, QDateTime::fromSecsSinceEpoch(static_cast<qint64>(i_time)));
     QString alert = i_chat.left(kAlertLength);
     if (i_chat.size() > kAlertLength)

@@ -55,7 +55,6 @@ double JoinAnswer(ChatClient& io_client, TestServer& io_server, const QString& i
         members << UserName(i);
     members << "me";
     const QByteArray answer = io_server.joinAnswer(i_room, members);
-    io_client.rooms().setBuilding(i_tab);
     QElapsedTimer timer;
     timer.start();
     io_server.sendTo("me", SM_JOIN_ROOM, answer);
@@ -137,7 +136,8 @@ int main(int argc, char** argv) {
     }
     server.setRoomOwner("room2000", UserName(0), {UserName(50), UserName(100)});
     ChatClient client;
-    if (!client.start(&server).isEmpty() || !client.logIn().isEmpty())
+    // The rooms page is initialised after the join answers without tabs.
+    if (!client.start(&server, false).isEmpty() || !client.logIn().isEmpty())
         return 1;
     SetGlobal("chat_timestamps", "per_message_short");
     std::printf("machine loaded by other builds: figures are indicative\n");
@@ -145,15 +145,18 @@ int main(int argc, char** argv) {
     // Join answers: the tab's share is the time with the tab minus the time without it.
     double share[2] = {0, 0};
     const int sizes[2] = {2000, 10000};
+    double without[2] = {0, 0};
+    for (int k = 0; k < 2; ++k)
+        without[k] = JoinAnswer(client, server, QString("bare%1").arg(sizes[k]), sizes[k], false);
+    client.initRoomsPage();
     for (int k = 0; k < 2; ++k) {
         const int n = sizes[k];
-        const double without = JoinAnswer(client, server, QString("bare%1").arg(n), n, false);
         const double with = JoinAnswer(client, server, QString("room%1").arg(n), n, true);
-        share[k] = with - without;
+        share[k] = with - without[k];
         const double bare = BareTree(n);
         const QByteArray name = QString("join_answer_tab_share_%1").arg(n).toUtf8();
         Figure(name.constData(), share[k], "ms", bare);
-        std::printf("join_answer_with_tab_%d: %.3f ms, without_tab: %.3f ms\n", n, with, without);
+        std::printf("join_answer_with_tab_%d: %.3f ms, without_tab: %.3f ms\n", n, with, without[k]);
     }
     Figure("join_answer_per_user_10000", share[1] / 10000 * 1000, "us", share[0] / 2000 * 1000);
 
@@ -177,13 +180,12 @@ int main(int argc, char** argv) {
     Figure("join_leave_per_message_10000", perMessage[1], "us", perMessage[0]);
 
     // 10,000 lines into one room beside a bare browser appending the same lines.
-    client.rooms().setBuilding(true);
     client.server()->EnterRoom("lines", false);
-    Wait([&] { return client.rooms().tab("lines") != nullptr; });
-    RoomForm* tab = client.rooms().tab("lines");
-    client.rooms().tabs()->resize(900, 600);
-    client.rooms().tabs()->show();
-    client.rooms().tabs()->setCurrentWidget(tab);
+    Wait([&] { return client.roomTab("lines") != nullptr; });
+    RoomForm* tab = client.roomTab("lines");
+    client.rooms().resize(900, 600);
+    client.rooms().show();
+    client.roomTabs()->setCurrentWidget(tab);
     QTextBrowser bare;
     bare.resize(600, 560);
     bare.show();

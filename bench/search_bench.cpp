@@ -254,7 +254,9 @@ int main(int argc, char** argv) {
     }
     // The bare index from the store's own tokens, so that both answer the same question.
     for (int n = 0; n < files; ++n)
-        for (Item token : items[static_cast<std::size_t>(n)].items("search_token"))
+        for (Item token :
+             items[static_cast<std::size_t>(n)].items("search_token") +
+                 items[static_cast<std::size_t>(n)].items("shared_file_folder").items("search_token"))
             postings[token.asString()].push_back(n);
     std::printf("share: %d files, %llu tokens, indexed in %.2f s\n", files,
                 static_cast<unsigned long long>(d["search_token"]->itemCount()), timer.elapsed() / 1000.0);

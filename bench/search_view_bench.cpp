@@ -3,7 +3,8 @@
 //   flat, each reply through the shared-files subsystem's receive slot, until the one Sort ends,
 //   beside a bare QTreeWidget given the same rows, texts and icons and sorted once; and the last
 //   50 replies beside the first 50;
-// - Sort of 50,000 flat rows by "Free", "K/s" and "Size", beside std::sort on precomputed keys;
+// - Sort of 50,000 flat rows by "Free", "K/s" and "Size", beside std::sort on precomputed keys and
+//   beside a bare tree of as many rows sorted by a rank they carry;
 // - closing a 50,000-row tab, beside deleting a bare tree of as many rows;
 // - 200 download marks with 20,000 results open, beside 200 hash lookups and icon writes;
 // - 2,000 received searches into a full list, one per turn, beside bare insert-and-delete;
@@ -179,6 +180,42 @@ public:
         m_open.push_back(tab);
     }
 
+    // A bare tree of as many rows, each with its texts and a rank in the order, sorted by that rank
+    // from the other direction: what any reorder of the rows costs the widget itself.
+    static double bareTreeSort(const std::vector<SearchRowKeys>& i_keys,
+                               bool (*i_less)(const SearchRowKeys&, const SearchRowKeys&)) {
+        struct RankedRow : QTreeWidgetItem {
+            using QTreeWidgetItem::QTreeWidgetItem;
+            bool operator<(const QTreeWidgetItem& i_other) const override {
+                return rank < static_cast<const RankedRow&>(i_other).rank;
+            }
+            int rank = 0;
+        };
+        std::vector<int> order(i_keys.size());
+        for (size_t n = 0; n < order.size(); ++n)
+            order[n] = int(n);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return i_less(i_keys[size_t(a)], i_keys[size_t(b)]); });
+        QTreeWidget bare;
+        bare.setColumnCount(7);
+        bare.setRootIsDecorated(false);
+        bare.resize(1200, 800);
+        bare.show();
+        for (size_t n = 0; n < order.size(); ++n) {
+            auto* row = new RankedRow(&bare);
+            row->rank = int(n);
+            row->setText(4, i_keys[size_t(order[n])].fileName);
+            row->setText(5, QString::number(i_keys[size_t(order[n])].size));
+        }
+        bare.sortItems(1, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        bare.sortItems(1, Qt::DescendingOrder);
+        QCoreApplication::processEvents();
+        return Ms(timer);
+    }
+
     void sorts() {
         // 50,000 flat rows: 2,500 users of 20.
         std::vector<Reply> replies = Replies(2500, 1, 20, "sortw", qint64(1) << 20);
@@ -224,6 +261,10 @@ public:
                 copy.begin(), copy.end(),
                 [&order](const SearchRowKeys& a, const SearchRowKeys& b) { return order.less(b, a); });
             Figure(order.name, sorted, Ms(timer), "ms");
+            // The same move through a bare tree: its rows ordered by a key they carry.
+            const double floor = bareTreeSort(keys, order.less);
+            Figure(QByteArray(order.name).append(" beside a bare tree sort").constData(), sorted, floor,
+                   "ms");
         }
 
         // Closing it, beside deleting a bare tree of as many rows.
@@ -273,7 +314,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         for (const Item& entry : downloads)
-            QMetaObject::invokeMethod(mp_page, "onDownloadAdded", Q_ARG(Item, entry));
+            emit m_client.manager()->DownloadAdded(entry);
         const double marked = Ms(timer);
         const QIcon icon(":/icons/download_icon");
         timer.start();

@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -114,10 +115,21 @@ double TimeBareWalk(const QString& i_root, std::size_t& o_files) {
     return elapsed;
 }
 
+// CPU time of the calling thread, in nanoseconds: what a stall costs the thread itself, without
+// the time other processes of a loaded machine take from it.
+qint64 ThreadCpuNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // Runs the event loop until the background merge is done; the longest gap between two ticks of a
-// 1-ms timer meanwhile, in milliseconds, and how many gaps exceeded 50 ms.
-double RunMergeWithProbe(SharedFoldersManager& i_manager, int& o_longGaps) {
+// 1-ms timer meanwhile, in milliseconds, and how many gaps exceeded 50 ms; the longest gap in the
+// thread's own CPU time, in milliseconds.
+double RunMergeWithProbe(SharedFoldersManager& i_manager, int& o_longGaps, double& o_longestCpu) {
     o_longGaps = 0;
+    qint64 lastCpu = ThreadCpuNanos();
+    qint64 longestCpu = 0;
     QEventLoop loop;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
@@ -128,6 +140,9 @@ double RunMergeWithProbe(SharedFoldersManager& i_manager, int& o_longGaps) {
     QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
         const qint64 now = clock.nsecsElapsed();
         longest = std::max(longest, now - last);
+        const qint64 cpu = ThreadCpuNanos();
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
+        lastCpu = cpu;
         if (now - last > 50000000)
             ++o_longGaps;
         last = now;
@@ -137,6 +152,7 @@ double RunMergeWithProbe(SharedFoldersManager& i_manager, int& o_longGaps) {
     clock.start();
     probe.start();
     loop.exec();
+    o_longestCpu = static_cast<double>(longestCpu) / 1e6;
     return static_cast<double>(longest) / 1e6;
 }
 
@@ -176,7 +192,8 @@ int main(int argc, char** argv) {
         &manager->fileScanner(), [] {}, Qt::BlockingQueuedConnection);
     const double walk = Seconds(timer);
     int longGaps = 0;
-    const double stall = RunMergeWithProbe(*manager, longGaps);
+    double stallCpu = 0;
+    const double stall = RunMergeWithProbe(*manager, longGaps, stallCpu);
     const double scan = Seconds(timer);
     if (d["shared_file"]->itemCount() != bareFiles) {
         std::fprintf(stderr, "index holds %llu files, the disk %zu\n",
@@ -188,6 +205,7 @@ int main(int argc, char** argv) {
     Line("  of which the merge in turns", scan - walk, "s", bareWalk);
     std::printf("longest GUI-loop stall during the merge: %.1f ms (aim < 50 ms; %d gaps over 50 ms)\n", stall,
                 longGaps);
+    std::printf("longest GUI-loop stall in the thread's own CPU time: %.1f ms (aim < 50 ms)\n", stallCpu);
     std::printf("index: %llu files, %llu folders, %llu tokens\n",
                 static_cast<unsigned long long>(d["shared_file"]->itemCount()),
                 static_cast<unsigned long long>(d["shared_file_folder"]->itemCount()),

@@ -1,6 +1,7 @@
 // The transfers view's actions and dialogs, offscreen. The folder download dialog: a 10,000-file
-// answer taken in and the dialog shown, against a bare QTreeWidget given the same check-box rows
-// and shown; each run in a child process, for its time and its peak memory.
+// answer taken in and the dialog shown, against a bare QTreeWidget given the same checked rows
+// and shown; each run in a child process, for its time and its peak memory. "Clear Complete" over
+// 10,000 and 100,000 complete downloads. A numeric column sort of 100,000 list rows beside a text sort.
 #include "BenchMemory.h"
 
 #include "peer/DNetManager.h"
@@ -14,13 +15,15 @@
 #include "store/FileInfo.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
+#include "store/TextHelpers.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/transfers/DownloadFilesInFolderDialog.h"
 #include "views/transfers/TransfersForm.h"
+#include "widgets/ColumnSortingModel.h"
+#include "widgets/TreeWidgetItem.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
@@ -88,15 +91,11 @@ double BareRun(const FileInfoSet& i_files) {
     rows.reserve(static_cast<int>(i_files.size()));
     for (const FileInfo& file : i_files) {
         auto* row = new QTreeWidgetItem;
+        row->setCheckState(0, Qt::Checked);
         row->setText(1, QString::fromStdString(file.name));
         rows << row;
     }
     tree->addTopLevelItems(rows);
-    for (QTreeWidgetItem* row : rows) {
-        auto* box = new QCheckBox;
-        box->setChecked(true);
-        tree->setItemWidget(row, 0, box);
-    }
     tree->sortItems(1, Qt::AscendingOrder);
     tree->show();
     QCoreApplication::processEvents();
@@ -207,6 +206,39 @@ void ClearRun(bool i_bare, double& o_ms, long& o_posted) {
     o_posted = counter.count;
 }
 
+// 100,000 list rows with sizes as the lists show them ("1,234 KB"), in a shown tree: sorted by the
+// numeric rule of a ColumnSortingModel, beside the same rows sorted as text.
+void NumericSortFigure() {
+    constexpr int kRows = 100000;
+    ColumnSortingModel model;
+    model.SetColumnSortingNumeric(1);
+    QTreeWidget tree;
+    tree.setColumnCount(3);
+    tree.setUniformRowHeights(true);
+    tree.resize(800, 600);
+    tree.show();
+    for (int n = 0; n < kRows; ++n) {
+        auto* row = new TreeWidgetItem(&tree);
+        const QString size = CommafyNumber((qint64(n) * 7919) % 10000019) + " KB";
+        row->setText(0, QString("file %1.flac").arg(n));
+        row->setText(1, size);
+        row->setText(2, size);
+        row->SetSortingModel(&model);
+    }
+    QCoreApplication::processEvents();
+    double ms[2] = {};
+    for (int column : {1, 2}) {
+        tree.sortItems(0, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        tree.sortItems(column, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        ms[column - 1] = timer.nsecsElapsed() / 1e6;
+    }
+    Line("numeric column sort, 100000 rows", ms[0], "ms", ms[1]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +300,8 @@ int main(int argc, char** argv) {
     }
     // Linear: the time per entry at 100,000 beside that at 10,000.
     Line("clear complete, per entry at 100000", perEntry[1], "us", perEntry[0]);
+
+    NumericSortFigure();
 
     std::printf("peak memory: %.1f MiB\n", PeakKilobytes() / 1024.0);
     return 0;

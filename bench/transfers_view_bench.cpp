@@ -8,7 +8,7 @@
 //   until the event loop is idle, beside the bare writes of the same cells;
 // - one recolouring of all those rows, beside a bare recolouring;
 // - queueing 8,000 files of one folder with the form built, beside the engine alone;
-// - the peak memory per row.
+// - the memory per row, whole and less what the engine alone holds for the same file, and the peak.
 //   transfers_view_bench
 #include "BenchMemory.h"
 
@@ -245,6 +245,17 @@ int Fill(const Layout& i_layout) {
     std::_Exit(0);
 }
 
+// The same file loaded by the engine alone: what the store holds whether or not a view is built.
+int StoreOnly() {
+    Client client;
+    const long before = StatusKilobytes("VmRSS");
+    dataSaver->load(DataFolder());
+    SettleEventLoop();
+    std::printf("rss %ld\n", StatusKilobytes("VmRSS") - before);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 void SetRowTexts(QTreeWidgetItem* ip_row, const QStringList& i_texts, const QBrush& i_brush) {
     for (int c = 0; c < i_texts.size(); ++c)
         if (!i_texts.at(c).isEmpty())
@@ -406,6 +417,8 @@ int main(int argc, char** argv) {
             return Fill(*layout);
         if (mode == "bare")
             return Bare(*layout);
+        if (mode == "store")
+            return StoreOnly();
         if (mode == "queue")
             return Queue(true);
         if (mode == "engine")
@@ -424,6 +437,7 @@ int main(int argc, char** argv) {
             return 1;
         form[l.name] = RunChild("fill", l.name, home.path());
         bare[l.name] = RunChild("bare", l.name, home.path());
+        const std::map<QString, double> store = RunChild("store", l.name, home.path());
         if (form[l.name].empty() || bare[l.name].empty())
             return 1;
         std::map<QString, double>& f = form[l.name];
@@ -434,6 +448,11 @@ int main(int argc, char** argv) {
         std::printf("%s_memory_per_row: %.0f bytes (baseline %.0f bytes, ratio %.2fx)\n", qPrintable(name),
                     f["rss"] * 1024.0 / f["rows"], b["rss"] * 1024.0 / b["rows"],
                     b["rss"] > 0 ? f["rss"] / b["rss"] : 0.0);
+        // The form's own part: the same fill less what the engine alone holds for the file.
+        const double own = f["rss"] - (store.count("rss") ? store.at("rss") : 0.0);
+        std::printf("%s_view_memory_per_row: %.0f bytes (baseline %.0f bytes, ratio %.2fx)\n",
+                    qPrintable(name), own * 1024.0 / f["rows"], b["rss"] * 1024.0 / b["rows"],
+                    b["rss"] > 0 ? own / b["rss"] : 0.0);
     }
     for (const char* name : {"progress_5000", "progress_50000"}) {
         std::map<QString, double>& f = form[name];

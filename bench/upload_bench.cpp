@@ -1,8 +1,9 @@
 // The upload side:
-//  - admitting 1,000 and 10,000 queue requests from 100 users of one priority, with the one slot
-//    busy, so every admission's StartNewUploads finds nothing to start; per request, the larger run
-//    beside the smaller (near 1 x means linear growth);
+//  - admitting 1,000, 3,000 and 10,000 queue requests from 100 users of one priority, with the one
+//    slot busy, so every admission's StartNewUploads finds nothing to start; per request, the larger
+//    runs beside the 1,000 one (near 1 x means flat cost) and beside a bare sorted insert;
 //  - one StartNewUploads with the slot busy at each size, the larger beside the smaller;
+//  - one user asking for 1,000 and 10,000 files with the megabyte limit on;
 //  - the same admissions with the users in ten groups of rising priority, so new entries go in
 //    front and the line is numbered again (reported apart; it grows with the line by design);
 //  - one upload of a 1 GiB file over loopback to a bare reader in this process, beside a raw copy of
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -99,13 +101,25 @@ struct Queue {
         busy += d["upload_entry_status"]->item(Value("uploading"));
     }
 
-    // Each user asks for its share of the files in turn: request n comes from user n % 100.
-    double admit() {
+    // Each user asks for its share of the files in turn: request n comes from user n % 100, or
+    // every request from user000 when i_oneUser.
+    double admit(bool i_oneUser = false) {
         QElapsedTimer timer;
         timer.start();
         for (int n = 0; n < files.size(); ++n)
-            manager->OnQueueUploadRequested(UserName(n % kUsers), files.at(n));
+            manager->OnQueueUploadRequested(UserName(i_oneUser ? 0 : n % kUsers), files.at(n));
         return Ms(timer);
+    }
+
+    // Slots free, but every queued user has an upload running: nothing can start.
+    double startAllUsersBusy() {
+        SetGlobal("upload_slots", Value("1000"));
+        for (int user = 0; user < kUsers; ++user) {
+            Item running = d["upload_entry"]->newItem();
+            running += d["user"]->item(Value(UserName(user)));
+            running += d["upload_entry_status"]->item(Value("uploading"));
+        }
+        return startNothing();
     }
 
     double startNothing() {
@@ -212,33 +226,74 @@ int main(int argc, char** argv) {
         schemaOwner.CreateData();
     }
 
+    // The bare cost of keeping a line: one insert into a sorted container per request.
+    const auto bareInsertUs = [](int i_count) {
+        std::set<std::pair<qint64, int>> line;
+        QElapsedTimer timer;
+        timer.start();
+        for (int n = 0; n < i_count; ++n)
+            line.insert({(static_cast<qint64>(n) * 7919) % i_count, n});
+        return Ms(timer) * 1000 / i_count;
+    };
+
     Queue queue;
-    double admitMs[2] = {};
-    double startMs[2] = {};
-    const int sizes[2] = {1000, 10000};
-    for (int i = 0; i < 2; ++i) {
+    const int sizes[3] = {1000, 3000, 10000};
+    double admitUs[3] = {};
+    double startUs[3] = {};
+    double startFreeUs[3] = {};
+    for (int i = 0; i < 3; ++i) {
         queue.build(sizes[i], false);
-        admitMs[i] = queue.admit();
-        startMs[i] = queue.startNothing();
-        std::printf("admit_%d: %.3f ms, %d queued\n", sizes[i], admitMs[i],
+        admitUs[i] = queue.admit() * 1000 / sizes[i];
+        startUs[i] = queue.startNothing() * 1000;
+        startFreeUs[i] = queue.startAllUsersBusy() * 1000;
+        std::printf("admit_%d: %.3f us per request, %d queued\n", sizes[i], admitUs[i],
                     queue.manager->queuedUploadCount());
     }
-    Line("admit_10000_per_request", admitMs[1] * 1000 / sizes[1], "us", "admit_1000_per_request",
-         admitMs[0] * 1000 / sizes[0]);
-    Line("start_new_uploads_10000_busy", startMs[1] * 1000, "us", "start_new_uploads_1000_busy",
-         startMs[0] * 1000);
+    for (int i = 1; i < 3; ++i) {
+        const QByteArray name = "admit_" + QByteArray::number(sizes[i]) + "_per_request";
+        Line(name.constData(), admitUs[i], "us", "admit_1000_per_request", admitUs[0]);
+        Line(name.constData(), admitUs[i], "us", "bare_sorted_insert", bareInsertUs(sizes[i]));
+    }
+    for (int i = 1; i < 3; ++i) {
+        const QByteArray name = "start_new_uploads_" + QByteArray::number(sizes[i]) + "_busy";
+        Line(name.constData(), startUs[i], "us", "start_new_uploads_1000_busy", startUs[0]);
+        const QByteArray free = "start_new_uploads_" + QByteArray::number(sizes[i]) + "_free_users_busy";
+        Line(free.constData(), startFreeUs[i], "us", "start_new_uploads_1000_free_users_busy",
+             startFreeUs[0]);
+    }
+
+    // One user asks for 10,000 files with the megabyte limit on (high enough to admit them all).
+    {
+        const auto limits = [] {
+            SetGlobal("max_queued_uploads_per_user_enabled", Value("no"));
+            SetGlobal("max_queued_mb_per_user_enabled", Value("yes"));
+            SetGlobal("max_queued_mb_per_user", Value("100000000"));
+        };
+        queue.build(1000, false);
+        limits();
+        const double oneThousand = queue.admit(true) * 1000 / 1000;
+        queue.build(10000, false);
+        limits();
+        const double tenThousand = queue.admit(true) * 1000 / 10000;
+        std::printf("one_user_mb_limit_10000: %d queued\n", queue.manager->queuedUploadCount());
+        Line("admit_one_user_mb_limit_10000_per_request", tenThousand, "us",
+             "admit_one_user_mb_limit_1000_per_request", oneThousand);
+        Line("admit_one_user_mb_limit_10000_per_request", tenThousand, "us", "bare_sorted_insert",
+             bareInsertUs(10000));
+    }
 
     // Front inserts number the whole line again, so this run stays smaller.
     const int mixedSizes[2] = {1000, 3000};
-    double mixedMs[2] = {};
+    double mixedUs[2] = {};
     for (int i = 0; i < 2; ++i) {
         queue.build(mixedSizes[i], true);
-        mixedMs[i] = queue.admit();
-        std::printf("admit_mixed_priority_%d: %.3f ms, %d queued\n", mixedSizes[i], mixedMs[i],
+        mixedUs[i] = queue.admit() * 1000 / mixedSizes[i];
+        std::printf("admit_mixed_priority_%d: %.3f us per request, %d queued\n", mixedSizes[i], mixedUs[i],
                     queue.manager->queuedUploadCount());
     }
-    Line("admit_mixed_priority_3000_per_request", mixedMs[1] * 1000 / mixedSizes[1], "us",
-         "admit_mixed_priority_1000_per_request", mixedMs[0] * 1000 / mixedSizes[0]);
+    Line("admit_mixed_priority_3000_per_request", mixedUs[1], "us", "admit_mixed_priority_1000_per_request",
+         mixedUs[0]);
+    Line("admit_mixed_priority_3000_per_request", mixedUs[1], "us", "bare_sorted_insert", bareInsertUs(3000));
     // The task reads the limits from the manager; none is set.
     queue.build(0, false);
 

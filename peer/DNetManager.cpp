@@ -365,12 +365,31 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message) {
             if (candidate.isNotNull())
                 Adopt(ip_socket, candidate);
         }
+        if (!IsSearchTextWithinBounds(text)) {
+            LogLine(2, QString("Search of %1 is too long to pass on to children").arg(user));
+            return;
+        }
         forward();
         return;
     }
     default:
         return;
     }
+}
+
+bool DNetManager::IsSearchTextWithinBounds(const QString& i_text) {
+    // Every UTF-16 unit is at least one UTF-8 byte: a longer text is out before it is converted.
+    if (i_text.size() > kMaxSearchTextBytes || i_text.toUtf8().size() > kMaxSearchTextBytes)
+        return false;
+    int words = 0;
+    bool inWord = false;
+    for (QChar c : i_text) {
+        const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t');
+        if (!blank && !inWord && ++words > kMaxSearchTextWords)
+            return false;
+        inWord = !blank;
+    }
+    return true;
 }
 
 void DNetManager::Adopt(QTcpSocket* ip_socket, Item i_candidate) {

@@ -34,6 +34,13 @@ public:
     // A parent that has sent no search for longer than this is given up.
     static constexpr qint64 kSilentParentSeconds = 60;
 
+    // A search text longer than this, or of more words (runs of what is neither space nor tab),
+    // matches nothing and is not passed on: the work a search causes below must not grow with
+    // what one parent chooses to send.
+    static constexpr int kMaxSearchTextBytes = 4096;
+    static constexpr int kMaxSearchTextWords = 256;
+    static bool IsSearchTextWithinBounds(const QString& i_text);
+
     // The code byte of a distributed message.
     enum MessageCode : quint8 { kSearchRequest = 3, kLevel = 4, kGroupLeader = 5, kChildDepth = 7 };
 

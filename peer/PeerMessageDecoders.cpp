@@ -7,6 +7,10 @@
 
 #include <zlib.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -85,9 +89,9 @@ qint64 HeapTextMemory(const std::string& i_text) {
 
 // The inflated body of a compressed message, or an empty stream when it does not inflate.
 // False only when memory ran out.
-bool InflatePayload(MemStream& i_message, MemStream& o_payload) {
+bool InflatePayload(MemStream& i_message, MemStream& o_payload, qint64 i_cap = kMaxInflatedBytes) {
     const InflateResult result =
-        InflateBounded(i_message.GetReadBuffer(), i_message.GetPendingReadLength(), o_payload);
+        InflateBounded(i_message.GetReadBuffer(), i_message.GetPendingReadLength(), o_payload, i_cap);
     if (result == InflateResult::OutOfMemory)
         return false;
     if (result == InflateResult::Failed)
@@ -151,6 +155,30 @@ bool ReadCount(InputStream& i_stream, quint32& o_count) {
     return i_stream.Read(o_count) && o_count <= kMaxStreamCount;
 }
 
+// One record as FileInfo::Read reads it, refusing more attribute pairs than a record may carry
+// before any of them is kept. A leading 0 leaves the record as it was (a repeat).
+bool ReadBoundedRecord(InputStream& i_stream, FileInfo& io_record) {
+    unsigned char present = 0;
+    if (!i_stream.Read(present))
+        return false;
+    if (present == 0)
+        return true;
+    qint64 size = 0;
+    quint32 count = 0;
+    if (!i_stream.Read(io_record.name) || !i_stream.Read(size) || !i_stream.Read(io_record.attributes.text) ||
+        !i_stream.Read(count) || count > kMaxAttributesPerRecord)
+        return false;
+    io_record.size = size;
+    io_record.attributes.attributes.clear();
+    for (quint32 i = 0; i < count; ++i) {
+        std::pair<qint32, qint32> attribute;
+        if (!i_stream.Read(attribute.first) || !i_stream.Read(attribute.second))
+            return false;
+        io_record.attributes.attributes.push_back(attribute);
+    }
+    return true;
+}
+
 // Reads records into a container through i_insert; the record read last stays in `element`,
 // since a repeat record leaves it as it was.
 template <class Insert> bool ReadRecords(InputStream& i_stream, DecodeBudget& io_budget, Insert i_insert) {
@@ -159,7 +187,7 @@ template <class Insert> bool ReadRecords(InputStream& i_stream, DecodeBudget& io
         return false;
     FileInfo element;
     for (quint32 i = 0; i < count; ++i) {
-        if (!element.Read(i_stream) || !io_budget.spend(FileInfoMemory(element)))
+        if (!ReadBoundedRecord(i_stream, element) || !io_budget.spend(FileInfoMemory(element)))
             return false;
         i_insert(element);
     }
@@ -193,22 +221,32 @@ bool ReadFileInfoMap(InputStream& i_stream, FileInfoMap& o_map, DecodeBudget& io
     return true;
 }
 
-DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message) {
-    MemStream payload;
-    if (!InflatePayload(i_message, payload))
-        return DecodeResult::Dropped;
-    DecodeBudget budget(kShareListDecodeBudget);
-    const bool haveShare = ReadFileInfoMap(payload, o_message.share, budget);
-    if (haveShare && !payload.Read(o_message.translationTable))
-        o_message.translationTable.clear();
-    if (haveShare && !ReadFileInfoMap(payload, o_message.privateShare, budget))
-        o_message.privateShare.clear();
-    // A message over its budget is refused whole, like one whose required part is broken.
-    if (!haveShare || budget.exhausted()) {
-        o_message = SharedFileList();
-        return DecodeResult::Malformed;
+DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message, qint64 i_budget) {
+    bool refused = false;
+    {
+        // The inflated bytes are held while the records are read, so they count too.
+        DecodeBudget budget(i_budget);
+        MemStream payload;
+        if (!InflatePayload(i_message, payload, std::min(kMaxInflatedBytes, i_budget)))
+            return DecodeResult::Dropped;
+        budget.spend(payload.GetWriteIndex());
+        const bool haveShare = ReadFileInfoMap(payload, o_message.share, budget);
+        if (haveShare && !payload.Read(o_message.translationTable))
+            o_message.translationTable.clear();
+        if (haveShare && !ReadFileInfoMap(payload, o_message.privateShare, budget))
+            o_message.privateShare.clear();
+        // A message over its budget is refused whole, like one whose required part is broken.
+        refused = !haveShare || budget.exhausted();
+        if (refused)
+            o_message = SharedFileList();
     }
-    return DecodeResult::Decoded;
+    if (!refused)
+        return DecodeResult::Decoded;
+#ifdef __GLIBC__
+    // The records were many small blocks, which the allocator would otherwise keep.
+    malloc_trim(0);
+#endif
+    return DecodeResult::Malformed;
 }
 
 bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body) {
@@ -316,6 +354,7 @@ DecodeResult DecodeFolderContents(MemStream& i_message, FolderContents& o_messag
         return DecodeResult::Dropped;
     o_message.haveReq = payload.Read(o_message.req);
     DecodeBudget budget(kShareListDecodeBudget);
+    budget.spend(payload.GetWriteIndex());
     if (o_message.haveReq && payload.Read(o_message.folder) &&
         !ReadFileInfoMap(payload, o_message.folders, budget) && budget.exhausted()) {
         o_message.folders.clear();

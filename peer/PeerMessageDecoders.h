@@ -45,6 +45,10 @@ MemStream CompressedMessage(quint32 i_code, const char* ip_data, int i_length);
 constexpr qint64 kShareListDecodeBudget = 640LL * 1024 * 1024;
 constexpr qint64 kSearchResultDecodeBudget = 32LL * 1024 * 1024;
 
+// Audio attributes are a handful per file; a record with more is refused, so that a small
+// message cannot stand for millions of kept pairs.
+constexpr quint32 kMaxAttributesPerRecord = 64;
+
 class DecodeBudget {
 public:
     explicit DecodeBudget(qint64 i_bytes) : m_left(i_bytes) {}
@@ -71,7 +75,9 @@ struct SharedFileList { // 5
     AttributeTranslationTable translationTable;
     FileInfoMap privateShare;
 };
-DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message);
+// The budget holds the inflated bytes and the records kept from them.
+DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message,
+                                  qint64 i_budget = kShareListDecodeBudget);
 
 // The body of message 5 with the private folders left out: the same public folders and table,
 // then an empty map, compressed again. False when the body cannot be read.

@@ -315,11 +315,13 @@ bool PeerMessenger::AwaitRequesterAddress(QTcpSocket* ip_socket, Item i_user, qu
     if (i_user.isNull() || i_user.isConnected("user_address") || !gp_server || !gp_server->isConnected())
         return false;
     const QString userName = i_user.asString();
-    // Requests of connections that went meanwhile are dropped before they count.
+    // Requests of connections that went meanwhile, or kept too long, are dropped before they count.
+    const QDateTime now = Clock::Now();
     m_requestsAwaitingAddress.erase(
         std::remove_if(m_requestsAwaitingAddress.begin(), m_requestsAwaitingAddress.end(),
-                       [](const AwaitingRequest& i_request) {
-                           return d["peer_socket"]->hasItem(Value(i_request.socket)).isNull();
+                       [&now](const AwaitingRequest& i_request) {
+                           return d["peer_socket"]->hasItem(Value(i_request.socket)).isNull() ||
+                                  i_request.since.msecsTo(now) > kWaitingLifetimeMs;
                        }),
         m_requestsAwaitingAddress.end());
     const std::size_t fromSocket = static_cast<std::size_t>(std::count_if(
@@ -336,7 +338,7 @@ bool PeerMessenger::AwaitRequesterAddress(QTcpSocket* ip_socket, Item i_user, qu
     Log(kCategory, 2, QString("Asking the server for the address of user %1 before answering").arg(userName),
         i_user);
     m_requestsAwaitingAddress.push_back(
-        {ip_socket, userName, i_code, QByteArray(i_message.GetReadBuffer(), std::max(length, 0))});
+        {ip_socket, userName, i_code, QByteArray(i_message.GetReadBuffer(), std::max(length, 0)), now});
     WatchUserPaths();
     gp_server->GetUserAddress(userName);
     return true;
@@ -373,7 +375,10 @@ void PeerMessenger::AnswerRequestsAwaitingAddress(QString i_user) {
             ++it;
         }
     }
+    const QDateTime now = Clock::Now();
     for (const AwaitingRequest& request : requests) {
+        if (request.since.msecsTo(now) > kWaitingLifetimeMs)
+            continue;
         // The socket may have gone meanwhile; only a live messaging connection of that user is
         // answered (the pointer is used as a key until then, never followed).
         const Item peerSocket = d["peer_socket"]->hasItem(Value(request.socket));
@@ -429,15 +434,15 @@ void PeerMessenger::SendWaitingForReportedAddress(QString i_user) {
     // The newest connection of the user that comes from the reported address.
     const Item user = d["user"]->hasItem(Value(i_user));
     Item chosen;
-    QDateTime chosenTime;
+    quint64 chosenOrder = 0;
     for (Item peerSocket : user.items("peer_socket")) {
         QTcpSocket* socket = peerSocket.asPtr<QTcpSocket>();
         if (!ComesFromReportedAddress(socket, user))
             continue;
-        const QDateTime opened = peerSocket.hasItem("connection_open_time").asDateTime();
-        if (chosen.isNull() || opened > chosenTime) {
+        const quint64 order = MessagingOpenOrder(peerSocket);
+        if (chosen.isNull() || order > chosenOrder) {
             chosen = peerSocket;
-            chosenTime = opened;
+            chosenOrder = order;
         }
     }
     if (chosen.isNull())

@@ -372,9 +372,16 @@ void PeerMessenger::TouchSocketActivity(QTcpSocket* ip_socket) {
 void PeerMessenger::OnPeerSocketItemAdded(Item i_item) {
     QDateTime* activity = new QDateTime(Clock::Now());
     i_item += d["last_activity_time"]->item(Value(activity));
+    m_messagingOpenOrder[i_item.asPtr<QTcpSocket>()] = ++m_nextMessagingOpenOrder;
+}
+
+quint64 PeerMessenger::MessagingOpenOrder(Item i_peerSocket) const {
+    const auto found = m_messagingOpenOrder.find(i_peerSocket.asPtr<QTcpSocket>());
+    return found == m_messagingOpenOrder.end() ? 0 : found->second;
 }
 
 void PeerMessenger::OnPeerSocketItemRemoved(Item i_item) {
+    m_messagingOpenOrder.erase(i_item.asPtr<QTcpSocket>());
     Item time = i_item.hasItem("last_activity_time");
     if (time.isNull())
         return;

@@ -181,6 +181,8 @@ private:
         QString user;
         quint32 code;
         QByteArray payload;
+        // When it was kept: a request the server leaves unanswered for long is dropped.
+        QDateTime since;
     };
     std::vector<AwaitingRequest> m_requestsAwaitingAddress;
     // Messages for a user that may only go to the reported address, with the time they were kept.
@@ -251,6 +253,8 @@ private:
     void OpenDirectSocket(Item i_attempt, Item i_user, const QString& i_type);
     // Creates the peer_socket item of a new messaging connection and flushes the queue to it.
     void OpenMessagingConnection(QTcpSocket* ip_socket, Item i_user, bool i_obfuscated);
+    // Where the messaging connection stands among the ones opened this run: later is greater.
+    quint64 MessagingOpenOrder(Item i_peerSocket) const;
     void InspectPeerConnectionRequest(Item i_attempt);
     void EndFailedRoute(Item i_route, const char* i_kind);
     void DisposeOfPeerConnectionRequest(Item i_attempt);
@@ -282,6 +286,10 @@ private:
     std::set<QString> m_claimedUsers;
     // The socket whose message the reader is handing to the dispatcher right now.
     QTcpSocket* mp_readingSocket = nullptr;
+    // The order in which the live messaging connections opened, by socket. Open times have a
+    // resolution of one second, too coarse to tell which of two first-contact connections is newer.
+    std::map<QTcpSocket*, quint64> m_messagingOpenOrder;
+    quint64 m_nextMessagingOpenOrder = 0;
 };
 
 // Every outgoing peer connection. Removes its items and receive record when it goes.

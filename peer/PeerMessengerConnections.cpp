@@ -280,7 +280,9 @@ void PeerMessenger::DisposeOfPeerConnectionRequest(Item i_attempt) {
         QString("Disposing of peer connection request of type %1 to user %2")
             .arg(i_attempt.hasItem("peer_connection_type").asString(), user.asString()),
         user);
-    // One route succeeded: the other one must not deliver a second socket of the same attempt.
+    // A direct socket still connecting has sent nothing, so nobody has taken it as a connection:
+    // it can go. The token stays until it expires: the user may already have made its relayed
+    // socket a messaging connection, and an answer sent there must not be lost.
     Item direct = i_attempt.hasItem("connect_to_peer_request_socket");
     if (direct.isNotNull()) {
         QTcpSocket* socket = direct.asPtr<QTcpSocket>();
@@ -289,7 +291,6 @@ void PeerMessenger::DisposeOfPeerConnectionRequest(Item i_attempt) {
         socket->abort();
         socket->deleteLater();
     }
-    i_attempt.hasItem("indirect_connect_to_peer_request").remove();
     i_attempt.remove();
 }
 
@@ -452,7 +453,15 @@ bool PeerMessenger::HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_messag
                         .arg(Obf(obfuscated), userName, type),
                     user);
                 ok = true;
-                if (type == "P") {
+                if (attempt.isNull() && type != "P") {
+                    // The attempt was won by the direct route: a second file or distributed
+                    // socket would have no one to take it.
+                    Log(kCategory, 1,
+                        QString("Indirect %1connection of type %2 to user %3 came after the direct one")
+                            .arg(Obf(obfuscated), type, userName),
+                        user);
+                    ok = false;
+                } else if (type == "P") {
                     OpenMessagingConnection(ip_socket, user, obfuscated);
                 } else if (type == "F") {
                     HandOverSocket(ip_socket);

@@ -29,24 +29,34 @@ void PeerMessenger::SendMessage(QString i_user, MemStream& i_message) {
 
     const ItemSet sockets = user.items("peer_socket");
     Item chosen;
-    if (sockets.size() == 1) {
+    // An answer given while the user's message is handled goes back on the connection the
+    // message came on, which the user is reading for certain.
+    const Item requestSocket = mp_requestSocket && m_requestUser == i_user
+                                   ? d["peer_socket"]->hasItem(Value(mp_requestSocket))
+                                   : Item();
+    if (requestSocket.isNotNull() && requestSocket.hasItem("user") == user) {
+        Log(kCategory, 2, "Answering on the connection the request came on", user);
+        chosen = requestSocket;
+    } else if (sockets.size() == 1) {
         Log(kCategory, 2, "Found one existing messaging connection to user", user);
         chosen = sockets.item();
     } else if (sockets.size() > 1) {
         Log(kCategory, 2,
             QString("Found %1 existing messaging connections to user, picking latest").arg(sockets.size()),
             user);
-        QDateTime chosenTime;
+        // By the order of opening: two connections of a first contact open within one second.
+        quint64 chosenOrder = 0;
         for (Item socket : sockets) {
             const QDateTime opened = socket.hasItem("connection_open_time").asDateTime();
+            const quint64 order = MessagingOpenOrder(socket);
             if (chosen.isNull()) {
                 chosen = socket;
-                chosenTime = opened;
+                chosenOrder = order;
                 Log(kCategory, 3, QString("First connection opened %1").arg(opened.toString(Qt::TextDate)),
                     user);
-            } else if (opened > chosenTime) {
+            } else if (order > chosenOrder) {
                 chosen = socket;
-                chosenTime = opened;
+                chosenOrder = order;
                 Log(kCategory, 3,
                     QString("Found connection opened %1, exchanging").arg(opened.toString(Qt::TextDate)),
                     user);

@@ -12,3 +12,8 @@ QUrl LoginPageAddress(const QString& i_userName) {
     url.setQuery(QStringLiteral("username=") + QString::fromLatin1(name), QUrl::StrictMode);
     return url;
 }
+
+QUrl PortTestPageAddress(int i_port) {
+    return QUrl(QStringLiteral("http://") + WebHost() + QStringLiteral("/porttest.php?port=") +
+                QString::number(i_port));
+}

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -73,14 +74,16 @@ void FileScanner::scanFolder(const QString& i_root, const QString& i_folder, std
         QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 
     // The folder is part of the result even when it is empty, unreadable or missing.
-    FileMap& files = scanResults[i_root][i_folder];
+    FileList& files = scanResults[i_root][i_folder];
     skippedNames << UnlistableNames(i_folder);
+    const auto fileCount = std::count_if(entries.begin(), entries.end(),
+                                         [](const QFileInfo& i_entry) { return i_entry.isFile(); });
+    files.reserve(static_cast<std::size_t>(fileCount));
     for (const QFileInfo& entry : entries) {
         if (entry.isFile()) {
-            // The size is read here, on the worker: the entry keeps it, so the merge on the
-            // window's thread does not touch the disk for it.
-            entry.size();
-            files[entry.fileName()] = entry;
+            // The size is read here, on the worker, so the merge on the window's thread does not
+            // touch the disk for it.
+            files.emplace_back(entry.fileName(), entry.size());
         } else if (entry.isDir())
             scanFolder(i_root, entry.absoluteFilePath(), io_visited);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -8,6 +7,8 @@
 
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 // The scanning worker. It lives on the manager's scanner thread and runs one request at a time, in
 // the order they were queued: a walk of the share roots, or the reading of one file's audio
@@ -16,10 +17,13 @@
 class FileScanner : public QObject {
     Q_OBJECT
 public:
-    // Regular files of one folder by name; the entry as listed, from which the merge takes the size.
-    using FileMap = std::map<QString, QFileInfo>;
+    // A regular file of one folder as listed: its name and size, read on the worker. A compact
+    // record, not the listing's own entry, which holds ten times as much for every file.
+    using FileEntry = std::pair<QString, qint64>;
+    // The files of one folder in listing order.
+    using FileList = std::vector<FileEntry>;
     // Folder path as walked -> its files.
-    using FolderMap = std::map<QString, FileMap>;
+    using FolderMap = std::map<QString, FileList>;
     // Share root as given -> every folder walked under it, the root itself included.
     using ScanResults = std::map<QString, FolderMap>;
 

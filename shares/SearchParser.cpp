@@ -1,5 +1,7 @@
 #include "shares/SearchParser.h"
 
+#include "peer/DNetManager.h"
+
 #include <QByteArray>
 
 bool SearchParser::SetSearchText(const QString& i_text) {
@@ -67,19 +69,12 @@ bool SearchParser::Tokenize(const QString& i_text) {
     }
 }
 
+// One bound for what is answered and what is passed on down the distributed tree.
+static_assert(SearchParser::kMaxQueryBytes == DNetManager::kMaxSearchTextBytes, "one byte bound");
+static_assert(SearchParser::kMaxQueryWords == DNetManager::kMaxSearchTextWords, "one word bound");
+
 bool SearchParser::IsWithinBounds(const QString& i_text) {
-    // Every UTF-16 unit is at least one UTF-8 byte: a longer text is out before it is converted.
-    if (i_text.size() > kMaxQueryBytes || i_text.toUtf8().size() > kMaxQueryBytes)
-        return false;
-    int words = 0;
-    bool inWord = false;
-    for (QChar c : i_text) {
-        const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t');
-        if (!blank && !inWord && ++words > kMaxQueryWords)
-            return false;
-        inWord = !blank;
-    }
-    return true;
+    return DNetManager::IsSearchTextWithinBounds(i_text);
 }
 
 bool SearchParser::IsMatch(const QString& i_text) const {

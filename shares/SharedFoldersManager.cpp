@@ -179,6 +179,7 @@ void SharedFoldersManager::declareSchema() {
 
     DeclareType("search_token", 2, true);
     Relate("search_token", "shared_file", Many, Many);
+    Relate("search_token", "shared_file_folder", Many, Many);
 
     for (const char* type : kAudioTypes)
         Relate("shared_file", type, One, Many);

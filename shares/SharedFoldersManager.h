@@ -46,8 +46,11 @@ public:
     static QString getAbsoluteFileName(QString i_path);
     Item getSharedFileItem(QString i_path);
 
-    // The token index and its twins.
+    // The token index and its twins. A file has the tokens of its name, joined to it, and those
+    // of its folder, joined to the folder.
     void tokenizeSharedFile(Item i_file);
+    // The files that have every one of the tokens, in their folder or name.
+    ItemSet filesWithTokens(const std::set<QString>& i_tokens);
     static bool isFileNameScannable(QString i_name);
     void onSharedFileNameAdded(Item i_name);
     void onSharedFileFolderAdded(Item i_folder);
@@ -126,7 +129,12 @@ private:
     void subscribeUserAddress();
     // The tokens of a folder path, which every file of that folder has.
     std::vector<Item> folderTokens(const QString& i_folder);
-    void tokenizeSharedFile(Item i_file, const std::vector<Item>& i_folderTokens);
+    // Joins a folder to its tokens, unless it has them already.
+    void tokenizeSharedFolder(Item i_folder);
+    void tokenizeSharedFileName(Item i_file);
+    // Calls i_take with every file that has all the tokens (none when a token is unknown), the
+    // smallest token's files first; stops when i_take returns false.
+    template <class Take> void forEachFileWithTokens(const std::set<QString>& i_tokens, Take i_take);
     // Queues the reading of a file's audio properties, unless a request for it is still out.
     void queueScanFile(const QString& i_path);
     // A share root as it is kept: no trailing separator (but "/" itself), no runs of "/".
@@ -165,6 +173,9 @@ private:
     std::set<QString> foldersInScan;
     qint64 indexedFileCount = 0;
     bool m_mergePending = false;
+    // Whether the running merge has grown the store's indexes for what it brings.
+    bool m_mergeIndexesReserved = false;
+    void reserveIndexesFor(const FileScanner::ScanResults& i_results);
     // Roots walked on the GUI thread while the background merge was pending: their walk is newer
     // than the worker's, so the merge leaves them alone.
     std::set<QString> m_rootsRescannedDuringMerge;

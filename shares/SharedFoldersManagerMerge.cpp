@@ -4,6 +4,7 @@
 
 #include "store/Data.h"
 #include "store/Log.h"
+#include "store/Type.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,6 +57,10 @@ void SharedFoldersManager::onFoldersRescanned() {
     int merged = 0;
     logSkippedNames(scanner.skippedNames);
     scanner.skippedNames.clear();
+    if (!m_mergeIndexesReserved) {
+        reserveIndexesFor(results);
+        m_mergeIndexesReserved = true;
+    }
     for (auto root = results.begin(); root != results.end();) {
         if (m_rootsRescannedDuringMerge.count(root->first)) {
             // Walked again on the GUI thread since the worker's walk: the newer walk stands, and
@@ -79,16 +84,16 @@ void SharedFoldersManager::onFoldersRescanned() {
             share += folderItem;
             folderItem += scanned;
             KnownFiles known = KnownFilesOf(folderItem);
-            // Only a folder with files has tokens: nothing would keep them otherwise.
-            const std::vector<Item> tokens =
-                folder->second.empty() ? std::vector<Item>() : folderTokens(folder->first);
+            // Only a folder with files is given tokens.
+            if (!folder->second.empty())
+                tokenizeSharedFolder(folderItem);
             for (const auto& entry : folder->second) {
                 ++merged;
                 Item file;
-                TakeOrCreate(known, folderItem, entry.first, entry.second.size(), file);
+                TakeOrCreate(known, folderItem, entry.first, entry.second, file);
                 if (isFileNameScannable(entry.first) && !file.isConnected("is_scanned"))
                     queueScanFile(folder->first + '/' + entry.first);
-                tokenizeSharedFile(file, tokens);
+                tokenizeSharedFileName(file);
             }
             for (auto& gone : known)
                 gone.second.remove();
@@ -107,7 +112,24 @@ void SharedFoldersManager::onFoldersRescanned() {
     results.clear();
     d["is_scanned"]->globalItem().disconnect("shared_file_folder");
     m_mergePending = false;
+    m_mergeIndexesReserved = false;
     m_rootsRescannedDuringMerge.clear();
+}
+
+void SharedFoldersManager::reserveIndexesFor(const FileScanner::ScanResults& i_results) {
+    // Grown once before the first turn, so that no later turn stalls on a rehash of an index that
+    // a million files have filled. A file brings at most one new name, twin, size and title token.
+    std::size_t files = 0;
+    for (const auto& root : i_results)
+        for (const auto& folder : root.second)
+            files += folder.second.size();
+    for (const char* type : {"shared_file", "shared_file_name", "shared_file_lowercase_name",
+                             "shared_file_size", "search_token"}) {
+        Type* index = d[type];
+        const std::size_t known = static_cast<std::size_t>(index->itemCount());
+        if (files > known)
+            index->reserve(files - known);
+    }
 }
 
 void SharedFoldersManager::onFileScanned(QString i_file, int i_bitrate, int i_length, int i_sampleRate,
@@ -276,7 +298,8 @@ void SharedFoldersManager::scanSharedFolder(QString i_root, QString i_folder, st
         KnownFiles known = KnownFilesOf(folderItem);
         const bool hasFiles = std::any_of(entries.begin(), entries.end(),
                                           [](const QFileInfo& i_entry) { return i_entry.isFile(); });
-        const std::vector<Item> tokens = hasFiles ? folderTokens(i_folder) : std::vector<Item>();
+        if (hasFiles)
+            tokenizeSharedFolder(folderItem);
         for (const QFileInfo& entry : entries) {
             if (!entry.isFile())
                 continue;
@@ -286,7 +309,7 @@ void SharedFoldersManager::scanSharedFolder(QString i_root, QString i_folder, st
                 ++filesAdded;
             if (isFileNameScannable(name) && !file.isConnected("is_scanned"))
                 queueScanFile(entry.absoluteFilePath());
-            tokenizeSharedFile(file, tokens);
+            tokenizeSharedFileName(file);
             ++indexedFileCount;
         }
         for (auto& gone : known) {

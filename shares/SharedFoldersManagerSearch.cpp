@@ -4,6 +4,7 @@
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessenger.h"
 #include "shares/SearchParser.h"
+#include "shares/SubstringMatcher.h"
 #include "shares/UploadQueueProvider.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
@@ -11,8 +12,6 @@
 #include "store/Log.h"
 #include "store/MemStream.h"
 #include "store/Type.h"
-
-#include <QStringMatcher>
 
 #include <zlib.h>
 
@@ -79,45 +78,105 @@ bool SharedFoldersManager::compressMessage(quint32 i_code, MemStream& i_body, Me
     return true;
 }
 
+namespace {
+
+// The members of one type joined to an item, or null.
+const ItemSet* JoinedOfType(Item i_item, Type* i_type) {
+    const auto joined = i_item.body()->connections.find(i_type);
+    return joined == i_item.body()->connections.end() ? nullptr : &joined->second;
+}
+
+bool Holds(const ItemSet* i_set, Item i_item) {
+    return i_set && i_set->contains(i_item);
+}
+
+} // namespace
+
+template <class Take>
+void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_tokens, Take i_take) {
+    Type* tokenType = d["search_token"];
+    Type* files = d["shared_file"];
+    Type* folders = d["shared_file_folder"];
+    // Per token: the files whose name has it and the folders whose path has it.
+    struct Lists {
+        const ItemSet* files;
+        const ItemSet* folders;
+        quint64 size;
+    };
+    std::vector<Lists> lists;
+    // Only the smallest matters: a token's count stops once it is past the smallest so far.
+    quint64 smallestSize = std::numeric_limits<quint64>::max();
+    for (const QString& text : i_tokens) {
+        const Item token = tokenType->hasItem(Value(text));
+        if (token.isNull())
+            return;
+        Lists entry{JoinedOfType(token, files), JoinedOfType(token, folders), 0};
+        if (entry.files)
+            entry.size += entry.files->size();
+        if (entry.folders)
+            for (Item folder : *entry.folders) {
+                if (entry.size > smallestSize)
+                    break;
+                const ItemSet* inFolder = JoinedOfType(folder, files);
+                entry.size += inFolder ? inFolder->size() : 0;
+            }
+        smallestSize = std::min(smallestSize, entry.size);
+        lists.push_back(entry);
+    }
+    if (lists.empty())
+        return;
+    std::sort(lists.begin(), lists.end(), [](const Lists& a, const Lists& b) { return a.size < b.size; });
+    // The files of the smallest token are looked up in the others: a file has a token when its
+    // name or its folder is joined to it.
+    // The folder is looked up only when a token is in some folder's path.
+    const bool anyFolders =
+        std::any_of(lists.begin() + 1, lists.end(), [](const Lists& i_lists) { return i_lists.folders; });
+    auto inAll = [&lists, folders, anyFolders](Item i_file) {
+        const Item folder = anyFolders ? i_file.body()->hasItem(folders) : Item();
+        for (std::size_t n = 1; n < lists.size(); ++n)
+            if (!Holds(lists[n].files, i_file) && !Holds(lists[n].folders, folder))
+                return false;
+        return true;
+    };
+    const Lists& smallest = lists.front();
+    if (smallest.files)
+        for (Item file : *smallest.files)
+            if (inAll(file) && !i_take(file))
+                return;
+    if (smallest.folders)
+        for (Item folder : *smallest.folders) {
+            const ItemSet* inFolder = JoinedOfType(folder, files);
+            if (!inFolder)
+                continue;
+            for (Item file : *inFolder)
+                // Met already through its name.
+                if (!Holds(smallest.files, file) && inAll(file) && !i_take(file))
+                    return;
+        }
+}
+
 std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany) {
     o_tooMany = false;
-    std::vector<Item> tokens;
-    for (const QString& text : i_tokens) {
-        const Item token = d["search_token"]->hasItem(Value(text));
-        if (token.isNull())
-            return {};
-        tokens.push_back(token);
-    }
-    if (tokens.empty())
-        return {};
-    std::vector<std::pair<quint64, Item>> bySize;
-    for (Item token : tokens)
-        bySize.emplace_back(token.itemCount("shared_file"), token);
-    std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    // The lists are walked in place, and the files of the smallest are looked up in the others:
-    // both are in address order, so the lookups stay in the part of each list just visited.
-    Type* files = d["shared_file"];
-    std::vector<const ItemSet*> lists;
-    for (const auto& entry : bySize) {
-        const auto joined = entry.second.body()->connections.find(files);
-        if (joined == entry.second.body()->connections.end())
-            return {};
-        lists.push_back(&joined->second);
-    }
     std::vector<Item> candidates;
-    for (Item file : *lists.front()) {
-        bool inAll = true;
-        for (std::size_t i = 1; i < lists.size() && inAll; ++i)
-            inAll = lists[i]->contains(file);
-        if (!inAll)
-            continue;
-        candidates.push_back(file);
-        if (candidates.size() > kMaxSearchCandidates) {
-            o_tooMany = true;
-            return {};
-        }
-    }
+    forEachFileWithTokens(i_tokens, [&](Item i_file) {
+        candidates.push_back(i_file);
+        if (candidates.size() <= kMaxSearchCandidates)
+            return true;
+        o_tooMany = true;
+        return false;
+    });
+    if (o_tooMany)
+        return {};
     return candidates;
+}
+
+ItemSet SharedFoldersManager::filesWithTokens(const std::set<QString>& i_tokens) {
+    ItemSet found;
+    forEachFileWithTokens(i_tokens, [&found](Item i_file) {
+        found.insert(i_file);
+        return true;
+    });
+    return found;
 }
 
 bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_search) {
@@ -139,30 +198,11 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
     const std::set<QString> excluded = parser.GetExcludedTokenSet();
     const std::set<QString> parts = parser.GetIncludedPartTokenSet();
     const std::set<QString> wholes = parser.GetWholeTokenSet();
-    // The tokens are lower case already; the path is lowered once per candidate. Each token's
-    // matcher is built once per search, not once per candidate.
-    auto matchers = [](const std::set<QString>& i_tokens) {
-        std::vector<QStringMatcher> built;
-        built.reserve(i_tokens.size());
-        for (const QString& token : i_tokens)
-            built.emplace_back(token, Qt::CaseSensitive);
-        return built;
-    };
-    const std::vector<QStringMatcher> excludedMatchers = matchers(excluded);
-    const std::vector<QStringMatcher> partMatchers = matchers(parts);
-    const std::vector<QStringMatcher> wholeMatchers = matchers(wholes);
-    auto contains = [](const QString& i_path, const std::vector<QStringMatcher>& i_tokens) {
-        for (const QStringMatcher& token : i_tokens)
-            if (token.indexIn(i_path) >= 0)
-                return true;
-        return false;
-    };
-    auto containsAll = [](const QString& i_path, const std::vector<QStringMatcher>& i_tokens) {
-        for (const QStringMatcher& token : i_tokens)
-            if (token.indexIn(i_path) < 0)
-                return false;
-        return true;
-    };
+    // The tokens are lower case already; the path is lowered once per candidate and read once for
+    // all the words of a kind, so the work per candidate does not grow with the number of words.
+    const SubstringMatcher excludedWords(excluded);
+    const SubstringMatcher partWords(parts);
+    const SubstringMatcher wholeWords(wholes);
     const bool testPaths = !excluded.empty() || !parts.empty() || !wholes.empty();
     const ItemSet sharedRoots = getUserSharedFolders(i_user);
     const ItemSet visibleRoots = getUserVisibleNotSharedFolders(i_user);
@@ -183,8 +223,8 @@ bool SharedFoldersManager::processSearch(QString i_user, uint i_req, QString i_s
         if (testPaths) {
             const QString path =
                 (folder.asString() + '/' + file.hasItem("shared_file_name").asString()).toLower();
-            if (contains(path, excludedMatchers) || !containsAll(path, partMatchers) ||
-                !containsAll(path, wholeMatchers))
+            if (excludedWords.containsAny(path) || !partWords.containsAll(path) ||
+                !wholeWords.containsAll(path))
                 continue;
         }
         auto access = folderAccess.find(folder.body());

@@ -38,7 +38,8 @@ template <class Join> void ForEachToken(const QString& i_text, Join i_join) {
 } // namespace
 
 void SharedFoldersManager::tokenizeSharedFile(Item i_file) {
-    tokenizeSharedFile(i_file, folderTokens(i_file.hasItem("shared_file_folder").asString()));
+    tokenizeSharedFolder(i_file.hasItem("shared_file_folder"));
+    tokenizeSharedFileName(i_file);
 }
 
 std::vector<Item> SharedFoldersManager::folderTokens(const QString& i_folder) {
@@ -47,11 +48,16 @@ std::vector<Item> SharedFoldersManager::folderTokens(const QString& i_folder) {
     return tokens;
 }
 
-void SharedFoldersManager::tokenizeSharedFile(Item i_file, const std::vector<Item>& i_folderTokens) {
+void SharedFoldersManager::tokenizeSharedFolder(Item i_folder) {
     // The path is the folder, a backslash and the name: no token spans the backslash, so the
-    // folder's tokens serve every file in it.
-    for (Item token : i_folderTokens)
-        token += i_file;
+    // folder's tokens are joined once, to the folder, and serve every file in it.
+    if (i_folder.isNull() || i_folder.isConnected("search_token"))
+        return;
+    for (Item token : folderTokens(i_folder.asString()))
+        token += i_folder;
+}
+
+void SharedFoldersManager::tokenizeSharedFileName(Item i_file) {
     ForEachToken(i_file.hasItem("shared_file_name").asString().toLower(),
                  [&i_file](Item i_token) { i_token += i_file; });
 }

@@ -92,7 +92,9 @@ public slots:
 
     // Upload admission, start and slots.
 public:
-    void addUpload(QString i_user, QString i_file);
+    // True when the file is queued (or already queued or active) for the user; false when it is not
+    // shared with that user.
+    bool addUpload(QString i_user, QString i_file);
     void SetUploadEntryStatus(Item i_entry, QString i_status);
     // 1 to 99; anything else is ignored.
     void setUploadSlots(int i_slots);

@@ -107,7 +107,11 @@ Item TransferQueueManager::findUploadByRequestedName(QString i_user, QString i_f
     const Item requested = d["filename_as_requested"]->hasItem(Value(i_file));
     if (user.isNull() || requested.isNull())
         return Item();
-    return user.items("upload_entry").common(requested.items("upload_entry")).item();
+    // From the name's side, which few entries share; the user may have thousands.
+    for (const Item& entry : requested.items("upload_entry"))
+        if (entry.hasItem("user") == user)
+            return entry;
+    return Item();
 }
 
 QString TransferQueueManager::getUploadLocalFileName(const Item& i_entry) {

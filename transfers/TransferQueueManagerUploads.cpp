@@ -78,7 +78,11 @@ std::set<Item> UsersWithActiveUploads(int& o_regularActive) {
 Item TransferQueueManager::uploadEntryOf(const Item& i_user, const Item& i_sharedFile) {
     if (i_user.isNull() || i_sharedFile.isNull())
         return Item();
-    return i_user.items("upload_entry").common(i_sharedFile.items("upload_entry")).item();
+    // From the file's side: a few users ask for one file, while one user may queue thousands.
+    for (const Item& entry : i_sharedFile.items("upload_entry"))
+        if (entry.hasItem("user") == i_user)
+            return entry;
+    return Item();
 }
 
 Item TransferQueueManager::sharedFileFor(const QString& i_file, const QString& i_user) {
@@ -118,13 +122,10 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
     const bool countLimited = IsYes("max_queued_uploads_per_user_enabled");
     const bool sizeLimited = IsYes("max_queued_mb_per_user_enabled");
     if (countLimited || sizeLimited) {
-        qint64 count = 0;
-        qint64 bytes = 0;
-        for (const Item& entry : user.items("upload_entry"))
-            if (StatusOf(entry) == "queued") {
-                ++count;
-                bytes += SizeOf(entry);
-            }
+        // Running totals: a user with thousands queued costs no more to admit than one with one.
+        const QueuedUploadIndex::Totals queued = m_queuedUploads.queuedBy(user);
+        const qint64 count = queued.count;
+        const qint64 bytes = queued.bytes;
         if (countLimited && count >= GlobalInt64("max_queued_uploads_per_user")) {
             Log(kCategory, 2, "Denied, too many files already queued by user", user);
             if (peerMessenger)
@@ -156,24 +157,25 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
     StartNewUploads();
 }
 
-void TransferQueueManager::addUpload(QString i_user, QString i_file) {
+bool TransferQueueManager::addUpload(QString i_user, QString i_file) {
     const Item user = d["user"]->item(Value(i_user));
     Log(kCategory, 1, QString("Initiating upload to %1 of file %2").arg(i_user, i_file), user);
     const Item file = sharedFileFor(i_file, i_user);
     if (file.isNull()) {
         Log(kCategory, 2, "Can't upload, file is either not shared or not shared with that particular user.",
             user);
-        return;
+        return false;
     }
     if (peerMessenger)
         peerMessenger->QueueUpload(i_user, i_file, file.hasItem("shared_file_size").asInt64());
     const Item existing = uploadEntryOf(user, file);
     if (existing.isNotNull()) {
         requeueExisting(existing);
-        return;
+        return true;
     }
     newUploadEntry(user, file, i_file);
     StartNewUploads();
+    return true;
 }
 
 void TransferQueueManager::requeueExisting(Item i_entry) {
@@ -239,19 +241,24 @@ void TransferQueueManager::StartNewUploads() {
         return;
     int regularActive = 0;
     std::set<Item> busyUsers = UsersWithActiveUploads(regularActive);
-    // Each start may change the lines, so every step looks up the next key afresh.
-    const auto startNext = [&](const QueuedUploadIndex::Line& i_line, int* io_free) {
-        QueuedUploadIndex::Key after{std::numeric_limits<qint64>::min(), Item()};
+    // A pass starts at most one entry per user, the user's first in the line, so it walks the
+    // users' first entries. Each start may change the lines, so every step looks up the next key
+    // afresh.
+    const auto startNext = [&](bool i_immediate, int* io_free) {
+        const auto& heads = m_queuedUploads.heads(i_immediate);
+        std::pair<qint64, Item> after{std::numeric_limits<qint64>::min(), Item()};
         bool first = true;
         while (!io_free || *io_free > 0) {
-            auto it = first ? i_line.begin() : i_line.upper_bound(after);
+            auto it = first ? heads.begin() : heads.upper_bound(after);
             first = false;
-            if (it == i_line.end())
+            if (it == heads.end())
                 return;
             after = *it;
-            Item entry = it->second;
-            const Item user = entry.hasItem("user");
+            const Item user = it->second;
             if (!user.isConnected("is_online") || busyUsers.count(user))
+                continue;
+            Item entry = m_queuedUploads.headOf(user, i_immediate);
+            if (entry.isNull())
                 continue;
             busyUsers.insert(user);
             startUpload(entry);
@@ -259,10 +266,10 @@ void TransferQueueManager::StartNewUploads() {
                 --*io_free;
         }
     };
-    startNext(m_queuedUploads.immediates(), nullptr);
+    startNext(true, nullptr);
     int free = static_cast<int>(GlobalInt64("upload_slots")) - regularActive;
     if (free > 0)
-        startNext(m_queuedUploads.regulars(), &free);
+        startNext(false, &free);
 }
 
 void TransferQueueManager::startUpload(Item i_entry) {
@@ -426,7 +433,8 @@ void TransferQueueManager::OnFileConnectionAccepted(QString i_user, QTcpSocket* 
 
 void TransferQueueManager::indexUpload(const Item& i_entry) {
     if (StatusOf(i_entry) == "queued")
-        m_queuedUploads.place(i_entry, EffectiveOrderOf(i_entry), i_entry.isConnected("immediate_upload"));
+        m_queuedUploads.place(i_entry, EffectiveOrderOf(i_entry), i_entry.isConnected("immediate_upload"),
+                              i_entry.hasItem("user"), SizeOf(i_entry));
     else
         m_queuedUploads.remove(i_entry);
 }

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(widget->currentIndex(), current);
     }
 
-    void emptyMainPages_data() {
+    void mainPages_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("form");
@@ -108,21 +108,21 @@ private slots:
                                    << "transfersForm";
         QTest::newRow("rooms") << "roomsTab"
                                << "horizontalLayout"
-                               << "";
+                               << "roomsForm";
         QTest::newRow("chat") << "chatTab"
                               << "horizontalLayout_2"
-                              << "";
+                              << "chatsForm";
         QTest::newRow("search") << "searchTab"
                                 << "verticalLayout_2"
                                 << "searchForm";
         QTest::newRow("users") << "tab_2"
                                << "horizontalLayout_8"
-                               << "";
+                               << "userListForm";
         QTest::newRow("browse") << "sharesTab"
                                 << "horizontalLayout_7"
-                                << "";
+                                << "sharesForm";
     }
-    void emptyMainPages() {
+    void mainPages() {
         QFETCH(QString, page);
         QFETCH(QString, layout);
         QFETCH(QString, form);

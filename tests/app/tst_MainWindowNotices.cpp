@@ -15,7 +15,6 @@
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "support/DialogScript.h"
-#include "support/FakeChatsForm.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeTray.h"
 #include "support/FakeUrlOpener.h"
@@ -25,6 +24,10 @@
 #include "support/WireBytes.h"
 #include "views/chat/AdminMessageDialog.h"
 #include "views/chat/ChatFilter.h"
+#include "views/chat/ChatForm.h"
+#include "views/chat/ChatsForm.h"
+#include "views/chat/FilterWordsDialog.h"
+#include "views/chat/MessageListForm.h"
 #include "views/diagnostics/NewVersionDialog.h"
 #include "views/shares/SharedFilesRescannedDialog.h"
 #include "views/shares/SharedFolderScanningInProgressDialog.h"
@@ -46,6 +49,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidgetAction>
 
 #include <memory>
@@ -84,6 +88,19 @@ QString InformationLine(const QString& i_title, const QString& i_text) {
     return QStringList({"information", i_title, i_text, "Ok"}).join('\t');
 }
 
+// The user's open chat tab on the chats page, null when there is none.
+ChatForm* ChatTab(const QString& i_user) {
+    return ChatForm::FromItem(d["user"]->hasItem(Value(i_user)).hasItem("user_chat_widget"));
+}
+
+// Closes every chat tab of the page, leaving the message list.
+void CloseChatTabs(ChatsForm* ip_page) {
+    QTabWidget* tabs = ip_page->tabs();
+    for (int index = tabs->count() - 1; index >= 0; --index)
+        if (tabs->widget(index) != static_cast<QWidget*>(ip_page->messageList()))
+            delete tabs->widget(index);
+}
+
 template <class Window> QList<Window*> TopLevels() {
     QList<Window*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -111,6 +128,7 @@ private slots:
     void withoutTrayNoBalloonButIcons();
     void privateMessage_data();
     void privateMessage();
+    void messageUserFocusesTheInput();
     void adminMessages();
     void twoRescansTwoReports();
     void fiveMinuteTickSweeps();
@@ -129,7 +147,6 @@ private:
 
     FakeSoundPlayer m_sounds;
     FakeUrlOpener m_opener;
-    FakeChatsForm m_chats;
     TestServer m_testServer;
     std::unique_ptr<AppTest::StartedWindow> mp_started;
     // Its window and tray, for short.
@@ -400,6 +417,10 @@ void TestMainWindowNotices::privateMessage_data() {
                                    << "Buy SPAM now"
                                    << "spam"
                                    << "private: [carol] Buy SPAM now" << QString();
+    QTest::newRow("filtered markup") << "dave"
+                                     << "<b>x</b> spam http://a.b/?c=1&d=2"
+                                     << "spam"
+                                     << "private: [dave] <b>x</b> spam http://a.b/?c=1&d=2" << QString();
     QTest::newRow("unfiltered") << "carol"
                                 << "<b>hi</b> & bye"
                                 << "spam" << QString() << "[carol] <b>hi</b> & bye";
@@ -413,7 +434,7 @@ void TestMainWindowNotices::privateMessage() {
     QFETCH(QString, alert);
     QVERIFY(logIn());
     Item word = d["filter_word"]->item(filterWord);
-    m_chats.clear();
+    CloseChatTabs(chatsForm);
     m_sounds.clear();
     const int balloons = mp_tray->balloons().size();
     QSignalSpy records(ChatFilter::Obj(), &ChatFilter::ChatFiltered);
@@ -425,21 +446,37 @@ void TestMainWindowNotices::privateMessage() {
     // The acknowledgement goes back after the message was handled.
     QVERIFY(m_testServer.waitForCode(SM_MESSAGE_ACKED));
     word.remove();
+    // Filtered or not, the message is logged and listed.
+    QFile log(AppTest::Home().path() + "/Brindlex Chat Logs/Users/" + sender + ".log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().endsWith(
+        QString("[%1][%2] %3\n")
+            .arg(QDateTime::fromSecsSinceEpoch(sent, Qt::LocalTime).toString("MMM d h:mm:ss ap"), sender,
+                 text)
+            .toUtf8()));
+    QTreeWidget* list = chatsForm->messageList()->findChild<QTreeWidget*>("messageList");
+    QCOMPARE(list->topLevelItem(0)->text(1), sender);
+    QCOMPARE(list->topLevelItem(0)->text(2), "[" + sender + "] " + text);
 
     if (!filtered.isEmpty()) {
         QCOMPARE(records.count(), 1);
         QCOMPARE(records.first().first().toString(), filtered);
-        QCOMPARE(m_chats.requested(), QStringList());
+        // The pane shows the summary as the characters it is.
+        QVERIFY(FilterWordsDialog::Obj()
+                    ->findChild<QTextBrowser*>("filteredMessages")
+                    ->toPlainText()
+                    .endsWith(filtered));
+        QVERIFY(!ChatTab(sender));
         QCOMPARE(mp_tray->balloons().size(), balloons);
         QCOMPARE(m_sounds.played(), QStringList());
         return;
     }
     QCOMPARE(records.count(), 0);
-    QCOMPARE(m_chats.requested(), QStringList({sender}));
-    ChatForm* form = m_chats.form(sender);
+    ChatForm* form = ChatTab(sender);
     QVERIFY(form);
-    // The line in the tab's transcript, at the message's own time in local time.
-    QCOMPARE(form->findChild<QTextBrowser*>("chatView")->toPlainText(),
+    // The line in the tab's transcript, at the message's own time in local time, after the
+    // stored messages of earlier rows that the new tab replays.
+    QCOMPARE(form->findChild<QTextBrowser*>("chatView")->toPlainText().split('\n').last(),
              QString("[%1][%2] %3")
                  .arg(QDateTime::fromSecsSinceEpoch(sent, Qt::LocalTime).toString("h:mm:ss"), sender, text));
     // The event: its alert as the balloon, its sound key's file, and a button for the hidden chat.
@@ -450,6 +487,18 @@ void TestMainWindowNotices::privateMessage() {
     for (QAction* action : eventToolBar->actions())
         buttons << action->text();
     QVERIFY2(buttons.contains(sender), qPrintable(buttons.join('|')));
+}
+
+// The "user" set's "message_user" gives the user's tab the focus.
+void TestMainWindowNotices::messageUserFocusesTheInput() {
+    CloseChatTabs(chatsForm);
+    AppTest::ShowPageOf(chatsForm->messageList());
+    QApplication::setActiveWindow(mp_window);
+    mp_window->messageUser("userb");
+    ChatForm* tab = ChatTab("userb");
+    QVERIFY(tab);
+    QTRY_COMPARE(QApplication::focusWidget(), tab->GetChatEdit());
+    QCOMPARE(chatsForm->tabs()->currentWidget(), static_cast<QWidget*>(tab));
 }
 
 void TestMainWindowNotices::adminMessages() {

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 void Emit(const QString& i_line) {
     const QByteArray bytes = i_line.toUtf8() + '\n';
@@ -531,6 +532,8 @@ void Harness::runCommand(const QString& i_line) {
         s->LeaveRoom(rest);
     } else if (command == "say" && !first.isEmpty()) {
         s->SendRoomChat(first, afterFirst);
+    } else if (command == "ticker" && !first.isEmpty()) {
+        s->SetRoomTicker(first, afterFirst);
     } else if (command == "track" && !rest.isEmpty()) {
         s->TrackUser(rest);
     } else if (command == "adduser" && !rest.isEmpty()) {
@@ -599,6 +602,15 @@ bool Harness::runPeerCommand(const QString& i_command, const QString& i_first, c
         MemStream message;
         message.WriteBuffer(bytes.constData(), static_cast<unsigned long>(bytes.size()));
         p->SendMessage(i_first, message);
+    } else if (i_command == "peer-drop" && !i_first.isEmpty()) {
+        // Closes every messaging connection to the user, so that the next message is a first contact.
+        std::vector<QTcpSocket*> sockets;
+        for (Item socket : d["user"]->hasItem(i_first).items("peer_socket"))
+            sockets.push_back(socket.asPtr<QTcpSocket>());
+        for (QTcpSocket* socket : sockets)
+            if (d["peer_socket"]->hasItem(Value(socket)).isNotNull())
+                socket->close();
+        Emit(QString("result peer-drop %1 %2").arg(i_first).arg(sockets.size()));
     } else if (i_command == "peer-ports") {
         Emit(QString("result peer-ports %1 %2").arg(p->ListeningPort()).arg(p->ObfuscatedListeningPort()));
     } else if (i_command == "peer-address" && !i_first.isEmpty()) {

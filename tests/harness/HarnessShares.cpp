@@ -157,13 +157,7 @@ bool Harness::runShareCommand(const QString& i_command, const QString& i_rest) {
         SearchParser parser;
         const bool usable = parser.SetSearchText(i_rest);
         const std::set<QString> tokens = parser.GetIncludedTokenSet();
-        ItemSet files;
-        bool first = true;
-        for (const QString& token : tokens) {
-            const ItemSet joined = d["search_token"]->hasItem(Value(token)).items("shared_file");
-            files = first ? joined : files.common(joined);
-            first = false;
-        }
+        ItemSet files = tokens.empty() ? ItemSet() : m->filesWithTokens(tokens);
         if (!usable)
             files.clear();
         QStringList paths;

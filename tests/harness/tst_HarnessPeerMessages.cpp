@@ -27,10 +27,18 @@ bool InOrder(const QStringList& i_lines, const QStringList& i_expected) {
 class TestHarnessPeerMessages : public QObject {
     Q_OBJECT
 private slots:
+    // Every case runs with the direct route alone, where one messaging connection carries
+    // everything, and with the server relaying, where both routes race on each first contact.
+    void initTestCase_data() {
+        QTest::addColumn<bool>("relaying");
+        QTest::newRow("direct only") << false;
+        QTest::newRow("relaying") << true;
+    }
+
     void init() {
+        QFETCH_GLOBAL(bool, relaying);
         mp_pair = std::make_unique<HarnessPair>(BRINDLEX_HARNESS_PATH);
-        // Only the direct route, so that one messaging connection carries everything.
-        mp_pair->server().setRelayConnectionRequests(false);
+        mp_pair->server().setRelayConnectionRequests(relaying);
         const QString failure = mp_pair->start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
@@ -154,16 +162,73 @@ private slots:
         }
         // One answer, whole: nothing of carol's, no connection given up on either side.
         QCOMPARE(mp_pair->alice().lines().mid(aliceFrom).filter("carol").size(), 0);
+        QFETCH_GLOBAL(bool, relaying);
         for (HarnessProcess* side : {&mp_pair->alice(), &mp_pair->bob()}) {
             QVERIFY(side->linesStartingWith("error").isEmpty());
-            QVERIFY(side->lines().filter("Disposing of socket").isEmpty());
+            // With both routes, the direct socket that lost the race goes without having carried
+            // anything; no connection that did is refused.
+            if (!relaying)
+                QVERIFY(side->lines().filter("Disposing of socket").isEmpty());
+            QVERIFY2(side->lines().filter("Failure initializing").isEmpty(),
+                     qPrintable(side->lines().filter("Failure initializing").join('\n')));
         }
         QCOMPARE(mp_pair->bob().lines().mid(bobFrom).filter(bobLine).size(), 1);
         if (!aliceLines.isEmpty())
             QCOMPARE(mp_pair->alice().lines().mid(aliceFrom).filter(aliceLines.last()).size(), 1);
     }
 
+    // Fifty first contacts in a row, each after both sides have let go of every connection:
+    // every user-information reply and every folder answer arrives, whichever route wins.
+    void firstContacts() {
+        const QString folder = m_code + "\\share\\music\\rock";
+        const QString info = "signal PeerMessenger.UserInfoReceived bob false 0 3 0 true Hello from bob";
+        const QString files = "signal PeerMessenger.FilesInFolder bob " + folder + " 2";
+        for (int contact = 0; contact < 50; ++contact) {
+            const int from = mp_pair->alice().lines().size();
+            mp_pair->alice().command("userinfo bob");
+            mp_pair->alice().command("folder bob " + folder);
+            QVERIFY2(mp_pair->alice().waitForLine(info, from) >= 0 &&
+                         mp_pair->alice().waitForLine(files, from) >= 0,
+                     qPrintable(QString("contact %1:\n").arg(contact) +
+                                mp_pair->alice().lines().mid(from).join('\n')));
+            QVERIFY(settle());
+        }
+        for (HarnessProcess* side : {&mp_pair->alice(), &mp_pair->bob()})
+            QVERIFY(side->lines().filter("Failure initializing").isEmpty());
+    }
+
 private:
+    // The messenger's counts, from its "peer-state" answer.
+    QString peerState(HarnessProcess& i_side) {
+        const int from = i_side.lines().size();
+        i_side.command("peer-state");
+        if (!i_side.sync("state"))
+            return QString();
+        for (const QString& line : i_side.lines().mid(from))
+            if (line.startsWith("result peer-state"))
+                return line;
+        return QString();
+    }
+
+    // Both sides close their messaging connections to each other until none is left and nothing
+    // is on its way, so that the next message starts from nothing.
+    bool settle() {
+        for (int round = 0; round < 500; ++round) {
+            mp_pair->alice().command("peer-drop bob");
+            mp_pair->bob().command("peer-drop alice");
+            const QString alice = peerState(mp_pair->alice());
+            const QString bob = peerState(mp_pair->bob());
+            bool idle = true;
+            for (const char* held : {"uninitialized_socket=0", "peer_socket=0", "connect_to_peer_request=0",
+                                     "connect_to_peer_request_socket=0", "peer_connection_request=0",
+                                     "peer_connection_request_socket=0", "unsent_message=0"})
+                idle = idle && alice.contains(held) && bob.contains(held);
+            if (idle)
+                return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<HarnessPair> mp_pair;
     QString m_code;
 };

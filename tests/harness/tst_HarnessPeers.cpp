@@ -75,6 +75,10 @@ private slots:
                                      "request from alice, type P opened"
                                   << "log Peer Messenger 1 Found req, accepted obfuscated indirect "
                                      "connection to user bob, connection type P";
+        // Both routes race; whichever stands first carries the message.
+        QTest::newRow("both") << "both"
+                              << "signal PeerMessenger.UserInfoRequested alice"
+                              << "log Peer Messenger 1 Sending 1 pending peer messages to user bob";
     }
     void messageByName() {
         QFETCH(QString, route);
@@ -85,7 +89,7 @@ private slots:
             mp_pair->server().setRelayConnectionRequests(false);
             if (route == "direct plain")
                 mp_pair->server().setAdvertisedPorts("bob", mp_pair->bobPorts().plain, 0);
-        } else {
+        } else if (route == "indirect") {
             // Bob cannot be reached at what the server says of him.
             mp_pair->server().setAdvertisedPorts("bob", m_closedPort, 0);
             // Bob knows an old address of alice that no longer works; the relayed request
@@ -135,29 +139,42 @@ private slots:
     // distributed-network manager.
     void handOver_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("aliceSignal");
         QTest::addColumn<QString>("bobLine");
 
-        QTest::newRow("D direct") << "D" << true << "signal PeerMessenger.DNetConnectionAccepted bob"
+        QTest::newRow("D direct") << "D"
+                                  << "direct"
+                                  << "signal PeerMessenger.DNetConnectionAccepted bob"
                                   << "signal PeerMessenger.DNetConnectionRequested alice";
-        QTest::newRow("D indirect") << "D" << false << "signal PeerMessenger.DNetConnectionAccepted bob"
+        QTest::newRow("D indirect") << "D"
+                                    << "indirect"
+                                    << "signal PeerMessenger.DNetConnectionAccepted bob"
                                     << "signal PeerMessenger.DNetConnectionRequested alice";
         // Alice's transfer engine releases a file connection that no upload waits for at once, so
         // bob may see it close before its first message: only alice's hand-over is certain.
-        QTest::newRow("F direct") << "F" << true << "signal PeerMessenger.FileConnectionAccepted bob"
-                                  << QString();
-        QTest::newRow("F indirect") << "F" << false << "signal PeerMessenger.FileConnectionAccepted bob"
-                                    << QString();
+        QTest::newRow("F direct") << "F"
+                                  << "direct"
+                                  << "signal PeerMessenger.FileConnectionAccepted bob" << QString();
+        QTest::newRow("F indirect") << "F"
+                                    << "indirect"
+                                    << "signal PeerMessenger.FileConnectionAccepted bob" << QString();
+        // Both routes race: the socket that comes second is closed, so alice hands over one.
+        QTest::newRow("F both") << "F"
+                                << "both"
+                                << "signal PeerMessenger.FileConnectionAccepted bob" << QString();
+        QTest::newRow("D both") << "D"
+                                << "both"
+                                << "signal PeerMessenger.DNetConnectionAccepted bob" << QString();
     }
     void handOver() {
         QFETCH(QString, type);
-        QFETCH(bool, direct);
+        QFETCH(QString, route);
         QFETCH(QString, aliceSignal);
         QFETCH(QString, bobLine);
-        if (direct)
+        if (route == "direct")
             mp_pair->server().setRelayConnectionRequests(false);
-        else
+        else if (route == "indirect")
             mp_pair->server().setAdvertisedPorts("bob", m_closedPort, 0);
         const int bobFrom = mp_pair->bob().lines().size();
         mp_pair->alice().command("peer-connect bob " + type);
@@ -167,7 +184,8 @@ private slots:
                      qPrintable(mp_pair->bob().lines().mid(bobFrom).join('\n')));
         QVERIFY(mp_pair->alice().sync("handed"));
         QCOMPARE(mp_pair->alice().lines().filter(aliceSignal).size(), 1);
-        if (type != "D")
+        // With both routes the relayed socket may still be on its way: what is left is not settled.
+        if (type != "D" || route == "both")
             return;
         for (HarnessProcess* side : {&mp_pair->alice(), &mp_pair->bob()}) {
             const int from = side->lines().size();

@@ -40,9 +40,17 @@ class TestHarnessUploads : public QObject {
     }
 
 private slots:
+    // Every case with the direct route alone and with the server relaying beside it.
+    void initTestCase_data() {
+        QTest::addColumn<bool>("relaying");
+        QTest::newRow("direct only") << false;
+        QTest::newRow("relaying") << true;
+    }
+
     void init() {
+        QFETCH_GLOBAL(bool, relaying);
         mp_pair = std::make_unique<HarnessPair>(BRINDLEX_HARNESS_PATH);
-        mp_pair->server().setRelayConnectionRequests(false);
+        mp_pair->server().setRelayConnectionRequests(relaying);
         const QString failure = mp_pair->start();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         bob().command("share music beta.bin 200000");

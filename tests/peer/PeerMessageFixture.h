@@ -5,6 +5,7 @@
 
 #include "peer/PeerFixture.h"
 #include "peer/PeerMessenger.h"
+#include "support/RecordBytes.h"
 
 #include <zlib.h>
 
@@ -19,26 +20,9 @@ inline bool Introduce(TestPeer& i_peer, Env& i_env, const QString& i_user) {
     return i_env.introduce(i_peer, i_user);
 }
 
-// One FileInfo record: presence byte, name, size, empty text, attributes.
-inline WireBytes File(const QByteArray& i_name, qint64 i_size,
-                      const QList<QPair<qint32, qint32>>& i_attributes = {}) {
-    WireBytes bytes;
-    bytes.u8(1).str(i_name).i64(i_size).u32(0).u32(static_cast<quint32>(i_attributes.size()));
-    for (const auto& attribute : i_attributes)
-        bytes.i32(attribute.first).i32(attribute.second);
-    return bytes;
-}
-
-// zlib (RFC 1950) of the bytes.
-inline QByteArray Zlib(const QByteArray& i_bytes) {
-    uLongf size = compressBound(static_cast<uLong>(i_bytes.size()));
-    QByteArray out(static_cast<int>(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(i_bytes.constData()), static_cast<uLong>(i_bytes.size()),
-              Z_DEFAULT_COMPRESSION);
-    out.resize(static_cast<int>(size));
-    return out;
-}
+// The record and zlib builders live in support/, shared with the views tests.
+using RecordBytes::File;
+using RecordBytes::Zlib;
 
 // A valid zlib stream that inflates to i_size zero bytes, made without holding them.
 inline QByteArray ZlibBomb(qint64 i_size) {

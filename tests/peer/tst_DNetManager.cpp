@@ -224,6 +224,59 @@ private slots:
         QCOMPARE(s.reports(), reports);
     }
 
+    // A search past 256 words or 4 KiB of text is still handed to the shares (which answer it as
+    // matching nothing) but goes to no child, from the parent or relayed by the server.
+    void oversizedSearchStaysHere_data() {
+        QTest::addColumn<bool>("relayed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passedOn");
+        QString words("w");
+        for (int n = 1; n < DNetManager::kMaxSearchTextWords; ++n)
+            words += " -w";
+        const QString bytes(DNetManager::kMaxSearchTextBytes, 'b');
+        // "é" is two bytes in UTF-8: 2048 of them are at the bound, 2049 past it.
+        const QString wide(DNetManager::kMaxSearchTextBytes / 2, QChar(0xE9));
+        for (bool relayed : {false, true}) {
+            const char* from = relayed ? "server, " : "parent, ";
+            QTest::newRow(QByteArray(from).append("256 words")) << relayed << words << true;
+            QTest::newRow(QByteArray(from).append("257 words")) << relayed << words + " w" << false;
+            QTest::newRow(QByteArray(from).append("4096 bytes")) << relayed << bytes << true;
+            QTest::newRow(QByteArray(from).append("4097 bytes")) << relayed << bytes + "b" << false;
+            QTest::newRow(QByteArray(from).append("4096 bytes in 2048 characters"))
+                << relayed << wide << true;
+            QTest::newRow(QByteArray(from).append("4098 bytes in 2049 characters"))
+                << relayed << wide + QChar(0xE9) << false;
+        }
+    }
+    void oversizedSearchStaysHere() {
+        QFETCH(bool, relayed);
+        QFETCH(QString, text);
+        QFETCH(bool, passedOn);
+
+        Session s;
+        QVERIFY(s.start());
+        TestPeer* kid = s.child("kid");
+        QVERIFY(kid);
+        TestPeer* parent = s.adoptedParent("alice");
+        QVERIFY(parent);
+        QTRY_VERIFY(kid->received().endsWith(DFrame(Search("someone", 1, "first"))));
+        const QByteArray before = kid->received();
+        QSignalSpy searches(&s.manager(), &DNetManager::DNetSearchRequest);
+
+        const WireBytes search = Search("carol", 5, text);
+        const WireBytes sync = Search("sync", 9, "sync");
+        if (relayed) {
+            s.testServer().send(SM_DNET_MESSAGE, search);
+            s.testServer().send(SM_DNET_MESSAGE, sync);
+        } else {
+            parent->sendFrame(search);
+            parent->sendFrame(sync);
+        }
+        QTRY_COMPARE(kid->received(), before + (passedOn ? DFrame(search) : QByteArray()) + DFrame(sync));
+        QCOMPARE(searches.size(), 2);
+        QCOMPARE(searches.first(), QVariantList({"carol", 5u, text}));
+    }
+
     // The server acts as a parent: what it relays goes to every child byte for byte, a search is
     // handed on, and nothing it relays makes a parent or changes level or leader.
     void serverRelaysToEveryChild() {

@@ -64,8 +64,8 @@ private slots:
         QCOMPARE(target.bodies().at(0), TestPeer::PeerInit("me", type, 0));
         QCOMPARE(target.received().size(), target.bodies().at(0).size() + (obfuscated ? 8 : 4));
         QTRY_COMPARE(Env::count("connect_to_peer_request"), 0);
-        // The other route is forgotten with the attempt.
-        QCOMPARE(Env::count("indirect_connect_to_peer_request"), 0);
+        // The token outlives the attempt: the user may have taken its relayed socket already.
+        QCOMPARE(Env::count("indirect_connect_to_peer_request"), 1);
 
         if (type == "P") {
             QTRY_COMPARE(Env::count("peer_socket"), 1);
@@ -79,13 +79,61 @@ private slots:
             delete SocketOf(spy);
         }
 
-        // A late indirect answer for the same attempt is refused: no second connection.
+        // A late indirect answer is a second messaging connection; a late file or distributed
+        // socket is closed.
         TestPeer late;
         QVERIFY(late.connectTo(env.port()));
         late.sendFrame(TestPeer::IndirectAnswer(token));
-        QVERIFY(late.waitForDisconnected());
-        QCOMPARE(Env::count("peer_socket"), type == "P" ? 1 : 0);
+        if (type == "P") {
+            QTRY_COMPARE(Env::count("peer_socket"), 2);
+            MemStream message = StreamOf(TestPeer::Message(52, "x"));
+            env.messenger->SendMessage(kBob, message);
+            QVERIFY(late.waitForBodies(1));
+            QCOMPARE(late.bodies().at(0), TestPeer::Message(52, "x"));
+        } else {
+            QVERIFY(late.waitForDisconnected());
+            QCOMPARE(Env::count("peer_socket"), 0);
+        }
         QCOMPARE(file.count() + dnet.count(), type == "P" ? 0 : 1);
+        // Honoured once.
+        QCOMPARE(Env::count("indirect_connect_to_peer_request"), 0);
+    }
+
+    // The token the direct route superseded lives out the attempt's 60 seconds.
+    void supersededTokenExpires_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("59 s") << 59 << true;
+        QTest::newRow("60 s") << 60 << false;
+    }
+    void supersededTokenExpires() {
+        QFETCH(int, seconds);
+        QFETCH(bool, accepted);
+        Env env;
+        QVERIFY(env.setUp());
+        TestPeer target;
+        QVERIFY(target.listen());
+        env.messenger->ConnectToUser(kBob, "P");
+        QVERIFY(env.testServer.waitForCode(SM_GET_PEER_ADDRESS));
+        const quint32 token = env.lastIndirectToken();
+        env.sendAddress(kBob, target.port());
+        QTRY_COMPARE(Env::count("peer_socket"), 1);
+        QCOMPARE(Env::count("connect_to_peer_request"), 0);
+
+        env.clock.advance(seconds * 1000);
+        env.messenger->EveryHalfMinute();
+        QCOMPARE(Env::count("indirect_connect_to_peer_request"), accepted ? 1 : 0);
+        // Nothing is left to fail: the attempt succeeded.
+        QSignalSpy failed(env.messenger.get(), &PeerMessenger::ConnectionToUserFailed);
+        TestPeer late;
+        QVERIFY(late.connectTo(env.port()));
+        late.sendFrame(TestPeer::IndirectAnswer(token));
+        if (accepted)
+            QTRY_COMPARE(Env::count("peer_socket"), 2);
+        else
+            QVERIFY(late.waitForDisconnected());
+        QCOMPARE(Env::count("peer_socket"), accepted ? 2 : 1);
+        QCOMPARE(failed.count(), 0);
     }
 
     // The user's indirect answer on our listening port completes the attempt.

@@ -139,17 +139,62 @@ private slots:
         QVERIFY(PeakMemory::ResetPeak());
         const qint64 before = PeakMemory::PeakKilobytes();
         peer.sendFrame(TestPeer::Message(5, payload));
-        // Over its budget the list counts as one that does not decode: the connection goes.
+        // A record with more attributes than one may carry: the connection goes.
         QVERIFY(peer.waitForDisconnected(60000));
         const qint64 grown = MiB(PeakMemory::PeakKilobytes() - before);
+        const qint64 kept = MiB(PeakMemory::StatusKilobytes("VmRSS") - before);
         QCOMPARE(shares, 0);
-        qInfo("share-list attack: peak grew by %lld MiB", grown);
-        // The inflated list (250 MiB) is held while it is read, and with it the records read
-        // before the budget ran out: no more than the two limits together, and a little for the
-        // record being read. Without the budget this was 2.25 GiB.
-        const qint64 bound = (kMaxInflatedBytes + kShareListDecodeBudget) / (1024 * 1024) + 32;
-        if (PeakMemory::kMeasurable)
+        qInfo("share-list attack: peak grew by %lld MiB, %lld MiB kept", grown, kept);
+        // The inflated list (250 MiB) counts against the one budget with the records; the first
+        // record is refused before its pairs are kept. Without the cap this was 762 MiB, with
+        // 512 MiB kept after the refusal.
+        if (PeakMemory::kMeasurable) {
+            const qint64 bound = kShareListDecodeBudget / (1024 * 1024);
             QVERIFY2(grown < bound, qPrintable(QString("%1 MiB, bound %2 MiB").arg(grown).arg(bound)));
+            QVERIFY2(kept < 32, qPrintable(QString("%1 MiB kept").arg(kept)));
+        }
+    }
+
+    // A record may carry a handful of attributes; one over the cap refuses the list before its
+    // pairs are kept. The inflated bytes count against the budget beside the records.
+    void shareListBounds_data() {
+        QTest::addColumn<int>("attributes");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("64 attributes") << 64 << 0 << 0 << true;
+        QTest::newRow("65 attributes") << 65 << 0 << 0 << false;
+        // A 2 KiB name repeated 250 times: the records alone take about 0.55 of the budget, and
+        // so do the bytes after them.
+        QTest::newRow("records within the budget") << 0 << 250 << 0 << true;
+        QTest::newRow("with the inflated bytes over it") << 0 << 250 << 600 * 1024 << false;
+    }
+    void shareListBounds() {
+        QFETCH(int, attributes);
+        QFETCH(int, repeats);
+        QFETCH(int, padding);
+        QFETCH(bool, decoded);
+        constexpr qint64 kBudget = 1024 * 1024;
+        QList<QPair<qint32, qint32>> pairs;
+        for (int i = 0; i < attributes; ++i)
+            pairs << qMakePair(qint32(i), qint32(i));
+        WireBytes list;
+        list.u32(1)
+            .str("folder")
+            .u32(static_cast<quint32>(repeats + 1))
+            .append(File(QByteArray(2048, 'n'), 1, pairs));
+        for (int i = 0; i < repeats; ++i)
+            list.u8(0);
+        list.u32(0).u32(0);
+        MemStream message = StreamOf(Zlib(list.bytes() + QByteArray(padding, '\0')));
+        SharedFileList decodedList;
+        QCOMPARE(DecodeSharedFileList(message, decodedList, kBudget),
+                 decoded ? DecodeResult::Decoded : DecodeResult::Malformed);
+        QCOMPARE(decodedList.share.size(), decoded ? std::size_t(1) : std::size_t(0));
+        if (decoded)
+            QCOMPARE(
+                static_cast<int>(decodedList.share.begin()->second.begin()->attributes.attributes.size()),
+                attributes);
     }
 
     void searchResultAttack() {

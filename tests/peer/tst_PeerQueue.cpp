@@ -1,5 +1,6 @@
 #include "PeerFixture.h"
 
+#include "peer/PeerMessageCodes.h"
 #include "support/SocketDelivery.h"
 #include "support/TestPeer.h"
 
@@ -52,15 +53,22 @@ private slots:
         QCOMPARE(env.testServer.framesOf(SM_CONNECT_TO_PEER).size(), 1);
     }
 
-    // The newest messaging connection carries new messages; equal opening times keep the first.
+    // The newest messaging connection carries new messages, also when both opened within one
+    // second, as the direct and the relayed connection of a first contact do.
+    void newestConnectionChosen_data() {
+        QTest::addColumn<int>("apartMs");
+        QTest::newRow("5 s apart") << 5000;
+        QTest::newRow("same second") << 0;
+    }
     void newestConnectionChosen() {
+        QFETCH(int, apartMs);
         Env env;
         QVERIFY(env.setUp());
         TestPeer older;
         QVERIFY(older.connectTo(env.port()));
         older.sendFrame(TestPeer::PeerInit("bob", "P"));
         QTRY_COMPARE(Env::count("peer_socket"), 1);
-        env.clock.advance(5 * 1000);
+        env.clock.advance(apartMs);
         TestPeer newer;
         QVERIFY(newer.connectTo(env.port()));
         newer.sendFrame(TestPeer::PeerInit("bob", "P"));
@@ -71,6 +79,30 @@ private slots:
         QTcpSocket* toOlder = PeerFixture::MessengerEnd(older);
         QVERIFY(toOlder && WaitUntilTakenIn(*toOlder));
         QVERIFY(older.bodies().isEmpty());
+    }
+
+    // An answer given while a request is handled goes back on the connection it came on.
+    void answerOnTheRequestsConnection() {
+        Env env;
+        QVERIFY(env.setUp());
+        TestPeer older;
+        QVERIFY(older.connectTo(env.port()));
+        older.sendFrame(TestPeer::PeerInit("bob", "P"));
+        QTRY_COMPARE(Env::count("peer_socket"), 1);
+        TestPeer newer;
+        QVERIFY(newer.connectTo(env.port()));
+        newer.sendFrame(TestPeer::PeerInit("bob", "P"));
+        QTRY_COMPARE(Env::count("peer_socket"), 2);
+        connect(env.messenger.get(), &PeerMessenger::UserInfoRequested, this,
+                [&env](QString i_user) { Send(env, i_user, 15); });
+        older.sendFrame(TestPeer::Message(PM_USER_INFO_REQUEST, QByteArray()));
+        QVERIFY(older.waitForBodies(1));
+        QCOMPARE(older.bodies().at(0), Numbered(15));
+        // Outside a request the newest one is used again.
+        Send(env, "bob", 16);
+        QVERIFY(newer.waitForBodies(1));
+        QCOMPARE(newer.bodies(), QList<QByteArray>{Numbered(16)});
+        QCOMPARE(older.bodies().size(), 1);
     }
 
     void expiry_data() {

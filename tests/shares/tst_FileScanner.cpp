@@ -55,8 +55,8 @@ QStringList describe(const FileScanner::ScanResults& i_results, const QString& i
             const QString prefix = shown(root) + "|" + shown(folder) + "|";
             if (files.empty())
                 lines << prefix;
-            for (const auto& [name, info] : files)
-                lines << prefix + name + ":" + QString::number(info.size());
+            for (const auto& [name, size] : files)
+                lines << prefix + name + ":" + QString::number(size);
         }
     lines.sort();
     return lines;
@@ -140,6 +140,10 @@ void TestFileScanner::initTestCase() {
     QVERIFY(QFile::copy(audio("tone.wav"), audio(m_nonAsciiName)));
     QVERIFY(writeFile(audio("garbage.mp3"), QByteArray("not audio at all\n").repeated(512)));
     QVERIFY(writeFile(audio("notes.txt"), "plain text"));
+    // Past the size bound, sparse: the same sound as tone.wav, followed by a hole.
+    QVERIFY(QFile::copy(audio("tone.wav"), audio("huge.wav")));
+    QVERIFY(QFile::resize(audio("huge.wav"), FileScanner::kMaxAudioFileBytes + 1));
+    QCOMPARE(mkfifo(QFile::encodeName(audio("pipe.mp3")).constData(), 0600), 0);
     const struct {
         const char* tool;
         const char* source;
@@ -298,6 +302,11 @@ void TestFileScanner::audioProperties_data() {
     QTest::newRow("missing file") << "missing.flac"
                                   << "" << 0 << 0 << 0 << 0 << 0;
     QTest::newRow("non-ASCII name") << m_nonAsciiName << "" << 0 << 0 << 3 << 44100 << 16;
+    // Neither is opened: a read of either could hold the worker (and the quit) without end.
+    QTest::newRow("WAV past the size bound") << "huge.wav"
+                                             << "" << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("FIFO named .mp3") << "pipe.mp3"
+                                     << "" << 0 << 0 << 0 << 0 << 0;
 }
 
 void TestFileScanner::audioProperties() {
@@ -337,7 +346,7 @@ void TestFileScanner::nonAsciiNameUnderAnotherLocale() {
     const FileScanner::FolderMap& folders = scanner.scanResults.begin()->second;
     QCOMPARE(folders.size(), size_t(1));
     QString listed;
-    for (const auto& [name, info] : folders.begin()->second)
+    for (const auto& [name, size] : folders.begin()->second)
         if (name.startsWith("Caf"))
             listed = folders.begin()->first + name;
     QVERIFY(!listed.isEmpty());

@@ -89,6 +89,11 @@ private slots:
                                       << "blue -OTHER" << false << none << 1 << true;
         QTest::newRow("all excluded") << "bob"
                                       << "blue -song -other" << false << none << 1 << false;
+        // Exclusion is by text anywhere in the path, not by whole word.
+        QTest::newRow("excluded inside a word") << "bob"
+                                                << "blue -THER -ONG" << false << none << 1 << false;
+        QTest::newRow("excluded folder text") << "bob"
+                                              << "blue -me/pub" << false << none << 1 << false;
         QTest::newRow("part word") << "bob"
                                    << "blue *ONG" << false << none << 1 << true;
         QTest::newRow("part word missing") << "bob"
@@ -164,16 +169,21 @@ private slots:
     void candidateCap_data() {
         QTest::addColumn<int>("files");
         QTest::addColumn<bool>("answered");
-        QTest::newRow("2000") << 2000 << true;
-        QTest::newRow("2001") << 2001 << false;
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("2000") << 2000 << true << "More";
+        QTest::newRow("2001") << 2001 << false << "More";
+        // The word in both the folder and the name of a file makes one candidate, not two.
+        QTest::newRow("2000, the word in the folder too") << 2000 << true << "Song More";
+        QTest::newRow("2001, the word in the folder too") << 2001 << false << "Song More";
     }
     void candidateCap() {
         QFETCH(int, files);
         QFETCH(bool, answered);
+        QFETCH(QString, folder);
         // "song" is in one file of the fixture; the rest make the row's count.
         const int have = static_cast<int>(d["search_token"]->hasItem(Value("song")).itemCount("shared_file"));
         for (int n = have; n < files; ++n)
-            addFile("/home/me/pub/More", QString("song extra%1.txt").arg(n), 1, {m_public});
+            addFile("/home/me/pub/" + folder, QString("song extra%1.txt").arg(n), 1, {m_public});
         QCOMPARE(static_cast<int>(d["search_token"]->hasItem(Value("song")).itemCount("shared_file")), files);
         // The part word leaves one match; the cap is decided before it.
         QCOMPARE(mp_manager->processSearch("bob", 1, "song *blue"), answered);

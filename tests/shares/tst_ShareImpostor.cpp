@@ -64,7 +64,7 @@ class tst_ShareImpostor : public QObject {
         TestPeer realUser;
         QString friendsRoot;
 
-        bool setUp() {
+        bool setUp(bool i_serverAnswersAddress = true) {
             if (!env.setUp() || !disk.isValid())
                 return false;
             shares = std::make_unique<SharedFoldersManager>();
@@ -81,10 +81,12 @@ class tst_ShareImpostor : public QObject {
             // The real usera listens at the reported address; the server says so when asked.
             if (!realUser.listenOn(QHostAddress(kReportedAddress)))
                 return false;
-            env.testServer.setReply(
-                SM_GET_PEER_ADDRESS, SM_GET_PEER_ADDRESS,
-                WireBytes().text(kUser).u32(kReportedAddress).i32(realUser.port()).u32(0).u16(0));
+            if (i_serverAnswersAddress)
+                env.testServer.setReply(SM_GET_PEER_ADDRESS, SM_GET_PEER_ADDRESS, addressReply());
             return true;
+        }
+        WireBytes addressReply() const {
+            return WireBytes().text(kUser).u32(kReportedAddress).i32(realUser.port()).u32(0).u16(0);
         }
 
         ~Client() {
@@ -192,6 +194,59 @@ private slots:
         }
         if (request == "share list")
             QVERIFY(before.isEmpty());
+    }
+
+    // A request that waits for the server to say where its user is lives five minutes; one kept
+    // longer is dropped, whether the address comes later or another request comes first.
+    void waitingRequestExpires_data() {
+        QTest::addColumn<qint64>("waitedMs");
+        QTest::addColumn<bool>("laterRequest");
+        QTest::addColumn<QList<quint32>>("codes");
+        const QList<quint32> answered{PM_SHARED_FILES_IN_FOLDER, PM_SHARED_FILE_LIST};
+        const QList<quint32> dropped{PM_SHARED_FILE_LIST};
+        QTest::newRow("five minutes, answered") << qint64(300000) << false << answered;
+        QTest::newRow("longer, dropped when the address comes") << qint64(300001) << false << dropped;
+        QTest::newRow("five minutes, a later request waits too") << qint64(300000) << true << answered;
+        QTest::newRow("longer, dropped when a later request comes") << qint64(300001) << true << dropped;
+    }
+    void waitingRequestExpires() {
+        QFETCH(qint64, waitedMs);
+        QFETCH(bool, laterRequest);
+        QFETCH(QList<quint32>, codes);
+        Client client;
+        QVERIFY(client.setUp(false));
+        TestPeer peer;
+        QVERIFY(client.introduce(peer, kReportedAddress));
+        peer.sendFrame(
+            Body(PM_GET_SHARED_FILES_IN_FOLDER, WireBytes().u32(5).text(client.friendsFolderCoded())));
+        QTRY_COMPARE(client.env.testServer.framesOf(SM_GET_PEER_ADDRESS).size(), 1);
+        client.env.clock.advance(waitedMs);
+        if (laterRequest) {
+            // The user-info request is handled at once: its signal shows the list request kept.
+            QSignalSpy infoRequested(client.env.messenger.get(), &PeerMessenger::UserInfoRequested);
+            peer.sendFrame(Body(PM_GET_SHARED_FILE_LIST));
+            peer.sendFrame(Body(PM_USER_INFO_REQUEST));
+            QVERIFY(infoRequested.wait(kResultTimeoutMs));
+            QVERIFY(peer.bodies().isEmpty());
+        }
+        client.env.testServer.send(SM_GET_PEER_ADDRESS, client.addressReply());
+        QTRY_VERIFY(d["user"]->hasItem(Value(kUser)).isConnected("user_address"));
+        // The waiting requests are answered in a call queued by the address's arrival.
+        QCoreApplication::sendPostedEvents();
+        if (!laterRequest)
+            peer.sendFrame(Body(PM_GET_SHARED_FILE_LIST));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QByteArray& body : peer.bodies())
+                    if (CodeOf(body) == PM_SHARED_FILE_LIST)
+                        return true;
+                return false;
+            }(),
+            kResultTimeoutMs);
+        QList<quint32> received;
+        for (const QByteArray& body : peer.bodies())
+            received << CodeOf(body);
+        QCOMPARE(received, codes);
     }
 };
 

@@ -51,9 +51,11 @@ private slots:
         manager.tokenizeSharedFile(file);
         // Twice changes nothing.
         manager.tokenizeSharedFile(file);
+        // The name's tokens are joined to the file, the folder's to the folder.
         QStringList got;
-        for (Item token : file.items("search_token"))
+        for (Item token : file.items("search_token") + folderItem.items("search_token"))
             got << token.asString();
+        got.removeDuplicates();
         got.sort();
         QCOMPARE(got, tokens);
         QCOMPARE(d["search_token"]->itemCount(), quint64(tokens.size()));
@@ -69,8 +71,14 @@ private slots:
             manager.tokenizeSharedFile(file);
         }
         QCOMPARE(d["search_token"]->hasItem("blue").items("shared_file").size(), std::size_t(2));
-        QCOMPARE(d["search_token"]->hasItem("jazz").items("shared_file").size(), std::size_t(2));
         QCOMPARE(d["search_token"]->hasItem("train").items("shared_file").size(), std::size_t(1));
+        // The folder's token is joined once, to the folder, and every file in it has it.
+        QCOMPARE(d["search_token"]->hasItem("jazz").items("shared_file").size(), std::size_t(0));
+        QCOMPARE(d["search_token"]->hasItem("jazz").items("shared_file_folder"), ItemSet({folder}));
+        QCOMPARE(manager.filesWithTokens({"jazz"}), folder.items("shared_file"));
+        QCOMPARE(manager.filesWithTokens({"jazz", "train"}).size(), std::size_t(1));
+        QCOMPARE(manager.filesWithTokens({"jazz", "srv", "blue"}).size(), std::size_t(2));
+        QVERIFY(manager.filesWithTokens({"jazz", "zebra"}).empty());
     }
 
     void scannable_data() {

@@ -2,7 +2,7 @@
 
 // The chat tabs over the real server connection in this process: the store's schema as the
 // composition root declares it, the shell's defaults and colours, both toolbars, the rooms page
-// host and the chats page double, a temporary HOME and the URL opener faked. The services are
+// and the real chats page, a temporary HOME and the URL opener faked. The services are
 // process-wide: one client per process. Header-only, for tests that link the application library.
 
 #include "app/ServiceShutdown.h"
@@ -14,16 +14,20 @@
 #include "store/GlobalSettings.h"
 #include "store/TimerManager.h"
 #include "store/TypeDeclarations.h"
-#include "support/FakeChatsForm.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeShellWindow.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeUrlOpener.h"
 #include "support/InProcessClient.h"
-#include "support/RoomsHost.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
+#include "views/chat/ChatForm.h"
+#include "views/chat/ChatsForm.h"
+#include "views/chat/MessageListForm.h"
+#include "views/chat/RoomForm.h"
+#include "views/rooms/RoomsForm.h"
+#include "views/users/UserNoteDialog.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 #include "widgets/SizeManager.h"
@@ -31,6 +35,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -42,8 +47,9 @@ public:
     ChatClient& operator=(const ChatClient&) = delete;
 
     // Makes the services, the toolbars and the pages; empty on success. With a server, the login
-    // settings of the user "me" for it are in place.
-    QString start(TestServer* ip_server = nullptr) {
+    // settings of the user "me" for it are in place. Without i_roomsPage the rooms page is built
+    // but not initialised until initRoomsPage(), so entered rooms get no tabs until then.
+    QString start(TestServer* ip_server = nullptr, bool i_roomsPage = true) {
         if (!m_home.isValid())
             return "no temporary HOME";
         StartInProcessClient();
@@ -51,12 +57,12 @@ public:
         mp_server = new Server;
         mp_server->CreateData();
         DeclareUserNoteType();
+        UserNoteDialog::init();
         DeclareUserChatWidgetType();
         DeclareFilterWordType();
         DeclareChatLogFormType();
         DeclareType("sent_empty_share_warning_message", 2, true);
         DeclareRelation("user", "sent_empty_share_warning_message", One, Many);
-        FakeChatsForm::DeclarePrivateMessages();
         WriteFirstShellDefaults();
         WriteColorSettings(QApplication::palette());
         m_shell.setActive(false);
@@ -67,8 +73,12 @@ public:
         mp_events->setShellWindow(&m_shell);
         mp_sizes = new SizeManager;
         const ChatServices services{mp_server, mp_actions, mp_sizes, mp_events};
-        mp_rooms.reset(new RoomsHost(services));
-        m_chats.setServices(services);
+        m_services = services;
+        mp_rooms.reset(new RoomsForm);
+        if (i_roomsPage)
+            initRoomsPage();
+        mp_chats.reset(new ChatsForm);
+        mp_chats->init(services);
         if (ip_server) {
             SetGlobal("username", "me");
             SetGlobal("password", "pw-me");
@@ -96,16 +106,47 @@ public:
         delete mp_events;
         delete mp_actions;
         mp_rooms.reset();
-        m_chats.clear();
+        mp_chats.reset();
     }
 
+    // The rooms page's init, as the main window's step makes it.
+    void initRoomsPage() { mp_rooms->init(m_services); }
+
     Server* server() const { return mp_server; }
-    RoomsHost& rooms() { return *mp_rooms; }
-    FakeChatsForm& chats() { return m_chats; }
+    RoomsForm& rooms() { return *mp_rooms; }
+    QTabWidget* roomTabs() const { return mp_rooms->tabs(); }
+    // The open tab of the room, null when none.
+    RoomForm* roomTab(const QString& i_room) const {
+        for (int i = 0; i < roomTabs()->count(); ++i)
+            if (RoomForm* form = qobject_cast<RoomForm*>(roomTabs()->widget(i)))
+                if (form->room() == i_room)
+                    return form;
+        return nullptr;
+    }
+    // The user closes the room's tab.
+    void closeRoomTab(const QString& i_room) {
+        for (int i = 0; i < roomTabs()->count(); ++i)
+            if (RoomForm* form = qobject_cast<RoomForm*>(roomTabs()->widget(i)))
+                if (form->room() == i_room)
+                    emit roomTabs()->tabCloseRequested(i);
+    }
+    ChatsForm& chats() { return *mp_chats; }
+    // The user's open chat tab, null when there is none.
+    ChatForm* chatForm(const QString& i_user) const {
+        return ChatForm::FromItem(d["user"]->hasItem(Value(i_user)).hasItem("user_chat_widget"));
+    }
+    // Closes every tab of the chats page but the message list.
+    void closeChats() {
+        QTabWidget* tabs = mp_chats->tabs();
+        for (int index = tabs->count() - 1; index >= 0; --index)
+            if (tabs->widget(index) != static_cast<QWidget*>(mp_chats->messageList()))
+                delete tabs->widget(index);
+    }
     ActionSetToolBar* actions() const { return mp_actions; }
     EventToolBar* events() const { return mp_events; }
     FakeShellWindow& shell() { return m_shell; }
     FakeUrlOpener& opener() { return m_opener; }
+    FakeSoundPlayer& sound() { return m_sound; }
     QString home() const { return m_home.path(); }
 
 private:
@@ -118,6 +159,7 @@ private:
     ActionSetToolBar* mp_actions = nullptr;
     EventToolBar* mp_events = nullptr;
     SizeManager* mp_sizes = nullptr;
-    std::unique_ptr<RoomsHost> mp_rooms;
-    FakeChatsForm m_chats;
+    ChatServices m_services;
+    std::unique_ptr<RoomsForm> mp_rooms;
+    std::unique_ptr<ChatsForm> mp_chats;
 };

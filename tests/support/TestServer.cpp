@@ -30,6 +30,9 @@ const quint32 kConnectToPeer = 18;
 const quint32 kMessageUser = 22;
 const quint32 kFileSearch = 26;
 const quint32 kGetUserStats = 36;
+const quint32 kRoomList = 64;
+const quint32 kRoomTickerAdded = 114;
+const quint32 kSetTicker = 116;
 const quint32 kCantConnectToPeer = 1001;
 
 } // namespace
@@ -341,6 +344,7 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
         QString user;
         message.Read(user);
         io_client.user = user;
+        m_knownUsers.insert(user);
         pushStatus(user, kOnline);
         break;
     }
@@ -354,6 +358,11 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
         if (clientNamed(user))
             sendFrame(io_client.socket, kAddUser,
                       WireBytes().text(user).u8(1).i32(kOnline).i32(0).i64(0).i32(0).i32(0).text(QString()));
+        else if (m_knownUsers.contains(user))
+            sendFrame(io_client.socket, kAddUser,
+                      WireBytes().text(user).u8(1).i32(kOffline).i32(0).i64(0).i32(0).i32(0));
+        else
+            sendFrame(io_client.socket, kAddUser, WireBytes().text(user).u8(0));
         break;
     }
     case kRemoveUser: {
@@ -452,6 +461,29 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
             break;
         sendFrame(io_client.socket, kLeaveRoom, WireBytes().text(room));
         sendToRoom(room, kUserLeftRoom, WireBytes().text(room).text(io_client.user));
+        break;
+    }
+    case kRoomList: {
+        // Every room the relay has seen, public, with its member count; no private rooms. A
+        // scripted answer takes its place.
+        if (io_client.user.isEmpty() || m_replies.contains(kRoomList))
+            break;
+        WireBytes list = WireBytes().u32(static_cast<quint32>(m_rooms.size()));
+        for (auto room = m_rooms.cbegin(); room != m_rooms.cend(); ++room)
+            list.text(room.key());
+        list.u32(static_cast<quint32>(m_rooms.size()));
+        for (const QStringList& members : qAsConst(m_rooms))
+            list.u32(static_cast<quint32>(members.size()));
+        list.u32(0).u32(0).u32(0).u32(0).u32(0);
+        sendFrame(io_client.socket, kRoomList, list);
+        break;
+    }
+    case kSetTicker: {
+        QString room;
+        QString text;
+        if (!message.Read(room) || !message.Read(text) || !m_rooms.value(room).contains(io_client.user))
+            break;
+        sendToRoom(room, kRoomTickerAdded, WireBytes().text(room).text(io_client.user).text(text));
         break;
     }
     case kMessageUser: {

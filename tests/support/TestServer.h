@@ -27,11 +27,15 @@
 // its ports from its listening-port message, answers address requests, relays connection
 // requests to their target and relays a target's refusal back to the asker, and passes each
 // client's file search on to every other logged-in client. It also keeps presence: a tracking
-// request (5) for a logged-in user is answered, and each tracker is told (7) when that user
-// logs in or drops. It keeps rooms: a join (14) is answered with every member and their statistics
-// and country and told to the others (16); a room line (13) goes to every member, the sender
-// included; a leave (15) is answered and told to the others (17), as is a member's drop. A private
-// message (22) reaches the client of that name as an incoming one.
+// request (5) is answered (online for a logged-in user, offline for one it knows, not existing
+// for any other name), and each tracker is told (7) when that user logs in or drops. It keeps
+// rooms: a join (14) is answered with every member and their statistics and country and told to
+// the others (16); a room line (13) goes to every member, the sender
+// included; a leave (15) is answered and told to the others (17), as is a member's drop; a room
+// list request (64) is answered with every room it has seen, public, with its member count (a
+// reply scripted for 64 takes its place); a member's ticker (116) goes to every member, the sender
+// included, as a ticker added (114). A private message (22) reaches the client of that name as an
+// incoming one.
 class TestServer : public QObject {
     Q_OBJECT
 public:
@@ -96,6 +100,9 @@ public:
     // without them such a request gets no answer.
     void setUserStats(const QString& i_user, qint32 i_averageSpeed, qint64 i_uploads, qint32 i_files,
                       qint32 i_folders);
+    // A name the server knows without its having logged in: its tracking is answered as offline.
+    // Names that never logged in and were not made known are answered as not existing.
+    void addKnownUser(const QString& i_user) { m_knownUsers.insert(i_user); }
     // The country code the rooms report for the user (empty by default).
     void setUserCountry(const QString& i_user, const QString& i_code) { m_countries.insert(i_user, i_code); }
     // The owner and operators that the room's join answers carry from now on (none by default).
@@ -164,6 +171,7 @@ private:
     QMap<QString, Ports> m_advertised;
     QMap<QString, QByteArray> m_userStats;
     QMap<QString, QString> m_countries;
+    QSet<QString> m_knownUsers;
     QMap<QString, QStringList> m_rooms;
     QMap<QString, QPair<QString, QStringList>> m_roomOwners;
     quint32 m_privateMessageTime = 0;

@@ -27,10 +27,12 @@
 #include "support/FreePorts.h"
 #include "support/InProcessClient.h"
 #include "support/TemporaryHome.h"
+#include "support/TestPeer.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/search/SearchForm.h"
+#include "views/shares/SharesForm.h"
 #include "views/transfers/TransfersForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
@@ -39,6 +41,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -95,6 +98,16 @@ public:
                 mp_search->createSearchForm(i_ticket, i_text, SearchType::All);
         };
         mp_form->init(services);
+        // The shares page, between the transfers form and the search page as in the main window.
+        mp_shares = new SharesForm;
+        mp_tabs->addTab(mp_shares, "Browse");
+        SharesServices shareServices;
+        shareServices.messenger = peerMessenger;
+        shareServices.sharedFiles = sharedFoldersManager;
+        shareServices.transfers = mp_manager;
+        shareServices.actionBar = mp_actionBar;
+        mp_shares->init(shareServices);
+        mp_shares->setEventToolBar(mp_eventBar);
         // The search page, with the services the composition root hands it.
         mp_search = new SearchForm;
         mp_tabs->addTab(mp_search, "Search");
@@ -134,12 +147,26 @@ public:
         return io_server.waitForListening("me") ? QString() : "not listening";
     }
 
+    // A test peer that connected to the messenger's plain port and introduced itself as i_user.
+    static bool introducePeer(TestPeer& i_peer, const QString& i_user) {
+        if (!peerMessenger || !i_peer.connectTo(peerMessenger->ListeningPort()))
+            return false;
+        i_peer.sendFrame(TestPeer::PeerInit(i_user, "P"));
+        return QTest::qWaitFor(
+            [&] {
+                const Item user = d["user"]->hasItem(Value(i_user));
+                return user.isNotNull() && user.itemCount("peer_socket") > 0;
+            },
+            kResultTimeoutMs);
+    }
+
     QString downloadFolder() const { return m_home.path() + "/downloads"; }
     QString home() const { return m_home.path(); }
     QString dataFolder() const { return m_home.dataFolder(); }
 
     TransfersForm* form() const { return mp_form; }
     SearchForm* search() const { return mp_search; }
+    SharesForm* shares() const { return mp_shares; }
     EventToolBar* eventBar() const { return mp_eventBar; }
     TransferQueueManager* manager() const { return mp_manager; }
     ActionSetToolBar* actionBar() const { return mp_actionBar; }
@@ -166,6 +193,7 @@ private:
     std::unique_ptr<QTabWidget> mp_tabs;
     TransfersForm* mp_form = nullptr;
     SearchForm* mp_search = nullptr;
+    SharesForm* mp_shares = nullptr;
     TransferQueueManager* mp_manager = nullptr;
     ActionSetToolBar* mp_actionBar = nullptr;
     EventToolBar* mp_eventBar = nullptr;

@@ -67,6 +67,25 @@ private slots:
         QVERIFY(mp_manager->lastOrderedUpload.isNull());
     }
 
+    // A burst of additions schedules one save of the download list; a later change, another.
+    void aBurstOfAddsSavesOnce() {
+        // The save follows a few seconds after the change.
+        constexpr int kSaveWaitMs = 15000;
+        mp_manager->OnDataLoaded();
+        QSignalSpy saves(mp_manager, &TransferQueueManager::DownloadsSaveDue);
+        for (int n = 0; n < 10000; ++n)
+            QVERIFY(mp_manager
+                        ->addDownload("alice", "f" + std::to_string(n) + ".bin", "Shared\\Folder", 1000,
+                                      false, 0, "", true)
+                        .isNotNull());
+        QVERIFY(saves.wait(kSaveWaitMs));
+        QCOMPARE(saves.count(), 1);
+        // The next change is the barrier: had the burst scheduled more, they would come first.
+        mp_manager->addDownload("alice", "late.bin", "Shared\\Folder", 1000, false, 0, "", true);
+        QVERIFY(saves.wait(kSaveWaitMs));
+        QCOMPARE(saves.count(), 2);
+    }
+
     void activeStatuses() {
         const Item active = d["is_active"]->globalItem();
         QCOMPARE(Names(active.items("upload_entry_status")),

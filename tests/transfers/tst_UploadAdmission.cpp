@@ -58,6 +58,20 @@ private slots:
             QueueMany(c, "alice", 200, 1);
             c.manager->SetUploadEntryStatus(c.user("alice").items("upload_entry").item(), "uploading");
         }) << "Music\\Song.mp3" << QString() << true << "Queued";
+        // The totals follow entries that leave the queue and come back to it.
+        QTest::newRow("200 queued, one removed: accepted") << Setup([](Client& c) {
+            QueueMany(c, "alice", 200, 1);
+            c.manager->removeUpload(c.user("alice").items("upload_entry").item());
+        }) << "Music\\Song.mp3" << QString() << true << "Queued";
+        QTest::newRow("200 queued, one aborted and queued again: denied")
+            << Setup([](Client& c) {
+                   QueueMany(c, "alice", 200, 1);
+                   const Item entry = c.user("alice").items("upload_entry").item();
+                   c.manager->SetUploadEntryStatus(entry, "aborted");
+                   c.manager->SetUploadEntryStatus(entry, "queued");
+               })
+            << "Music\\Song.mp3"
+            << "Too many files" << false << "Denied, too many files already queued by user";
         QTest::newRow("500.9 MB queued: accepted") << Setup([](Client& c) {
             SetGlobal("max_queued_mb_per_user_enabled", Value("yes"));
             QueueMany(c, "alice", 1, 500 * kMiB + 9 * kMiB / 10);

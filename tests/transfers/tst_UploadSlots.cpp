@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace UploadFixture;
 
@@ -173,6 +174,27 @@ private slots:
         QCOMPARE(indexed.size(), 9);
         QCOMPARE(indexed, expected);
         QCOMPARE(int(c.manager->queuedUploads().size()), c.manager->queuedUploadCount());
+
+        // Each user's first entry of each line, and the user's queued count, as the store has them.
+        for (const bool immediate : {true, false}) {
+            std::map<Item, QueuedUploadIndex::Key> firsts;
+            for (const auto& key :
+                 immediate ? c.manager->queuedUploads().immediates() : c.manager->queuedUploads().regulars())
+                firsts.emplace(key.second.hasItem("user"), key);
+            QCOMPARE(c.manager->queuedUploads().heads(immediate).size(), firsts.size());
+            for (const auto& head : c.manager->queuedUploads().heads(immediate)) {
+                QCOMPARE(head.first, firsts.at(head.second).first);
+                QCOMPARE(c.manager->queuedUploads().headOf(head.second, immediate),
+                         firsts.at(head.second).second);
+            }
+        }
+        for (int n = 0; n < 4; ++n) {
+            const Item user = c.user(QString("user%1").arg(n));
+            qint64 queued = 0;
+            for (const Item& entry : user.items("upload_entry"))
+                queued += Client::status(entry) == "queued";
+            QCOMPARE(c.manager->queuedUploads().queuedBy(user).count, queued);
+        }
     }
 
     // The transfer request announces the whole 64-bit size with the next transfer number.

@@ -109,7 +109,7 @@ void TestChatForm::cleanupTestCase() {
 }
 
 void TestChatForm::init() {
-    m_client.chats().clear();
+    m_client.closeChats();
     m_clock.set(QDateTime(QDate(2026, 3, 5), QTime(9, 5, 7)));
     SetGlobal("chat_timestamps", "per_message_short");
 }
@@ -229,7 +229,8 @@ void TestChatForm::chatLogViewer() {
     QVERIFY(viewer);
     QCOMPARE(QFileInfo(viewer->path()).absolutePath(), QFileInfo(folder).absoluteFilePath());
     QCOMPARE(viewer->path(), path);
-    QCOMPARE(viewer->text(), QString("line one\nline two"));
+    // Only the ends of lines are trimmed: leading spaces mark a continuation.
+    QCOMPARE(viewer->text(), QString("  line one\nline two"));
     QCOMPARE(m_client.chats().tabs()->currentWidget(), viewer);
     QCOMPARE(m_client.chats().tabs()->tabText(tabs), user);
     // Closed, its item goes; the next request opens a new one.
@@ -274,7 +275,7 @@ void TestChatForm::shownTabClearsItsEvents() {
     ChatForm* tab = m_client.chats().GetChatForm("userb");
     m_client.chats().tabs()->addTab(new QWidget, "other");
     m_client.chats().tabs()->setCurrentIndex(m_client.chats().tabs()->count() - 1);
-    m_client.chats().tabs()->show();
+    m_client.chats().show();
     m_client.events()->AddEvent("userb", ":/icons/chat_icon", tab->GetChatEdit(), "[userb] hi",
                                 "private_chat", false);
     auto buttons = [&] {
@@ -294,7 +295,7 @@ void TestChatForm::closingRemovesTheWidgetItem() {
     QVERIFY(d["user"]->item("closing").hasItem("user_chat_widget").isNotNull());
     delete tab;
     QVERIFY(d["user"]->item("closing").hasItem("user_chat_widget").isNull());
-    QVERIFY(!m_client.chats().form("closing"));
+    QVERIFY(!m_client.chatForm("closing"));
     ChatForm* again = m_client.chats().GetChatForm("closing");
     QVERIFY(again);
     QCOMPARE(Transcript(again).size(), 1);

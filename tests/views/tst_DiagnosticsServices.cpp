@@ -70,12 +70,6 @@ private slots:
         // A peer request to usera, answered over a real connection, and a private message.
         QSignalSpy info(peerMessenger, &PeerMessenger::UserInfoReceived);
         peerMessenger->GetUserInfo("usera");
-        // A first contact can still lose its answer while the two clients settle on one of the
-        // direct and relayed connections (an open fault of the connection routes, not of the log):
-        // the records are asked for again once a messaging connection to usera stands.
-        QTRY_VERIFY_WITH_TIMEOUT(d["user"]->hasItem("usera").itemCount("peer_socket") > 0, kResultTimeoutMs);
-        if (info.isEmpty())
-            peerMessenger->GetUserInfo("usera");
         QTRY_VERIFY_WITH_TIMEOUT(!info.isEmpty(), kResultTimeoutMs);
         QCOMPARE(info.at(0).at(0).toString(), QString("usera"));
         QVERIFY(gp_server->SendPrivateChat("usera", "hello <b>there</b>"));

@@ -45,8 +45,11 @@ QStringList Rows(DownloadFilesInFolderDialog* ip_dialog) {
     QStringList rows;
     for (int n = 0; n < list->topLevelItemCount(); ++n) {
         QTreeWidgetItem* row = list->topLevelItem(n);
-        const QCheckBox* box = qobject_cast<QCheckBox*>(list->itemWidget(row, 0));
-        rows << QString(row->font(1).bold() ? "*" : "") + row->text(1) + (box && box->isChecked() ? "+" : "");
+        // The box is painted from the row's check state; no row carries a widget.
+        if (list->itemWidget(row, 0))
+            rows << "widget";
+        rows << QString(row->font(1).bold() ? "*" : "") + row->text(1) +
+                    (row->checkState(0) == Qt::Checked ? "+" : "");
     }
     return rows;
 }
@@ -59,10 +62,13 @@ void Click(DownloadFilesInFolderDialog* ip_dialog, const char* i_button) {
     ip_dialog->findChild<QPushButton*>(i_button)->click();
 }
 
-void SetChecked(DownloadFilesInFolderDialog* ip_dialog, const QString& i_name, bool i_checked) {
+// The user's own toggle: the row made current and Space pressed in the list.
+void ToggleByKey(DownloadFilesInFolderDialog* ip_dialog, const QString& i_name) {
     QTreeWidget* list = ip_dialog->findChild<QTreeWidget*>("fileList");
-    for (QTreeWidgetItem* row : list->findItems(i_name, Qt::MatchExactly, 1))
-        qobject_cast<QCheckBox*>(list->itemWidget(row, 0))->setChecked(i_checked);
+    const QList<QTreeWidgetItem*> rows = list->findItems(i_name, Qt::MatchExactly, 1);
+    QCOMPARE(rows.size(), 1);
+    list->setCurrentItem(rows.first(), 0);
+    QTest::keyClick(list, Qt::Key_Space);
 }
 
 // A search result of the user's batch: what the search found in that folder.
@@ -141,11 +147,15 @@ private slots:
     // A harness shares ten files; the search found two of them. The dialog shows the two in bold,
     // then all ten by name once the harness answers, and queues the checked ones paused into the
     // typed subfolder, each joined to the search's text.
+    void folderFromHarness_data() {
+        QTest::addColumn<bool>("relaying");
+        QTest::newRow("direct only") << false;
+        QTest::newRow("relaying") << true;
+    }
     void folderFromHarness() {
+        QFETCH(bool, relaying);
         m_client->env.testServer.setBrokering(true);
-        // One direct connection carries request and answer: with the relayed one beside it, an
-        // answer written to the connection that is then let go is lost (the peer layer's race).
-        m_client->env.testServer.setRelayConnectionRequests(false);
+        m_client->env.testServer.setRelayConnectionRequests(relaying);
         QVERIFY(m_client->setUp());
         TemporaryHome home;
         QVERIFY(home.isValid());
@@ -195,7 +205,8 @@ private slots:
         Click(dialog, "selectAllButton");
         QCOMPARE(Rows(dialog), all);
 
-        SetChecked(dialog, "e05.mp3", false);
+        ToggleByKey(dialog, "e05.mp3");
+        QVERIFY(Rows(dialog).contains("e05.mp3"));
         dialog->findChild<QLineEdit*>("subfolderEdit")->setText("Live");
         dialog->findChild<QCheckBox*>("queuePausedCheckBox")->setChecked(true);
         Click(dialog, "downloadSelectedButton");

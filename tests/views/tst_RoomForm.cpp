@@ -135,15 +135,15 @@ void TestRoomForm::cleanupTestCase() {
     if (mp_userb)
         QVERIFY(mp_userb->finish());
     // Quitting with tabs open: the shutdown flag, the services, then the tabs.
-    QVERIFY(m_client.rooms().tabs()->count() > 0);
+    QVERIFY(m_client.roomTabs()->count() > 0);
     m_client.stop();
     Clock::Install(nullptr);
 }
 
 RoomForm* TestRoomForm::enter(const QString& i_room) {
     m_client.server()->EnterRoom(i_room, false);
-    QTest::qWaitFor([&] { return m_client.rooms().tab(i_room) != nullptr; }, kResultTimeoutMs);
-    return m_client.rooms().tab(i_room);
+    QTest::qWaitFor([&] { return m_client.roomTab(i_room) != nullptr; }, kResultTimeoutMs);
+    return m_client.roomTab(i_room);
 }
 
 void TestRoomForm::syncHarness(const QString& i_tag) {
@@ -159,7 +159,7 @@ void TestRoomForm::barrier(RoomForm* ip_tab) {
 void TestRoomForm::joinAnswerRows() {
     RoomForm* tab = enter("Lobby");
     QVERIFY(tab);
-    QCOMPARE(m_client.rooms().tabs()->tabText(0), QString("Lobby"));
+    QCOMPARE(m_client.roomTabs()->tabText(0), QString("Lobby"));
     QTreeWidget* list = List(tab);
     QCOMPARE(list->columnCount(), 6);
     QStringList headers;
@@ -188,7 +188,7 @@ void TestRoomForm::joinAnswerRows() {
 }
 
 void TestRoomForm::usersJoinAndLeave() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     m_server.setUserStats("carol", 100, 0, 7, 1);
     m_server.sendTo("me", SM_USER_JOINED_ROOM, m_server.userJoinedRoom("Lobby", "carol"));
     QTRY_VERIFY(Row(tab, "carol"));
@@ -207,7 +207,7 @@ void TestRoomForm::usersJoinAndLeave() {
 }
 
 void TestRoomForm::ownerAndOperators() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     m_server.setRoomOwner("Lobby", "userb", {"userb", "carol"});
     m_server.sendTo("me", SM_JOIN_ROOM, m_server.joinAnswer("Lobby", {"userb", "me", "carol"}));
     QTRY_VERIFY(Row(tab, "carol"));
@@ -232,7 +232,7 @@ void TestRoomForm::ownerAndOperators() {
 }
 
 void TestRoomForm::flagsAndCat() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     m_server.setUserCountry("dave", "zz");
     m_server.setUserCountry("erin", "FR");
     m_server.sendTo("me", SM_USER_JOINED_ROOM, m_server.userJoinedRoom("Lobby", "dave"));
@@ -248,7 +248,7 @@ void TestRoomForm::flagsAndCat() {
 }
 
 void TestRoomForm::linesFromTheRoom() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     SetGlobal("chat_timestamps", "per_message_short");
     mp_userb->command("say Lobby   hi  ");
     QTRY_COMPARE_WITH_TIMEOUT(LastLine(tab), "[" + Now() + "][userb] hi", kResultTimeoutMs);
@@ -265,7 +265,7 @@ void TestRoomForm::linesFromTheRoom() {
 }
 
 void TestRoomForm::filteredLines() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     QSignalSpy notices(ChatFilter::Obj(), &ChatFilter::ChatFiltered);
     Item word = d["filter_word"]->item("spam");
     const QStringList before = Transcript(tab);
@@ -283,7 +283,7 @@ void TestRoomForm::filteredLines() {
 }
 
 void TestRoomForm::activityAlert() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     auto buttons = [&] {
         int count = 0;
         for (QAction* action : m_client.events()->actions())
@@ -309,7 +309,7 @@ void TestRoomForm::activityAlert() {
 }
 
 void TestRoomForm::sendingOwnLine() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     QLineEdit* edit = tab->findChild<QLineEdit*>("chatEdit");
     m_server.clearFrames();
     edit->setText("");
@@ -331,7 +331,7 @@ void TestRoomForm::sendingOwnLine() {
 void TestRoomForm::roomsDifferingInCase() {
     RoomForm* lower = enter("lobby");
     QVERIFY(lower);
-    RoomForm* upper = m_client.rooms().tab("Lobby");
+    RoomForm* upper = m_client.roomTab("Lobby");
     const int upperLines = Transcript(upper).size();
     m_server.sendTo("me", SM_SAY_CHATROOM, WireBytes().text("lobby").text("userb").text("small"));
     QTRY_VERIFY(LastLine(lower).endsWith("small"));
@@ -341,7 +341,7 @@ void TestRoomForm::roomsDifferingInCase() {
 }
 
 void TestRoomForm::sortByColumns() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     QTreeWidget* list = List(tab);
     m_server.setUserStats("fred", 2048, 0, 5000, 1);
     m_server.setUserCountry("fred", "at");
@@ -368,9 +368,9 @@ void TestRoomForm::sortByColumns() {
 }
 
 QStringList TestRoomForm::visibleActions(RoomForm* ip_tab) {
-    m_client.rooms().tabs()->show();
-    m_client.rooms().tabs()->setCurrentWidget(ip_tab);
-    QApplication::setActiveWindow(m_client.rooms().tabs());
+    m_client.rooms().show();
+    m_client.roomTabs()->setCurrentWidget(ip_tab);
+    QApplication::setActiveWindow(&m_client.rooms());
     ip_tab->GetChatEdit()->setFocus();
     QStringList texts;
     if (QApplication::focusWidget() != ip_tab->GetChatEdit())
@@ -382,8 +382,8 @@ QStringList TestRoomForm::visibleActions(RoomForm* ip_tab) {
 }
 
 void TestRoomForm::toolbarTexts() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
-    RoomForm* other = m_client.rooms().tab("lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
+    RoomForm* other = m_client.roomTab("lobby");
     QCOMPARE(visibleActions(tab),
              QStringList({"Auto-Join [off]", "Activity Alert [off]", "Chat Log", "Room Wall"}));
     d["room"]->item("Lobby").newItem("room_autojoin");
@@ -406,18 +406,18 @@ void TestRoomForm::roleHiddenActions() {
     QVERIFY(owned && member);
     QCOMPARE(visibleActions(owned).mid(4), QStringList({"Give Up Room"}));
     QCOMPARE(visibleActions(member).mid(4), QStringList({"Give Up Membership"}));
-    m_client.rooms().close("Owned");
-    m_client.rooms().close("Member");
+    m_client.closeRoomTab("Owned");
+    m_client.closeRoomTab("Member");
     QTRY_COMPARE(m_server.framesOf(SM_LEAVE_ROOM).size() >= 2, true);
 }
 
 void TestRoomForm::clicksReachThePages() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
     QTreeWidgetItem* userb = Row(tab, "userb");
     QVERIFY(userb);
     tab->OnUserItemDoubleClicked(userb, 4);
-    QCOMPARE(m_client.chats().opened(), QStringList({"userb"}));
-    QVERIFY(m_client.chats().form("userb"));
+    QVERIFY(m_client.chatForm("userb"));
+    QCOMPARE(m_client.chats().tabs()->currentWidget(), static_cast<QWidget*>(m_client.chatForm("userb")));
 
     // No note: the note column's click does nothing.
     tab->OnUserItemClicked(userb, 3);
@@ -441,12 +441,12 @@ void TestRoomForm::clicksReachThePages() {
     dialog->close();
     d["user"]->item("userb").disconnect("user_note");
     QVERIFY(userb->icon(3).isNull());
-    m_client.chats().clear();
+    m_client.closeChats();
 }
 
 void TestRoomForm::dropAndLogin() {
-    RoomForm* tab = m_client.rooms().tab("Lobby");
-    RoomForm* lower = m_client.rooms().tab("lobby");
+    RoomForm* tab = m_client.roomTab("Lobby");
+    RoomForm* lower = m_client.roomTab("lobby");
     QSignalSpy disconnected(m_client.server(), &Server::Disconnected);
     m_server.dropClient("me");
     QVERIFY(disconnected.wait(kResultTimeoutMs));
@@ -466,14 +466,14 @@ void TestRoomForm::dropAndLogin() {
     QVERIFY(joins.contains(WireBytes().text("lobby").u32(0)));
     // The join answer rebuilds the list; the tab stays the same one.
     QTRY_COMPARE(Names(tab), QStringList({"me", "userb"}));
-    QCOMPARE(m_client.rooms().tab("Lobby"), tab);
+    QCOMPARE(m_client.roomTab("Lobby"), tab);
 }
 
 void TestRoomForm::closeSendsOneLeave() {
-    QVERIFY(m_client.rooms().tab("lobby"));
+    QVERIFY(m_client.roomTab("lobby"));
     m_server.clearFrames();
-    m_client.rooms().close("lobby");
-    QVERIFY(!m_client.rooms().tab("lobby"));
+    m_client.closeRoomTab("lobby");
+    QVERIFY(!m_client.roomTab("lobby"));
     QVERIFY(m_server.waitForCode(SM_LEAVE_ROOM));
     QTRY_VERIFY(!d["room"]->item("lobby").isConnected("in_room"));
     m_client.server()->GetRoomList();
@@ -504,7 +504,7 @@ void TestRoomForm::loggedOutReturnAndClose() {
     emit edit->returnPressed();
     QCOMPARE(edit->text(), QString("lost?"));
     QCOMPARE(LastLine(tab), QString("* Not sent: not connected."));
-    m_client.rooms().close("Quiet");
+    m_client.closeRoomTab("Quiet");
     QVERIFY(!d["room"]->item("Quiet").isConnected("in_room"));
     QCOMPARE(m_client.logIn(), QString());
     QVERIFY(enter("Quiet"));

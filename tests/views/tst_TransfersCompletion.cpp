@@ -59,9 +59,6 @@ private slots:
         alice.command("slots 10");
         QVERIFY(alice.sync("slots"));
 
-        // One direct connection per request: with a relayed one set up beside it, a peer may answer
-        // on the one that is then dropped, and the transfer waits for its retry.
-        mp_pair->server().setRelayConnectionRequests(false);
         QString failure = m_client.start(&mp_pair->server());
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         failure = m_client.logIn(mp_pair->server());

@@ -154,8 +154,25 @@ class TestTransfersForm : public QObject {
                   bool i_paused = false) {
         return mp_manager->addDownload(i_user, i_file, i_folder, i_size, false, 0, "", i_paused);
     }
+    // An upload entry as the engine keeps one, of a shared file of that folder, name and size.
+    Item upload(const QString& i_user, const char* i_folder, const char* i_file, qint64 i_size,
+                const QString& i_status) {
+        Item file = d["shared_file"]->newItem();
+        const QString folder = QString("@@share\\%1").arg(i_folder);
+        file += d["shared_file_name"]->newItem(Value(folder + "\\" + i_file));
+        file += d["shared_file_folder"]->newItem(Value(folder));
+        file += d["shared_file_size"]->newItem(Value(QString::number(i_size)));
+        Item entry = d["upload_entry"]->newItem();
+        mp_manager->SetUploadEntryStatus(entry, i_status);
+        entry += d["user"]->item(Value(i_user));
+        entry += file;
+        return entry;
+    }
     QTreeWidget* tree() const { return mp_form->downloadsTree(); }
     QTreeWidgetItem* row(const Item& i_entry) const { return mp_form->downloadRowOf(i_entry); }
+    QTreeWidgetItem* rowOf(const Item& i_entry, bool i_upload) const {
+        return i_upload ? mp_form->uploadRowOf(i_entry) : mp_form->downloadRowOf(i_entry);
+    }
     QString tabTitle() const { return mp_tabs->tabText(1); }
     QStringList actionTexts(QWidget* ip_widget, const QString& i_set, bool i_visibleOnly) {
         mp_bar->changeSet(ip_widget, i_set);
@@ -759,26 +776,38 @@ private slots:
     }
 
     // Checking mode: a random sequence of additions, reports, status changes, expansions and
-    // removals (one by one and in batches), and after every step each user and folder row is
-    // recounted from the entries under it by summing, as the rows were once computed; the kept
-    // totals, the Status texts, the colours and the progress just written must all agree.
+    // removals (one by one and in batches), on the downloads or the uploads tree, and after every
+    // step each user and folder row is recounted from the entries under it by summing, as the rows
+    // were once computed; the kept totals, the Status texts, the colours and the progress just
+    // written must all agree.
     void keptTotalsFollowRandomSequence_data() {
+        QTest::addColumn<bool>("uploads");
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("steps");
-        QTest::newRow("seed 1") << quint32(1) << 1200;
-        QTest::newRow("seed 2") << quint32(2) << 1200;
-        QTest::newRow("seed 3") << quint32(3) << 1200;
+        QTest::newRow("downloads seed 1") << false << quint32(1) << 1200;
+        QTest::newRow("downloads seed 2") << false << quint32(2) << 1200;
+        QTest::newRow("downloads seed 3") << false << quint32(3) << 1200;
+        QTest::newRow("uploads seed 1") << true << quint32(1) << 1200;
+        QTest::newRow("uploads seed 2") << true << quint32(2) << 1200;
     }
     void keptTotalsFollowRandomSequence() {
+        QFETCH(bool, uploads);
         QFETCH(quint32, seed);
         QFETCH(int, steps);
         QRandomGenerator random(seed);
-        const QStringList statuses = {"queued",  "downloading", "complete",   "paused",   "denied",
-                                      "aborted", "local error", "connecting", "Complete", ""};
+        const QStringList statuses =
+            uploads ? QStringList{"queued",  "uploading",   "complete",   "paused",   "denied",
+                                  "aborted", "local error", "connecting", "Complete", ""}
+                    : QStringList{"queued",  "downloading", "complete",   "paused",   "denied",
+                                  "aborted", "local error", "connecting", "Complete", ""};
         QVector<Item> entries;
         QHash<const ItemBody*, qint64*> positions;
         int made = 0;
         const auto pick = [&random, &entries]() { return entries[random.bounded(entries.size())]; };
+        const auto sizeOf = [uploads](const Item& i_entry) {
+            return (uploads ? i_entry.hasItem("shared_file") : i_entry)
+                .hasItem(uploads ? "shared_file_size" : "file_size");
+        };
         for (int step = 0; step < steps; ++step) {
             const int what = entries.size() < 20 ? 0 : random.bounded(100);
             QString done;
@@ -787,8 +816,12 @@ private slots:
                 const QString user = QString("user%1").arg(random.bounded(4));
                 const QByteArray folder = QString("F%1").arg(random.bounded(5)).toUtf8();
                 const QByteArray file = QString("f%1.dat").arg(made++).toUtf8();
-                const Item entry = download(user, folder.constData(), file.constData(),
-                                            1 + random.bounded(100000), random.bounded(4) == 0);
+                const qint64 size = 1 + random.bounded(100000);
+                const bool paused = random.bounded(4) == 0;
+                const Item entry = uploads
+                                       ? upload(user, folder.constData(), file.constData(), size,
+                                                paused ? "paused" : "queued")
+                                       : download(user, folder.constData(), file.constData(), size, paused);
                 if (entry.isNotNull())
                     entries.append(entry);
                 done = "add";
@@ -796,17 +829,24 @@ private slots:
                 Item entry = pick();
                 qint64*& position = positions[entry.body()];
                 if (!position)
-                    entry += mp_manager->newPositionItem("write_position", &position);
-                *position = random.bounded(int(entry.hasItem("file_size").asString().toInt()) + 1);
-                emit mp_manager->DownloadProgressed(entry);
+                    entry +=
+                        mp_manager->newPositionItem(uploads ? "read_position" : "write_position", &position);
+                *position = random.bounded(int(sizeOf(entry).asString().toInt()) + 1);
+                if (uploads)
+                    emit mp_manager->UploadProgressed(entry);
+                else
+                    emit mp_manager->DownloadProgressed(entry);
                 reported = entry;
                 done = "report";
             } else if (what < 80) {
                 const QString status = statuses[random.bounded(statuses.size())];
-                mp_manager->SetDownloadEntryStatus(pick(), status);
+                if (uploads)
+                    mp_manager->SetUploadEntryStatus(pick(), status);
+                else
+                    mp_manager->SetDownloadEntryStatus(pick(), status);
                 done = "status " + status;
             } else if (what < 88) {
-                QTreeWidgetItem* entryRow = row(pick());
+                QTreeWidgetItem* entryRow = rowOf(pick(), uploads);
                 QTreeWidgetItem* group =
                     random.bounded(2) ? entryRow->parent() : entryRow->parent()->parent();
                 group->setExpanded(!group->isExpanded());
@@ -815,26 +855,33 @@ private slots:
                 const Item entry = pick();
                 positions.remove(entry.body());
                 entries.removeOne(entry);
-                mp_manager->removeDownload(entry);
+                if (uploads)
+                    mp_manager->removeUpload(entry);
+                else
+                    mp_manager->removeDownload(entry);
                 done = "remove";
             } else {
                 // A batch: every complete entry of one user, or a random handful.
                 ItemSet batch;
                 const Item user = pick().hasItem("user");
+                const char* statusType = uploads ? "upload_entry_status" : "download_entry_status";
                 for (const Item& entry : entries)
                     if (random.bounded(2) ? (entry.hasItem("user") == user &&
-                                             entry.hasItem("download_entry_status").asString() == "complete")
+                                             entry.hasItem(statusType).asString() == "complete")
                                           : random.bounded(8) == 0)
                         batch.insert(entry);
                 for (const Item& entry : batch) {
                     positions.remove(entry.body());
                     entries.removeOne(entry);
                 }
-                mp_form->removeDownloadsInOneBatch(batch);
+                if (uploads)
+                    mp_form->removeUploadsInOneBatch(batch);
+                else
+                    mp_form->removeDownloadsInOneBatch(batch);
                 done = QString("batch of %1").arg(batch.size());
             }
             QCoreApplication::sendPostedEvents(mp_form, QEvent::MetaCall);
-            const QString failure = recountRows(reported);
+            const QString failure = recountRows(reported, uploads);
             QVERIFY2(failure.isEmpty(), qPrintable(QString("step %1 (%2): %3").arg(step).arg(done, failure)));
         }
         QVERIFY(made > 100);
@@ -842,17 +889,30 @@ private slots:
 
 private:
     // Every user and folder row against the sums of its entries; empty when all agree.
-    QString recountRows(const Item& i_reported) {
-        for (int u = 0; u < tree()->topLevelItemCount(); ++u) {
-            QTreeWidgetItem* user = tree()->topLevelItem(u);
+    QString recountRows(const Item& i_reported, bool i_uploads) {
+        QTreeWidget* list = i_uploads ? mp_form->uploadsTree() : tree();
+        const auto entriesUnder = [this, i_uploads](QTreeWidgetItem* ip_group) {
+            return i_uploads ? mp_form->getNodeUploadEntryItems(ip_group)
+                             : mp_form->getNodeDownloadEntryItems(ip_group);
+        };
+        const auto sum = [this, i_uploads](const ItemSet& i_under, qint64& o_done, qint64& o_remaining,
+                                           qint64& o_total) {
+            if (i_uploads)
+                mp_form->getUploadsProgressStats(i_under, o_done, o_remaining, o_total);
+            else
+                mp_form->getDownloadsProgressStats(i_under, o_done, o_remaining, o_total);
+        };
+        for (int u = 0; u < list->topLevelItemCount(); ++u) {
+            QTreeWidgetItem* user = list->topLevelItem(u);
             QList<QTreeWidgetItem*> groups = {user};
             for (int f = 0; f < user->childCount(); ++f)
                 groups << user->child(f);
             for (QTreeWidgetItem* group : groups) {
-                const ItemSet under = mp_form->getNodeDownloadEntryItems(group);
+                const ItemSet under = entriesUnder(group);
                 qint64 done = 0, remaining = 0, total = 0;
-                mp_form->getDownloadsProgressStats(under, done, remaining, total);
-                const QString aggregate = mp_form->getDownloadEntriesAggregateStatus(under);
+                sum(under, done, remaining, total);
+                const QString aggregate = i_uploads ? mp_form->getUploadEntriesAggregateStatus(under)
+                                                    : mp_form->getDownloadEntriesAggregateStatus(under);
                 const TransferRowTotals* kept = mp_form->keptTotalsOf(group);
                 const QString name = group->text(0) + group->text(1);
                 if (!kept)
@@ -869,8 +929,9 @@ private:
                         .arg(remaining)
                         .arg(total)
                         .arg(under.size());
-                if (kept->downloadAggregate() != aggregate)
-                    return name + ": kept " + kept->downloadAggregate() + ", summed " + aggregate;
+                const QString keptAggregate = i_uploads ? kept->uploadAggregate() : kept->downloadAggregate();
+                if (keptAggregate != aggregate)
+                    return name + ": kept " + keptAggregate + ", summed " + aggregate;
                 const QString shown =
                     TransfersForm::isRowExpanded(group) ? QString() : TransfersForm::statusText(aggregate);
                 if (group->text(kStatus) != shown)
@@ -882,12 +943,11 @@ private:
         if (i_reported.isNull())
             return QString();
         // The rows the report just wrote show the sums as they are now.
-        QTreeWidgetItem* folder = row(i_reported)->parent();
+        QTreeWidgetItem* folder = rowOf(i_reported, i_uploads)->parent();
         QTreeWidgetItem* user = folder->parent();
         for (QTreeWidgetItem* group : {user, folder}) {
             qint64 done = 0, remaining = 0, total = 0;
-            mp_form->getDownloadsProgressStats(mp_form->getNodeDownloadEntryItems(group), done, remaining,
-                                               total);
+            sum(entriesUnder(group), done, remaining, total);
             const TransfersForm::ProgressCell cell = TransfersForm::progressOf(group);
             const bool skipped =
                 group == user && TransfersForm::isRowExpanded(user) && user->childCount() <= 1;

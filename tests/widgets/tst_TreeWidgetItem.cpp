@@ -11,6 +11,7 @@ private slots:
     void ordering_data();
     void ordering();
     void rowInNoTreeUsesFirstColumn();
+    void numberFollowsTheLatestSet();
     void treeSortsByTheRule();
     void columnSortingModel();
 };
@@ -132,6 +133,33 @@ void TestTreeWidgetItem::rowInNoTreeUsesFirstColumn() {
     second.SetSortingModel(&model);
     QVERIFY(second < first); // numeric, column 0
     QVERIFY(!(first < second));
+}
+
+void TestTreeWidgetItem::numberFollowsTheLatestSet() {
+    ColumnSortingModel model;
+    model.SetColumnSortingNumeric(0);
+    TreeWidgetItem first(nullptr);
+    TreeWidgetItem second(nullptr);
+    first.SetSortingModel(&model);
+    second.SetSortingModel(&model);
+    first.setText(0, "5 KB");
+    second.setText(0, "10 KB");
+    QVERIFY(first < second);
+    // A changed text is read again, through either role.
+    first.setText(0, "50 KB");
+    QVERIFY(second < first);
+    first.setData(0, Qt::EditRole, 7);
+    QVERIFY(first < second);
+    QCOMPARE(first.text(0), QString("7"));
+    // Other roles leave the number alone.
+    first.setData(0, Qt::ToolTipRole, "99");
+    QVERIFY(first < second);
+    // A plain row beside it is read from its text.
+    QTreeWidgetItem plain;
+    plain.setText(0, "6 KB");
+    QVERIFY(!(first < plain));
+    plain.setText(0, "8 KB");
+    QVERIFY(first < plain);
 }
 
 void TestTreeWidgetItem::treeSortsByTheRule() {

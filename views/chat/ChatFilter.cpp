@@ -1,26 +1,43 @@
 #include "views/chat/ChatFilter.h"
 
 #include "store/Data.h"
+#include "store/EventHandler.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
+#include "views/chat/ChatLogText.h"
 
 ChatFilter* ChatFilter::Obj() {
     static ChatFilter* filter = new ChatFilter;
     return filter;
 }
 
-bool ChatFilter::IsFiltered(QString i_text) const {
-    Type* words = d.hasType("filter_word");
-    if (!words)
-        return false;
-    const QString text = i_text.toLower();
-    for (Item word : words->items()) {
-        const QString value = word.asString();
-        // An empty word would match every line.
-        if (!value.isEmpty() && text.contains(value))
-            return true;
+void ChatFilter::OnWordsChanged(Item) {
+    m_stale = true;
+}
+
+const QStringList& ChatFilter::words() {
+    Type* type = d.hasType("filter_word");
+    if (type != mp_wordType) {
+        mp_wordType = type;
+        m_stale = true;
+        if (type) {
+            type->itemAdded.addHandler(new EventHandler<ChatFilter, Item>(this, &ChatFilter::OnWordsChanged));
+            type->itemRemoved.addHandler(
+                new EventHandler<ChatFilter, Item>(this, &ChatFilter::OnWordsChanged));
+        }
     }
-    return false;
+    if (m_stale) {
+        m_words.clear();
+        if (type)
+            for (Item word : type->items())
+                m_words << word.asString();
+        m_stale = false;
+    }
+    return m_words;
+}
+
+bool ChatFilter::IsFiltered(QString i_text) {
+    return ContainsFilterWord(i_text, words());
 }
 
 void ChatFilter::NotifyChatFiltered(QString i_text) {

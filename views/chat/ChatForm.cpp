@@ -43,7 +43,7 @@ QString OwnName() {
 
 ChatForm::ChatForm(QString i_user, QTabWidget* ip_tabs, QWidget* ip_parent, const ChatServices& i_services)
     : QWidget(ip_parent), mp_ui(new Ui::ChatForm), m_user(std::move(i_user)), mp_tabs(ip_tabs),
-      mp_server(i_services.server), mp_events(i_services.events) {
+      mp_server(i_services.server), mp_events(i_services.events), mp_actions(i_services.actions) {
     Live().insert(this);
     mp_ui->setupUi(this);
     connect(mp_ui->chatEdit, &QLineEdit::returnPressed, this, &ChatForm::OnEnter);
@@ -163,7 +163,7 @@ void ChatForm::onActionTriggered(QWidget* ip_widget, QString i_action) {
         // An item left by a viewer that is gone leads nowhere.
         if (logItem.isNotNull())
             Item(logItem).remove();
-        viewer = new ChatLogForm(UserChatLogPath(m_user), this);
+        viewer = new ChatLogForm(UserChatLogPath(m_user), this, mp_actions);
         if (!mp_tabs)
             viewer->setWindowFlags(Qt::Window);
         if (mp_tabs)

@@ -62,5 +62,6 @@ private:
     QTabWidget* mp_tabs;
     QPointer<Server> mp_server;
     QPointer<EventToolBar> mp_events;
+    QPointer<ActionSetToolBar> mp_actions;
     std::unique_ptr<ChatTranscript> mp_transcript;
 };

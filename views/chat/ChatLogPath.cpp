@@ -4,10 +4,22 @@
 
 #include <QDir>
 
+QString ChatLogRootPath() {
+    return QDir::homePath() + "/Brindlex Chat Logs";
+}
+
+QString RoomChatLogFolder() {
+    return ChatLogRootPath() + "/Rooms/";
+}
+
+QString UserChatLogFolder() {
+    return ChatLogRootPath() + "/Users/";
+}
+
 QString UserChatLogPath(const QString& i_user) {
-    return QDir::homePath() + "/Brindlex Chat Logs/Users/" + SafeLogName(i_user) + ".log";
+    return UserChatLogFolder() + SafeLogName(i_user) + ".log";
 }
 
 QString RoomChatLogPath(const QString& i_room) {
-    return QDir::homePath() + "/Brindlex Chat Logs/Rooms/" + SafeLogName(i_room) + ".log";
+    return RoomChatLogFolder() + SafeLogName(i_room) + ".log";
 }

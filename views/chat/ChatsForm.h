@@ -1,18 +1,59 @@
 #pragma once
 
+#include "store/DataHandler.h"
+#include "store/Item.h"
+#include "views/chat/ChatServices.h"
+
 #include <QString>
+#include <QWidget>
+
+#include <memory>
 
 class ChatForm;
+class MessageListForm;
+class QTabWidget;
 
-// The private chats page, as the main window and the chat views use it: one chat tab per user.
-class ChatsForm {
+namespace Ui {
+class ChatsForm;
+}
+
+// The private chats page: the message list as its first tab, then one chat tab per user. The one
+// place where a user's chat tab is made, found and brought forward.
+class ChatsForm : public QWidget, public DataHandler {
+    Q_OBJECT
 public:
-    virtual ~ChatsForm() = default;
-    // The user's chat tab; one is opened for the user when there is none.
-    virtual ChatForm* GetChatForm(QString i_user) = 0;
+    explicit ChatsForm(QWidget* parent = nullptr);
+    ~ChatsForm() override;
+
+    // Before the client data is loaded: the services the tabs use, the stored messages' types and
+    // saving rules, and the chat logger.
+    void init(const ChatServices& i_services);
+
+    // The user's chat tab, made (as the last tab, not current) when there is none; never null.
+    ChatForm* GetChatForm(QString i_user);
     // The user's chat tab as GetChatForm gives it, brought forward with the focus in its input.
-    virtual void OpenChatForm(QString i_user) = 0;
+    void OpenChatForm(QString i_user);
+    // After the load: the message list as tab 0, without a close button.
+    void OpenMessageList();
+
+    QTabWidget* tabs() const;
+    // The message list, null before OpenMessageList.
+    MessageListForm* messageList() const { return mp_messageList; }
+
+public slots:
+    void OnChatTabClosed(int i_index);
+
+public:
+    void OnUserOnline(Item i_user);
+    void OnUserOffline(Item i_user);
+
+private:
+    void setTabIcon(const Item& i_user, const char* i_icon);
+
+    std::unique_ptr<Ui::ChatsForm> mp_ui;
+    ChatServices m_services;
+    MessageListForm* mp_messageList = nullptr;
 };
 
-// The private chats page; null until one exists.
+// The private chats page; null while there is none.
 extern ChatsForm* chatsForm;

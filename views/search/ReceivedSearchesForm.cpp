@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 ReceivedSearchesForm* receivedSearchesForm = nullptr;
@@ -64,7 +65,9 @@ void ReceivedSearchesForm::insertPending() {
     if (m_pending.isEmpty())
         return;
     QTreeWidget* list = ui->searchList;
-    list->setCurrentItem(nullptr);
+    // Nothing current or selected stays so; clearing that again would only cost the burst.
+    if (list->currentItem() || list->selectionModel()->hasSelection())
+        list->setCurrentItem(nullptr);
     static const QBrush matchColor(QColor(0, 85, 0));
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_pending.size());

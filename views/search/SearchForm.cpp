@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 SearchForm* searchForm = nullptr;
@@ -396,6 +397,25 @@ void SearchForm::onCorrelationDoubleClicked(QTreeWidgetItem* ip_item, int) {
     mp_ui->searchEdit->lineEdit()->clear();
 }
 
+namespace {
+
+// The mark is written with the model's signals held and the view repainted, so the view does not
+// look the row up among all it shows; one line high, the row keeps its height.
+void MarkRow(SearchResultListItem* ip_row, const QIcon& i_icon) {
+    QTreeWidget* tree = ip_row->treeWidget();
+    if (!tree) {
+        ip_row->setIcon(kFileColumn, i_icon);
+        return;
+    }
+    {
+        const QSignalBlocker held(tree->model());
+        ip_row->setIcon(kFileColumn, i_icon);
+    }
+    tree->viewport()->update();
+}
+
+} // namespace
+
 void SearchForm::onDownloadAdded(Item i_download) {
     Type* folders = d.hasType("search_result_file_folder");
     Type* names = d.hasType("search_result_file_name");
@@ -411,7 +431,7 @@ void SearchForm::onDownloadAdded(Item i_download) {
         if (result.hasItem("search_results").hasItem("user") != user)
             continue;
         if (SearchResultListItem* row = SearchResultListItem::rowOfNode(result.hasItem("search_result_node")))
-            row->setIcon(kFileColumn, downloadIcon);
+            MarkRow(row, downloadIcon);
     }
 }
 

@@ -14,8 +14,9 @@ QSet<const QTreeWidgetItem*>& LiveRows() {
     return rows;
 }
 
-const char* const kNodeTypes[] = {"search_results_user_node", "search_results_folder_node",
-                                  "search_result_node"};
+// File rows outnumber the others, so their type is looked at first.
+const char* const kNodeTypes[] = {"search_result_node", "search_results_folder_node",
+                                  "search_results_user_node"};
 
 } // namespace
 
@@ -30,9 +31,15 @@ SearchResultListItem::SearchResultListItem(QTreeWidgetItem* ip_parent) : QTreeWi
 SearchResultListItem::~SearchResultListItem() {
     LiveRows().remove(this);
     const Value key(nodeKey(this));
-    for (const char* name : kNodeTypes)
-        if (::Type* nodes = ::d.hasType(name))
-            nodes->hasItem(key).remove();
+    // A row is named by one node item at most.
+    for (const char* name : kNodeTypes) {
+        ::Type* nodes = ::d.hasType(name);
+        Item node = nodes ? nodes->hasItem(key) : Item();
+        if (node.isNotNull()) {
+            node.remove();
+            break;
+        }
+    }
 }
 
 void SearchResultListItem::setData(int i_column, int i_role, const QVariant& i_value) {

@@ -10,7 +10,11 @@
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_SearchResultsForm.h"
+#include "views/search/FilterHelpDialog.h"
+#include "views/search/FilterParser.h"
+#include "views/search/ResultFilter.h"
 #include "views/search/SearchResultListItem.h"
+#include "views/search/SearchResultMenuOptions.h"
 #include "views/search/SearchResultTexts.h"
 #include "views/users/UserMenuOptions.h"
 #include "widgets/ActionSetToolBar.h"
@@ -18,15 +22,20 @@
 #include "widgets/FocusHelpers.h"
 #include "widgets/SizeManager.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QShowEvent>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,6 +81,54 @@ QString FreeText(const Item& i_batch) {
     return SearchResultTexts::freeSlotText(i_batch.hasItem("search_results_user_available").asString() ==
                                                "yes",
                                            i_batch.hasItem("search_results_uploads_in_queue").asString());
+}
+
+void SetShown(QTreeWidgetItem* ip_row, bool i_shown) {
+    // Only real changes reach the view.
+    if (ip_row->isHidden() == i_shown)
+        ip_row->setHidden(!i_shown);
+}
+
+// A folder row read through its child rows, for a pass over the whole tab.
+class TreeFolder : public ResultFilterFolder {
+public:
+    explicit TreeFolder(QTreeWidgetItem* ip_row) : mp_row(ip_row) {}
+    QString folderText() const override { return mp_row->text(kFolder); }
+    int fileCount() const override { return mp_row->childCount(); }
+    QString fileText(int i_file) const override { return mp_row->child(i_file)->text(kFile); }
+    Item fileItem(int i_file) const override {
+        return NodeOf("search_result_node", mp_row->child(i_file)).hasItem("search_result");
+    }
+    void setFileShown(int i_file, bool i_shown) override { SetShown(mp_row->child(i_file), i_shown); }
+    void setFolderShown(bool i_shown) override { SetShown(mp_row, i_shown); }
+
+private:
+    QTreeWidgetItem* mp_row;
+};
+
+// A folder row and its file rows found through their node items, for one user's batch.
+class NodeFolder : public ResultFilterFolder {
+public:
+    NodeFolder(SearchResultListItem* ip_row, const Item& i_folderNode) : mp_row(ip_row) {
+        for (const Item& node : i_folderNode.items("search_result_node"))
+            if (SearchResultListItem* file = SearchResultListItem::rowOfNode(node))
+                m_files.push_back({file, node});
+    }
+    QString folderText() const override { return mp_row->text(kFolder); }
+    int fileCount() const override { return static_cast<int>(m_files.size()); }
+    QString fileText(int i_file) const override { return m_files[i_file].first->text(kFile); }
+    Item fileItem(int i_file) const override { return m_files[i_file].second.hasItem("search_result"); }
+    void setFileShown(int i_file, bool i_shown) override { SetShown(m_files[i_file].first, i_shown); }
+    void setFolderShown(bool i_shown) override { SetShown(mp_row, i_shown); }
+
+private:
+    SearchResultListItem* mp_row;
+    std::vector<std::pair<SearchResultListItem*, Item>> m_files;
+};
+
+bool FlatRowShown(const FilterParser& i_filter, const Item& i_result) {
+    return ResultFilter::FlatRowPasses(i_filter, i_result.hasItem("search_result_file_folder").asString(),
+                                       i_result.hasItem("search_result_file_name").asString(), i_result);
 }
 
 QString SpeedText(const Item& i_batch) {
@@ -132,6 +189,15 @@ SearchResultsForm::SearchResultsForm(unsigned int i_ticket, const SearchServices
                           new EventHandler<SearchResultsForm, Item>(
                               this, &SearchResultsForm::OnDownloadFoldersOnDoubleClickToggled));
     OnDownloadFoldersOnDoubleClickToggled(GlobalSettingItem("download_folders_on_double_click"));
+
+    // The filter bar; the check box answers the user's clicks only.
+    connect(ui->pushButton, &QPushButton::clicked, this, &SearchResultsForm::OnFilterHelpClicked);
+    connect(ui->saveFilterButton, &QPushButton::clicked, this, &SearchResultsForm::OnSaveFilterClicked);
+    connect(ui->filterEdit, &QLineEdit::textChanged, this, &SearchResultsForm::OnFilterTextChanged);
+    connect(ui->savedFiltersBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SearchResultsForm::OnSavedFiltersBoxIndexChanged);
+    connect(ui->pushButton_2, &QPushButton::clicked, this, &SearchResultsForm::OnClearFilterClicked);
+    connect(ui->defaultFilterBox, &QCheckBox::clicked, this, &SearchResultsForm::OnDefaultFilterBoxToggled);
 }
 
 SearchResultsForm::~SearchResultsForm() {
@@ -144,6 +210,15 @@ SearchResultsForm::~SearchResultsForm() {
 
 void SearchResultsForm::init() {
     RegisterWidgetForTabFocus(ui->searchResultsTreeWidget, 2);
+    Type* saved = d.hasType("saved_filter");
+    if (!saved)
+        return;
+    for (const Item& filter : saved->items())
+        ui->savedFiltersBox->addItem(filter.asString());
+    saved->itemAdded.addHandler(
+        new EventHandler<SearchResultsForm, Item>(this, &SearchResultsForm::OnSavedFilterAdded));
+    saved->itemRemoved.addHandler(
+        new EventHandler<SearchResultsForm, Item>(this, &SearchResultsForm::OnSavedFilterRemoved));
 }
 
 QTreeWidget* SearchResultsForm::searchResults() const {
@@ -210,9 +285,10 @@ void SearchResultsForm::AddUserSearchResults(Item i_batch) {
     } else {
         const Item widget = widgetItem();
         if (widget.isNotNull())
-            addGrouped(i_batch, widget, results);
+            if (SearchResultListItem* userRow = addGrouped(i_batch, widget, results))
+                applyFilterToUser(userRow);
     }
-    // The filter pass and the wish alert come with the filter box and the wish list.
+    // The wish alert comes with the wish list.
     // One sort for every batch of the next second.
     if (m_services.invoker)
         m_services.invoker->Invoke(this, "1Sort()", 1000);
@@ -301,6 +377,114 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
     }
     // One insertion for the whole batch.
     tree->addTopLevelItems(rows);
+    FilterParser filter;
+    filter.Parse(ui->filterEdit->text());
+    for (int i = 0; i < rows.size(); ++i)
+        if (!FlatRowShown(filter, i_results.at(i)))
+            rows.at(i)->setHidden(true);
+}
+
+void SearchResultsForm::applyFilterToUser(SearchResultListItem* ip_userRow) {
+    FilterParser filter;
+    filter.Parse(ui->filterEdit->text());
+    const Item userNode = NodeOf("search_results_user_node", ip_userRow);
+    bool anyFolder = false;
+    for (const Item& folderNode : userNode.items("search_results_folder_node")) {
+        SearchResultListItem* folderRow = SearchResultListItem::rowOfNode(folderNode);
+        if (!folderRow)
+            continue;
+        NodeFolder folder(folderRow, folderNode);
+        anyFolder = ResultFilter::ApplyToFolder(filter, folder) || anyFolder;
+    }
+    SetShown(ip_userRow, anyFolder);
+}
+
+void SearchResultsForm::applyFilter(const QString& i_text) {
+    FilterParser filter;
+    filter.Parse(i_text);
+    QTreeWidget* tree = ui->searchResultsTreeWidget;
+    const int rows = tree->topLevelItemCount();
+    if (m_useOldStyle) {
+        for (int i = 0; i < rows; ++i) {
+            QTreeWidgetItem* row = tree->topLevelItem(i);
+            SetShown(row, FlatRowShown(filter, NodeOf("search_result_node", row).hasItem("search_result")));
+        }
+        return;
+    }
+    for (int i = 0; i < rows; ++i) {
+        QTreeWidgetItem* userRow = tree->topLevelItem(i);
+        bool anyFolder = false;
+        for (int f = 0, folders = userRow->childCount(); f < folders; ++f) {
+            TreeFolder folder(userRow->child(f));
+            anyFolder = ResultFilter::ApplyToFolder(filter, folder) || anyFolder;
+        }
+        SetShown(userRow, anyFolder);
+    }
+}
+
+void SearchResultsForm::OnFilterTextChanged(QString i_text) {
+    applyFilter(i_text);
+    Type* saved = d.hasType("saved_filter");
+    const bool isSaved = saved && saved->hasItem(Value(ResultFilter::CanonicalText(i_text))).isNotNull();
+    ui->saveFilterButton->setText(isSaved ? tr("Remove Filter") : tr("Save Filter"));
+    ui->defaultFilterBox->setChecked(!i_text.isEmpty() &&
+                                     i_text == GetGlobal("default_search_filter").asString());
+}
+
+void SearchResultsForm::OnFilterHelpClicked() {
+    ShowFilterHelpDialog(this);
+}
+
+void SearchResultsForm::OnSaveFilterClicked() {
+    Type* saved = d.hasType("saved_filter");
+    if (!saved)
+        return;
+    const QString key = ResultFilter::CanonicalText(ui->filterEdit->text());
+    Item existing = saved->hasItem(Value(key));
+    if (existing.isNotNull())
+        existing.remove();
+    else if (!key.isEmpty())
+        saved->newItem(Value(key));
+}
+
+void SearchResultsForm::OnSavedFilterAdded(Item i_filter) {
+    ui->savedFiltersBox->addItem(i_filter.asString());
+    OnFilterTextChanged(ui->filterEdit->text());
+}
+
+void SearchResultsForm::OnSavedFilterRemoved(Item i_filter) {
+    // Entry 0 is the heading, whatever a saved filter reads.
+    QComboBox* box = ui->savedFiltersBox;
+    const QString text = i_filter.asString();
+    for (int i = 1; i < box->count(); ++i)
+        if (box->itemText(i) == text) {
+            box->removeItem(i);
+            break;
+        }
+    OnFilterTextChanged(ui->filterEdit->text());
+}
+
+void SearchResultsForm::OnSavedFiltersBoxIndexChanged(int i_index) {
+    if (i_index <= 0)
+        return;
+    ui->filterEdit->setText(ui->savedFiltersBox->itemText(i_index));
+    ui->savedFiltersBox->setCurrentIndex(0);
+}
+
+void SearchResultsForm::OnClearFilterClicked() {
+    ui->filterEdit->clear();
+}
+
+void SearchResultsForm::OnDefaultFilterBoxToggled(bool i_checked) {
+    if (!i_checked) {
+        ClearGlobal("default_search_filter");
+        return;
+    }
+    const QString text = ui->filterEdit->text();
+    if (text.isEmpty())
+        ui->defaultFilterBox->setChecked(false);
+    else
+        SetGlobal("default_search_filter", Value(text));
 }
 
 void SearchResultsForm::Sort() {
@@ -377,8 +561,9 @@ void SearchResultsForm::OnContextMenuRequested(QPoint i_point) {
         user = result.hasItem("search_results").hasItem("user").asString();
     else if (QTreeWidgetItem* userRow = GetNodeUserNode(row))
         user = userRow->text(kUser);
-    // The result entries come first once they exist; the per-user entries follow.
+    // The result entries come first; the per-user entries follow.
     QMenu menu;
+    SearchResultMenuOptions resultOptions(&menu, row, nullptr);
     UserMenuOptions userOptions(&menu, user, nullptr);
     menu.exec(tree->viewport()->mapToGlobal(i_point));
 }

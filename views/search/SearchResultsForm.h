@@ -54,7 +54,13 @@ public:
 
 public slots:
     void Sort();
+    void OnFilterHelpClicked();
     void OnSearchCorrelations(QString i_searchText);
+    void OnFilterTextChanged(QString i_text);
+    void OnSaveFilterClicked();
+    void OnSavedFiltersBoxIndexChanged(int i_index);
+    void OnClearFilterClicked();
+    void OnDefaultFilterBoxToggled(bool i_checked);
     void OnContextMenuRequested(QPoint i_point);
     void OnSectionClicked(int i_column);
     void OnResultDoubleClicked(QTreeWidgetItem* ip_result, int);
@@ -64,6 +70,11 @@ protected:
 
 private:
     void OnDownloadFoldersOnDoubleClickToggled(Item i_setting);
+    void OnSavedFilterAdded(Item i_filter);
+    void OnSavedFilterRemoved(Item i_filter);
+    // The filter of the edit over every row, or over one user's rows as a batch arrives.
+    void applyFilter(const QString& i_text);
+    void applyFilterToUser(SearchResultListItem* ip_userRow);
     // One batch's rows; the grouped view returns the user row.
     SearchResultListItem* addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
     void addFlat(const Item& i_batch, const QList<Item>& i_results);

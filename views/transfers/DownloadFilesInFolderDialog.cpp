@@ -24,8 +24,14 @@ namespace {
 const char kCategory[] = "Transfer Queue";
 constexpr int kCheckColumnWidth = 60;
 
-QCheckBox* CheckBoxOf(QTreeWidget* ip_list, QTreeWidgetItem* ip_row) {
-    return qobject_cast<QCheckBox*>(ip_list->itemWidget(ip_row, 0));
+// Each row's box is its own check state in column 0, painted by the list: a peer's answer of any
+// length makes no widget per row.
+bool IsChecked(const QTreeWidgetItem* ip_row) {
+    return ip_row->checkState(0) == Qt::Checked;
+}
+
+void SetChecked(QTreeWidgetItem* ip_row, bool i_checked) {
+    ip_row->setCheckState(0, i_checked ? Qt::Checked : Qt::Unchecked);
 }
 
 } // namespace
@@ -103,6 +109,8 @@ DownloadFilesInFolderDialog::~DownloadFilesInFolderDialog() = default;
 QTreeWidgetItem* DownloadFilesInFolderDialog::makeRow(const std::string& i_name, qint64 i_size,
                                                       bool i_inSearchResults) {
     QTreeWidgetItem* row = new FilesInFolderListItem;
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    SetChecked(row, true);
     row->setText(1, ToQString(i_name));
     m_listedFiles[row] = ListedFileInfo{i_name, i_size, i_inSearchResults};
     m_listedNames.insert(i_name);
@@ -113,11 +121,6 @@ void DownloadFilesInFolderDialog::addRows(const QList<QTreeWidgetItem*>& i_rows)
     QTreeWidget* list = mp_form->fileList;
     // Sorting stays off while rows come in; the caller sorts once.
     list->addTopLevelItems(i_rows);
-    for (QTreeWidgetItem* row : i_rows) {
-        QCheckBox* box = new QCheckBox;
-        box->setChecked(true);
-        list->setItemWidget(row, 0, box);
-    }
 }
 
 void DownloadFilesInFolderDialog::OnReceivedFilesInFolder(QString i_user, std::string i_folder,
@@ -149,8 +152,7 @@ void DownloadFilesInFolderDialog::OnReceivedFilesInFolder(QString i_user, std::s
 
 void DownloadFilesInFolderDialog::setAllChecked(bool i_fromSearchOnly) {
     for (const auto& row : m_listedFiles)
-        if (QCheckBox* box = CheckBoxOf(mp_form->fileList, row.first))
-            box->setChecked(!i_fromSearchOnly || row.second.inSearchResults);
+        SetChecked(row.first, !i_fromSearchOnly || row.second.inSearchResults);
 }
 
 void DownloadFilesInFolderDialog::OnSelectAllClicked() {
@@ -159,8 +161,7 @@ void DownloadFilesInFolderDialog::OnSelectAllClicked() {
 
 void DownloadFilesInFolderDialog::OnSelectNoneClicked() {
     for (const auto& row : m_listedFiles)
-        if (QCheckBox* box = CheckBoxOf(mp_form->fileList, row.first))
-            box->setChecked(false);
+        SetChecked(row.first, false);
 }
 
 void DownloadFilesInFolderDialog::OnSelectVisibleClicked() {
@@ -191,9 +192,8 @@ void DownloadFilesInFolderDialog::OnDownloadClicked() {
     QTreeWidget* list = mp_form->fileList;
     for (int n = 0; n < list->topLevelItemCount() && mp_manager; ++n) {
         QTreeWidgetItem* row = list->topLevelItem(n);
-        const QCheckBox* box = CheckBoxOf(list, row);
         const auto listed = m_listedFiles.find(row);
-        if (!box || !box->isChecked() || listed == m_listedFiles.end())
+        if (!IsChecked(row) || listed == m_listedFiles.end())
             continue;
         Item entry = mp_manager->addDownload(m_user, listed->second.name, m_folder, listed->second.size,
                                              false, 0, subfolder, paused);

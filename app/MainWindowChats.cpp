@@ -1,0 +1,23 @@
+#include "app/MainWindow.h"
+
+#include "server/Server.h"
+#include "ui_MainWindow.h"
+#include "views/chat/ChatForm.h"
+#include "views/chat/ChatsForm.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/EventToolBar.h"
+#include "widgets/SizeManager.h"
+
+void MainWindow::initChatsPage() {
+    mp_ui->chatsForm->init(ChatServices{mp_server, actionBar, sizeManager, eventToolBar});
+}
+
+void MainWindow::openMessageList() {
+    mp_ui->chatsForm->OpenMessageList();
+}
+
+void MainWindow::messageUser(const QString& i_user) {
+    if (i_user.isEmpty())
+        return;
+    mp_ui->chatsForm->GetChatForm(i_user)->Focus();
+}

@@ -1,0 +1,307 @@
+// The shares page over the real engines and forms (the client of tests/support/TransfersClient.h),
+// offscreen with the page visible:
+// - a received list of 100,000 files in 10,000 folders, from the compressed message body through
+//   the decoder and the page's handler until the tree is shown, beside plain containers filled
+//   from the same body and a bare QTreeWidget of the same folder rows; the memory per file;
+// - a click on a 10-file and on a 1,000-file folder in shares of 10,000 and 100,000 files, beside
+//   a bare fill of the same rows;
+// - one filter keystroke beside a bare iterative walk over the same rows with contains;
+// - the export beside a bare QXmlStreamWriter over plain containers.
+//   shares_view_bench
+#include "BenchMemory.h"
+
+#include "peer/PeerMessageDecoders.h"
+#include "store/Data.h"
+#include "store/MemStream.h"
+#include "store/TextHelpers.h"
+#include "support/FakeSharedFiles.h"
+#include "support/TransfersClient.h"
+#include "views/shares/ShareForm.h"
+#include "views/shares/SharesForm.h"
+#include "widgets/TabWidget.h"
+#include "widgets/TreeWidgetItem.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QXmlStreamWriter>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// i_folders folders of i_filesPerFolder files: a hundredth of them top-level, the rest one level
+// below; plus "Big" with 1,000 files.
+FileInfoMap MakeShare(int i_folders, int i_filesPerFolder) {
+    FileInfoMap map;
+    const int tops = std::max(1, i_folders / 100);
+    int made = 0;
+    for (int t = 0; t < tops && made < i_folders; ++t) {
+        const std::string top = "Root" + std::to_string(t);
+        for (int s = -1; s < i_folders / tops - 1 && made < i_folders; ++s, ++made) {
+            const std::string path = s < 0 ? top : top + "\\Album" + std::to_string(s);
+            FileInfoSet& files = map[path];
+            for (int f = 0; f < i_filesPerFolder; ++f) {
+                FileInfo file;
+                file.name = "track " + std::to_string(f) + " song.mp3";
+                file.size = 1000000 + f;
+                file.attributes.attributes = {{0, 320}, {1, 200 + f}};
+                files.insert(file);
+            }
+        }
+    }
+    FileInfoSet& big = map["Big"];
+    for (int f = 0; f < 1000; ++f) {
+        FileInfo file;
+        file.name = "big " + std::to_string(f) + ".flac";
+        file.size = 5000000 + f;
+        big.insert(file);
+    }
+    return map;
+}
+
+MemStream Body(const FileInfoMap& i_map) {
+    FakeSharedFiles fake;
+    fake.publicShare = i_map;
+    MemStream message = fake.getSharedFilesMessage("me");
+    quint32 code = 0;
+    message.Read(code);
+    return message;
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void Print(const char* i_name, double i_value, const char* i_unit, double i_baseline) {
+    std::printf("%s: %.3f %s (baseline %.3f %s, ratio %.2f x)\n", i_name, i_value, i_unit, i_baseline, i_unit,
+                i_baseline > 0 ? i_value / i_baseline : 0.0);
+    std::fflush(stdout);
+}
+
+// The same folder rows in a bare tree.
+double BareTree(QTreeWidget& io_tree, const FileInfoMap& i_map) {
+    QElapsedTimer timer;
+    timer.start();
+    io_tree.setUpdatesEnabled(false);
+    QHash<QString, QTreeWidgetItem*> rows;
+    QList<QTreeWidgetItem*> tops;
+    for (const auto& entry : i_map) {
+        const QString path = QString::fromStdString(entry.first);
+        const int cut = path.lastIndexOf('\\');
+        auto* row = new QTreeWidgetItem;
+        row->setText(0, cut < 0 ? path : path.mid(cut + 1));
+        if (QTreeWidgetItem* parent = cut < 0 ? nullptr : rows.value(path.left(cut)))
+            parent->addChild(row);
+        else
+            tops << row;
+        rows.insert(path, row);
+    }
+    io_tree.addTopLevelItems(tops);
+    io_tree.expandAll();
+    io_tree.setUpdatesEnabled(true);
+    io_tree.sortItems(0, Qt::AscendingOrder);
+    io_tree.show();
+    Settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double BareFill(QTreeWidget& io_list, const FileInfoSet& i_files) {
+    QElapsedTimer timer;
+    timer.start();
+    io_list.clear();
+    io_list.setSortingEnabled(false);
+    for (const FileInfo& file : i_files) {
+        auto* row = new TreeWidgetItem(&io_list);
+        row->setText(0, QString::fromStdString(file.name));
+        row->setText(1, CommafyNumber(file.size));
+        row->setText(2, "320kbps");
+    }
+    io_list.setSortingEnabled(true);
+    Settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+QTreeWidgetItem* RowNamed(QTreeWidget* ip_tree, const QString& i_name) {
+    for (int i = 0; i < ip_tree->topLevelItemCount(); ++i) {
+        if (ip_tree->topLevelItem(i)->text(0) == i_name)
+            return ip_tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TransfersClient client;
+    const QString failure = client.start();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        return 1;
+    }
+    client.tabs()->setCurrentWidget(client.shares());
+    client.tabs()->resize(1000, 700);
+    SharesForm* page = client.shares();
+
+    for (const int files : {10000, 100000}) {
+        const QByteArray user = QByteArray("peer") + QByteArray::number(files);
+        const FileInfoMap source = MakeShare(files / 10, 10);
+        MemStream body = Body(source);
+
+        const qint64 memoryBefore = StatusKilobytes("VmRSS");
+        ShareForm* tab = page->OpenShareBrowse(user);
+        Settle();
+        QElapsedTimer timer;
+        timer.start();
+        {
+            MemStream copy = body;
+            SharedFileList list;
+            DecodeSharedFileList(copy, list);
+            page->OnUserShare(user, list.share, list.privateShare, list.translationTable);
+        }
+        Settle();
+        const double fill = timer.nsecsElapsed() / 1e6;
+        const qint64 memoryAfter = StatusKilobytes("VmRSS");
+
+        // Plain containers from the same body, and the bare tree.
+        timer.restart();
+        {
+            MemStream copy = body;
+            SharedFileList list;
+            DecodeSharedFileList(copy, list);
+            std::map<std::string, std::vector<FileInfo>> plain;
+            for (const auto& entry : list.share)
+                plain[entry.first].assign(entry.second.begin(), entry.second.end());
+        }
+        const double containers = timer.nsecsElapsed() / 1e6;
+        QTreeWidget bare;
+        const double bareTree = BareTree(bare, source);
+        const QByteArray fillName = "share_list_to_tree_" + QByteArray::number(files);
+        Print(fillName.constData(), fill, "ms", containers + bareTree);
+        std::printf("memory_per_file_%d: %.0f bytes\n", files,
+                    (memoryAfter - memoryBefore) * 1024.0 / (files + 1000));
+
+        // Clicks: alternate between two 10-file folders, and onto the 1,000-file folder.
+        QTreeWidget* tree = tab->folderTree();
+        QTreeWidgetItem* root0 = RowNamed(tree, "Root0");
+        QTreeWidgetItem* root1 = RowNamed(tree, "Root1");
+        QTreeWidgetItem* big = RowNamed(tree, "Big");
+        if (!root0 || !root1 || !big) {
+            std::fprintf(stderr, "rows missing\n");
+            return 1;
+        }
+        constexpr int kClicks = 40;
+        timer.restart();
+        for (int i = 0; i < kClicks; ++i) {
+            tree->setCurrentItem(i % 2 ? root1 : root0);
+            Settle();
+        }
+        const double small = timer.nsecsElapsed() / 1e6 / kClicks;
+        QTreeWidget bareList;
+        bareList.show();
+        // A bare click: the current row of the bare tree moves, then the bare list is filled.
+        QTreeWidgetItem* bare0 = RowNamed(&bare, "Root0");
+        QTreeWidgetItem* bare1 = RowNamed(&bare, "Root1");
+        auto bareClick = [&bare](QTreeWidgetItem* ip_row) {
+            QElapsedTimer clock;
+            clock.start();
+            bare.setCurrentItem(ip_row);
+            Settle();
+            return clock.nsecsElapsed() / 1e6;
+        };
+        double bareSmall = 0;
+        for (int i = 0; i < kClicks; ++i)
+            bareSmall += bareClick(i % 2 ? bare1 : bare0) + BareFill(bareList, source.at("Root0"));
+        bareSmall /= kClicks;
+        const QByteArray smallName = "click_10_files_in_" + QByteArray::number(files);
+        Print(smallName.constData(), small, "ms", bareSmall);
+        timer.restart();
+        for (int i = 0; i < kClicks / 4; ++i) {
+            tree->setCurrentItem(big);
+            Settle();
+            tree->setCurrentItem(nullptr);
+        }
+        const double large = timer.nsecsElapsed() / 1e6 / (kClicks / 4);
+        QTreeWidgetItem* bareBig = RowNamed(&bare, "Big");
+        double bareLarge = 0;
+        for (int i = 0; i < kClicks / 4; ++i) {
+            bareLarge += bareClick(bareBig) + BareFill(bareList, source.at("Big"));
+            bare.setCurrentItem(nullptr);
+        }
+        bareLarge /= kClicks / 4;
+        const QByteArray largeName = "click_1000_files_in_" + QByteArray::number(files);
+        Print(largeName.constData(), large, "ms", bareLarge);
+
+        // One keystroke of the filter.
+        tree->setCurrentItem(root0);
+        timer.restart();
+        tab->filterEdit()->setText("album1");
+        Settle();
+        const double filter = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        {
+            std::vector<QTreeWidgetItem*> stack;
+            for (int i = 0; i < bare.topLevelItemCount(); ++i)
+                stack.push_back(bare.topLevelItem(i));
+            while (!stack.empty()) {
+                QTreeWidgetItem* row = stack.back();
+                stack.pop_back();
+                row->setHidden(!row->text(0).contains("album1", Qt::CaseInsensitive));
+                for (int c = 0; c < row->childCount(); ++c)
+                    stack.push_back(row->child(c));
+            }
+            Settle();
+        }
+        const double bareFilter = timer.nsecsElapsed() / 1e6;
+        const QByteArray filterName = "filter_keystroke_" + QByteArray::number(files);
+        Print(filterName.constData(), filter, "ms", bareFilter);
+        tab->filterEdit()->clear();
+
+        // The export.
+        QTemporaryDir dir;
+        timer.restart();
+        tab->ExportToFile(dir.filePath("share.xml"));
+        const double exportTime = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        {
+            QFile file(dir.filePath("bare.xml"));
+            file.open(QIODevice::WriteOnly);
+            QXmlStreamWriter writer(&file);
+            writer.setAutoFormatting(true);
+            writer.writeStartDocument();
+            writer.writeStartElement("user");
+            writer.writeAttribute("name", QString::fromLatin1(user));
+            for (const auto& entry : source) {
+                writer.writeStartElement("folder");
+                writer.writeAttribute("name", QString::fromStdString(entry.first));
+                for (const FileInfo& info : entry.second) {
+                    writer.writeEmptyElement("file");
+                    writer.writeAttribute("name", QString::fromStdString(info.name));
+                    writer.writeAttribute("size", CommafyNumber(info.size));
+                    writer.writeAttribute("bitrate", "320");
+                }
+                writer.writeEndElement();
+            }
+            writer.writeEndElement();
+            writer.writeEndDocument();
+        }
+        const double bareExport = timer.nsecsElapsed() / 1e6;
+        const QByteArray exportName = "export_" + QByteArray::number(files);
+        Print(exportName.constData(), exportTime, "ms", bareExport);
+
+        page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("peak memory: %lld KiB\n", static_cast<long long>(PeakKilobytes()));
+    return 0;
+}

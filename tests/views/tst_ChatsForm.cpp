@@ -1,0 +1,463 @@
+// The private chats page over the real server connection, against a brokering TestServer with a
+// harness process "userb" on the other side: the chat tabs and their icons, the message list and
+// its removals, and the chat logs the logger writes, with scripted dialogs and clock.
+#include "server/MessageCodes.h"
+#include "store/Clock.h"
+#include "store/DataSaver.h"
+#include "store/GlobalSettings.h"
+#include "support/ChatClient.h"
+#include "support/DialogScript.h"
+#include "support/HarnessProcess.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedClock.h"
+#include "support/WireBytes.h"
+#include "views/chat/ChatLogger.h"
+#include "views/chat/MessageListForm.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+namespace {
+
+QImage Picture(const QIcon& i_icon) {
+    return i_icon.pixmap(16, 16).toImage();
+}
+
+QByteArray FileBytes(const QString& i_path) {
+    QFile file(i_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+int Mode(const QString& i_path) {
+    struct stat info;
+    return ::stat(QFile::encodeName(i_path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+QTreeWidget* List(MessageListForm* ip_form) {
+    return ip_form->findChild<QTreeWidget*>("messageList");
+}
+
+// Each row as "user|text", top first.
+QStringList Rows(MessageListForm* ip_form) {
+    QStringList rows;
+    QTreeWidget* list = List(ip_form);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(1) + "|" + list->topLevelItem(i)->text(2);
+    return rows;
+}
+
+void Select(MessageListForm* ip_form, const QStringList& i_users) {
+    QTreeWidget* list = List(ip_form);
+    list->clearSelection();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (i_users.contains(list->topLevelItem(i)->text(1)))
+            list->topLevelItem(i)->setSelected(true);
+}
+
+// A stored message as the list records it, numbered in order.
+void Store(const QString& i_user, qint64 i_time, const char* i_direction, const QString& i_text) {
+    Item message = d["private_message"]->newItem();
+    message += d["user"]->item(Value(i_user));
+    message += d["private_message_time"]->item(Value(QString::number(i_time)));
+    message += d["private_message_text"]->item(Value(i_text));
+    message += d["private_message_direction"]->item(Value(i_direction));
+}
+
+// Every file a save wrote below the folder, one after another.
+QByteArray SavedBytes(const QString& i_folder) {
+    QByteArray bytes;
+    QDirIterator files(i_folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        bytes += FileBytes(files.next());
+    return bytes;
+}
+
+// The number of acknowledgements the client "me" sent; the harness acknowledges its own.
+int OwnAcks(const TestServer& i_server) {
+    int acks = 0;
+    for (const TestServer::Frame& frame : i_server.framesOf(SM_MESSAGE_ACKED))
+        acks += frame.user == "me";
+    return acks;
+}
+
+int StoredMessages() {
+    return static_cast<int>(d["private_message"]->itemCount());
+}
+
+} // namespace
+
+class TestChatsForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void messageListIsTheFirstTab();
+    void tabsOpenAtTheEndWithTheirIcons();
+    void sendingStoresLogsAndLists();
+    void notSentIsNotStored_data();
+    void notSentIsNotStored();
+    void receivedThroughTheRelay();
+    void rowsMoveToTheTop();
+    void startupFillNewestFirst();
+    void removals_data();
+    void removals();
+    void clearMessageList();
+    void savedUntilCleared();
+    void logFilesArePrivate();
+    void logSettings();
+    void unwritableLogReportedOnce();
+
+private:
+    MessageListForm* list() const { return m_client.chats().messageList(); }
+    void receive(const QString& i_user, const QString& i_text, quint32 i_time);
+    void clearAll();
+
+    ScriptedClock m_clock;
+    TestServer m_server;
+    mutable ChatClient m_client;
+    QTemporaryDir m_harnessHome;
+    std::unique_ptr<HarnessProcess> mp_userb;
+};
+
+void TestChatsForm::initTestCase() {
+    Clock::Install(&m_clock);
+    m_server.setBrokering(true);
+    QVERIFY(m_server.listen());
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    QCOMPARE(m_client.start(&m_server), QString());
+    m_client.actions()->addSetAction("user_chat_list", "remove_all_chats", "Clear Message List",
+                                     ":/icons/delete_icon", false);
+    m_client.chats().OpenMessageList();
+    QCOMPARE(m_client.logIn(), QString());
+    mp_userb.reset(new HarnessProcess(BRINDLEX_HARNESS_PATH));
+    QVERIFY2(mp_userb->start(m_harnessHome.path()), qPrintable(mp_userb->standardError()));
+    for (const QString& line : {QString("set use_upnp no"), QString("set use_natpmp no"),
+                                QString("set username userb"), QString("set password pw-userb"),
+                                "set server_port " + QString::number(m_server.port()), QString("connect")})
+        mp_userb->command(line);
+    QVERIFY(mp_userb->waitForLine("signal Server.Connected") >= 0);
+}
+
+void TestChatsForm::cleanupTestCase() {
+    if (mp_userb)
+        QVERIFY(mp_userb->finish());
+    m_client.stop();
+    Clock::Install(nullptr);
+}
+
+void TestChatsForm::init() {
+    m_client.closeChats();
+    m_clock.set(QDateTime(QDate(2026, 7, 1), QTime(9, 1, 30)));
+    SetGlobal("log_private_chat", "yes");
+    SetGlobal("log_room_chat", "yes");
+    if (!m_client.server()->isConnected())
+        QCOMPARE(m_client.logIn(), QString());
+}
+
+// A message from the server as SM 22: id, time, user, text.
+void TestChatsForm::receive(const QString& i_user, const QString& i_text, quint32 i_time) {
+    m_server.clearFrames();
+    m_server.send(SM_MESSAGE_USER,
+                  WireBytes().u32(41).u32(i_time).text(i_user).text(i_text).boolean(true).bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(OwnAcks(m_server), 1, kResultTimeoutMs);
+}
+
+// "Clear Message List", answered Yes.
+void TestChatsForm::clearAll() {
+    DialogScript dialogs({"question\tYes"});
+    emit m_client.actions()->actionTriggered(list(), "remove_all_chats");
+    QCOMPARE(dialogs.transcript().size(), 1);
+}
+
+void TestChatsForm::messageListIsTheFirstTab() {
+    QTabWidget* tabs = m_client.chats().tabs();
+    QCOMPARE(tabs->widget(0), static_cast<QWidget*>(list()));
+    QCOMPARE(tabs->tabText(0), QString("Message List"));
+    QVERIFY(!tabs->tabBar()->tabButton(0, QTabBar::RightSide));
+    QVERIFY(!tabs->tabBar()->tabButton(0, QTabBar::LeftSide));
+    QVERIFY(tabs->isMovable());
+    QVERIFY(tabs->tabsClosable());
+    // A close request for it leaves it.
+    emit tabs->tabCloseRequested(0);
+    QCOMPARE(tabs->widget(0), static_cast<QWidget*>(list()));
+    QTreeWidget* tree = List(list());
+    QCOMPARE(tree->headerItem()->text(1), QString("User"));
+    QCOMPARE(tree->columnCount(), 3);
+}
+
+void TestChatsForm::tabsOpenAtTheEndWithTheirIcons() {
+    QTabWidget* tabs = m_client.chats().tabs();
+    tabs->setCurrentIndex(0);
+    m_server.clearFrames();
+    ChatForm* tab = m_client.chats().GetChatForm("ne&w");
+    QCOMPARE(m_client.chats().GetChatForm("ne&w"), tab);
+    QCOMPARE(tabs->indexOf(tab), tabs->count() - 1);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(tabs->indexOf(tab)), QString("ne&&w"));
+    QCOMPARE(Picture(tabs->tabIcon(tabs->indexOf(tab))), Picture(QIcon(":/icons/offline_icon")));
+    // One track request, for the first call only.
+    QTRY_COMPARE(m_server.framesOf(SM_ADD_USER).size(), 1);
+    QCOMPARE(m_server.framesOf(SM_ADD_USER).first().payload, QByteArray(WireBytes().text("ne&w")));
+    Item user = d["user"]->item("ne&w");
+    user += d["is_online"]->item("yes");
+    QCOMPARE(Picture(tabs->tabIcon(tabs->indexOf(tab))), Picture(QIcon(":/icons/online_icon")));
+    user.disconnect("is_online");
+    QCOMPARE(Picture(tabs->tabIcon(tabs->indexOf(tab))), Picture(QIcon(":/icons/offline_icon")));
+    // Closing gives a fresh tab next time.
+    emit tabs->tabCloseRequested(tabs->indexOf(tab));
+    QVERIFY(user.hasItem("user_chat_widget").isNull());
+    ChatForm* again = m_client.chats().GetChatForm("ne&w");
+    QVERIFY(again);
+    QVERIFY(user.hasItem("user_chat_widget").isNotNull());
+    // Opening brings it forward.
+    tabs->setCurrentIndex(0);
+    m_client.chats().OpenChatForm("ne&w");
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(again));
+}
+
+void TestChatsForm::sendingStoresLogsAndLists() {
+    const QString log = m_client.home() + "/Brindlex Chat Logs/Users/userb.log";
+    QFile::remove(log);
+    ChatForm* tab = m_client.chats().GetChatForm("userb");
+    m_server.clearFrames();
+    const int stored = StoredMessages();
+    QLineEdit* edit = tab->findChild<QLineEdit*>("chatEdit");
+    edit->setText("hello");
+    emit edit->returnPressed();
+    QCOMPARE(FileBytes(log), QByteArray("[Jul 1 9:01:30 am][me] hello\n"));
+    QCOMPARE(StoredMessages(), stored + 1);
+    QCOMPARE(Rows(list()).first(), QString("userb|[me] hello"));
+    QCOMPARE(List(list())->topLevelItem(0)->text(0), QString("Jul 1 9:01:30 am"));
+    QTRY_COMPARE(m_server.framesOf(SM_MESSAGE_USER).size(), 1);
+    QCOMPARE(m_server.framesOf(SM_MESSAGE_USER).first().payload,
+             QByteArray(WireBytes().text("userb").text("hello")));
+}
+
+void TestChatsForm::notSentIsNotStored_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("logged out") << false;
+    QTest::newRow("connection dropped") << true;
+}
+
+void TestChatsForm::notSentIsNotStored() {
+    QFETCH(bool, dropped);
+    const QString log = m_client.home() + "/Brindlex Chat Logs/Users/userb.log";
+    ChatForm* tab = m_client.chats().GetChatForm("userb");
+    const QByteArray logged = FileBytes(log);
+    const QStringList rows = Rows(list());
+    const int stored = StoredMessages();
+    if (dropped) {
+        QSignalSpy disconnected(m_client.server(), &Server::Disconnected);
+        m_server.dropConnection();
+        QVERIFY(disconnected.wait(kResultTimeoutMs));
+    } else {
+        m_client.server()->Disconnect();
+    }
+    m_server.clearFrames();
+    QLineEdit* edit = tab->findChild<QLineEdit*>("chatEdit");
+    edit->setText("offline");
+    emit edit->returnPressed();
+    QVERIFY(tab->findChild<QTextBrowser*>("chatView")->toPlainText().endsWith("Not sent: not connected."));
+    QCOMPARE(StoredMessages(), stored);
+    QCOMPARE(FileBytes(log), logged);
+    QCOMPARE(Rows(list()), rows);
+    QCOMPARE(m_server.framesOf(SM_MESSAGE_USER).size(), 0);
+}
+
+void TestChatsForm::receivedThroughTheRelay() {
+    const QString log = m_client.home() + "/Brindlex Chat Logs/Users/userb.log";
+    QFile::remove(log);
+    m_server.setPrivateMessageTime(1782896400); // 2026-07-01 09:00:00 UTC
+    m_server.clearFrames();
+    mp_userb->command("pm me hi <b>x</b>");
+    QTRY_COMPARE_WITH_TIMEOUT(OwnAcks(m_server), 1, kResultTimeoutMs);
+    QCOMPARE(FileBytes(log), QByteArray("[Jul 1 9:00:00 am][userb] hi <b>x</b>\n"));
+    QCOMPARE(Rows(list()).first(), QString("userb|[userb] hi <b>x</b>"));
+    QCOMPARE(List(list())->topLevelItem(0)->text(0), QString("Jul 1 9:00:00 am"));
+}
+
+void TestChatsForm::rowsMoveToTheTop() {
+    receive("rowa", "one", 1782896401);
+    receive("rowb", "two", 1782896402);
+    QCOMPARE(Rows(list()).mid(0, 2), QStringList({"rowb|[rowb] two", "rowa|[rowa] one"}));
+    const int rows = List(list())->topLevelItemCount();
+    m_server.clearFrames();
+    receive("rowa", "three\nlines", 1782896403);
+    QCOMPARE(List(list())->topLevelItemCount(), rows);
+    QCOMPARE(Rows(list()).mid(0, 2), QStringList({"rowa|[rowa] three\nlines", "rowb|[rowb] two"}));
+    // An existing row asks no second track.
+    QCOMPARE(m_server.framesOf(SM_ADD_USER).size(), 0);
+    // A line break in a received text never begins a line of its own.
+    QCOMPARE(FileBytes(m_client.home() + "/Brindlex Chat Logs/Users/rowa.log"),
+             QByteArray("[Jul 1 9:00:01 am][rowa] one\n[Jul 1 9:00:03 am][rowa] three\n  lines\n"));
+}
+
+// A second list over the same store builds each row once, newest first, and tracks each user.
+void TestChatsForm::startupFillNewestFirst() {
+    clearAll();
+    Store("fill-old", 1000, "from", "first");
+    Store("fill-new", 3000, "to", "later");
+    Store("fill-old", 2000, "from", "second");
+    Store("fill-same", 2500, "from", "a");
+    Store("fill-same", 2500, "from", "b");
+    m_server.clearFrames();
+    MessageListForm second(nullptr, ChatServices{m_client.server(), nullptr, nullptr, nullptr});
+    QCOMPARE(Rows(&second),
+             QStringList({"fill-new|[me] later", "fill-same|[fill-same] b", "fill-old|[fill-old] second"}));
+    QCOMPARE(second.rowOf("fill-old"), List(&second)->topLevelItem(2));
+    // Each user tracked once.
+    QTRY_COMPARE(m_server.framesOf(SM_ADD_USER).size(), 3);
+    QStringList tracked;
+    for (const TestServer::Frame& frame : m_server.framesOf(SM_ADD_USER))
+        tracked << frame.payload.toHex();
+    tracked.sort();
+    QStringList expected;
+    for (const char* user : {"fill-new", "fill-old", "fill-same"})
+        expected << QByteArray(WireBytes().text(user)).toHex();
+    expected.sort();
+    QCOMPARE(tracked, expected);
+}
+
+void TestChatsForm::removals_data() {
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("left");
+    const QString one = "question\tRemove chat?\tAre you sure you want to remove your chat with ra?\t";
+    const QString several = "question\tRemove chat?\tAre you sure you want to remove all selected chats?\t";
+    QTest::newRow("one, yes") << QStringList({"ra"}) << "Yes" << QStringList({one + "Yes"})
+                              << QStringList({"rb", "rc"});
+    QTest::newRow("one, no") << QStringList({"ra"}) << "No" << QStringList({one + "No"})
+                             << QStringList({"ra", "rb", "rc"});
+    QTest::newRow("two, yes") << QStringList({"ra", "rc"}) << "Yes" << QStringList({several + "Yes"})
+                              << QStringList({"rb"});
+    QTest::newRow("two, no") << QStringList({"ra", "rc"}) << "No" << QStringList({several + "No"})
+                             << QStringList({"ra", "rb", "rc"});
+}
+
+void TestChatsForm::removals() {
+    QFETCH(QStringList, selected);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, left);
+    clearAll();
+    for (const char* user : {"rc", "rb", "ra"})
+        receive(user, "x", 5000);
+    ChatForm* open = m_client.chats().GetChatForm("ra");
+    DialogScript dialogs({"question\t" + answer});
+    Select(list(), selected);
+    list()->OnRemoveChatFromList();
+    QCOMPARE(dialogs.transcript(), asked);
+    QStringList users;
+    for (const QString& row : Rows(list()))
+        users << row.section('|', 0, 0);
+    QCOMPARE(users, left);
+    for (const char* user : {"ra", "rb", "rc"})
+        QCOMPARE(d["user"]->item(Value(user)).itemCount("private_message") > 0, left.contains(user));
+    // The tab and the log stay.
+    QCOMPARE(m_client.chatForm("ra"), open);
+    QVERIFY(QFileInfo::exists(m_client.home() + "/Brindlex Chat Logs/Users/ra.log"));
+    // A new message after a removal makes a new row.
+    receive("ra", "back", 6000);
+    QCOMPARE(Rows(list()).first(), QString("ra|[ra] back"));
+}
+
+void TestChatsForm::clearMessageList() {
+    receive("cl", "x", 7000);
+    {
+        DialogScript dialogs({"question\tNo"});
+        emit m_client.actions()->actionTriggered(list(), "remove_all_chats");
+        QCOMPARE(dialogs.transcript(),
+                 QStringList({"question\tRemove all chats?\tAre you sure you want to remove ALL "
+                              "of your chats?\tNo"}));
+        QVERIFY(StoredMessages() > 0);
+    }
+    DialogScript dialogs({"question\tYes"});
+    // Another widget's action is not the list's.
+    emit m_client.actions()->actionTriggered(nullptr, "remove_all_chats");
+    QCOMPARE(dialogs.transcript(), QStringList());
+    emit m_client.actions()->actionTriggered(list(), "remove_all_chats");
+    QCOMPARE(StoredMessages(), 0);
+    QCOMPARE(Rows(list()), QStringList());
+    QCOMPARE(d["message_list_node"]->itemCount(), quint64(0));
+}
+
+// Stored messages go into the client data with their texts, and none once the list is cleared.
+void TestChatsForm::savedUntilCleared() {
+    receive("saved", "kept text", 7100);
+    dataSaver->save(m_client.home() + "/save-one");
+    QVERIFY(SavedBytes(m_client.home() + "/save-one").contains("kept text"));
+    clearAll();
+    dataSaver->save(m_client.home() + "/save-two");
+    const QByteArray bytes = SavedBytes(m_client.home() + "/save-two");
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(!bytes.contains("kept text"));
+}
+
+void TestChatsForm::logFilesArePrivate() {
+    QDir(m_client.home() + "/Brindlex Chat Logs").removeRecursively();
+    const mode_t old = ::umask(0);
+    receive("perm", "x", 8000);
+    ChatLogger::Obj()->OnRoomChat("Indie Rock", "alice", "hello there");
+    ::umask(old);
+    const QString root = m_client.home() + "/Brindlex Chat Logs";
+    QCOMPARE(Mode(root), 0700);
+    QCOMPARE(Mode(root + "/Users"), 0700);
+    QCOMPARE(Mode(root + "/Rooms"), 0700);
+    QCOMPARE(Mode(root + "/Users/perm.log"), 0600);
+    QCOMPARE(Mode(root + "/Rooms/Indie Rock.log"), 0600);
+    QCOMPARE(FileBytes(root + "/Rooms/Indie Rock.log"),
+             QByteArray("[Jul 1 9:01:30 am][alice] hello there\n"));
+}
+
+void TestChatsForm::logSettings() {
+    const QString root = m_client.home() + "/Brindlex Chat Logs";
+    QDir(root).removeRecursively();
+    SetGlobal("log_room_chat", "no");
+    ChatLogger::Obj()->OnRoomChat("Lobby", "alice", "hi");
+    receive("setting", "x", 9000);
+    QVERIFY(!QFileInfo::exists(root + "/Rooms"));
+    QVERIFY(QFileInfo::exists(root + "/Users/setting.log"));
+    SetGlobal("log_private_chat", "no");
+    receive("quiet", "x", 9001);
+    QVERIFY(!QFileInfo::exists(root + "/Users/quiet.log"));
+    // Still stored and listed.
+    QCOMPARE(Rows(list()).first(), QString("quiet|[quiet] x"));
+}
+
+// Users is a file, so no log can be made there: one line, then quiet until a write succeeds.
+void TestChatsForm::unwritableLogReportedOnce() {
+    const QString root = m_client.home() + "/Brindlex Chat Logs";
+    QDir(root).removeRecursively();
+    QVERIFY(QDir().mkpath(root));
+    QFile blocker(root + "/Users");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LogCapture logs;
+    const int stored = StoredMessages();
+    receive("blocked", "one", 9100);
+    receive("blocked", "two", 9101);
+    QCOMPARE(logs.texts("Chat Logs").size(), 1);
+    QVERIFY(logs.texts("Chat Logs").first().contains("blocked.log"));
+    QCOMPARE(StoredMessages(), stored + 2);
+    QCOMPARE(Rows(list()).first(), QString("blocked|[blocked] two"));
+    QFile::remove(root + "/Users");
+    receive("blocked", "three", 9102);
+    QVERIFY(QFileInfo(root + "/Users/blocked.log").isFile());
+    QCOMPARE(logs.texts("Chat Logs").size(), 1);
+}
+
+QTEST_MAIN(TestChatsForm)
+#include "tst_ChatsForm.moc"

@@ -1,0 +1,126 @@
+// The shares page end to end: the client in this process browses a harness process through
+// TestServer's brokering and shows its share.
+
+#include "store/Data.h"
+#include "store/ItemSet.h"
+#include "store/Type.h"
+#include "support/FreePorts.h"
+#include "support/HarnessPair.h"
+#include "support/HarnessProcess.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+#include "support/TestTimeouts.h"
+#include "support/TransfersClient.h"
+#include "views/shares/ShareForm.h"
+#include "views/shares/SharesForm.h"
+#include "widgets/TabWidget.h"
+
+#include <QTcpSocket>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char kRequestLine[] = "Received PM_GET_SHARED_FILE_LIST message from user me";
+
+} // namespace
+
+class TestSharesEndToEnd : public QObject {
+    Q_OBJECT
+
+private:
+    TestServer m_server;
+    // Outlives the client, so that the client's connections to it are ended by the client itself.
+    TemporaryHome m_home;
+    std::unique_ptr<HarnessProcess> mp_usera;
+    TransfersClient m_client;
+
+private slots:
+    void initTestCase() {
+        m_server.setBrokering(true);
+        m_server.setReply(1, 1, TestServer::LoginAccepted());
+        QVERIFY(m_server.listen());
+        QCOMPARE(m_client.start(&m_server), QString());
+        QCOMPARE(m_client.logIn(m_server), QString());
+        QVERIFY(m_home.isValid());
+        mp_usera.reset(new HarnessProcess(BRINDLEX_HARNESS_PATH));
+        const quint16 port = FreePortPair();
+        QVERIFY(port != 0);
+        const QString failure = HarnessPair::LogIn(*mp_usera, m_home.path(), "usera",
+                                                   {port, static_cast<quint16>(port + 1)}, m_server);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        for (const char* file :
+             {"A/B/one.mp3", "A/two.mp3", "Pop/a.mp3", "Pop/x.INI", "Pop/Live/b.mp3", "Pop/Live/Best/c.mp3"})
+            mp_usera->command(
+                QString("share %1 %2 1000").arg(QFileInfo(file).path(), QFileInfo(file).fileName()));
+        QVERIFY(mp_usera->sync("shared"));
+    }
+
+    // Connection attempts still open at the end are the test's to end, before the client goes.
+    void cleanupTestCase() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (d.hasType("peer_connection_request_socket")) {
+            for (const Item& item : d["peer_connection_request_socket"]->items())
+                delete item.asPtr<QTcpSocket>();
+        }
+    }
+
+    // One request per tab; the tree arrives; reopening asks nothing; re-browsing asks again.
+    void browseAHarness() {
+        HarnessProcess& usera = *mp_usera;
+        const int requests = usera.lines().filter(kRequestLine).size();
+        SharesForm* page = m_client.shares();
+        ShareForm* tab = page->OpenShareBrowse("usera");
+        QCOMPARE(tab->messageBrowser()->toPlainText(), QString("Requesting file list..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->folderTree()->isHidden(), kResultTimeoutMs);
+        QVERIFY(tab->folderTree()->topLevelItemCount() > 0);
+        QCOMPARE(usera.lines().filter(kRequestLine).size(), requests + 1);
+
+        QCOMPARE(page->OpenShareBrowse("usera"), tab);
+        ShareForm* fresh = page->ReopenShareBrowse("usera");
+        QVERIFY(fresh != tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!fresh->folderTree()->isHidden(), kResultTimeoutMs);
+        // The reopening asked nothing: the two requests are the first tab's and the fresh one's.
+        QCOMPARE(usera.lines().filter(kRequestLine).size(), requests + 2);
+        QCOMPARE(page->tabControl()->widget(page->tabControl()->count() - 1), fresh);
+        page->OnTabCloseRequested(page->tabControl()->indexOf(fresh));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // "Download Folder" on Pop reaches the harness by name, leaves out ".ini" in any case, and the
+    // files land in Pop, Pop/Live and Live/Best below the download folder.
+    void downloadAFolderFromAHarness() {
+        HarnessProcess& usera = *mp_usera;
+        const int requests = usera.lines().filter(kRequestLine).size();
+
+        ShareForm* tab = m_client.shares()->OpenShareBrowse("usera");
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->folderTree()->isHidden(), kResultTimeoutMs);
+        QCOMPARE(usera.lines().filter(kRequestLine).size(), requests + 1);
+        QTreeWidgetItem* pop = nullptr;
+        QList<QTreeWidgetItem*> rows;
+        for (int i = 0; i < tab->folderTree()->topLevelItemCount(); ++i)
+            rows << tab->folderTree()->topLevelItem(i);
+        for (int i = 0; i < rows.size() && !pop; ++i) {
+            if (rows.at(i)->text(0) == "Pop")
+                pop = rows.at(i);
+            for (int c = 0; c < rows.at(i)->childCount(); ++c)
+                rows << rows.at(i)->child(c);
+        }
+        QVERIFY(pop);
+        tab->folderTree()->clearSelection();
+        pop->setSelected(true);
+        tab->OnDownloadFolder();
+        const QString complete = m_client.downloadFolder() + "/complete";
+        for (const char* path : {"/Pop/a.mp3", "/Pop/Live/b.mp3", "/Live/Best/c.mp3"})
+            QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(complete + path).size() == 1000, path, kResultTimeoutMs);
+        QVERIFY(!QFileInfo::exists(complete + "/Pop/x.INI"));
+        m_client.shares()->OnTabCloseRequested(m_client.shares()->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+QTEST_MAIN(TestSharesEndToEnd)
+#include "tst_SharesEndToEnd.moc"

@@ -1,0 +1,32 @@
+#include "views/chat/ChatLogText.h"
+
+namespace {
+
+const char kActionPrefix[] = "/me ";
+
+} // namespace
+
+QString ConstructChatLine(const QString& i_user, const QString& i_text, const QDateTime& i_time) {
+    const QString stamp = i_time.toString("MMM d h:mm:ss ap");
+    const QString trimmed = i_text.trimmed();
+    if (trimmed.startsWith(QLatin1String(kActionPrefix)))
+        return "[" + stamp + "] * " + i_user + " " + trimmed.mid(4).trimmed();
+    return "[" + stamp + "][" + i_user + "] " + i_text;
+}
+
+QByteArray ChatLogFileEntry(const QString& i_line) {
+    QByteArray entry = i_line.toUtf8();
+    entry.replace('\n', "\n  ");
+    entry.append('\n');
+    return entry;
+}
+
+bool ContainsFilterWord(const QString& i_text, const QStringList& i_words) {
+    if (i_words.isEmpty())
+        return false;
+    const QString text = i_text.toLower();
+    for (const QString& word : i_words)
+        if (!word.isEmpty() && text.contains(word))
+            return true;
+    return false;
+}

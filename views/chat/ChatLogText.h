@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The chat log's text rules, as pure functions of their inputs.
+
+// One entry without its line feed: "[T][user] text", or "[T] * user rest" for a "/me " line.
+QString ConstructChatLine(const QString& i_user, const QString& i_text, const QDateTime& i_time);
+
+// The entry as the file holds it, with its line feed: every line after the first begins with two
+// spaces, so a line break in a received text never starts a line that looks like an entry.
+QByteArray ChatLogFileEntry(const QString& i_line);
+
+// Whether the text, lower-cased, holds one of the words as stored (case-sensitively); empty words
+// are skipped, as one would match everything.
+bool ContainsFilterWord(const QString& i_text, const QStringList& i_words);

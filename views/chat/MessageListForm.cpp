@@ -1,0 +1,249 @@
+#include "views/chat/MessageListForm.h"
+
+#include "platform/Dialogs.h"
+#include "server/Server.h"
+#include "store/Clock.h"
+#include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/ItemSet.h"
+#include "store/Type.h"
+#include "ui_MessageListForm.h"
+#include "views/chat/ChatsForm.h"
+#include "views/users/UserMenuOptions.h"
+#include "widgets/ActionSetToolBar.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char kNode[] = "message_list_node";
+
+QString RowTime(const Item& i_message) {
+    const qint64 seconds = static_cast<qint64>(i_message.hasItem("private_message_time").asUInt64());
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime).toString("MMM d h:mm:ss ap");
+}
+
+// Whether message a is newer than b: by stored time, then by the later number for the same second.
+struct Newest {
+    Item message;
+    quint64 time = 0;
+    quint64 number = 0;
+    bool newerThan(const Newest& i_other) const {
+        return time != i_other.time ? time > i_other.time : number > i_other.number;
+    }
+};
+
+Newest NewestOf(const Item& i_message) {
+    return {i_message, i_message.hasItem("private_message_time").asUInt64(), i_message.asUInt64()};
+}
+
+} // namespace
+
+MessageListForm::MessageListForm(QWidget* ip_parent, const ChatServices& i_services)
+    : QWidget(ip_parent), mp_ui(new Ui::MessageListForm), mp_server(i_services.server) {
+    mp_ui->setupUi(this);
+    QTreeWidget* list = mp_ui->messageList;
+    list->setColumnCount(3);
+    list->setHeaderLabels({QString(), "User", QString()});
+    list->setColumnWidth(0, 150);
+    list->setColumnWidth(1, 200);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionsMovable(false);
+    list->setSortingEnabled(false);
+    list->setUniformRowHeights(true);
+    list->setRootIsDecorated(false);
+    if (mp_server) {
+        connect(mp_server, &Server::PrivateChat, this, &MessageListForm::OnPrivateChat);
+        connect(mp_server, &Server::PrivateChatSent, this, &MessageListForm::OnPrivateChatSent);
+    }
+    fill();
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &MessageListForm::OnItemDoubleClicked);
+    connect(list, &QWidget::customContextMenuRequested, this, &MessageListForm::OnContextMenuRequested);
+    if (i_services.actions) {
+        i_services.actions->registerWidget(this, "user_chat_list");
+        connect(i_services.actions, &ActionSetToolBar::actionTriggered, this,
+                &MessageListForm::OnActionBarTriggered);
+    }
+}
+
+MessageListForm::~MessageListForm() {
+    // The rows go with the tree; their items must not outlive them.
+    if (d.hasType(kNode))
+        for (QTreeWidgetItem* row : m_rows)
+            d[kNode]->hasItem(Value(row)).remove();
+}
+
+// Each row is built once, from its partner's newest message, and all rows go in together.
+void MessageListForm::fill() {
+    if (!d.hasType("private_message"))
+        return;
+    QHash<ItemBody*, Newest> newest;
+    for (Item message : d["private_message"]->items()) {
+        const Item user = message.hasItem("user");
+        if (user.isNull())
+            continue;
+        const Newest candidate = NewestOf(message);
+        auto it = newest.find(user.body());
+        if (it == newest.end())
+            newest.insert(user.body(), candidate);
+        else if (candidate.newerThan(*it))
+            *it = candidate;
+    }
+    std::vector<Newest> order(newest.begin(), newest.end());
+    std::sort(order.begin(), order.end(), [](const Newest& a, const Newest& b) { return a.newerThan(b); });
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<int>(order.size()));
+    for (const Newest& entry : order) {
+        Item user = entry.message.hasItem("user");
+        QTreeWidgetItem* row = newRow(user);
+        showMessage(row, entry.message, user.asString());
+        rows << row;
+    }
+    mp_ui->messageList->addTopLevelItems(rows);
+}
+
+QTreeWidgetItem* MessageListForm::newRow(Item i_user) {
+    QTreeWidgetItem* row = new QTreeWidgetItem;
+    row->setText(1, i_user.asString());
+    m_rows.insert(row);
+    i_user.connect(d[kNode]->newItem(Value(row)));
+    if (mp_server)
+        mp_server->TrackUser(i_user.asString());
+    return row;
+}
+
+void MessageListForm::showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user) {
+    const bool received = i_message.hasItem("private_message_direction").asString() == QLatin1String("from");
+    const QString speaker = received ? i_user : PeekGlobal("username").asString();
+    ip_row->setText(0, RowTime(i_message));
+    ip_row->setText(2, QString("[%1] ").arg(speaker) + i_message.hasItem("private_message_text").asString());
+}
+
+QTreeWidgetItem* MessageListForm::rowOf(const QString& i_user) const {
+    if (!d.hasType("user") || !d.hasType(kNode))
+        return nullptr;
+    QTreeWidgetItem* row = d["user"]->hasItem(Value(i_user)).hasItem(kNode).asPtr<QTreeWidgetItem>();
+    return m_rows.contains(row) ? row : nullptr;
+}
+
+void MessageListForm::AddMessageToList(Item i_message) {
+    Item user = i_message.hasItem("user");
+    if (user.isNull())
+        return;
+    QTreeWidget* list = mp_ui->messageList;
+    QTreeWidgetItem* row = user.hasItem(kNode).asPtr<QTreeWidgetItem>();
+    if (row && m_rows.contains(row)) {
+        const int index = list->indexOfTopLevelItem(row);
+        if (index > 0) {
+            const bool selected = row->isSelected();
+            list->takeTopLevelItem(index);
+            list->insertTopLevelItem(0, row);
+            row->setSelected(selected);
+        }
+    } else {
+        row = newRow(user);
+        list->insertTopLevelItem(0, row);
+    }
+    showMessage(row, i_message, user.asString());
+}
+
+void MessageListForm::record(const QString& i_user, const QString& i_text, qint64 i_time,
+                             const char* i_direction) {
+    Item message = d["private_message"]->newItem();
+    message.connect(d["user"]->item(Value(i_user)));
+    message.connect(d["private_message_time"]->item(Value(QString::number(i_time))));
+    message.connect(d["private_message_text"]->item(Value(i_text)));
+    message.connect(d["private_message_direction"]->item(Value(i_direction)));
+    AddMessageToList(message);
+}
+
+void MessageListForm::OnPrivateChat(QString i_user, QString i_chat, time_t i_time, bool) {
+    record(i_user, i_chat, static_cast<qint64>(i_time), "from");
+}
+
+void MessageListForm::OnPrivateChatSent(QString i_user, QString i_chat) {
+    record(i_user, i_chat, Clock::Now().toSecsSinceEpoch(), "to");
+}
+
+QString MessageListForm::userOf(QTreeWidgetItem* ip_row) const {
+    if (!d.hasType(kNode))
+        return QString();
+    const Item user = d[kNode]->hasItem(Value(ip_row)).hasItem("user");
+    return user.isNull() ? QString() : user.asString();
+}
+
+void MessageListForm::OnItemDoubleClicked(QTreeWidgetItem* ip_row) {
+    const QString user = userOf(ip_row);
+    if (!user.isNull() && chatsForm)
+        chatsForm->OpenChatForm(user);
+}
+
+void MessageListForm::OnContextMenuRequested(QPoint i_point) {
+    const QList<QTreeWidgetItem*> selected = mp_ui->messageList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QMenu menu;
+    QAction* remove =
+        menu.addAction(QIcon(":/icons/delete_icon"),
+                       selected.size() == 1 ? tr("Remove chat from list") : tr("Remove chats from list"));
+    connect(remove, &QAction::triggered, this, &MessageListForm::OnRemoveChatFromList);
+    UserMenuOptions* options = nullptr;
+    if (selected.size() == 1) {
+        menu.addSeparator();
+        const QString user = userOf(selected.first());
+        if (!user.isNull())
+            options = new UserMenuOptions(&menu, user, this);
+    }
+    menu.exec(mp_ui->messageList->viewport()->mapToGlobal(i_point));
+    if (options)
+        options->deleteLater();
+}
+
+void MessageListForm::OnRemoveChatFromList() {
+    const QList<QTreeWidgetItem*> selected = mp_ui->messageList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (selected.size() > 1 &&
+        Dialogs::Obj()->question(nullptr, tr("Remove chat?"),
+                                 tr("Are you sure you want to remove all selected chats?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    for (QTreeWidgetItem* row : selected) {
+        Item node = d[kNode]->hasItem(Value(row));
+        Item user = node.hasItem("user");
+        if (selected.size() == 1) {
+            if (user.isNull())
+                continue;
+            if (Dialogs::Obj()->question(
+                    nullptr, tr("Remove chat?"),
+                    tr("Are you sure you want to remove your chat with %1?").arg(user.asString()),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                continue;
+        }
+        if (user.isNotNull())
+            user.items("private_message").remove();
+        node.remove();
+        m_rows.remove(row);
+        delete row;
+    }
+}
+
+void MessageListForm::OnActionBarTriggered(QWidget* ip_widget, QString i_action) {
+    if (ip_widget != this || i_action != QLatin1String("remove_all_chats"))
+        return;
+    if (Dialogs::Obj()->question(nullptr, tr("Remove all chats?"),
+                                 tr("Are you sure you want to remove ALL of your chats?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    d["private_message"]->removeAllItems();
+    d[kNode]->removeAllItems();
+    m_rows.clear();
+    mp_ui->messageList->clear();
+}

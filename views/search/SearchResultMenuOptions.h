@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class QMenu;
+class QTreeWidgetItem;
+
+// The result entries of a results tab's context menu: download the selected files, download
+// whole folders and browse a folder in its owner's shares. It lives while the menu runs.
+class SearchResultMenuOptions : public QObject {
+    Q_OBJECT
+
+public:
+    SearchResultMenuOptions(QMenu* menu, QTreeWidgetItem* item, QObject* parent);
+    ~SearchResultMenuOptions() override;
+
+    QString searchText() const { return m_searchText; }
+    QString userName() const { return m_userName; }
+    std::string folder() const { return m_folder; }
+
+public slots:
+    void OnDownloadFile();
+    void OnDownloadFolder();
+    void OnBrowseFolder();
+
+private:
+    QTreeWidgetItem* mp_treeItem;
+    QString m_searchText;
+    QString m_userName;
+    std::string m_folder;
+};

@@ -1,0 +1,353 @@
+#include "views/shares/ShareForm.h"
+
+#include "peer/PeerMessenger.h"
+#include "platform/Dialogs.h"
+#include "platform/UrlOpener.h"
+#include "server/LoginPageAddress.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/Data.h"
+#include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
+#include "store/LiveObjects.h"
+#include "store/TextHelpers.h"
+#include "store/Type.h"
+#include "transfers/TransferQueueManager.h"
+#include "ui_ShareForm.h"
+#include "views/shares/ShareXmlText.h"
+#include "views/shares/SharedUserFolderWidgetItem.h"
+#include "views/shares/SharesForm.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/EventToolBar.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QShowEvent>
+#include <QXmlStreamWriter>
+
+#include <vector>
+
+namespace {
+
+const char kDownloadIcon[] = ":/icons/download_icon";
+
+bool DoubleClickDownloadsFolders() {
+    return IsGlobal("download_folders_on_double_click", Value("yes"));
+}
+
+} // namespace
+
+ShareForm::ShareForm(QString user, const SharesServices& i_services, QWidget* parent)
+    : ShareTreeForm(user, i_services, parent), ui(new Ui_ShareForm) {
+    ui->setupUi(this);
+    LiveObjects<ShareForm>::Add(this);
+    Widgets widgets;
+    widgets.folderTree = ui->folderTree;
+    widgets.fileList = ui->fileList;
+    widgets.filterEdit = ui->filterEdit;
+    widgets.filterHelpButton = ui->filterHelpButton;
+    widgets.splitter = ui->splitter;
+    setUpCommon(widgets, "user_share_tab", "share_folders", "share_form_splitter", "share_form_file_list");
+    if (m_services.actionBar)
+        m_services.actionBar->registerWidget(ui->fileList, "share_files");
+    m_lockPrivateFolders = true;
+
+    ui->messageBrowser->append(tr("Requesting file list..."));
+    connect(ui->messageBrowser, &QTextBrowser::anchorClicked, this,
+            [](const QUrl& i_url) { UrlOpener::Obj()->open(i_url); });
+    if (m_services.messenger)
+        connect(m_services.messenger, &PeerMessenger::ConnectionToUserFailed, this,
+                &ShareForm::OnConnectionToUserFailed);
+    const QString setting = "download_folders_on_double_click";
+    GetGlobal(setting);
+    d.addPathEventHandler(
+        FollowGlobal(setting),
+        new EventHandler<ShareForm, Item>(this, &ShareForm::OnDownloadFoldersOnDoubleClickToggled));
+    OnDownloadFoldersOnDoubleClickToggled(GlobalSettingItem(setting));
+}
+
+ShareForm::~ShareForm() {
+    LiveObjects<ShareForm>::Remove(this);
+    // The rows go before the form they point into.
+    clearFileList();
+    clearFolderRows();
+    delete ui;
+}
+
+ShareForm* ShareForm::FromTabItem(const Item& i_tab) {
+    return LiveObjects<ShareForm>::Find(i_tab);
+}
+
+QTextBrowser* ShareForm::messageBrowser() const {
+    return ui->messageBrowser;
+}
+
+QTreeWidgetItem* ShareForm::newFolderRow() {
+    return new SharedUserFolderWidgetItem;
+}
+
+void ShareForm::reportEvent(QWidget* ip_widget) {
+    if (m_services.eventToolBar)
+        m_services.eventToolBar->AddEvent(m_user, ":/icons/browse_icon", ip_widget, QString(), "browse",
+                                          false);
+}
+
+void ShareForm::SetShare(Item i_share) {
+    if (m_share.isNotNull() || i_share.isNull())
+        return;
+    // A share that was taken away left its rows behind; a new one replaces them.
+    clearFileList();
+    clearFolderRows();
+    m_answered = true;
+    m_share = i_share;
+    if (!i_share.isConnected("user_share_folder")) {
+        ui->messageBrowser->append(
+            tr("No files returned. The user is either not sharing any files, or is sharing "
+               "all of their files privately."));
+        reportEvent(ui->messageBrowser);
+        return;
+    }
+    buildFolderRows(i_share, false);
+    if (!m_removalSubscribed) {
+        m_removalSubscribed = true;
+        d["user_share"]->itemRemoved.addHandler(
+            new EventHandler<ShareForm, Item>(this, &ShareForm::OnUserShareItemRemoved));
+    }
+    ui->messageBrowser->hide();
+    showTreeView();
+    reportEvent(ui->folderTree);
+    if (!m_doubleClicksConnected) {
+        m_doubleClicksConnected = true;
+        connect(ui->folderTree, &QTreeWidget::itemDoubleClicked, this, &ShareForm::OnFolderDoubleClicked);
+        connect(ui->fileList, &QTreeWidget::itemDoubleClicked, this, &ShareForm::OnFileDoubleClicked);
+    }
+    // Sorted before the pending folder is selected, so that the folder stays at the top.
+    ui->folderTree->sortItems(0, Qt::AscendingOrder);
+    if (!m_pendingFolder.isEmpty()) {
+        const QString folder = m_pendingFolder;
+        m_pendingFolder.clear();
+        BrowseToFolder(folder);
+    }
+}
+
+void ShareForm::OnUserShareItemRemoved(Item i_item) {
+    if (i_item == m_share)
+        m_share = Item();
+}
+
+void ShareForm::BrowseToFolder(QString i_folder) {
+    if (m_share.isNull()) {
+        m_pendingFolder = i_folder;
+        return;
+    }
+    Type* names = d.hasType("user_share_folder_name");
+    const Item name = names ? names->hasItem(Value(i_folder)) : Item();
+    for (const Item& folder : name.items("user_share_folder")) {
+        if (!folder.isConnected(m_share))
+            continue;
+        if (QTreeWidgetItem* row = rowOfFolder(folder)) {
+            ui->folderTree->scrollToItem(row, QAbstractItemView::PositionAtTop);
+            ui->folderTree->setCurrentItem(row);
+        }
+        return;
+    }
+}
+
+void ShareForm::OnConnectionToUserFailed(QString i_user, QString i_connectionType) {
+    if (m_answered || i_user != m_user || i_connectionType != "P")
+        return;
+    m_answered = true;
+    const int port = GetGlobal("listening_port").asString().toInt();
+    const QString address = PortTestPageAddress(port).toString(QUrl::FullyEncoded).toHtmlEscaped();
+    ui->messageBrowser->append(
+        tr("A connection could not be successfully formed to the user. If this is happening "
+           "to you a lot, <a href=\"%1\">Check here</a> to make sure that your port is open.")
+            .arg(address));
+    reportEvent(ui->messageBrowser);
+}
+
+void ShareForm::OnDownloadFoldersOnDoubleClickToggled(Item) {
+    ui->folderTree->setExpandsOnDoubleClick(!DoubleClickDownloadsFolders());
+}
+
+void ShareForm::OnFolderDoubleClicked(QTreeWidgetItem* ip_item, int) {
+    if (!DoubleClickDownloadsFolders())
+        return;
+    const Item folder = folderOfRow(ip_item);
+    if (folder.isNotNull())
+        DownloadFolder(folder, false, false);
+}
+
+void ShareForm::OnFileDoubleClicked(QTreeWidgetItem* ip_item, int) {
+    downloadFileRow(ip_item);
+}
+
+void ShareForm::OnDownloadFile() {
+    for (QTreeWidgetItem* row : ui->fileList->selectedItems())
+        downloadFileRow(row);
+}
+
+void ShareForm::downloadFileRow(QTreeWidgetItem* ip_row) {
+    const Item file = fileOfRow(ip_row);
+    if (file.isNull() || !m_services.transfers)
+        return;
+    const Item folder = file.hasItem("user_share_folder");
+    const Item user = folder.hasItem("user_share").hasItem("user");
+    if (user.isNull())
+        return;
+    m_services.transfers->addDownload(user.asString(), file.hasItem("user_share_file_name").asStdString(),
+                                      folderPath(folder), file.hasItem("file_size").asInt64(), true, 0,
+                                      std::string(), false);
+    ip_row->setIcon(0, QIcon(kDownloadIcon));
+}
+
+void ShareForm::DownloadFolder(Item i_folder, bool i_isSubfolder, bool i_paused) {
+    if (i_folder.isNull() || !m_services.transfers)
+        return;
+    TransferQueueManager* transfers = m_services.transfers;
+    // Depth first, each folder before its subfolders, those in store order; no recursion.
+    std::vector<std::pair<Item, bool>> pending{{i_folder, i_isSubfolder}};
+    while (!pending.empty()) {
+        const Item folder = pending.back().first;
+        const bool isSubfolder = pending.back().second;
+        pending.pop_back();
+        const QString user = folder.hasItem("user_share").hasItem("user").asString();
+        const std::string path = folderPath(folder);
+        if (!user.isEmpty()) {
+            const QList<Item> files =
+                folder.items("user_share_file").sortAlphabeticBy("user_share_file_name", true, true);
+            for (const Item& file : files) {
+                const Item name = file.hasItem("user_share_file_name");
+                if (transfers->hasExcludedDownloadExtension(name.asString()))
+                    continue;
+                transfers->addDownload(user, name.asStdString(), path, file.hasItem("file_size").asInt64(),
+                                       false, isSubfolder ? 1 : 0, std::string(), i_paused);
+                if (QTreeWidgetItem* row = rowOfFile(file))
+                    row->setIcon(0, QIcon(kDownloadIcon));
+            }
+        }
+        const ItemSet subfolders = subfoldersOf(folder);
+        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
+            pending.emplace_back(*it, true);
+    }
+}
+
+void ShareForm::OnDownloadFolder() {
+    for (QTreeWidgetItem* row : ui->folderTree->selectedItems())
+        DownloadFolder(folderOfRow(row), false, false);
+}
+
+void ShareForm::OnQueueFolderPaused() {
+    for (QTreeWidgetItem* row : ui->folderTree->selectedItems())
+        DownloadFolder(folderOfRow(row), false, true);
+}
+
+void ShareForm::addFolderEntries(QMenu* ip_menu) {
+    ip_menu->addAction(QIcon(":/icons/transfer_icon"), tr("Download Folder"), this,
+                       &ShareForm::OnDownloadFolder);
+    ip_menu->addAction(QIcon(":/icons/pause_icon"), tr("Queue Folder Paused"), this,
+                       &ShareForm::OnQueueFolderPaused);
+}
+
+void ShareForm::addFileEntries(QMenu* ip_menu) {
+    ip_menu->addAction(QIcon(":/icons/transfer_icon"), tr("Download File(s)"), this,
+                       &ShareForm::OnDownloadFile);
+}
+
+void ShareForm::OnActionBarTriggered(QWidget* ip_widget, QString i_action) {
+    ShareTreeForm::OnActionBarTriggered(ip_widget, i_action);
+    if (ip_widget != this)
+        return;
+    if (i_action == "save_to_file") {
+        if (m_share.isNull())
+            return;
+        QString suggested = m_user;
+        suggested.replace('/', '_');
+        const QString fileName =
+            Dialogs::Obj()->saveFileName(this, tr("Export Share To File"), suggested, "XML files (*.xml)");
+        if (!fileName.isEmpty())
+            ExportToFile(fileName);
+    } else if (i_action == "rebrowse_user") {
+        if (sharesForm)
+            sharesForm->ReopenShareBrowse(m_user);
+    }
+}
+
+void ShareForm::showExportFailure(const QString& i_fileName) {
+    Dialogs::Obj()->message(Dialogs::MessageKind::Warning, this, tr("Export Share To File"),
+                            tr("The share could not be written to %1.").arg(i_fileName), QMessageBox::Ok,
+                            QMessageBox::Ok);
+}
+
+void ShareForm::ExportToFile(QString i_fileName) {
+    QFile file(i_fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        showExportFailure(i_fileName);
+        return;
+    }
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement("user");
+    writer.writeAttribute("name", XmlSafeText(m_user));
+    for (int i = 0; i < ui->folderTree->topLevelItemCount(); ++i)
+        WriteSharedFolderToXML(writer, ui->folderTree->topLevelItem(i));
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    file.close();
+    if (writer.hasError() || file.error() != QFileDevice::NoError)
+        showExportFailure(i_fileName);
+}
+
+void ShareForm::WriteSharedFolderToXML(QXmlStreamWriter& io_writer, QTreeWidgetItem* ip_row) {
+    struct Frame {
+        QTreeWidgetItem* row;
+        int next;
+    };
+    auto start = [&io_writer](QTreeWidgetItem* ip_folderRow) {
+        io_writer.writeStartElement("folder");
+        io_writer.writeAttribute("name", XmlSafeText(ip_folderRow->text(0)));
+    };
+    std::vector<Frame> stack;
+    start(ip_row);
+    stack.push_back({ip_row, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.row->childCount()) {
+            QTreeWidgetItem* child = top.row->child(top.next++);
+            start(child);
+            stack.push_back({child, 0});
+            continue;
+        }
+        const Item folder = folderOfRow(top.row);
+        const QList<Item> files =
+            folder.items("user_share_file").sortAlphabeticBy("user_share_file_name", true, true);
+        for (const Item& item : files) {
+            io_writer.writeEmptyElement("file");
+            io_writer.writeAttribute("name", XmlSafeText(item.hasItem("user_share_file_name").asString()));
+            io_writer.writeAttribute("size", CommafyNumber(item.hasItem("file_size").asInt64()));
+            const Item mode = item.hasItem("bitrate_mode");
+            if (mode.isNotNull())
+                io_writer.writeAttribute("bitrate_mode", mode.asString());
+            const Item bitrate = item.hasItem("bitrate");
+            if (bitrate.isNotNull())
+                io_writer.writeAttribute("bitrate", QString::number(bitrate.asInt()));
+        }
+        io_writer.writeEndElement();
+        stack.pop_back();
+    }
+}
+
+void ShareForm::showEvent(QShowEvent* ip_event) {
+    ShareTreeForm::showEvent(ip_event);
+    if (m_services.eventToolBar)
+        m_services.eventToolBar->RemoveEvents(ui->folderTree);
+}
+
+void ShareForm::Delete() {
+    m_share = Item();
+    LiveObjects<ShareForm>::Remove(this);
+    if (m_services.sharedFiles)
+        m_services.sharedFiles->removeUserShare(m_user);
+    removeTabItem();
+    deleteLater();
+}

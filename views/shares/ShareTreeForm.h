@@ -1,0 +1,122 @@
+#pragma once
+
+#include "store/DataHandler.h"
+#include "store/Item.h"
+#include "store/ItemSet.h"
+#include "views/shares/SharesServices.h"
+#include "widgets/ColumnSortingModel.h"
+
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class FilterParser;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// What a browse tab and an upload tab share: a share's folders as a tree beside the files of the
+// current folder, the filter, the expand actions and the menu frame. Rows are recorded in the
+// store as node items valued with the row's address and are followed back only while this tab's
+// registry of live rows holds them.
+class ShareTreeForm : public QWidget, public DataHandler {
+    Q_OBJECT
+
+public:
+    // The widgets of the designer form, set by the tab after setupUi.
+    struct Widgets {
+        QTreeWidget* folderTree = nullptr;
+        QTreeWidget* fileList = nullptr;
+        QLineEdit* filterEdit = nullptr;
+        QPushButton* filterHelpButton = nullptr;
+        QSplitter* splitter = nullptr;
+    };
+
+    ShareTreeForm(const QString& i_user, const SharesServices& i_services, QWidget* parent);
+    ~ShareTreeForm() override;
+
+    QString userName() const { return m_user; }
+    Item share() const { return m_share; }
+    int maxDepth() const { return m_maxDepth; }
+    int expandLevel() const { return m_expandLevel; }
+    QTreeWidget* folderTree() const { return m_widgets.folderTree; }
+    QTreeWidget* fileList() const { return m_widgets.fileList; }
+    QLineEdit* filterEdit() const { return m_widgets.filterEdit; }
+    void setEventToolBar(EventToolBar* ip_bar) { m_services.eventToolBar = ip_bar; }
+
+    void CollapseAll();
+    void ExpandAll();
+    void ExpandLevel();
+    // Hides the row when neither its name path nor enough of its files nor a subfolder meets the
+    // filter; true when it stays visible. Walks the subtree without recursion.
+    bool FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_filter);
+
+    // Rows and store items.
+    Item folderOfRow(const QTreeWidgetItem* ip_row) const;
+    Item fileOfRow(const QTreeWidgetItem* ip_row) const;
+    QTreeWidgetItem* rowOfFolder(const Item& i_folder) const;
+    QTreeWidgetItem* rowOfFile(const Item& i_file) const;
+    // The subfolders of a folder, through its child links, in store order.
+    static ItemSet subfoldersOf(const Item& i_folder);
+    // The full path of a folder ("user_share_folder_name").
+    static std::string folderPath(const Item& i_folder);
+
+public slots:
+    void OnCurrentItemChanged(QTreeWidgetItem* ip_current, QTreeWidgetItem* ip_previous);
+    void OnFilterTextChanged(QString i_text);
+    void OnFilterHelpClicked();
+    void OnFolderContextMenuRequested(QPoint i_point);
+    void OnFileContextMenuRequested(QPoint i_point);
+    virtual void OnActionBarTriggered(QWidget* ip_widget, QString i_action);
+
+protected:
+    // Construction steps shared by both tabs; i_set is the toolbar set of the tab.
+    void setUpCommon(const Widgets& i_widgets, const char* i_tabType, const QString& i_set,
+                     const QString& i_splitterName, const QString& i_fileListName);
+    // Builds the folder rows of the share; i_byteOrder picks the upload tab's building order.
+    void buildFolderRows(const Item& i_share, bool i_byteOrder);
+    // Shows the tree view and connects the toolbar; after buildFolderRows.
+    void showTreeView();
+    virtual QTreeWidgetItem* newFolderRow() = 0;
+    virtual void addFolderEntries(QMenu* ip_menu) = 0;
+    virtual void addFileEntries(QMenu* ip_menu) = 0;
+    // Takes every file row out of the list and its node item out of the store.
+    void clearFileList();
+    // Takes every folder row's node item out of the store and empties the tree.
+    void clearFolderRows();
+    // The tab's own item ("user_share_tab" or "upload_share_tab"), or null once removed.
+    Item tabItem() const;
+    void removeTabItem();
+    QString actionSet() const { return m_actionSet; }
+
+    QString m_user;
+    Item m_share;
+    SharesServices m_services;
+    bool m_doubleClicksConnected = false;
+    // The browse tab marks private folders with a lock.
+    bool m_lockPrivateFolders = false;
+
+private:
+    void fillFileList(QTreeWidgetItem* ip_current);
+    // Whether the row or one of its ancestors is hidden.
+    static bool isHiddenOnPath(const QTreeWidgetItem* ip_row);
+    QTreeWidgetItem* registeredFolderRow(const Item& i_node) const;
+
+    Widgets m_widgets;
+    const char* m_tabType = "";
+    QString m_actionSet;
+    bool m_toolbarConnected = false;
+    int m_maxDepth = 0;
+    int m_expandLevel = 0;
+    ColumnSortingModel m_sortingModel;
+    QSet<const QTreeWidgetItem*> m_folderRows;
+    // The rows of the file list, each with a node item; what a folder change takes out.
+    QSet<const QTreeWidgetItem*> m_fileRows;
+};

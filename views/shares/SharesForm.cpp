@@ -1,0 +1,254 @@
+#include "views/shares/SharesForm.h"
+
+#include "peer/PeerMessenger.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/Data.h"
+#include "store/GlobalSettings.h"
+#include "store/Log.h"
+#include "store/TextHelpers.h"
+#include "store/Type.h"
+#include "store/TypeDeclarations.h"
+#include "ui_SharesForm.h"
+#include "views/shares/ShareForm.h"
+#include "views/shares/UploadForm.h"
+#include "widgets/ActionSetToolBar.h"
+#include "widgets/FocusHelpers.h"
+#include "widgets/TabWidget.h"
+
+SharesForm* sharesForm = nullptr;
+
+namespace {
+
+const char kCategory[] = "Shares";
+
+struct SetAction {
+    const char* set;
+    const char* key;
+    const char* text;
+    const char* icon;
+};
+
+const SetAction kActions[] = {
+    {"share_folders", "expand_level", QT_TRANSLATE_NOOP("SharesForm", "Expand Level"), ":/icons/browse_icon"},
+    {"share_folders", "collapse_all", QT_TRANSLATE_NOOP("SharesForm", "Collapse All"), ":/icons/browse_icon"},
+    {"share_folders", "expand_all", QT_TRANSLATE_NOOP("SharesForm", "Expand All"), ":/icons/browse_icon"},
+    {"share_folders", "save_to_file", QT_TRANSLATE_NOOP("SharesForm", "Save To File"), ":/icons/save_icon"},
+    {"share_folders", "rebrowse_user", QT_TRANSLATE_NOOP("SharesForm", "Re-Browse User"),
+     ":/icons/circular_arrow_icon"},
+    {"upload_folders", "expand_level", QT_TRANSLATE_NOOP("SharesForm", "Expand Level"),
+     ":/icons/browse_icon"},
+    {"upload_folders", "collapse_all", QT_TRANSLATE_NOOP("SharesForm", "Collapse All"),
+     ":/icons/browse_icon"},
+    {"upload_folders", "expand_all", QT_TRANSLATE_NOOP("SharesForm", "Expand All"), ":/icons/browse_icon"},
+};
+
+// The item of an attribute as the table of received codes gives it; null for a code that is
+// ignored.
+Item AttributeItem(qint32 i_code, qint32 i_value) {
+    switch (i_code) {
+    case 0:
+        return d["bitrate"]->newItem(Value(i_value));
+    case 1:
+        return d["length_seconds"]->newItem(Value(i_value));
+    case 2:
+        return d["bitrate_mode"]->newItem(Value(i_value == 0 ? "cbr" : "vbr"));
+    case 4:
+        return d["sample_rate"]->newItem(Value(i_value));
+    case 5:
+        return d["bits_per_sample"]->newItem(Value(i_value));
+    default:
+        return Item();
+    }
+}
+
+} // namespace
+
+SharesForm::SharesForm(QWidget* parent) : QWidget(parent), ui(new Ui_SharesForm) {
+    ui->setupUi(this);
+    sharesForm = this;
+}
+
+SharesForm::~SharesForm() {
+    if (sharesForm == this)
+        sharesForm = nullptr;
+    delete ui;
+}
+
+TabWidget* SharesForm::tabControl() const {
+    return ui->tabControl;
+}
+
+void SharesForm::init(const SharesServices& i_services) {
+    m_services = i_services;
+    for (const char* type : {"user_share_tab", "upload_share_tab"}) {
+        DeclareType(type, 0, true);
+        DeclareRelation(type, "user", One, One);
+    }
+    DeclareType("user_share_folder_node", 1, true);
+    DeclareRelation("user_share_folder_node", "user_share_folder", One, One);
+    DeclareType("user_share_file_node", 1, true);
+    DeclareRelation("user_share_file_node", "user_share_file", One, One);
+    connect(ui->tabControl, &QTabWidget::tabCloseRequested, this, &SharesForm::OnTabCloseRequested);
+    if (m_services.actionBar) {
+        for (const SetAction& action : kActions)
+            m_services.actionBar->addSetAction(action.set, action.key, tr(action.text), action.icon, false);
+    }
+    if (m_services.messenger)
+        connect(m_services.messenger, &PeerMessenger::UserShare, this, &SharesForm::OnUserShare);
+}
+
+void SharesForm::setEventToolBar(EventToolBar* ip_bar) {
+    m_services.eventToolBar = ip_bar;
+    for (int i = 0; i < ui->tabControl->count(); ++i) {
+        if (auto* tab = qobject_cast<ShareTreeForm*>(ui->tabControl->widget(i)))
+            tab->setEventToolBar(ip_bar);
+    }
+}
+
+QString SharesForm::tabTitle(const QString& i_text) {
+    QString title = i_text;
+    return title.replace('&', "&&");
+}
+
+ShareForm* SharesForm::browseTabOf(const QString& i_user) const {
+    Type* users = d.hasType("user");
+    const Item user = users ? users->hasItem(Value(i_user)) : Item();
+    return ShareForm::FromTabItem(user.hasItem("user_share_tab"));
+}
+
+UploadForm* SharesForm::uploadTabOf(const QString& i_user) const {
+    Type* users = d.hasType("user");
+    const Item user = users ? users->hasItem(Value(i_user)) : Item();
+    return UploadForm::FromTabItem(user.hasItem("upload_share_tab"));
+}
+
+ShareForm* SharesForm::addBrowseTab(const QString& i_user) {
+    auto* tab = new ShareForm(i_user, m_services, this);
+    ui->tabControl->addTab(tab, tabTitle(i_user));
+    ++m_requests[i_user];
+    if (m_services.messenger)
+        m_services.messenger->GetUserSharedFiles(i_user);
+    return tab;
+}
+
+ShareForm* SharesForm::OpenShareBrowse(QString i_user) {
+    ShareForm* tab = browseTabOf(i_user);
+    if (!tab)
+        tab = addBrowseTab(i_user);
+    FocusWidgetAndParents(tab);
+    return tab;
+}
+
+ShareForm* SharesForm::ReopenShareBrowse(QString i_user) {
+    if (ShareForm* old = browseTabOf(i_user)) {
+        ui->tabControl->removeTab(ui->tabControl->indexOf(old));
+        old->Delete();
+    }
+    ShareForm* tab = addBrowseTab(i_user);
+    FocusWidgetAndParents(tab);
+    return tab;
+}
+
+UploadForm* SharesForm::OpenUploadBrowse(QString i_user) {
+    if (UploadForm* open = uploadTabOf(i_user)) {
+        FocusWidgetAndParents(open);
+        return open;
+    }
+    auto* tab = new UploadForm(i_user, m_services, this);
+    ui->tabControl->addTab(tab, tabTitle(tr("Upload to") + " " + i_user));
+    FileInfoMap shared;
+    FileInfoMap visibleOnly;
+    AttributeTranslationTable table;
+    if (m_services.sharedFiles)
+        m_services.sharedFiles->getSharedFilesAsUserShare(i_user, shared, visibleOnly, table);
+    Item share = d["user_share"]->newItem();
+    CreateUserShareData(share, false, shared, table);
+    CreateUserShareData(share, true, visibleOnly, table);
+    tab->SetShare(share);
+    FocusWidgetAndParents(tab);
+    return tab;
+}
+
+void SharesForm::OnTabCloseRequested(int i_tabIndex) {
+    QWidget* page = ui->tabControl->widget(i_tabIndex);
+    if (!page)
+        return;
+    if (auto* browse = qobject_cast<ShareForm*>(page)) {
+        ui->tabControl->removeTab(i_tabIndex);
+        m_requests.remove(browse->userName());
+        browse->Delete();
+    } else if (auto* upload = qobject_cast<UploadForm*>(page)) {
+        ui->tabControl->removeTab(i_tabIndex);
+        upload->Delete();
+    }
+}
+
+void SharesForm::OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& i_privateShare,
+                             AttributeTranslationTable& i_translationTable) {
+    ShareForm* tab = browseTabOf(i_user);
+    if (!tab)
+        return;
+    // Only an answer to a request of ours, from where the server says the user is, is kept.
+    if (m_requests.value(i_user) <= 0) {
+        Log(kCategory, 1, QString("Dropping a share list from %1 that answers no request").arg(i_user),
+            Item());
+        return;
+    }
+    if (m_services.messenger && !m_services.messenger->IsRequestFromReportedAddress(i_user)) {
+        Log(kCategory, 1,
+            QString("Dropping a share list from %1 on a connection not from the user's address").arg(i_user),
+            Item());
+        return;
+    }
+    if (--m_requests[i_user] <= 0)
+        m_requests.remove(i_user);
+    Item user = d["user"]->item(Value(i_user));
+    const Item stored = user.hasItem("user_share");
+    if (stored.isNotNull()) {
+        tab->SetShare(stored);
+        return;
+    }
+    Item share = d["user_share"]->newItem();
+    CreateUserShareData(share, false, i_share, i_translationTable);
+    if (IsGlobal("show_privately_shared_files_in_shares", Value("yes")))
+        CreateUserShareData(share, true, i_privateShare, i_translationTable);
+    share += user;
+    tab->SetShare(share);
+}
+
+void SharesForm::CreateUserShareData(Item i_share, bool i_private, FileInfoMap& i_map,
+                                     AttributeTranslationTable&) {
+    Type* names = d["user_share_folder_name"];
+    Type* fileNames = d["user_share_file_name"];
+    Type* sizes = d["file_size"];
+    const Item privateFlag = i_private ? d["is_private"]->globalItem() : Item();
+    for (const auto& entry : i_map) {
+        const std::string& path = entry.first;
+        Item folder = i_share.newItem("user_share_folder");
+        if (i_private)
+            folder += privateFlag;
+        folder += names->newItem(Value(path));
+        const std::string parentPath = GetParentFolder(path);
+        if (parentPath != path) {
+            const Item parentName = names->hasItem(Value(parentPath));
+            for (Item parent : parentName.items("user_share_folder")) {
+                if (!parent.isConnected(i_share))
+                    continue;
+                Item up = folder.newItem("user_share_folder_parent");
+                Item down = parent.newItem("user_share_folder_child");
+                up += down;
+                break;
+            }
+        }
+        for (const FileInfo& info : entry.second) {
+            Item file = folder.newItem("user_share_file");
+            file += fileNames->newItem(Value(info.name));
+            file += sizes->newItem(Value(static_cast<long long>(info.size)));
+            for (const auto& attribute : info.attributes.attributes) {
+                const Item value = AttributeItem(attribute.first, attribute.second);
+                if (value.isNotNull())
+                    file += value;
+            }
+        }
+    }
+}

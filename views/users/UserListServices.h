@@ -1,0 +1,17 @@
+#pragma once
+
+class ActionSetToolBar;
+class DataSaver;
+class EventToolBar;
+class Server;
+class SizeManager;
+
+// What the user list page works through, handed in by the composition root. Any may be null: the
+// page then does without it.
+struct UserListServices {
+    Server* server = nullptr;
+    DataSaver* saver = nullptr;
+    ActionSetToolBar* actions = nullptr;
+    EventToolBar* events = nullptr;
+    SizeManager* sizes = nullptr;
+};
