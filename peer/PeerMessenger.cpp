@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 PeerMessenger* peerMessenger = nullptr;
 bool g_peerMessengerDeleted = false;
@@ -149,6 +150,18 @@ PeerMessenger::~PeerMessenger() {
     }
     for (Item message : g("unsent_message"))
         DeleteUnsentMessage(message);
+    // Sockets of connection attempts still under way have no parent: nobody else would free them.
+    for (const char* type : {"peer_connection_request_socket", "connect_to_peer_request_socket"}) {
+        std::vector<QTcpSocket*> pending;
+        for (const Item& item : g(type))
+            if (QTcpSocket* socket = item.asPtr<QTcpSocket>())
+                if (socket->property("passed_off").toString() != "yes")
+                    pending.push_back(socket);
+        for (QTcpSocket* socket : pending) {
+            QObject::disconnect(socket, nullptr, this, nullptr);
+            delete socket;
+        }
+    }
     m_obfuscatedServer.close();
     m_server.close();
     if (peerMessenger == this)

@@ -60,14 +60,6 @@ private slots:
     }
 
     // Connection attempts still open at the end are the test's to end, before the client goes.
-    void cleanupTestCase() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (d.hasType("peer_connection_request_socket")) {
-            for (const Item& item : d["peer_connection_request_socket"]->items())
-                delete item.asPtr<QTcpSocket>();
-        }
-    }
-
     // One request per tab; the tree arrives; reopening asks nothing; re-browsing asks again.
     void browseAHarness() {
         HarnessProcess& usera = *mp_usera;
