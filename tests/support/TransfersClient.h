@@ -17,6 +17,7 @@
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/DelayedInvoker.h"
+#include "store/FileInfo.h"
 #include "store/GlobalSettings.h"
 #include "store/TimerManager.h"
 #include "store/Type.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 
 #include <functional>
+#include <list>
 #include <memory>
 
 class TransfersClient {
@@ -147,6 +149,17 @@ public:
         return io_server.waitForListening("me") ? QString() : "not listening";
     }
 
+    // The usual start: the server brokers and accepts the login, listens, and the client starts
+    // and logs in to it; empty on success.
+    QString startLoggedIn(TestServer& io_server) {
+        io_server.setBrokering(true);
+        io_server.setReply(1, 1, TestServer::LoginAccepted());
+        if (!io_server.listen())
+            return "the test server cannot listen";
+        const QString started = start(&io_server);
+        return started.isEmpty() ? logIn(io_server) : started;
+    }
+
     // A test peer that connected to the messenger's plain port and introduced itself as i_user.
     static bool introducePeer(TestPeer& i_peer, const QString& i_user) {
         if (!peerMessenger || !i_peer.connectTo(peerMessenger->ListeningPort()))
@@ -173,6 +186,20 @@ public:
     QTabWidget* tabs() const { return mp_tabs.get(); }
     FakeShellWindow& shell() { return m_shell; }
     FakeUrlOpener& opener() { return m_opener; }
+
+    // One user's reply of files ("folder\\name", 1000 bytes each), as the peer messenger hands it
+    // to the shared-files subsystem.
+    static void answerSearch(const QString& i_user, unsigned int i_ticket, const QStringList& i_paths) {
+        std::list<FileInfo> open;
+        for (const QString& path : i_paths) {
+            FileInfo info;
+            info.name = path.toStdString();
+            info.size = 1000;
+            open.push_back(info);
+        }
+        std::list<FileInfo> locked;
+        sharedFoldersManager->onReceivedSearchResults(i_user, i_ticket, open, locked, true, 100, 0);
+    }
 
     // The text the toolbar shows for the widget's action of that key; empty when none was set.
     static QString widgetActionText(QWidget* ip_widget, const QString& i_key) {

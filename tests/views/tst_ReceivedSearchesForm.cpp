@@ -25,12 +25,7 @@ class TestReceivedSearchesForm : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        m_server.setBrokering(true);
-        m_server.setReply(1, 1, TestServer::LoginAccepted());
-        QVERIFY(m_server.listen());
-        const QString started = m_client.start(&m_server);
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        const QString failure = m_client.logIn(m_server);
+        const QString failure = m_client.startLoggedIn(m_server);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         mp_form = m_client.search()->receivedSearchesForm();
         QVERIFY(mp_form);

@@ -40,13 +40,8 @@ ShareForm::ShareForm(QString user, const SharesServices& i_services, QWidget* pa
     : ShareTreeForm(user, i_services, parent), ui(new Ui_ShareForm) {
     ui->setupUi(this);
     LiveObjects<ShareForm>::Add(this);
-    Widgets widgets;
-    widgets.folderTree = ui->folderTree;
-    widgets.fileList = ui->fileList;
-    widgets.filterEdit = ui->filterEdit;
-    widgets.filterHelpButton = ui->filterHelpButton;
-    widgets.splitter = ui->splitter;
-    setUpCommon(widgets, "user_share_tab", "share_folders", "share_form_splitter", "share_form_file_list");
+    setUpCommon(Widgets::Of(*ui), "user_share_tab", "share_folders", "share_form_splitter",
+                "share_form_file_list");
     if (m_services.actionBar)
         m_services.actionBar->registerWidget(ui->fileList, "share_files");
     m_lockPrivateFolders = true;

@@ -37,6 +37,12 @@ public:
         QLineEdit* filterEdit = nullptr;
         QPushButton* filterHelpButton = nullptr;
         QSplitter* splitter = nullptr;
+
+        // The same five from either tab's generated form.
+        template <class Form> static Widgets Of(const Form& i_ui) {
+            return Widgets{i_ui.folderTree, i_ui.fileList, i_ui.filterEdit, i_ui.filterHelpButton,
+                           i_ui.splitter};
+        }
     };
 
     ShareTreeForm(const QString& i_user, const SharesServices& i_services, QWidget* parent);

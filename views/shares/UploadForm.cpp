@@ -19,13 +19,7 @@ UploadForm::UploadForm(QString user, const SharesServices& i_services, QWidget* 
     : ShareTreeForm(user, i_services, parent), ui(new Ui_UploadForm) {
     ui->setupUi(this);
     LiveObjects<UploadForm>::Add(this);
-    Widgets widgets;
-    widgets.folderTree = ui->folderTree;
-    widgets.fileList = ui->fileList;
-    widgets.filterEdit = ui->filterEdit;
-    widgets.filterHelpButton = ui->filterHelpButton;
-    widgets.splitter = ui->splitter;
-    setUpCommon(widgets, "upload_share_tab", "upload_folders", "upload_form_splitter",
+    setUpCommon(Widgets::Of(*ui), "upload_share_tab", "upload_folders", "upload_form_splitter",
                 "upload_form_file_list");
 }
 
