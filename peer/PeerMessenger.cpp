@@ -150,17 +150,15 @@ PeerMessenger::~PeerMessenger() {
     }
     for (Item message : g("unsent_message"))
         DeleteUnsentMessage(message);
-    // Sockets of connection attempts still under way have no parent: nobody else would free them.
-    for (const char* type : {"peer_connection_request_socket", "connect_to_peer_request_socket"}) {
-        std::vector<QTcpSocket*> pending;
-        for (const Item& item : g(type))
-            if (QTcpSocket* socket = item.asPtr<QTcpSocket>())
-                if (socket->property("passed_off").toString() != "yes")
-                    pending.push_back(socket);
-        for (QTcpSocket* socket : pending) {
-            QObject::disconnect(socket, nullptr, this, nullptr);
-            delete socket;
-        }
+    // The sockets it opened have no parent: those still its own (under way, waiting for a transfer
+    // number, or not yet handed over) go with it.
+    std::vector<PeerSocket*> own;
+    for (PeerSocket* socket : PeerSocket::Live())
+        if (socket->property("passed_off").toString() != "yes")
+            own.push_back(socket);
+    for (PeerSocket* socket : own) {
+        QObject::disconnect(socket, nullptr, this, nullptr);
+        delete socket;
     }
     m_obfuscatedServer.close();
     m_server.close();
@@ -168,9 +166,19 @@ PeerMessenger::~PeerMessenger() {
         peerMessenger = nullptr;
 }
 
+PeerSocket::PeerSocket() {
+    Live().insert(this);
+}
+
 PeerSocket::~PeerSocket() {
+    Live().erase(this);
     if (peerMessenger && !g_peerMessengerDeleted)
         peerMessenger->ClearSocketData(this);
+}
+
+std::unordered_set<PeerSocket*>& PeerSocket::Live() {
+    static std::unordered_set<PeerSocket*> s_live;
+    return s_live;
 }
 
 // ---- Listening ----

@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -296,8 +297,11 @@ private:
 class PeerSocket : public QTcpSocket {
     Q_OBJECT
 public:
-    PeerSocket() = default;
+    PeerSocket();
     ~PeerSocket() override;
+
+    // Those alive now; what the messenger has not handed over goes with it.
+    static std::unordered_set<PeerSocket*>& Live();
 };
 
 extern PeerMessenger* peerMessenger;

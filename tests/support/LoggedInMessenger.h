@@ -57,17 +57,8 @@ public:
     bool marker() { return ServerFixture::Marker(*server, testServer); }
 
     ~LoggedInMessenger() {
-        // Outgoing sockets belong to nobody once the messenger goes; the test cleans them up.
-        std::vector<PeerSocket*> outgoing;
-        for (const char* type :
-             {"peer_socket", "connect_to_peer_request_socket", "peer_connection_request_socket"})
-            if (d.hasType(type))
-                for (Item item : g(type))
-                    if (PeerSocket* socket = qobject_cast<PeerSocket*>(item.asPtr<QObject>()))
-                        outgoing.push_back(socket);
+        // The messenger frees the sockets it opened.
         messenger.reset();
-        for (PeerSocket* socket : outgoing)
-            delete socket;
         server.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Clock::Install(nullptr);
