@@ -92,6 +92,8 @@ public:
     void fillCodePageBox();
     // The user list page before the data is loaded (MainWindowUsers.cpp).
     void initUserList();
+    // The per-user menu's services, and the transfers view's use of it (MainWindowUserMenu.cpp).
+    void initUserMenu();
     // The hundred ports, and a validator for any port typed in.
     void fillServerPortBox();
     // Starts the repeating save timer at "save_data_every" minutes, brought into 1 to 99.

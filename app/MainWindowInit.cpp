@@ -24,6 +24,7 @@
 #include "views/diagnostics/DiagnosticsForm.h"
 #include "views/diagnostics/LoginAsDialog.h"
 #include "views/search/SearchForm.h"
+#include "views/search/WishListSearcher.h"
 #include "views/shares/AddSharedFolderDialog.h"
 #include "views/shares/SharesForm.h"
 #include "views/transfers/TransfersForm.h"
@@ -100,6 +101,7 @@ void MainWindow::init() {
     initSharesForm();
     mp_ui->searchForm->init(mp_server, sharedFoldersManager, transferQueueManager, delayedInvoker, actionBar,
                             sizeManager);
+    new WishListSearcher(mp_server, this);
     setContextMenuPolicy(Qt::NoContextMenu);
     EventToolBar* events = new EventToolBar;
     events->setShellWindow(this);
@@ -132,6 +134,7 @@ void MainWindow::init() {
     fillServerPortBox();
     declareFilterWordType();
     initChatsPage();
+    initUserMenu();
     connect(dataSaver, &DataSaver::noData, this, &MainWindow::onNoData);
 
     // Loading the client data

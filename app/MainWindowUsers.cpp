@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
+#include "peer/PeerMessenger.h"
 #include "server/Server.h"
 #include "store/DataSaver.h"
+#include "transfers/TransferQueueManager.h"
 #include "ui_MainWindow.h"
 #include "views/users/UserListForm.h"
 #include "widgets/ActionSetToolBar.h"
@@ -15,5 +17,7 @@ void MainWindow::initUserList() {
     services.actions = actionBar;
     services.events = eventToolBar;
     services.sizes = sizeManager;
+    services.messenger = peerMessenger;
+    services.uploads = transferQueueManager;
     mp_ui->userListForm->init(services);
 }

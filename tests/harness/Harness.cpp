@@ -6,6 +6,7 @@
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessageDecoders.h"
 #include "peer/PeerMessenger.h"
+#include "peer/UserInfoReplyEncoder.h"
 #include "server/Server.h"
 #include "server/UpdateChecker.h"
 #include "shares/SharedFoldersManager.h"
@@ -19,6 +20,7 @@
 #include "store/TimerManager.h"
 #include "support/FakeSecretStore.h"
 #include "transfers/TransferQueueManager.h"
+#include "views/users/OwnUserInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -414,14 +416,9 @@ void Harness::wireDNet() {
 }
 
 void Harness::answerUserInfoRequest(const QString& i_user) {
-    // As the user list view does, from the settings and the upload queue; there is no picture.
+    // As the user list page does, from the settings and the upload queue.
     MemStream message;
-    message.Write(static_cast<quint32>(PM_USER_INFO_REPLY));
-    message.Write(GetGlobal("user_description").asString().replace("\n", "\r\n"));
-    message.Write(static_cast<quint8>(0));
-    message.Write(static_cast<qint32>(GetGlobal("upload_slots").asString().toInt()));
-    message.Write(static_cast<qint32>(mp_transfers->queuedUploadCount()));
-    message.Write(static_cast<quint8>(mp_transfers->isFreeToUpload() ? 1 : 0));
+    EncodeUserInfoReply(OwnUserInfo(mp_transfers, i_user), message);
     mp_peer->SendMessage(i_user, message);
 }
 

@@ -29,6 +29,7 @@ const quint32 kUserLeftRoom = 17;
 const quint32 kConnectToPeer = 18;
 const quint32 kMessageUser = 22;
 const quint32 kFileSearch = 26;
+const quint32 kWishListSearch = 103;
 const quint32 kGetUserStats = 36;
 const quint32 kRoomList = 64;
 const quint32 kRoomTickerAdded = 114;
@@ -423,7 +424,9 @@ void TestServer::broker(Client& io_client, const Frame& i_frame) {
         sendFrame(target->socket, kConnectToPeer, request);
         break;
     }
-    case kFileSearch: {
+    case kFileSearch:
+    case kWishListSearch: {
+        // A wish-list search reaches the others as an ordinary one.
         quint32 ticket = 0;
         QString text;
         if (io_client.user.isEmpty() || !message.Read(ticket) || !message.Read(text))

@@ -13,7 +13,6 @@
 
 #include "support/WireBytes.h"
 #include "views/chat/ChatLogForm.h"
-#include "views/users/UserMenuOptions.h"
 #include <QTemporaryDir>
 
 #include <QAction>
@@ -45,12 +44,6 @@ void Store(const QString& i_user, qint64 i_time, const QString& i_direction, con
     message += d["private_message_text"]->item(Value(i_text));
     message += d["private_message_direction"]->item(Value(i_direction));
     message += d["user"]->item(Value(i_user));
-}
-
-QStringList g_menuEntries;
-
-void TestFiller(QMenu* ip_menu, const QString& i_user, UserMenuOptions*) {
-    ip_menu->addAction("Message " + i_user);
 }
 
 } // namespace
@@ -97,11 +90,9 @@ void TestChatForm::initTestCase() {
                                 "set server_port " + QString::number(m_server.port()), QString("connect")})
         mp_userb->command(line);
     QVERIFY(mp_userb->waitForLine("signal Server.Connected") >= 0);
-    UserMenuOptions::InstallFiller(&TestFiller);
 }
 
 void TestChatForm::cleanupTestCase() {
-    UserMenuOptions::InstallFiller(nullptr);
     if (mp_userb)
         QVERIFY(mp_userb->finish());
     m_client.stop();
@@ -260,12 +251,16 @@ void TestChatForm::menuAndLinks() {
     QTimer::singleShot(0, this, [&] {
         if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* action : menu->actions())
-                entries << action->text();
+                entries << (action->isSeparator() ? QString("-") : action->text());
             menu->close();
         }
     });
     tab->OnContextMenuRequested(QPoint(5, 5));
-    QCOMPARE(entries, QStringList({"Message userb"}));
+    // The per-user menu of the chat's user, and nothing before it.
+    QCOMPARE(entries,
+             QStringList({"Message user", "Add user to list", "Browse user's files", "Upload to user",
+                          "Get User Info", "Add user note", "Alert when user goes online", "-",
+                          "Unshare files from user", "Ignore user"}));
 
     tab->OnURLClicked(QUrl("https://x.y/?a=1&b=2"));
     QCOMPARE(m_client.opener().opened().last(), QUrl("https://x.y/?a=1&b=2"));

@@ -8,6 +8,7 @@
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
 #include "views/search/SearchResultsForm.h"
+#include "views/users/UserMenuOptions.h"
 
 #include <QFile>
 #include <QIcon>
@@ -59,9 +60,14 @@ bool IconsAvailable() {
     return true;
 }
 
-// What the shell's per-user menu hands the form.
+// The per-user entries for a user the store knows nothing more about.
+const QString kPerUser =
+    "Message user, Add user to list, Browse user's files, Upload to user, Get User Info, "
+    "Add user note, Alert when user goes online, -, Unshare files from user, Ignore user";
+
+// What the shell hands the form: the real per-user menu, living as long as the menu.
 void AppendUserActions(QMenu* ip_menu, const QString& i_user) {
-    ip_menu->addAction("per-user " + i_user);
+    new UserMenuOptions(ip_menu, i_user, ip_menu);
 }
 
 } // namespace
@@ -100,51 +106,54 @@ private slots:
         const QString notify = "Notify me when...";
         QTest::newRow("single complete, alone")
             << "complete"
-            << "Open File, Open Folder, -, Remove download, -, per-user alice";
+            << "Open File, Open Folder, -, Remove download, -, " + kPerUser;
         QTest::newRow("single complete, folder not done")
             << "complete beside queued"
             << "Open File, Open Folder, -, Remove download, " + notify +
-                   "[Folder download completes|All downloads from user complete], -, per-user alice";
+                   "[Folder download completes|All downloads from user complete], -, " + kPerUser;
         QTest::newRow("single queued")
             << "queued"
             << "Open Folder, Retry download, Pause download, -, Remove download, " + notify +
-                   "[File download completes|Folder download completes|All downloads from user complete], -, "
-                   "per-user alice";
+                   "[File download completes|Folder download completes|All downloads from user complete], "
+                   "-, " +
+                   kPerUser;
         QTest::newRow("single paused")
             << "paused"
             << "Open Folder, Retry download, Resume download, -, Remove download, " + notify +
-                   "[File download completes|Folder download completes|All downloads from user complete], -, "
-                   "per-user alice";
-        QTest::newRow("single active")
-            << "downloading"
-            << "Open Folder, Pause download, -, Remove download, " + notify +
-                   "[File download completes|Folder download completes|All downloads from user complete], -, "
-                   "per-user alice";
+                   "[File download completes|Folder download completes|All downloads from user complete], "
+                   "-, " +
+                   kPerUser;
+        QTest::newRow("single active") << "downloading"
+                                       << "Open Folder, Pause download, -, Remove download, " + notify +
+                                              "[File download completes|Folder download completes|All "
+                                              "downloads from user complete], -, " +
+                                              kPerUser;
         QTest::newRow("paused plus queued")
             << "paused and queued"
             << "Open Folder, Retry downloads, Pause download, Resume download, -, Remove downloads, " +
-                   notify + "[Folder download completes|All downloads from user complete], -, per-user alice";
+                   notify + "[Folder download completes|All downloads from user complete], -, " + kPerUser;
         QTest::newRow("folder row alone")
             << "folder row"
             << "Open Folder, Retry downloads, Resume downloads, -, Remove downloads, " + notify +
-                   "[Folder download completes|All downloads from user complete], -, per-user alice";
+                   "[Folder download completes|All downloads from user complete], -, " + kPerUser;
         QTest::newRow("folder row among several rows")
             << "folder row and a file row"
             << "Open Folder, Retry download, Pause download, -, Remove download, " + notify +
-                   "[File download completes|Folder download completes|All downloads from user complete], -, "
-                   "per-user alice";
+                   "[File download completes|Folder download completes|All downloads from user complete], "
+                   "-, " +
+                   kPerUser;
         QTest::newRow("two users, one folder")
             << "two users"
             << "Open Folder, Retry downloads, Resume downloads, -, Remove downloads";
         QTest::newRow("with alerts set")
             << "queued with alerts"
-            << "Open Folder, Retry download, Pause download, -, Remove download, -, "
-               "per-user alice";
+            << "Open Folder, Retry download, Pause download, -, Remove download, -, " + kPerUser;
         QTest::newRow("found by a search")
             << "searched"
             << "Open Folder, Retry download, Pause download, -, Remove download, " + notify +
                    "[File download completes|Folder download completes|All downloads from user complete], "
-                   "Re-run Search: blue song, -, per-user alice";
+                   "Re-run Search: blue song, -, " +
+                   kPerUser;
     }
     void downloadMenu() {
         QFETCH(QString, setup);
@@ -368,8 +377,8 @@ private slots:
     void uploadMenu_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("one") << 1 << "Open File, Open Folder, -, Remove upload, -, per-user carol";
-        QTest::newRow("two") << 2 << "Open Folder, -, Remove uploads, -, per-user carol";
+        QTest::newRow("one") << 1 << "Open File, Open Folder, -, Remove upload, -, " + kPerUser;
+        QTest::newRow("two") << 2 << "Open Folder, -, Remove uploads, -, " + kPerUser;
     }
     void uploadMenu() {
         QFETCH(int, count);

@@ -196,7 +196,7 @@ void MessageListForm::OnContextMenuRequested(QPoint i_point) {
     connect(remove, &QAction::triggered, this, &MessageListForm::OnRemoveChatFromList);
     UserMenuOptions* options = nullptr;
     if (selected.size() == 1) {
-        menu.addSeparator();
+        // The per-user entries bring their own separator.
         const QString user = userOf(selected.first());
         if (!user.isNull())
             options = new UserMenuOptions(&menu, user, this);

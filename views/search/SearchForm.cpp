@@ -71,6 +71,8 @@ SearchForm::SearchForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_SearchFo
     searchForm = this;
     connect(mp_ui->searchEdit->lineEdit(), &QLineEdit::returnPressed, this, &SearchForm::onSearchEntered);
     connect(mp_ui->searchButton, &QPushButton::clicked, this, &SearchForm::onSearchEntered);
+    connect(mp_ui->wishList, &QWidget::customContextMenuRequested, this,
+            &SearchForm::onWishListContextMenuRequested);
 }
 
 SearchForm::~SearchForm() {
@@ -101,6 +103,7 @@ void SearchForm::init(Server* ip_server, SharedFoldersManager* ip_shares, Transf
     if (ip_actionBar)
         connect(ip_actionBar, &ActionSetToolBar::actionTriggered, this, &SearchForm::onActionBarTriggered);
     addActions();
+    initWishList();
 
     // Saved with a download, so that the download can re-run its search.
     Relate("search_request_text", "download_entry", Many, One);
@@ -172,8 +175,8 @@ void SearchForm::addActions() {
     bar->addSetAction("search_results", "order_by_fastest", tr("Order by Fastest"), search, false);
     bar->addSetAction("search_results", "expand_folders", tr("Expand Folders"), search, false);
     bar->addSetAction("search_results", "expand_users", tr("Expand Users"), search, false);
-    // The wish-list entry of both sets comes with the wish list.
     for (const char* set : {"search_results", "search_results_old"}) {
+        bar->addSetAction(set, "add_remove_wishlist", tr("Add to Wishlist"), ":/icons/wishlist_icon", false);
         bar->addSetAction(set, "reenter_search", tr("Re-enter Search"), ":/icons/circular_arrow_icon", false);
         bar->addSetAction(set, "stop_search", tr("Stop Search"), ":/icons/stop_icon", false);
     }
@@ -362,7 +365,11 @@ void SearchForm::onActionBarTriggered(QWidget* ip_widget, QString i_action) {
         }
         return;
     }
-    if (i_action != "stop_search" && i_action != "reenter_search")
+    if (i_action == "enable_all_wish_list_items" || i_action == "disable_all_wish_list_items") {
+        setAllWishesChecked(i_action == "enable_all_wish_list_items");
+        return;
+    }
+    if (i_action != "stop_search" && i_action != "reenter_search" && i_action != "add_remove_wishlist")
         return;
     SearchResultsForm* tab = getCurrentSearchResultsForm();
     if (!tab)
@@ -372,6 +379,10 @@ void SearchForm::onActionBarTriggered(QWidget* ip_widget, QString i_action) {
     Item request = requestOf(widget);
     if (request.isNull())
         return;
+    if (i_action == "add_remove_wishlist") {
+        addRemoveWishList(request);
+        return;
+    }
     if (i_action == "stop_search") {
         request += d["search_stopped"]->globalItem();
         if (bar)
@@ -473,7 +484,7 @@ void SearchForm::onLeftRoom(Item i_room) {
 }
 
 void SearchForm::onDataLoaded() {
-    // The wish-list rows and their splitter come with the wish list.
+    loadWishList();
     Type* records = d.hasType("search_record");
     if (!records)
         return;

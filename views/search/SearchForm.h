@@ -5,9 +5,12 @@
 #include "views/search/SearchServices.h"
 #include "views/search/SearchType.h"
 
+#include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QTreeWidgetItem;
 class ReceivedSearchesForm;
 class SearchResultsForm;
@@ -35,13 +38,25 @@ public:
     SearchResultsForm* getCurrentSearchResultsForm() const;
     ReceivedSearchesForm* receivedSearchesForm() const;
 
+    // The wish list (SearchFormWishList.cpp): builds the row of a term.
+    void onWishListItemAdded(Item i_wish);
+
 private slots:
     void onSearchEntered();
+    void onAddToWishListClicked();
     void onTabCloseRequested(int i_tabIndex);
+    void onWishTabCloseRequested(int i_tabIndex);
     void onActionBarTriggered(QWidget* ip_widget, QString i_action);
     void onUserSearchResults(Item i_searchResults);
+    void onWishListItemCheckStateChanged(int i_state);
     void onCorrelationClicked(QTreeWidgetItem* ip_item, int);
     void onCorrelationDoubleClicked(QTreeWidgetItem* ip_item, int);
+    void onWishListItemChanged(QTreeWidgetItem* ip_item, int i_column);
+    void deleteNode(QTreeWidgetItem* ip_item);
+    void onWishListContextMenuRequested(QPoint i_point);
+    void onManualSearch();
+    void onDiscardRepeatedResultsClicked();
+    void onRemoveWishListItemRequested();
     void onDownloadAdded(Item i_download);
     void onDataLoaded();
 
@@ -55,10 +70,26 @@ private:
     // The first search request of a tab's widget item, in item order.
     static Item requestOf(const Item& i_widget);
 
+    // The wish list (SearchFormWishList.cpp).
+    void initWishList();
+    void loadWishList();
+    void onWishListItemRemoved(Item i_wish);
+    void setAllWishesChecked(bool i_checked);
+    void addRemoveWishList(const Item& i_request);
+    // Rows and boxes named by the store are followed only while they live in this list.
+    QTreeWidgetItem* wishRowOf(const Item& i_node) const;
+    QCheckBox* wishBoxOf(const Item& i_node) const;
+    Item wishNodeOfRow(const QTreeWidgetItem* ip_row) const;
+    // Looked up, never created.
+    Item wishOfRow(const QTreeWidgetItem* ip_row) const;
+    void forgetWishRow(QTreeWidgetItem* ip_row);
+
     Ui_SearchForm* mp_ui = nullptr;
     SearchServices m_services;
-    // Only the wish list uses it.
+    // Set while a wish-list row is built or rewritten, so its own changes start no edit.
     bool m_wishListFlag = false;
+    QSet<QTreeWidgetItem*> m_wishRows;
+    QSet<QCheckBox*> m_wishBoxes;
 };
 
 // The one search page, set by its constructor.

@@ -7,6 +7,7 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
+#include "store/PathNode.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_SearchResultsForm.h"
@@ -154,8 +155,27 @@ SearchResultsForm::SearchResultsForm(unsigned int i_ticket, const SearchServices
     ui->correlationsWidget->hide();
     ui->correlationsWidget->setHeaderLabels({tr("related searches")});
 
-    // 4. The wish-list switch comes with the wish list; other tabs show related searches.
-    if (!m_isWishListSearch) {
+    // 4. A wish tab's switch follows its term's flag; other tabs show related searches.
+    if (m_isWishListSearch) {
+        m_wish = request.hasItem("wish_list_item");
+        ui->discardRepeatedResultsBox->setChecked(m_wish.isConnected("discard_repeated_results"));
+        connect(ui->discardRepeatedResultsBox, &QCheckBox::toggled, this,
+                &SearchResultsForm::OnDiscardRepeatedResultsToggled);
+        PathNode* on = new PathNode(m_wish);
+        new PathNode(on, "discard_repeated_results", ConnectEvent);
+        auto* onHandler = new EventHandler<SearchResultsForm, Item>(
+            this, &SearchResultsForm::OnDiscardRepeatedResultsEnabled);
+        d.addPathEventHandler(on, onHandler);
+        mp_discardOn = onHandler;
+        PathNode* off = new PathNode(m_wish);
+        new PathNode(off, "discard_repeated_results", DisconnectEvent);
+        auto* offHandler = new EventHandler<SearchResultsForm, Item>(
+            this, &SearchResultsForm::OnDiscardRepeatedResultsDisabled);
+        d.addPathEventHandler(off, offHandler);
+        mp_discardOff = offHandler;
+        d["wish_list_item"]->itemRemoved.addHandler(
+            new EventHandler<SearchResultsForm, Item>(this, &SearchResultsForm::OnWishItemRemoved));
+    } else {
         PopulateCorrelations();
         if (m_services.server)
             connect(m_services.server, &Server::SearchCorrelations, this,
@@ -288,7 +308,7 @@ void SearchResultsForm::AddUserSearchResults(Item i_batch) {
             if (SearchResultListItem* userRow = addGrouped(i_batch, widget, results))
                 applyFilterToUser(userRow);
     }
-    // The wish alert comes with the wish list.
+    raiseWishAlert();
     // One sort for every batch of the next second.
     if (m_services.invoker)
         m_services.invoker->Invoke(this, "1Sort()", 1000);
@@ -424,6 +444,11 @@ void SearchResultsForm::applyFilter(const QString& i_text) {
 
 void SearchResultsForm::OnFilterTextChanged(QString i_text) {
     applyFilter(i_text);
+    Item wish = widgetItem().hasItem("wish_list_item");
+    if (wish.isNotNull()) {
+        wish.disconnect("wish_list_item_filter_text");
+        wish += d["wish_list_item_filter_text"]->item(Value(i_text));
+    }
     Type* saved = d.hasType("saved_filter");
     const bool isSaved = saved && saved->hasItem(Value(ResultFilter::CanonicalText(i_text))).isNotNull();
     ui->saveFilterButton->setText(isSaved ? tr("Remove Filter") : tr("Save Filter"));
@@ -600,4 +625,70 @@ void SearchResultsForm::showEvent(QShowEvent* ip_event) {
     QWidget::showEvent(ip_event);
     if (m_services.eventBar)
         m_services.eventBar->RemoveEvents(this);
+}
+
+void SearchResultsForm::raiseWishAlert() {
+    Item widget = widgetItem();
+    const Item wish = widget.hasItem("wish_list_item");
+    if (wish.isNull() || widget.isConnected("search_results_widget_alerted") || !m_services.eventBar)
+        return;
+    QTreeWidget* tree = ui->searchResultsTreeWidget;
+    bool anyShown = false;
+    for (int n = 0; n < tree->topLevelItemCount() && !anyShown; ++n)
+        anyShown = !tree->topLevelItem(n)->isHidden();
+    if (!anyShown)
+        return;
+    m_services.eventBar->AddEvent(wish.asString(), ":/icons/wishlist_icon", this, "", "wishlist", false);
+    widget += d["search_results_widget_alerted"]->globalItem();
+}
+
+void SearchResultsForm::OnDiscardRepeatedResultsToggled(bool i_toggled) {
+    const Item request = d["search_request"]->hasItem(Value(m_ticket));
+    Item wish = request.hasItem("wish_list_item");
+    if (wish.isNull())
+        return;
+    Item flag = d["discard_repeated_results"]->globalItem();
+    if (!i_toggled) {
+        wish.disconnect(flag);
+        wish.hasItem("received_results_from_users").remove();
+        return;
+    }
+    if (wish.isConnected(flag))
+        return;
+    wish += flag;
+    wish.hasItem("received_results_from_users").remove();
+    Item received = d["received_results_from_users"]->newItem();
+    wish += received;
+    // Everybody who answered one of the tab's searches: a wish tab gathers every repetition.
+    ItemSet requests = widgetItem().items("search_request");
+    requests.insert(request);
+    for (const Item& asked : requests)
+        for (const Item& batch : asked.items("search_results")) {
+            const Item user = batch.hasItem("user");
+            if (user.isNotNull())
+                received += user;
+        }
+}
+
+void SearchResultsForm::OnDiscardRepeatedResultsEnabled(Item) {
+    ui->discardRepeatedResultsBox->setChecked(true);
+}
+
+void SearchResultsForm::OnDiscardRepeatedResultsDisabled(Item) {
+    ui->discardRepeatedResultsBox->setChecked(false);
+}
+
+void SearchResultsForm::OnWishItemRemoved(Item i_wish) {
+    if (m_wish.isNull() || i_wish != m_wish)
+        return;
+    // A later term of the same text is not this tab's.
+    // The store deletes a released handler, so this tab forgets it first.
+    for (EventHandlerRoot* handler : {mp_discardOn, mp_discardOff}) {
+        if (!handler)
+            continue;
+        handlers.erase(handler);
+        handler->removed = true;
+    }
+    mp_discardOn = mp_discardOff = nullptr;
+    m_wish = Item();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class EventHandlerRoot;
 class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -64,12 +65,18 @@ public slots:
     void OnContextMenuRequested(QPoint i_point);
     void OnSectionClicked(int i_column);
     void OnResultDoubleClicked(QTreeWidgetItem* ip_result, int);
+    void OnDiscardRepeatedResultsToggled(bool i_toggled);
 
 protected:
     void showEvent(QShowEvent* ip_event) override;
 
 private:
     void OnDownloadFoldersOnDoubleClickToggled(Item i_setting);
+    // The wish tab's switch follows the term's flag, while the term lives.
+    void OnDiscardRepeatedResultsEnabled(Item i_wish);
+    void OnDiscardRepeatedResultsDisabled(Item i_wish);
+    void OnWishItemRemoved(Item i_wish);
+    void raiseWishAlert();
     void OnSavedFilterAdded(Item i_filter);
     void OnSavedFilterRemoved(Item i_filter);
     // The filter of the edit over every row, or over one user's rows as a batch arrives.
@@ -92,4 +99,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
     bool m_isWishListSearch = false;
     bool m_useOldStyle = false;
+    // The term the two subscriptions are rooted at; compared only, never followed.
+    Item m_wish;
+    EventHandlerRoot* mp_discardOn = nullptr;
+    EventHandlerRoot* mp_discardOff = nullptr;
 };

@@ -47,10 +47,9 @@ void Collect(const QList<QTreeWidgetItem*>& i_rows, bool i_oldStyle, const char*
 
 void TransfersForm::appendUserActions(QMenu* ip_menu, const QString& i_user) {
     // The shell's per-user menu fills in the entries; the menu's objects live as long as the menu.
+    // The per-user menu puts its own separator after entries already there.
     if (!m_services.appendUserActions)
         return;
-    if (!ip_menu->actions().isEmpty())
-        ip_menu->addSeparator();
     m_services.appendUserActions(ip_menu, i_user);
 }
 

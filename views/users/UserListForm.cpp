@@ -1,20 +1,30 @@
 #include "views/users/UserListForm.h"
 
+#include "peer/PeerMessenger.h"
+#include "peer/UserInfoReplyEncoder.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
 #include "store/ItemSet.h"
+#include "store/MemStream.h"
 #include "store/PathNode.h"
+#include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "ui_UserListForm.h"
 #include "views/chat/ChatsForm.h"
+#include "views/chat/MessageUsersDialog.h"
 #include "views/users/AddUserDialog.h"
+#include "views/users/OwnUserInfo.h"
 #include "views/users/UserGroupConfigDialog.h"
+#include "views/users/UserInfoForm.h"
 #include "views/users/UserListItemWidget.h"
+#include "views/users/UserMenuOptions.h"
 #include "widgets/FocusHelpers.h"
 #include "widgets/SizeManager.h"
 
 #include <QIcon>
+#include <QMenu>
+#include <QTabWidget>
 
 UserListForm* userListForm = nullptr;
 
@@ -88,9 +98,88 @@ UserListForm::UserListForm(QWidget* ip_parent) : QWidget(ip_parent), mp_ui(new U
     mp_ui->horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
     for (QTreeWidget* list : {mp_ui->userList, mp_ui->unsharedList, mp_ui->ignoredList})
         connect(list, &QTreeWidget::itemDoubleClicked, this, &UserListForm::OnUserItemDoubleClicked);
+    connect(mp_ui->userInfoTabs, &QTabWidget::tabCloseRequested, this,
+            &UserListForm::OnUserInfoTabCloseRequested);
+    connect(mp_ui->userList, &QWidget::customContextMenuRequested, this,
+            &UserListForm::OnUserListContextMenuRequested);
+    connect(mp_ui->unsharedList, &QWidget::customContextMenuRequested, this,
+            &UserListForm::OnUnsharedListContextMenuRequested);
+    connect(mp_ui->ignoredList, &QWidget::customContextMenuRequested, this,
+            &UserListForm::OnIgnoredListContextMenuRequested);
+    connect(mp_ui->onlineAlertList, &QWidget::customContextMenuRequested, this,
+            &UserListForm::OnOnlineAlertListContextMenuRequested);
+}
+
+void UserListForm::OnUserInfoRequested(QString i_user) {
+    MemStream message;
+    EncodeUserInfoReply(OwnUserInfo(mp_uploads, i_user), message);
+    mp_messenger->SendMessage(i_user, message);
+}
+
+UserInfoForm* UserListForm::GetUserInfoForm(QString i_user) {
+    Item user = d["user"]->item(Value(i_user));
+    Item recorded = user.hasItem("user_info_form");
+    if (recorded.isNotNull()) {
+        QObject* form = recorded.asPtr<QObject>();
+        if (m_liveInfoForms.contains(form))
+            return static_cast<UserInfoForm*>(form);
+        recorded.remove();
+    }
+    UserInfoForm* form = new UserInfoForm(mp_messenger, mp_events, this);
+    m_liveInfoForms.insert(form);
+    connect(form, &QObject::destroyed, this, [this](QObject* ip_form) {
+        m_liveInfoForms.remove(ip_form);
+        if (Type* type = d.hasType("user_info_form"))
+            type->hasItem(Value(ip_form)).remove();
+    });
+    form->init(i_user);
+    mp_ui->userInfoTabs->addTab(form, QIcon(":/icons/info_icon"), QString(i_user).replace('&', "&&"));
+    user += d["user_info_form"]->newItem(Value(static_cast<QObject*>(form)));
+    return form;
+}
+
+QTabWidget* UserListForm::userInfoTabs() const {
+    return mp_ui->userInfoTabs;
+}
+
+void UserListForm::OnUserInfoTabCloseRequested(int i_index) {
+    UserInfoForm* form = qobject_cast<UserInfoForm*>(mp_ui->userInfoTabs->widget(i_index));
+    if (!form)
+        return;
+    mp_ui->userInfoTabs->removeTab(i_index);
+    m_liveInfoForms.remove(form);
+    d["user_info_form"]->hasItem(Value(static_cast<QObject*>(form))).remove();
+    form->deleteLater();
+}
+
+void UserListForm::OnUserListContextMenuRequested(QPoint i_point) {
+    showUserMenu(mp_ui->userList, i_point);
+}
+
+void UserListForm::OnUnsharedListContextMenuRequested(QPoint i_point) {
+    showUserMenu(mp_ui->unsharedList, i_point);
+}
+
+void UserListForm::OnIgnoredListContextMenuRequested(QPoint i_point) {
+    showUserMenu(mp_ui->ignoredList, i_point);
+}
+
+void UserListForm::OnOnlineAlertListContextMenuRequested(QPoint i_point) {
+    showUserMenu(mp_ui->onlineAlertList, i_point);
+}
+
+void UserListForm::showUserMenu(QTreeWidget* ip_list, QPoint i_point) {
+    QTreeWidgetItem* row = ip_list->itemAt(i_point);
+    if (!row)
+        return;
+    QMenu menu;
+    UserMenuOptions options(&menu, row->text(0), nullptr);
+    menu.exec(ip_list->viewport()->mapToGlobal(i_point));
 }
 
 UserListForm::~UserListForm() {
+    // While the registry of forms still lives, which their removal updates.
+    qDeleteAll(findChildren<UserInfoForm*>());
     removeDataHandlers();
     if (userListForm == this)
         userListForm = nullptr;
@@ -111,6 +200,8 @@ QTreeWidget* UserListForm::onlineAlertList() const {
 
 void UserListForm::init(const UserListServices& i_services) {
     mp_server = i_services.server;
+    mp_messenger = i_services.messenger;
+    mp_uploads = i_services.uploads;
     mp_actions = i_services.actions;
     mp_events = i_services.events;
     mp_sizes = i_services.sizes;
@@ -216,6 +307,8 @@ void UserListForm::OnDataLoaded() {
     // The user-information tabs themselves come with the user-information views.
     DeclareType("user_info_form", 0, true);
     DeclareRelation("user_info_form", "user", One, One);
+    if (mp_messenger)
+        connect(mp_messenger, &PeerMessenger::UserInfoRequested, this, &UserListForm::OnUserInfoRequested);
 
     if (mp_server)
         for (const Item& user : UsersJoinedTo("user_online_alert"))
@@ -459,6 +552,11 @@ void UserListForm::OnActionBarTriggered(QWidget*, QString i_key) {
             userGroupConfigDialog->setFocus(Qt::OtherFocusReason);
         else
             (new UserGroupConfigDialog(this))->show();
+    } else if (i_key == "message_users") {
+        if (messageUsersDialog)
+            messageUsersDialog->show();
+        else
+            (new MessageUsersDialog(mp_server, this))->show();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -14,8 +15,12 @@
 
 #include <memory>
 
+class PeerMessenger;
 class QTreeWidget;
+class UploadQueueProvider;
 class QTreeWidgetItem;
+class QTabWidget;
+class UserInfoForm;
 class UserListItemWidget;
 
 namespace Ui {
@@ -35,6 +40,9 @@ public:
     void init(const UserListServices& i_services);
 
     void UpdateUserGroupsDisplay(QString i_user);
+    // The user's information tab, made (and the user asked) when there is none.
+    UserInfoForm* GetUserInfoForm(QString i_user);
+    QTabWidget* userInfoTabs() const;
 
     QTreeWidget* userList() const;
     QTreeWidget* unsharedList() const;
@@ -49,6 +57,13 @@ public slots:
     void OnUserItemDoubleClicked(QTreeWidgetItem* ip_item, int i_column);
     void OnConnected();
     void OnDataLoaded();
+    // Answers a user's request for the local user's information.
+    void OnUserInfoRequested(QString i_user);
+    void OnUserInfoTabCloseRequested(int i_index);
+    void OnUserListContextMenuRequested(QPoint i_point);
+    void OnUnsharedListContextMenuRequested(QPoint i_point);
+    void OnIgnoredListContextMenuRequested(QPoint i_point);
+    void OnOnlineAlertListContextMenuRequested(QPoint i_point);
 
 public:
     // Store handlers.
@@ -70,6 +85,8 @@ public:
     void OnUserAverageSpeed(Item i_user);
 
 private:
+    // The per-user menu of the row under the point; nothing on empty space.
+    void showUserMenu(QTreeWidget* ip_list, QPoint i_point);
     void subscribe(const char* i_type, int i_relation, void (UserListForm::*i_method)(Item));
     void subscribeBelowList(const char* i_type, int i_listRelation, int i_relation,
                             void (UserListForm::*i_method)(Item));
@@ -92,10 +109,13 @@ private:
 
     std::unique_ptr<Ui::UserListForm> mp_ui;
     QPointer<Server> mp_server;
+    QPointer<PeerMessenger> mp_messenger;
+    UploadQueueProvider* mp_uploads = nullptr;
     QPointer<ActionSetToolBar> mp_actions;
     QPointer<EventToolBar> mp_events;
     SizeManager* mp_sizes = nullptr;
     QSet<const QTreeWidgetItem*> m_liveRows;
+    QSet<const QObject*> m_liveInfoForms;
     bool m_userSortPending = false;
     bool m_alertSortPending = false;
     int m_userListSorts = 0;

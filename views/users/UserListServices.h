@@ -3,8 +3,10 @@
 class ActionSetToolBar;
 class DataSaver;
 class EventToolBar;
+class PeerMessenger;
 class Server;
 class SizeManager;
+class UploadQueueProvider;
 
 // What the user list page works through, handed in by the composition root. Any may be null: the
 // page then does without it.
@@ -14,4 +16,7 @@ struct UserListServices {
     ActionSetToolBar* actions = nullptr;
     EventToolBar* events = nullptr;
     SizeManager* sizes = nullptr;
+    // User information asked of this client is answered through these.
+    PeerMessenger* messenger = nullptr;
+    UploadQueueProvider* uploads = nullptr;
 };
