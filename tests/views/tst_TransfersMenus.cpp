@@ -5,6 +5,7 @@
 #include "store/ItemSet.h"
 #include "store/TextHelpers.h"
 #include "store/TypeDeclarations.h"
+#include "support/MenuText.h"
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
 #include "views/search/SearchResultsForm.h"
@@ -21,31 +22,6 @@
 #include <functional>
 
 namespace {
-
-// The menu as text: actions by their text, "-" for a separator, a submenu as "Name[a|b]".
-QString Describe(const QMenu* ip_menu) {
-    QStringList parts;
-    for (QAction* action : ip_menu->actions()) {
-        if (action->isSeparator())
-            parts << "-";
-        else if (action->menu())
-            parts << action->text() + "[" + Describe(action->menu()).replace(", ", "|") + "]";
-        else
-            parts << action->text();
-    }
-    return parts.join(", ");
-}
-
-QAction* ActionNamed(const QMenu* ip_menu, const QString& i_text) {
-    for (QAction* action : ip_menu->actions()) {
-        if (action->text() == i_text)
-            return action;
-        if (action->menu())
-            if (QAction* inner = ActionNamed(action->menu(), i_text))
-                return inner;
-    }
-    return nullptr;
-}
 
 QImage IconImage(const QIcon& i_icon) {
     return i_icon.pixmap(16, 16).toImage();
@@ -200,7 +176,7 @@ private slots:
                  << row(add("bob", "@@x\\Shared\\Album\\b.dat", 10, true));
         }
         QString shown;
-        runDownloadMenu(rows, [&shown](QMenu* ip_menu) { shown = Describe(ip_menu); });
+        runDownloadMenu(rows, [&shown](QMenu* ip_menu) { shown = DescribeMenu(ip_menu); });
         QCOMPARE(shown, menu);
     }
 
@@ -214,7 +190,7 @@ private slots:
             for (QAction* action : ip_menu->actions())
                 if (!action->isSeparator())
                     icons[action->text()] = IconImage(action->icon());
-            if (QAction* submenu = ActionNamed(ip_menu, "Notify me when..."))
+            if (QAction* submenu = MenuActionNamed(ip_menu, "Notify me when..."))
                 icons[submenu->text()] = IconImage(submenu->icon());
         });
         const QMap<QString, QString> expected = {
@@ -226,7 +202,7 @@ private slots:
             QCOMPARE(icons[it.key()], IconImage(QIcon(":/icons/" + it.value())));
         }
         runDownloadMenu({row(entry)}, [&icons](QMenu* ip_menu) {
-            icons["Open File"] = IconImage(ActionNamed(ip_menu, "Open File")->icon());
+            icons["Open File"] = IconImage(MenuActionNamed(ip_menu, "Open File")->icon());
         });
         QCOMPARE(icons["Open File"], IconImage(QIcon(":/icons/play_icon")));
     }
@@ -236,7 +212,8 @@ private slots:
         QList<QTreeWidgetItem*> rows;
         for (const char* path : {"@@a\\F\\1.dat", "@@a\\F\\2.dat", "@@a\\G\\3.dat", "@@a\\H\\4.dat"})
             rows << row(addDownload("alice", path, 10, true));
-        runDownloadMenu(rows, [](QMenu* ip_menu) { ActionNamed(ip_menu, "Remove downloads")->trigger(); });
+        runDownloadMenu(rows,
+                        [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Remove downloads")->trigger(); });
         QVERIFY(g("download_entry").empty());
         QCOMPARE(tree()->topLevelItemCount(), 0);
     }
@@ -246,13 +223,13 @@ private slots:
         const Item queued = addDownload("alice", "@@a\\F\\q.dat", 10, false);
         const Item done = addDownload("alice", "@@a\\F\\d.dat", 0, false);
         const QList<QTreeWidgetItem*> rows = {row(paused), row(queued), row(done)};
-        runDownloadMenu(rows, [](QMenu* ip_menu) { ActionNamed(ip_menu, "Resume download")->trigger(); });
+        runDownloadMenu(rows, [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Resume download")->trigger(); });
         QCOMPARE(status(paused), QString("queued"));
-        runDownloadMenu(rows, [](QMenu* ip_menu) { ActionNamed(ip_menu, "Pause downloads")->trigger(); });
+        runDownloadMenu(rows, [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Pause downloads")->trigger(); });
         QCOMPARE(status(paused), QString("paused"));
         QCOMPARE(status(queued), QString("paused"));
         QCOMPARE(status(done), QString("complete"));
-        runDownloadMenu(rows, [](QMenu* ip_menu) { ActionNamed(ip_menu, "Retry downloads")->trigger(); });
+        runDownloadMenu(rows, [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Retry downloads")->trigger(); });
         QCOMPARE(status(paused), QString("paused"));
         QCOMPARE(status(done), QString("complete"));
     }
@@ -264,7 +241,7 @@ private slots:
         const Item third = addDownload("alice", "@@a\\F\\3.dat", 10, true);
         runDownloadMenu({row(first), row(second), row(third)}, [this, second](QMenu* ip_menu) {
             manager()->removeDownload(second);
-            ActionNamed(ip_menu, "Resume downloads")->trigger();
+            MenuActionNamed(ip_menu, "Resume downloads")->trigger();
         });
         QCOMPARE(g("download_entry"), ItemSet({first, third}));
         QCOMPARE(status(first), QString("queued"));
@@ -288,7 +265,7 @@ private slots:
         bool found = false;
         runDownloadMenu({row(entry)}, [&](QMenu* ip_menu) {
             manager()->removeDownload(entry);
-            QAction* chosen = ActionNamed(ip_menu, action);
+            QAction* chosen = MenuActionNamed(ip_menu, action);
             found = chosen != nullptr;
             if (chosen)
                 chosen->trigger();
@@ -312,7 +289,8 @@ private slots:
         QFETCH(int, depth);
         QFETCH(int, column);
         const Item entry = addDownload("alice", "@@a\\Music\\Live\\x.dat", 10, true);
-        runDownloadMenu({row(entry)}, [&action](QMenu* ip_menu) { ActionNamed(ip_menu, action)->trigger(); });
+        runDownloadMenu({row(entry)},
+                        [&action](QMenu* ip_menu) { MenuActionNamed(ip_menu, action)->trigger(); });
         const ItemSet alerts = g("complete_download_alert");
         QCOMPARE(alerts.size(), std::size_t(1));
         const Item alert = alerts.item();
@@ -326,7 +304,7 @@ private slots:
         if (IconsAvailable())
             QCOMPARE(IconImage(marked->icon(column)), IconImage(QIcon(":/icons/alert_icon")));
         QString shown;
-        runDownloadMenu({row(entry)}, [&shown](QMenu* ip_menu) { shown = Describe(ip_menu); });
+        runDownloadMenu({row(entry)}, [&shown](QMenu* ip_menu) { shown = DescribeMenu(ip_menu); });
         QVERIFY2(!shown.contains(action), qPrintable(shown));
     }
 
@@ -342,7 +320,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, path);
         const Item entry = addDownload("alice", "@@a\\Music\\Album\\done.dat", 0, false);
-        runDownloadMenu({row(entry)}, [&action](QMenu* ip_menu) { ActionNamed(ip_menu, action)->trigger(); });
+        runDownloadMenu({row(entry)},
+                        [&action](QMenu* ip_menu) { MenuActionNamed(ip_menu, action)->trigger(); });
         QCOMPARE(m_client.opener().opened(),
                  QList<QUrl>{QUrl::fromLocalFile(m_client.downloadFolder() + path)});
     }
@@ -356,8 +335,9 @@ private slots:
         Item joined = entry;
         joined += d["search_request_text"]->item(Value("blue song"));
         server.clearFrames();
-        runDownloadMenu({row(entry)},
-                        [](QMenu* ip_menu) { ActionNamed(ip_menu, "Re-run Search: blue song")->trigger(); });
+        runDownloadMenu({row(entry)}, [](QMenu* ip_menu) {
+            MenuActionNamed(ip_menu, "Re-run Search: blue song")->trigger();
+        });
         // A real results tab of the search page, titled with the text and showing its search.
         QTabWidget* tabs = m_client.search()->findChild<QTabWidget*>("searchTabControl");
         QVERIFY(tabs);
@@ -388,7 +368,7 @@ private slots:
             rows << m_client.form()->uploadRowOf(addUpload("carol", QString("/share/Clips/%1.dat").arg(i)));
         QString shown;
         runMenu(m_client.form()->uploadsTree(), rows,
-                [&shown](QMenu* ip_menu) { shown = Describe(ip_menu); });
+                [&shown](QMenu* ip_menu) { shown = DescribeMenu(ip_menu); });
         QCOMPARE(shown, menu);
     }
 
@@ -397,13 +377,13 @@ private slots:
         const Item second = addUpload("carol", "/share/Clips/1.dat");
         QTreeWidget* uploads = m_client.form()->uploadsTree();
         runMenu(uploads, {m_client.form()->uploadRowOf(first)},
-                [](QMenu* ip_menu) { ActionNamed(ip_menu, "Open File")->trigger(); });
+                [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Open File")->trigger(); });
         runMenu(uploads, {m_client.form()->uploadRowOf(first)},
-                [](QMenu* ip_menu) { ActionNamed(ip_menu, "Open Folder")->trigger(); });
+                [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Open Folder")->trigger(); });
         QCOMPARE(m_client.opener().opened(), QList<QUrl>({QUrl::fromLocalFile("/share/Clips/0.dat"),
                                                           QUrl::fromLocalFile("/share/Clips")}));
         runMenu(uploads, {m_client.form()->uploadRowOf(first), m_client.form()->uploadRowOf(second)},
-                [](QMenu* ip_menu) { ActionNamed(ip_menu, "Remove uploads")->trigger(); });
+                [](QMenu* ip_menu) { MenuActionNamed(ip_menu, "Remove uploads")->trigger(); });
         QVERIFY(g("upload_entry").empty());
     }
 

@@ -9,6 +9,7 @@
 #include "store/ItemSet.h"
 #include "store/TypeDeclarations.h"
 #include "support/ChatClient.h"
+#include "support/MenuText.h"
 #include "support/TestServer.h"
 #include "support/WireBytes.h"
 #include "views/chat/ChatForm.h"
@@ -29,30 +30,6 @@
 #include <memory>
 
 namespace {
-
-QString Describe(const QMenu* ip_menu) {
-    QStringList parts;
-    for (QAction* action : ip_menu->actions()) {
-        if (action->isSeparator())
-            parts << "-";
-        else if (action->menu())
-            parts << action->text() + "[" + Describe(action->menu()).replace(", ", "|") + "]";
-        else
-            parts << action->text();
-    }
-    return parts.join(", ");
-}
-
-QAction* ActionNamed(const QMenu* ip_menu, const QString& i_text) {
-    for (QAction* action : ip_menu->actions()) {
-        if (action->text() == i_text)
-            return action;
-        if (action->menu())
-            if (QAction* inner = ActionNamed(action->menu(), i_text))
-                return inner;
-    }
-    return nullptr;
-}
 
 Item User(const QString& i_name) {
     return d["user"]->item(Value(i_name));
@@ -83,7 +60,7 @@ QString RunPopup(QObject* ip_context, const std::function<void()>& i_open) {
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, ip_context, [&] {
         if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            described = Describe(menu);
+            described = DescribeMenu(menu);
             menu->close();
         }
     });
@@ -248,7 +225,7 @@ void TestUserMenu::entries() {
             QFAIL(qPrintable("unknown step " + step));
     }
     UserMenuOptions options(&built, name, nullptr);
-    QCOMPARE(Describe(&built), menu);
+    QCOMPARE(DescribeMenu(&built), menu);
     for (QAction* action : built.actions())
         QVERIFY(action->shortcut().isEmpty());
 }
@@ -259,7 +236,7 @@ void TestUserMenu::ownedRoomLook() {
     Room("A") += d["is_operator"]->globalItem();
     QMenu built;
     UserMenuOptions options(&built, "look", nullptr);
-    QAction* rooms = ActionNamed(&built, "Private Rooms");
+    QAction* rooms = MenuActionNamed(&built, "Private Rooms");
     QVERIFY(rooms && rooms->menu());
     QVERIFY(rooms->icon().isNull());
     const QList<QAction*> listed = rooms->menu()->actions();
@@ -270,8 +247,8 @@ void TestUserMenu::ownedRoomLook() {
     QCOMPARE(listed[1]->text(), QString("A"));
     QVERIFY(!listed[1]->font().bold() && !listed[1]->font().underline());
     QVERIFY(listed[1]->icon().isNull());
-    QCOMPARE(ActionNamed(listed[1]->menu(), "Give User Membership")->data().toString(), QString("A"));
-    QVERIFY(!ActionNamed(&built, "Message user")->icon().isNull());
+    QCOMPARE(MenuActionNamed(listed[1]->menu(), "Give User Membership")->data().toString(), QString("A"));
+    QVERIFY(!MenuActionNamed(&built, "Message user")->icon().isNull());
 }
 
 void TestUserMenu::effects_data() {
@@ -317,8 +294,8 @@ void TestUserMenu::effects() {
 
     QMenu built;
     UserMenuOptions options(&built, name, nullptr);
-    QAction* action = ActionNamed(&built, entry);
-    QVERIFY2(action, qPrintable(Describe(&built)));
+    QAction* action = MenuActionNamed(&built, entry);
+    QVERIFY2(action, qPrintable(DescribeMenu(&built)));
     action->trigger();
 
     if (code) {
@@ -363,7 +340,7 @@ void TestUserMenu::staleAddKeepsGroups() {
     Item user = User("stale");
     QMenu built;
     UserMenuOptions options(&built, "stale", nullptr);
-    QAction* add = ActionNamed(&built, "Add user to list");
+    QAction* add = MenuActionNamed(&built, "Add user to list");
     QVERIFY(add);
     // Listed with groups elsewhere while the menu was open.
     Item listed = user.newItem("in_user_list");
@@ -381,8 +358,8 @@ void TestUserMenu::alertTracksOnce() {
     auto trigger = [&](const QString& i_text) {
         QMenu built;
         UserMenuOptions options(&built, name, nullptr);
-        QAction* action = ActionNamed(&built, i_text);
-        QVERIFY2(action, qPrintable(Describe(&built)));
+        QAction* action = MenuActionNamed(&built, i_text);
+        QVERIFY2(action, qPrintable(DescribeMenu(&built)));
         action->trigger();
     };
     trigger("Alert when user goes online");
