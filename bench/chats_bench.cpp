@@ -135,8 +135,13 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
         const std::vector<Message> messages = Messages(counts[k], 2000);
         Store(messages);
-        load[k] = LoadList(client);
-        const double bare = BareList(messages, 2000);
+        // The least of three rounds on each side: one round is mostly the load of the machine.
+        load[k] = 1e300;
+        double bare = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            load[k] = std::min(load[k], LoadList(client));
+            bare = std::min(bare, BareList(messages, 2000));
+        }
         Figure(k ? "message list load, 100,000 messages" : "message list load, 10,000 messages", load[k],
                "ms", bare);
     }

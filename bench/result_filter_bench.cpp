@@ -7,7 +7,7 @@
 // - one batch of 10 results arriving in a filtered tab of 50,000 rows, beside the same in 500;
 // - saving a filter with 10 tabs of 5,000 rows open, beside 10 bare passes;
 // - IsMatching calls per second, beside a bare contains loop over the same words.
-//   result_filter_bench
+//   result_filter_bench [calls] [keystrokes] [arrivals] [saving]
 #include "BenchMemory.h"
 
 #include "server/Server.h"
@@ -333,10 +333,19 @@ int main(int argc, char** argv) {
     }
     client.tabs()->setCurrentWidget(client.search());
     Bench bench(client);
-    Bench::calls();
-    bench.keystrokes();
-    bench.arrivals();
-    bench.saving();
+    // Named parts only, when given (calls, keystrokes, arrivals, saving), e.g. for a profiler run.
+    QStringList parts;
+    for (int n = 1; n < argc; ++n)
+        parts << QString::fromLocal8Bit(argv[n]);
+    const bool all = parts.isEmpty();
+    if (all || parts.contains("calls"))
+        Bench::calls();
+    if (all || parts.contains("keystrokes"))
+        bench.keystrokes();
+    if (all || parts.contains("arrivals"))
+        bench.arrivals();
+    if (all || parts.contains("saving"))
+        bench.saving();
     std::printf("peak memory at the end: %ld KiB\n", PeakKilobytes());
     return 0;
 }

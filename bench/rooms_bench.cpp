@@ -1,21 +1,30 @@
 // The rooms page against the same work done on bare widgets: a room list of 10,000 rooms (1,000
 // with roles) from the frame to idle and a second list with every count changed, beside a bare
 // tree given the same rows and fonts and sorted once; a wall of 2,000 tickers from the frame to
-// idle, and single tickers into it, beside one bare setHtml of the same table.
+// idle, and single tickers into it, back to back and at ten a second, beside one bare setHtml of
+// the same table. A room of 10,000 users (its join answer, then 10,000 joins and 10,000 leaves)
+// runs in two child processes of this one, so that each has its own peak memory: one with the
+// rooms page, the room tab and the wall open, one with the server connection alone.
 #include "BenchMemory.h"
 
 #include "server/MessageCodes.h"
+#include "server/Server.h"
+#include "store/ApplicationData.h"
 #include "store/GlobalSettings.h"
 #include "support/ChatClient.h"
+#include "support/TemporaryHome.h"
 #include "support/WireBytes.h"
 #include "views/rooms/RoomWallForm.h"
 #include "views/rooms/RoomWallHtml.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -101,21 +110,209 @@ double BareRoomTree(int i_count) {
     return Ms(timer);
 }
 
-} // namespace
+// ---- The room of 10,000 users ----
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+constexpr int kRoomUsers = 10000;
+const char kRoomMode[] = "--big-room";
+
+// The room is one of the room list's, so the rooms page shows its count.
+QString BigRoom() {
+    return RoomName(1000);
+}
+
+struct BigRoomFrames {
+    QByteArray join;
+    QList<QByteArray> joins;
+    QList<QByteArray> leaves;
+};
+
+// Members and joiners with statistics and countries, as the server would send them.
+BigRoomFrames MakeBigRoomFrames(TestServer& io_server) {
+    BigRoomFrames frames;
+    QStringList members;
+    for (int i = 0; i < kRoomUsers; ++i) {
+        const QString member = QString("member%1").arg(i, 5, 10, QChar('0'));
+        const QString joiner = QString("joiner%1").arg(i, 5, 10, QChar('0'));
+        io_server.setUserStats(member, 1000 + i % 977, 0, i % 5000, 0);
+        io_server.setUserStats(joiner, 2000 + i % 911, 0, i % 3000, 0);
+        io_server.setUserCountry(member, i % 2 ? "NL" : "EE");
+        io_server.setUserCountry(joiner, i % 3 ? "FR" : "DE");
+        members << member;
+        frames.joins << io_server.userJoinedRoom(BigRoom(), joiner);
+        frames.leaves << WireBytes().text(BigRoom()).text(joiner);
+    }
+    frames.join = io_server.joinAnswer(BigRoom(), members);
+    return frames;
+}
+
+// Sends the answer, then the joins, then the leaves, each step timed until i_users reads what it
+// brings and the process is idle; prints the three times and the peak memory for the parent.
+bool RunBigRoom(TestServer& io_server, const BigRoomFrames& i_frames, const std::function<int()>& i_users) {
+    // A step that does not end within two minutes is reported instead of waited for.
+    auto reach = [&](int i_count, const char* i_step) {
+        QElapsedTimer limit;
+        limit.start();
+        while (i_users() != i_count) {
+            if (limit.elapsed() > 120000) {
+                std::fprintf(stderr, "%s: %d users shown, %d awaited\n", i_step, i_users(), i_count);
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    io_server.sendTo("me", SM_JOIN_ROOM, i_frames.join);
+    if (!reach(kRoomUsers, "answer"))
+        return false;
+    Idle();
+    const double join = Ms(timer);
+    timer.restart();
+    for (const QByteArray& frame : i_frames.joins)
+        io_server.sendTo("me", SM_USER_JOINED_ROOM, frame);
+    if (!reach(2 * kRoomUsers, "joins"))
+        return false;
+    Idle();
+    const double joins = Ms(timer);
+    timer.restart();
+    for (const QByteArray& frame : i_frames.leaves)
+        io_server.sendTo("me", SM_USER_LEFT_ROOM, frame);
+    if (!reach(kRoomUsers, "leaves"))
+        return false;
+    Idle();
+    const double leaves = Ms(timer);
+    std::printf("%.3f %.3f %.3f %ld\n", join, joins, leaves, PeakKilobytes());
+    std::fflush(stdout);
+    return true;
+}
+
+void AskForRoomList(Server& io_connection, TestServer& io_server, const std::function<bool()>& i_listed) {
+    io_server.setReply(SM_ROOM_LIST, SM_ROOM_LIST, RoomList(1001, 0));
+    io_connection.GetRoomList();
+    Wait(i_listed);
+    io_server.clearReplies();
+}
+
+// A logged-in client whose rooms page is shown, against a brokering test server.
+bool StartWithRoomsPage(TestServer& io_server, ChatClient& io_client) {
+    io_server.setBrokering(true);
+    if (!io_server.listen())
+        return false;
+    io_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    if (!io_client.start(&io_server).isEmpty() || !io_client.logIn().isEmpty())
+        return false;
+    io_client.rooms().resize(900, 600);
+    io_client.rooms().show();
+    return true;
+}
+
+// The child with the views: the rooms page, the room's tab (current) and its wall.
+int BigRoomWithViews() {
+    TestServer server;
+    ChatClient client;
+    if (!StartWithRoomsPage(server, client))
+        return 1;
+    const BigRoomFrames frames = MakeBigRoomFrames(server);
+    QTreeWidget* list = client.rooms().roomList();
+    AskForRoomList(*client.server(), server, [&] { return list->topLevelItemCount() == 1001; });
+    auto* wall = new RoomWallForm(BigRoom(), nullptr, client.server());
+    client.roomTabs()->addTab(wall, "wall");
+    RoomForm* tab = nullptr;
+    QTreeWidget* users = nullptr;
+    const bool done = RunBigRoom(server, frames, [&]() -> int {
+        if (!tab) {
+            tab = client.roomTab(BigRoom());
+            if (!tab)
+                return -1;
+            client.roomTabs()->setCurrentWidget(tab);
+            users = tab->findChild<QTreeWidget*>("userList");
+        }
+        return users ? users->topLevelItemCount() : -1;
+    });
+    client.stop();
+    return done ? 0 : 1;
+}
+
+// The child with the server connection alone: the store, no views.
+int BigRoomBare() {
+    TemporaryHome home;
+    if (!home.isValid())
+        return 1;
+    qputenv("BRINDLEX_SERVER_HOST", "127.0.0.1");
+    ApplicationData::CreateApplicationData();
     TestServer server;
     server.setBrokering(true);
     if (!server.listen())
         return 1;
     server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    Server connection;
+    connection.CreateData();
+    SetGlobal("username", "me");
+    SetGlobal("password", "pw-me");
+    SetGlobal("server_port", Value(static_cast<int>(server.port())));
+    connection.Connect();
+    Wait([&] { return connection.isConnected(); });
+    const BigRoomFrames frames = MakeBigRoomFrames(server);
+    AskForRoomList(connection, server, [&] { return d["room"]->hasItem(Value(RoomName(1000))).isNotNull(); });
+    const Item room = d["room"]->item(Value(BigRoom()));
+    const bool done = RunBigRoom(server, frames, [&] { return static_cast<int>(room.itemCount("user")); });
+    connection.Disconnect();
+    return done ? 0 : 1;
+}
+
+// Runs one child and reads its four figures; false when it failed.
+bool RunChild(const char* i_kind, double o_times[3], long& o_peak) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {kRoomMode, i_kind});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return false;
+    const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
+    if (fields.size() != 4)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        o_times[i] = fields[i].toDouble();
+    o_peak = fields[3].toLong();
+    return true;
+}
+
+void ReportBigRoom() {
+    double views[3] = {};
+    double bare[3] = {};
+    long viewsPeak = 0;
+    long barePeak = 0;
+    if (!RunChild("views", views, viewsPeak) || !RunChild("bare", bare, barePeak)) {
+        std::printf("room_10000_users: a child run failed\n");
+        return;
+    }
+    // Time per message: the answer is one message; the joins and the leaves are 10,000 each.
+    Figure("room_10000_users_join_answer", views[0], "ms", bare[0]);
+    Figure("room_10000_users_per_join", views[1] * 1000 / kRoomUsers, "us", bare[1] * 1000 / kRoomUsers);
+    Figure("room_10000_users_per_leave", views[2] * 1000 / kRoomUsers, "us", bare[2] * 1000 / kRoomUsers);
+    Figure("room_10000_users_per_message", (views[0] + views[1] + views[2]) * 1000 / (2 * kRoomUsers + 1),
+           "us", (bare[0] + bare[1] + bare[2]) * 1000 / (2 * kRoomUsers + 1));
+    std::printf("room_10000_users_peak_memory: %ld KiB (baseline %ld KiB, ratio %.2fx)\n", viewsPeak,
+                barePeak, barePeak > 0 ? static_cast<double>(viewsPeak) / barePeak : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], kRoomMode) == 0) {
+        if (std::strcmp(argv[2], "bare") == 0) {
+            QCoreApplication application(argc, argv);
+            return BigRoomBare();
+        }
+        QApplication application(argc, argv);
+        return BigRoomWithViews();
+    }
+    QApplication application(argc, argv);
+    TestServer server;
     ChatClient client;
-    if (!client.start(&server).isEmpty() || !client.logIn().isEmpty())
+    if (!StartWithRoomsPage(server, client))
         return 1;
-    client.rooms().resize(900, 600);
-    client.rooms().show();
     std::printf("machine loaded by other builds: figures are indicative\n");
 
     // The room list: the first after a refresh creates every room, the second changes every count.
@@ -181,7 +378,35 @@ int main(int argc, char** argv) {
     }
     Figure("wall_2000_single_ticker", spent / singles, "ms", bareHtml);
 
+    // Tickers at ten a second: each one timed from its frame until the wall is redrawn and the
+    // process is idle, the waits between them left out.
+    const int paced = 30;
+    double pacedSpent = 0;
+    int sent = 0;
+    QTimer pace;
+    pace.setInterval(100);
+    QElapsedTimer pacedTimer;
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        updates = wall->updateCount();
+        pacedTimer.restart();
+        server.sendTo("me", SM_ROOM_TICKER_USER_ADDED,
+                      WireBytes()
+                          .text("wall")
+                          .text(QString("user%1").arg(100 + sent))
+                          .text(QString("paced %1").arg(sent)));
+        Wait([&] { return wall->updateCount() > updates; });
+        Idle();
+        pacedSpent += Ms(pacedTimer);
+        if (++sent == paced)
+            pace.stop();
+    });
+    pace.start();
+    Wait([&] { return sent == paced; });
+    Figure("wall_2000_ticker_at_10_per_s", pacedSpent / paced, "ms", bareHtml);
+
     client.stop();
+
+    ReportBigRoom();
     std::printf("peak memory: %ld KiB\n", PeakKilobytes());
     return 0;
 }

@@ -9,7 +9,7 @@
 // - 200 download marks with 20,000 results open, beside 200 hash lookups and icon writes;
 // - 2,000 received searches into a full list, one per turn, beside bare insert-and-delete;
 // - the peak memory per row.
-//   search_view_bench
+//   search_view_bench [arrivals] [marks] [sorts] [received]
 #include "BenchMemory.h"
 
 #include "server/Server.h"
@@ -378,16 +378,27 @@ int main(int argc, char** argv) {
     }
     client.tabs()->setCurrentWidget(client.search());
     Bench bench(client);
-    bench.arrivals("grouped 500 users x 20", 500, 1, false);
-    bench.arrivals("grouped 50 users x 10 x 20", 50, 10, false);
-    bench.arrivals("flat 500 users x 20", 500, 1, true);
-    bench.arrivals("flat 50 users x 10 x 20", 50, 10, true);
-    bench.marks();
+    // Named parts only, when given (arrivals, marks, sorts, received), e.g. for a profiler run.
+    QStringList parts;
+    for (int n = 1; n < argc; ++n)
+        parts << QString::fromLocal8Bit(argv[n]);
+    const bool all = parts.isEmpty();
+    if (all || parts.contains("arrivals")) {
+        bench.arrivals("grouped 500 users x 20", 500, 1, false);
+        bench.arrivals("grouped 50 users x 10 x 20", 50, 10, false);
+        bench.arrivals("flat 500 users x 20", 500, 1, true);
+        bench.arrivals("flat 50 users x 10 x 20", 50, 10, true);
+    }
+    if (all || parts.contains("marks"))
+        bench.marks();
     const long peak = PeakKilobytes();
-    std::printf("peak memory: %ld KiB (%.2f KiB per row over %ld rows open)\n", peak,
-                double(peak - before) / double(bench.rows()), bench.rows());
-    bench.sorts();
-    bench.received();
+    if (bench.rows() > 0)
+        std::printf("peak memory: %ld KiB (%.2f KiB per row over %ld rows open)\n", peak,
+                    double(peak - before) / double(bench.rows()), bench.rows());
+    if (all || parts.contains("sorts"))
+        bench.sorts();
+    if (all || parts.contains("received"))
+        bench.received();
     std::printf("peak memory at the end: %ld KiB\n", PeakKilobytes());
     return 0;
 }

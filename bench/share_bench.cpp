@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -156,6 +157,18 @@ double RunMergeWithProbe(SharedFoldersManager& i_manager, int& o_longGaps, doubl
     return static_cast<double>(longest) / 1e6;
 }
 
+// Starts a new high-water mark of resident memory, so that a phase's own peak can be read.
+void ResetPeak() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The peak resident memory since the last ResetPeak, in MiB.
+double PhasePeakMiB() {
+    return StatusKilobytes("VmHWM") / 1024.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -210,11 +223,16 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(d["shared_file"]->itemCount()),
                 static_cast<unsigned long long>(d["shared_file_folder"]->itemCount()),
                 static_cast<unsigned long long>(d["search_token"]->itemCount()));
-    std::printf("peak memory after the merge (%d files): %.1f MiB\n", files, PeakKilobytes() / 1024.0);
+    // The high-water mark is started again for each later phase: the largest of them is the peak.
+    double peak = PeakKilobytes() / 1024.0;
+    std::printf("peak memory after the merge (%d files): %.1f MiB\n", files, peak);
 
+    ResetPeak();
     timer.restart();
     manager->rescanShares();
     Line("rescan of every share on the GUI thread", Seconds(timer), "s", bareWalk);
+    peak = std::max(peak, PhasePeakMiB());
+    std::printf("peak memory of the rescan: %.1f MiB\n", PhasePeakMiB());
 
     // The saved index, loaded again as at start-up.
     const QString path = home.filePath("brindlex-client.dat");
@@ -246,20 +264,27 @@ int main(int argc, char** argv) {
     bytes.squeeze();
 
     manager = std::make_unique<SharedFoldersManager>();
+    ResetPeak();
     timer.restart();
     if (!dataSaver->loadFromFile(path, ApplicationData::kDataFormatVersion)) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }
     const double load = Seconds(timer);
-    if (d["shared_file"]->itemCount() != bareFiles || d["shared_file_lowercase_name"]->itemCount() == 0) {
+    // The first file of the tree, spelt in other letter case: found only through the twins.
+    const QString firstFile = QString("%1/Artist 0 %2/Album 0 %3/Track 0 - Title %4.dat")
+                                  .arg(root, Word(0), Word(100000), Word(2000000))
+                                  .toUpper();
+    if (d["shared_file"]->itemCount() != bareFiles || manager->getSharedFileItem(firstFile).isNull()) {
         std::fprintf(stderr, "load lost files or twins\n");
         return 1;
     }
     std::printf("saved index: %.1f MB\n", static_cast<double>(QFileInfo(path).size()) / 1e6);
     Line("load of the saved index (schema declared, twin handlers on)", load, "s", bareParse + bareBuild);
+    peak = std::max(peak, PhasePeakMiB());
+    std::printf("peak memory of the load: %.1f MiB\n", PhasePeakMiB());
 
     manager.reset();
-    std::printf("peak memory: %.1f MiB\n", PeakKilobytes() / 1024.0);
+    std::printf("peak memory: %.1f MiB\n", std::max(peak, PhasePeakMiB()));
     return 0;
 }

@@ -5,7 +5,8 @@
 //   from the same body and a bare QTreeWidget of the same folder rows; the memory per file;
 // - a click on a 10-file and on a 1,000-file folder in shares of 10,000 and 100,000 files, beside
 //   a bare fill of the same rows;
-// - one filter keystroke beside a bare iterative walk over the same rows with contains;
+// - a filter keystroke beside a bare iterative walk over the same rows with contains: the first
+//   one (it reads the folders' file names from the store) and the mean of the ones after it;
 // - the export beside a bare QXmlStreamWriter over plain containers.
 //   shares_view_bench
 #include "BenchMemory.h"
@@ -138,6 +139,67 @@ QTreeWidgetItem* RowNamed(QTreeWidget* ip_tree, const QString& i_name) {
     return nullptr;
 }
 
+void ShowAllRows(QTreeWidget& io_tree) {
+    std::vector<QTreeWidgetItem*> stack;
+    for (int i = 0; i < io_tree.topLevelItemCount(); ++i)
+        stack.push_back(io_tree.topLevelItem(i));
+    while (!stack.empty()) {
+        QTreeWidgetItem* row = stack.back();
+        stack.pop_back();
+        row->setHidden(false);
+        for (int c = 0; c < row->childCount(); ++c)
+            stack.push_back(row->child(c));
+    }
+}
+
+// A click: the current row moves and the page settles. Functions of their own for a profiler, as
+// the keystroke below.
+[[gnu::noinline]] double ClickRow(QTreeWidget* ip_tree, QTreeWidgetItem* ip_row) {
+    QElapsedTimer timer;
+    timer.start();
+    ip_tree->setCurrentItem(ip_row);
+    Settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// A bare click: the current row of the bare tree moves, then the bare list is filled.
+[[gnu::noinline]] double BareClickRow(QTreeWidget& io_tree, QTreeWidgetItem* ip_row, QTreeWidget& io_list,
+                                      const FileInfoSet& i_files) {
+    QElapsedTimer timer;
+    timer.start();
+    io_tree.setCurrentItem(ip_row);
+    Settle();
+    return timer.nsecsElapsed() / 1e6 + BareFill(io_list, i_files);
+}
+
+// The keystroke and the bare walk stand in functions of their own, so that a profiler can be
+// told to count only them (valgrind --tool=callgrind --toggle-collect='*FilterKeystroke*').
+[[gnu::noinline]] double FilterKeystroke(ShareForm* ip_tab, const char* i_text) {
+    QElapsedTimer timer;
+    timer.start();
+    ip_tab->filterEdit()->setText(i_text);
+    Settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+[[gnu::noinline]] double BareFilterKeystroke(QTreeWidget& io_tree, const char* i_text) {
+    QElapsedTimer timer;
+    timer.start();
+    const QString word = QString::fromLatin1(i_text);
+    std::vector<QTreeWidgetItem*> stack;
+    for (int i = 0; i < io_tree.topLevelItemCount(); ++i)
+        stack.push_back(io_tree.topLevelItem(i));
+    while (!stack.empty()) {
+        QTreeWidgetItem* row = stack.back();
+        stack.pop_back();
+        row->setHidden(!row->text(0).contains(word, Qt::CaseInsensitive));
+        for (int c = 0; c < row->childCount(); ++c)
+            stack.push_back(row->child(c));
+    }
+    Settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,71 +263,58 @@ int main(int argc, char** argv) {
             return 1;
         }
         constexpr int kClicks = 40;
-        timer.restart();
-        for (int i = 0; i < kClicks; ++i) {
-            tree->setCurrentItem(i % 2 ? root1 : root0);
-            Settle();
-        }
-        const double small = timer.nsecsElapsed() / 1e6 / kClicks;
+        double small = 0;
+        for (int i = 0; i < kClicks; ++i)
+            small += ClickRow(tree, i % 2 ? root1 : root0) / kClicks;
         QTreeWidget bareList;
         bareList.show();
-        // A bare click: the current row of the bare tree moves, then the bare list is filled.
         QTreeWidgetItem* bare0 = RowNamed(&bare, "Root0");
         QTreeWidgetItem* bare1 = RowNamed(&bare, "Root1");
-        auto bareClick = [&bare](QTreeWidgetItem* ip_row) {
-            QElapsedTimer clock;
-            clock.start();
-            bare.setCurrentItem(ip_row);
-            Settle();
-            return clock.nsecsElapsed() / 1e6;
-        };
         double bareSmall = 0;
         for (int i = 0; i < kClicks; ++i)
-            bareSmall += bareClick(i % 2 ? bare1 : bare0) + BareFill(bareList, source.at("Root0"));
-        bareSmall /= kClicks;
+            bareSmall += BareClickRow(bare, i % 2 ? bare1 : bare0, bareList, source.at("Root0")) / kClicks;
         const QByteArray smallName = "click_10_files_in_" + QByteArray::number(files);
         Print(smallName.constData(), small, "ms", bareSmall);
-        timer.restart();
-        for (int i = 0; i < kClicks / 4; ++i) {
-            tree->setCurrentItem(big);
-            Settle();
-            tree->setCurrentItem(nullptr);
-        }
-        const double large = timer.nsecsElapsed() / 1e6 / (kClicks / 4);
+        // Onto the 1,000-file folder and away, so that each click finds the list empty.
+        constexpr int kLargeClicks = kClicks / 4;
+        double large = 0;
+        for (int i = 0; i < kLargeClicks; ++i)
+            large += (ClickRow(tree, big) + ClickRow(tree, nullptr)) / kLargeClicks;
         QTreeWidgetItem* bareBig = RowNamed(&bare, "Big");
         double bareLarge = 0;
-        for (int i = 0; i < kClicks / 4; ++i) {
-            bareLarge += bareClick(bareBig) + BareFill(bareList, source.at("Big"));
+        for (int i = 0; i < kLargeClicks; ++i) {
+            bareLarge += BareClickRow(bare, bareBig, bareList, source.at("Big")) / kLargeClicks;
             bare.setCurrentItem(nullptr);
         }
-        bareLarge /= kClicks / 4;
         const QByteArray largeName = "click_1000_files_in_" + QByteArray::number(files);
         Print(largeName.constData(), large, "ms", bareLarge);
 
-        // One keystroke of the filter.
+        // One keystroke of the filter, from an empty filter: the first one, which reads the file
+        // names of the folders from the store, and the mean of the ones after it.
         tree->setCurrentItem(root0);
-        timer.restart();
-        tab->filterEdit()->setText("album1");
-        Settle();
-        const double filter = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        {
-            std::vector<QTreeWidgetItem*> stack;
-            for (int i = 0; i < bare.topLevelItemCount(); ++i)
-                stack.push_back(bare.topLevelItem(i));
-            while (!stack.empty()) {
-                QTreeWidgetItem* row = stack.back();
-                stack.pop_back();
-                row->setHidden(!row->text(0).contains("album1", Qt::CaseInsensitive));
-                for (int c = 0; c < row->childCount(); ++c)
-                    stack.push_back(row->child(c));
+        constexpr int kKeystrokes = 10;
+        double firstFilter = 0;
+        double bareFirstFilter = 0;
+        double filter = 0;
+        double bareFilter = 0;
+        for (int i = 0; i <= kKeystrokes; ++i) {
+            const double ours = FilterKeystroke(tab, "album1");
+            const double bareOne = BareFilterKeystroke(bare, "album1");
+            if (i == 0) {
+                firstFilter = ours;
+                bareFirstFilter = bareOne;
+            } else {
+                filter += ours / kKeystrokes;
+                bareFilter += bareOne / kKeystrokes;
             }
+            tab->filterEdit()->clear();
+            ShowAllRows(bare);
             Settle();
         }
-        const double bareFilter = timer.nsecsElapsed() / 1e6;
+        const QByteArray firstFilterName = "filter_first_keystroke_" + QByteArray::number(files);
+        Print(firstFilterName.constData(), firstFilter, "ms", bareFirstFilter);
         const QByteArray filterName = "filter_keystroke_" + QByteArray::number(files);
         Print(filterName.constData(), filter, "ms", bareFilter);
-        tab->filterEdit()->clear();
 
         // The export.
         QTemporaryDir dir;

@@ -1,8 +1,12 @@
 // One download between two harness processes on loopback against a raw socket copy of the same
-// file between two processes, and how closely the speed limits hold the total at 1, 3 and 10
-// transfers in each direction. Files live on tmpfs (/dev/shm), so the disk does not count.
+// file between two processes, and how closely the speed limits hold the total: at 1, 3 and 10
+// transfers in each direction, at 3 KB/s per transfer, and for an upload limit shared by a fast
+// reader and one slow reader (a third harness that limits its own downloads). Files live on tmpfs
+// (/dev/shm), so the disk does not count.
 #include "bench/BenchMemory.h"
+#include "support/FreePorts.h"
 #include "support/HarnessPair.h"
+#include "support/TemporaryHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,6 +103,17 @@ QString Status(const QString& i_path, const QString& i_status) {
     return QString("status download usera %1 %2").arg(i_path, i_status);
 }
 
+// The rows at 3 KB/s per transfer: three transfers under a 9 KB/s total for about 20 s.
+constexpr int kSlowTasks = 3;
+constexpr int kSlowLimitKbs = 9;
+constexpr qint64 kSlowPerTask = 20 * 3 * 1024;
+// The slow-reader row: a 2048 KB/s upload total, a slow reader that takes 256 KB/s of it and a fast
+// one that can take all the rest. Sized so that both end together after about 3 s when the slow
+// reader's unused share goes to the fast one.
+constexpr int kShareLimitKbs = 2048;
+constexpr int kSlowReaderKbs = 256;
+constexpr qint64 kShareSecs = 3;
+
 // The coded paths of every search result for the word.
 QStringList Find(HarnessProcess& io_b, const QString& i_word, int i_count) {
     const int from = io_b.lines().size();
@@ -159,6 +174,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < tasks; ++i)
             if (!MakeFile(QString("%1/Limit%2/part%3.dat").arg(share, Word(tasks)).arg(i), perRun / tasks))
                 return 1;
+    for (int i = 0; i < kSlowTasks; ++i)
+        if (!MakeFile(QString("%1/Trickle/part%2.dat").arg(share).arg(i), kSlowPerTask))
+            return 1;
+    const qint64 fastBytes = (kShareLimitKbs - kSlowReaderKbs) * 1024LL * kShareSecs;
+    const qint64 slowBytes = kSlowReaderKbs * 1024LL * kShareSecs;
+    if (!MakeFile(share + "/Fastreader/fast.dat", fastBytes) ||
+        !MakeFile(share + "/Slowreader/slow.dat", slowBytes))
+        return 1;
 
     HarnessPair pair(BRINDLEX_HARNESS_PATH, "usera", "userb");
     const QString failure = pair.start();
@@ -211,7 +234,59 @@ int main(int argc, char** argv) {
                 b.command("remove-download usera " + path);
             QDir(shm.path() + "/downloads/complete").removeRecursively();
         }
+        // Three transfers at 3 KB/s each: a pause the limit imposes must not count as a stall.
+        limited.command(QString("%1-limit %2 on").arg(direction).arg(kSlowLimitKbs));
+        const QStringList trickle = Find(b, "Trickle", kSlowTasks);
+        if (trickle.size() == kSlowTasks) {
+            const double ms = DownloadAll(b, trickle, kSlowPerTask, 120000);
+            const double achieved =
+                ms > 0 ? static_cast<double>(kSlowPerTask * kSlowTasks) / 1024 / (ms / 1000) : 0;
+            Line(qPrintable(QString("%1_limit_3kbs_per_task").arg(direction)), achieved, "KB/s", "configured",
+                 kSlowLimitKbs);
+            for (const QString& path : trickle)
+                b.command("remove-download usera " + path);
+            QDir(shm.path() + "/downloads/complete").removeRecursively();
+        } else {
+            std::printf("%s_limit_3kbs_per_task: search found %d files\n", direction, int(trickle.size()));
+        }
         limited.command(QString("%1-limit 0 off").arg(direction));
+    }
+
+    // One upload limit shared by a fast reader (userb) and a slow one (userc, which limits its own
+    // downloads): the total should stay near the limit, not fall to the slow reader's pace.
+    {
+        TemporaryHome home;
+        HarnessProcess c(BRINDLEX_HARNESS_PATH);
+        const quint16 port = FreePortPair();
+        const QString failure =
+            home.isValid() && port != 0
+                ? HarnessPair::LogIn(c, home.path(), "userc", {port, static_cast<quint16>(port + 1)},
+                                     pair.server())
+                : QString("no home or port");
+        const QStringList fast = Find(b, "Fastreader", 1);
+        const QStringList slow = failure.isEmpty() ? Find(c, "Slowreader", 1) : QStringList();
+        if (!failure.isEmpty() || fast.size() != 1 || slow.size() != 1) {
+            std::printf("upload_limit_one_slow_reader: %s\n",
+                        qPrintable(failure.isEmpty() ? QString("search failed") : failure));
+        } else {
+            c.command("set download_folder " + shm.path() + "/downloads-c");
+            c.command(QString("download-limit %1 on").arg(kSlowReaderKbs));
+            a.command(QString("upload-limit %1 on").arg(kShareLimitKbs));
+            const int fromB = b.lines().size();
+            const int fromC = c.lines().size();
+            QElapsedTimer timer;
+            timer.start();
+            b.command(QString("download usera %1 %2").arg(fastBytes).arg(fast.first()));
+            c.command(QString("download usera %1 %2").arg(slowBytes).arg(slow.first()));
+            const bool done = b.waitForLine(Status(fast.first(), "complete"), fromB, 120000) >= 0 &&
+                              c.waitForLine(Status(slow.first(), "complete"), fromC, 120000) >= 0;
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            const double achieved =
+                done ? static_cast<double>(fastBytes + slowBytes) / 1024 / (ms / 1000) : 0;
+            Line("upload_limit_one_slow_reader", achieved, "KB/s", "configured", kShareLimitKbs);
+            a.command("upload-limit 0 off");
+        }
+        c.finish();
     }
     std::printf("peak memory: %ld KiB (bench process; the harness processes are apart)\n", PeakKilobytes());
     pair.finish();

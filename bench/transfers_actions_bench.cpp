@@ -153,6 +153,18 @@ void MakeCompleteDownloads() {
     }
 }
 
+// The measured steps, each until its queued calls have run; out of line, so that a profiler can
+// count them alone (valgrind --tool=callgrind --toggle-collect='*Measured*').
+[[gnu::noinline]] void MeasuredBareRemoval(ItemSet& io_entries) {
+    io_entries.remove();
+    QCoreApplication::processEvents();
+}
+
+[[gnu::noinline]] void MeasuredClearComplete(TransfersForm* ip_form) {
+    ip_form->onActionBarTriggered(nullptr, "clear_complete_downloads");
+    QCoreApplication::processEvents();
+}
+
 // "Clear Complete" on the transfers page over the real engine, until its queued calls have run;
 // or (bare) the same store items removed as a set, with no engine or view around them.
 void ClearRun(bool i_bare, double& o_ms, long& o_posted) {
@@ -173,8 +185,7 @@ void ClearRun(bool i_bare, double& o_ms, long& o_posted) {
         qApp->installEventFilter(&counter);
         QElapsedTimer timer;
         timer.start();
-        entries.remove();
-        QCoreApplication::processEvents();
+        MeasuredBareRemoval(entries);
         o_ms = timer.nsecsElapsed() / 1e6;
         o_posted = counter.count;
         return;
@@ -200,8 +211,7 @@ void ClearRun(bool i_bare, double& o_ms, long& o_posted) {
     qApp->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
-    form->onActionBarTriggered(nullptr, "clear_complete_downloads");
-    QCoreApplication::processEvents();
+    MeasuredClearComplete(form);
     o_ms = timer.nsecsElapsed() / 1e6;
     o_posted = counter.count;
 }
@@ -244,6 +254,8 @@ void NumericSortFigure() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // As the shell registers it: the form's completion notices are queued calls.
+    qRegisterMetaType<Item>("Item");
     const QString mode = argc > 1 ? QString(argv[1]) : QString();
     if (mode == kDialogMode || mode == kBareMode) {
         ApplicationData::CreateApplicationData();

@@ -3,9 +3,10 @@
 // - building the rows, as at load, beside a bare QTreeWidget given check-box rows;
 // - one edit of a row's term, beside a hash of the row texts built and probed once per term;
 // - one tick of the searcher, beside sorting the terms taken from a hash;
-// - "Enable All Wish List Searches" over disabled terms, beside checking the boxes of the bare tree;
+// - "Enable All Wish List Searches" over disabled terms, beside checking the boxes of the bare tree
+//   (the least of five rounds each);
 // - the peak memory.
-//   wish_list_bench
+//   wish_list_bench [terms]   (1,000 when not given)
 #include "BenchMemory.h"
 
 #include "server/Server.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kTerms = 1000;
+int kTerms = 1000;
 
 void Figure(const char* i_name, double i_value, double i_baseline, const char* i_unit) {
     std::printf("%s: %.3f %s (baseline %.3f %s, ratio %.2f x)\n", i_name, i_value, i_unit, i_baseline, i_unit,
@@ -49,6 +50,8 @@ QString Term(int i_n) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
+        kTerms = QByteArray(argv[1]).toInt();
     TransfersClient client;
     const QString failure = client.start();
     if (!failure.isEmpty()) {
@@ -91,10 +94,10 @@ int main(int argc, char** argv) {
         bareBoxes << box;
     }
     const double bareBuild = Ms(timer);
-    Figure("build 1000 rows", build, bareBuild, "ms");
+    Figure(qPrintable(QString("build %1 rows").arg(kTerms)), build, bareBuild, "ms");
 
     // One edit: the reconciling pass over every term and row.
-    QTreeWidgetItem* edited = list->findItems(Term(500), Qt::MatchExactly, 1).value(0);
+    QTreeWidgetItem* edited = list->findItems(Term(kTerms / 2), Qt::MatchExactly, 1).value(0);
     timer.restart();
     edited->setText(1, "edited term");
     const double edit = Ms(timer);
@@ -121,22 +124,28 @@ int main(int argc, char** argv) {
     const double bareTick = Ms(timer);
     Figure("one tick", tick, bareTick, "ms");
 
-    for (Item wish : d["wish_list_item"]->items())
-        wish.disconnect(enabled);
-    for (QCheckBox* box : bareBoxes)
-        box->setChecked(false);
-    for (int n = 0; n < list->topLevelItemCount(); ++n)
-        if (auto* box = qobject_cast<QCheckBox*>(list->itemWidget(list->topLevelItem(n), 0)))
+    // The least of a few rounds on each side: a single run of a few milliseconds is mostly the
+    // load of the machine.
+    double enableAll = 1e300;
+    double bareEnableAll = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        for (Item wish : d["wish_list_item"]->items())
+            wish.disconnect(enabled);
+        for (QCheckBox* box : bareBoxes)
             box->setChecked(false);
-    timer.restart();
-    emit client.actionBar()->actionTriggered(list, "enable_all_wish_list_items");
-    const double enableAll = Ms(timer);
-    timer.restart();
-    for (int n = 0; n < bare.topLevelItemCount(); ++n) {
-        bareBoxes.at(n)->setChecked(true);
-        bare.topLevelItem(n)->setText(0, "Y");
+        for (int n = 0; n < list->topLevelItemCount(); ++n)
+            if (auto* box = qobject_cast<QCheckBox*>(list->itemWidget(list->topLevelItem(n), 0)))
+                box->setChecked(false);
+        timer.restart();
+        emit client.actionBar()->actionTriggered(list, "enable_all_wish_list_items");
+        enableAll = std::min(enableAll, Ms(timer));
+        timer.restart();
+        for (int n = 0; n < bare.topLevelItemCount(); ++n) {
+            bareBoxes.at(n)->setChecked(true);
+            bare.topLevelItem(n)->setText(0, "Y");
+        }
+        bareEnableAll = std::min(bareEnableAll, Ms(timer));
     }
-    const double bareEnableAll = Ms(timer);
     Figure("enable all", enableAll, bareEnableAll, "ms");
     std::printf("enabled after: %d of %d, found %d\n", int(enabled.items("wish_list_item").size()), kTerms,
                 found);

@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libtag1-dev libminiupnpc-dev libnatpmp-dev libabsl-dev
   libsingleapplication-dev qtkeychain-qt5-dev
   xvfb xauth x11-utils x11-apps netpbm trayer xdotool
-  gnome-keyring dbus dbus-x11
+  gnome-keyring dbus dbus-x11 at-spi2-core python3-pyatspi
   miniupnpd iproute2
   flac wavpack lame
   clang libclang-rt-14-dev clang-format lld

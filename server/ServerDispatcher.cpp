@@ -7,11 +7,16 @@
 #include "server/Server.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/ItemSet.h"
+#include "store/TextHelpers.h"
+#include "store/Type.h"
 
 #include <QDateTime>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -29,14 +34,74 @@ QString Now() {
     return QDateTime::currentDateTime().toString(Qt::TextDate);
 }
 
-// Joins the item to the value item of that type, replacing its previous one.
-void GiveValue(Item i_item, const char* i_type, const Value& i_value) {
-    i_item += d[i_type]->item(i_value);
+// Joins the item to the value item of that type, replacing its previous one. A partner that
+// holds the value already is that very item, so the lookup and the join are skipped: lists
+// mostly repeat what the store knows.
+void GiveValue(Item i_item, Type* ip_type, Value i_value) {
+    const Item current = i_item.isNull() ? Item() : i_item.body()->hasItem(ip_type);
+    if (current.isNotNull() && current.body()->value == i_value)
+        return;
+    i_item += ip_type->item(std::move(i_value));
 }
 
-void GiveStats(Item i_user, const UserStats& i_stats) {
-    GiveValue(i_user, "average_download_speed", Value(static_cast<int>(i_stats.m_averageSpeed)));
-    GiveValue(i_user, "shared_file_count", Value(static_cast<int>(i_stats.m_fileCount)));
+void GiveValue(Item i_item, const char* i_type, const Value& i_value) {
+    GiveValue(i_item, d[i_type], i_value);
+}
+
+// The value types of a user's statistics, looked up once per message.
+struct StatTypes {
+    Type* speed = d["average_download_speed"];
+    Type* files = d["shared_file_count"];
+};
+
+void GiveStats(Item i_user, const UserStats& i_stats, const StatTypes& i_types = StatTypes()) {
+    GiveValue(i_user, i_types.speed, Value(static_cast<int>(i_stats.m_averageSpeed)));
+    GiveValue(i_user, i_types.files, Value(static_cast<int>(i_stats.m_fileCount)));
+}
+
+// A text read as the store keeps it, consuming and failing exactly as reading a QString does.
+// Plain ASCII is its own UTF-8 and becomes the value as it stands; anything else goes through
+// the common decoding first.
+bool ReadValue(MemStream& i_message, Value& o_value) {
+    quint32 length = 0;
+    if (!i_message.Read(length) || length > kMaxStreamCount ||
+        static_cast<quint32>(i_message.GetPendingReadLength()) < length)
+        return false;
+    std::string bytes(length, '\0');
+    if (length > 0 && !i_message.ReadBuffer(&bytes[0], length))
+        return false;
+    bytes.resize(strnlen(bytes.data(), bytes.size()));
+    const bool ascii =
+        std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (static_cast<uchar>(c) & 0x80) == 0; });
+    o_value = ascii ? Value(std::move(bytes)) : Value(ToQString(bytes));
+    return true;
+}
+
+// A counted list, as the stream reads one: a refused count reads nothing more, a short element
+// ends the list with the elements before it. Room is made only for what the frame can hold.
+template <class T, class ReadOne>
+bool ReadCounted(MemStream& i_message, std::vector<T>& o_list, int i_minBytes, ReadOne i_readOne) {
+    o_list.clear();
+    quint32 count = 0;
+    if (!i_message.Read(count) || count > kMaxStreamCount)
+        return false;
+    o_list.reserve(qMin<quint32>(count, static_cast<quint32>(i_message.GetPendingReadLength() / i_minBytes)));
+    for (quint32 i = 0; i < count; ++i) {
+        T element{};
+        if (!i_readOne(element))
+            return false;
+        o_list.push_back(std::move(element));
+    }
+    return true;
+}
+
+bool ReadValues(MemStream& i_message, std::vector<Value>& o_values) {
+    return ReadCounted(i_message, o_values, 4, [&](Value& o_value) { return ReadValue(i_message, o_value); });
+}
+
+template <class T> bool ReadPlain(MemStream& i_message, std::vector<T>& o_list, int i_minBytes) {
+    return ReadCounted(i_message, o_list, i_minBytes,
+                       [&](T& o_element) { return i_message.Read(o_element); });
 }
 
 bool IsIgnored(const QString& i_user) {
@@ -321,10 +386,15 @@ void Server::HandleAdminMessage(MemStream& i_message) {
 }
 
 void Server::HandlePrivilegedList(MemStream& i_message) {
-    std::set<QString> names;
-    i_message.Read(names);
-    for (const QString& name : names)
-        UserItem(name).newItem("is_privileged");
+    std::vector<Value> names;
+    ReadValues(i_message, names);
+    Type* userType = d["user"];
+    Type* privileged = d["is_privileged"];
+    for (Value& name : names) {
+        Item user = userType->item(std::move(name));
+        if (user.isNotNull() && !user.isConnected(privileged))
+            user.newItem("is_privileged");
+    }
 }
 
 void Server::HandleOwnPrivilegesStatus(MemStream& i_message) {
@@ -359,17 +429,17 @@ void Server::HandleRoomChat(MemStream& i_message) {
 
 void Server::HandleJoinRoom(MemStream& i_message) {
     QString roomName;
-    std::list<QString> names;
-    std::list<qint32> statuses;
-    std::list<UserStats> stats;
-    std::list<qint32> unused;
-    std::list<QString> countries;
+    std::vector<Value> names;
+    std::vector<qint32> statuses;
+    std::vector<UserStats> stats;
+    std::vector<qint32> unused;
+    std::vector<Value> countries;
     i_message.Read(roomName);
-    i_message.Read(names);
-    i_message.Read(statuses);
-    i_message.Read(stats);
-    i_message.Read(unused);
-    i_message.Read(countries);
+    ReadValues(i_message, names);
+    ReadPlain(i_message, statuses, 4);
+    ReadPlain(i_message, stats, 20);
+    ReadPlain(i_message, unused, 4);
+    ReadValues(i_message, countries);
     QString owner;
     std::set<QString> operators;
     const bool hasOwner = i_message.Read(owner);
@@ -384,24 +454,37 @@ void Server::HandleJoinRoom(MemStream& i_message) {
         for (const QString& name : operators)
             operatorsLink += UserItem(name);
     }
+    // Handles kept below stay readable until the end, whatever the handlers remove.
+    Data::Busy busy(d);
     room.newItem("in_room");
     room.disconnect("user");
+    Type* userType = d["user"];
     std::vector<Item> users;
     users.reserve(names.size());
-    for (const QString& name : names) {
-        Item user = UserItem(name);
-        room += user;
+    for (Value& name : names) {
+        Item user = userType->item(std::move(name));
+        if (user.isNotNull() && !user.body()->removed)
+            room += user;
         users.push_back(user);
     }
     // The statistics and countries go with the names by position; a shorter list has nothing
     // for the names beyond its end.
+    const StatTypes statTypes;
+    Type* countryType = d["country_code"];
     auto stat = stats.cbegin();
-    auto country = countries.cbegin();
+    auto country = countries.begin();
     for (Item user : users) {
-        if (stat != stats.cend())
-            GiveStats(user, *stat++);
-        if (country != countries.cend())
-            GiveValue(user, "country_code", *country++);
+        const bool live = user.isNotNull() && !user.body()->removed;
+        if (stat != stats.cend()) {
+            if (live)
+                GiveStats(user, *stat, statTypes);
+            ++stat;
+        }
+        if (country != countries.end()) {
+            if (live)
+                GiveValue(user, countryType, std::move(*country));
+            ++country;
+        }
     }
 }
 
@@ -448,15 +531,15 @@ void Server::HandleRoomList(MemStream& i_message) {
     const bool accept = IsGlobal("accept_room_list", "yes");
     SetGlobal("accept_room_list", "no");
 
-    std::list<QString> rooms;
-    std::list<qint32> counts;
+    std::vector<Value> rooms;
+    std::vector<qint32> counts;
     std::list<QString> owned;
     std::list<qint32> ownedCounts;
     std::list<QString> member;
     std::list<qint32> memberCounts;
     std::set<QString> operated;
-    i_message.Read(rooms);
-    i_message.Read(counts);
+    ReadValues(i_message, rooms);
+    ReadPlain(i_message, counts, 4);
     i_message.Read(owned);
     i_message.Read(ownedCounts);
     i_message.Read(member);
@@ -464,22 +547,23 @@ void Server::HandleRoomList(MemStream& i_message) {
     i_message.Read(operated);
 
     Type* roomType = d["room"];
+    Type* countType = d["user_count"];
     auto count = counts.cbegin();
-    for (const QString& name : rooms) {
+    for (Value& name : rooms) {
         const bool hasCount = count != counts.cend();
         const qint32 users = hasCount ? *count++ : 0;
-        Item room = accept ? roomType->item(name) : roomType->hasItem(name);
+        Item room = accept ? roomType->item(std::move(name)) : roomType->hasItem(name);
         if (room.isNull() || !hasCount)
             continue;
-        GiveValue(room, "user_count", Value(static_cast<int>(users)));
+        GiveValue(room, countType, Value(static_cast<int>(users)));
     }
 
     std::set<QString> ownedNames;
-    count = ownedCounts.cbegin();
+    auto ownedCount = ownedCounts.cbegin();
     for (const QString& name : owned) {
         Item room = roomType->item(name);
-        if (count != ownedCounts.cend())
-            GiveValue(room, "user_count", Value(static_cast<int>(*count++)));
+        if (ownedCount != ownedCounts.cend())
+            GiveValue(room, countType, Value(static_cast<int>(*ownedCount++)));
         room.newItem("is_owner");
         room.newItem("is_private");
         room.newItem("is_member");
@@ -490,11 +574,11 @@ void Server::HandleRoomList(MemStream& i_message) {
             room.disconnect("is_owner");
 
     std::set<QString> memberNames;
-    count = memberCounts.cbegin();
+    auto memberCount = memberCounts.cbegin();
     for (const QString& name : member) {
         Item room = roomType->item(name);
-        if (count != memberCounts.cend())
-            GiveValue(room, "user_count", Value(static_cast<int>(*count++)));
+        if (memberCount != memberCounts.cend())
+            GiveValue(room, countType, Value(static_cast<int>(*memberCount++)));
         if (operated.count(name))
             room.newItem("is_operator");
         room.newItem("is_private");

@@ -79,14 +79,15 @@ void FileScanner::scanFolder(const QString& i_root, const QString& i_folder, std
     const auto fileCount = std::count_if(entries.begin(), entries.end(),
                                          [](const QFileInfo& i_entry) { return i_entry.isFile(); });
     files.reserve(static_cast<std::size_t>(fileCount));
-    for (const QFileInfo& entry : entries) {
-        if (entry.isFile()) {
+    for (const QFileInfo& entry : entries)
+        if (entry.isFile())
             // The size is read here, on the worker, so the merge on the window's thread does not
             // touch the disk for it.
-            files.emplace_back(entry.fileName(), entry.size());
-        } else if (entry.isDir())
+            files.add(entry.fileName(), entry.size());
+    files.shrink();
+    for (const QFileInfo& entry : entries)
+        if (entry.isDir())
             scanFolder(i_root, entry.absoluteFilePath(), io_visited);
-    }
 }
 
 void FileScanner::scanFile(QString i_file) {

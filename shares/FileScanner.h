@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shares/ScannedFiles.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -17,11 +19,8 @@
 class FileScanner : public QObject {
     Q_OBJECT
 public:
-    // A regular file of one folder as listed: its name and size, read on the worker. A compact
-    // record, not the listing's own entry, which holds ten times as much for every file.
-    using FileEntry = std::pair<QString, qint64>;
-    // The files of one folder in listing order.
-    using FileList = std::vector<FileEntry>;
+    // The files of one folder in listing order: names and sizes, read on the worker.
+    using FileList = ScannedFiles;
     // Folder path as walked -> its files.
     using FolderMap = std::map<QString, FileList>;
     // Share root as given -> every folder walked under it, the root itself included.

@@ -144,11 +144,20 @@ void SharedFoldersManager::declareSchema() {
     SavedWhileJoined("shared_public", "shared_folder");
     SavedWhileJoined("shared_userlist", "shared_folder");
 
-    // The lookup twins, before the load, so that the loaded names and folders get theirs too.
+    // The lookup twins, before the load, so that the loaded names and folders get theirs too; the
+    // names and folders already in the store (from an earlier manager) get theirs at once.
+    for (Item name : d["shared_file_name"]->items())
+        m_nameTwins.add(name);
+    for (Item folder : d["shared_file_folder"]->items())
+        m_folderTwins.add(folder);
     d["shared_file_name"]->itemAdded.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileNameAdded));
     d["shared_file_folder"]->itemAdded.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileFolderAdded));
+    d["shared_file_name"]->itemRemoved.addHandler(
+        new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileNameRemoved));
+    d["shared_file_folder"]->itemRemoved.addHandler(
+        new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileFolderRemoved));
     // An unshared root takes its folders and files along, even those whose names other shares keep.
     d["shared_folder"]->itemRemoved.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFolderRemoved));

@@ -3,6 +3,7 @@
 #include "peer/SharedFilesProvider.h"
 #include "server/UserStats.h"
 #include "shares/FileScanner.h"
+#include "shares/TwinIndex.h"
 #include "store/AttributeMap.h"
 #include "store/DataHandler.h"
 #include "store/FileInfo.h"
@@ -18,6 +19,8 @@
 #include <list>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,8 +55,13 @@ public:
     // The files that have every one of the tokens, in their folder or name.
     ItemSet filesWithTokens(const std::set<QString>& i_tokens);
     static bool isFileNameScannable(QString i_name);
+    // The same for a name's UTF-8 bytes.
+    static bool isFileNameScannable(std::string_view i_name);
     void onSharedFileNameAdded(Item i_name);
     void onSharedFileFolderAdded(Item i_folder);
+    // The names and folders whose lookup twin is that of the normalised text.
+    ItemSet namesWithTwin(const QString& i_normalised) const { return m_nameTwins.items(i_normalised); }
+    ItemSet foldersWithTwin(const QString& i_normalised) const { return m_folderTwins.items(i_normalised); }
 
     // The walks of the GUI thread.
     void rescanShares();
@@ -127,11 +135,15 @@ private:
                                    FileInfoMap& o_private);
     MemStream sharedFilesMessage(QString i_user, bool i_vouched);
     void subscribeUserAddress();
+    void onSharedFileNameRemoved(Item i_name);
+    void onSharedFileFolderRemoved(Item i_folder);
     // The tokens of a folder path, which every file of that folder has.
     std::vector<Item> folderTokens(const QString& i_folder);
     // Joins a folder to its tokens, unless it has them already.
     void tokenizeSharedFolder(Item i_folder);
     void tokenizeSharedFileName(Item i_file);
+    // The same with the name and token types looked up by the caller, once for many files.
+    void tokenizeSharedFileName(Item i_file, Type* i_names, Type* i_tokens);
     // Calls i_take with every file that has all the tokens (none when a token is unknown), the
     // smallest token's files first; stops when i_take returns false.
     template <class Take> void forEachFileWithTokens(const std::set<QString>& i_tokens, Take i_take);
@@ -157,6 +169,10 @@ private:
     };
     // The audio pairs of a file in the order 0, 2, 1, 4, 5.
     static AttributeMap audioAttributes(Item i_file, const AudioTypes& i_types);
+    // Per share root: its parent folder and that folder's code, both as UTF-8.
+    typedef std::map<ItemBody*, std::pair<std::string, std::string>> RootCodes;
+    // The coded path of a folder as UTF-8 (getSharedFileFolderCodedPath), each root coded once.
+    std::string codedFolderBytes(Item i_folder, RootCodes& io_roots);
     // The code followed by the zlib stream of the body; false when compression fails.
     static bool compressMessage(quint32 i_code, MemStream& i_body, MemStream& o_message);
     // The files joined to every token, smallest posting list first; empty above the cap.
@@ -166,6 +182,9 @@ private:
     ResultKeys senderResultKeys(Item i_user, Item i_request, Item i_wish);
     Item storeResult(const FileInfo& i_file, const ResultKeys& i_given);
 
+    // The lookup twins of names and folders; filled by the store's events from construction on.
+    TwinIndex m_nameTwins;
+    TwinIndex m_folderTwins;
     QThread scannerThread;
     FileScanner scanner;
     qint32 filesAdded = 0;

@@ -2,6 +2,7 @@
 #include "shares/SharedFoldersManager.h"
 
 #include "store/Data.h"
+#include "store/ItemBody.h"
 #include "store/Log.h"
 #include "store/TextHelpers.h"
 
@@ -71,6 +72,26 @@ QString SharedFoldersManager::getSharedFileFolderCodedPath(Item i_folder) {
     return getFolderCode(parent) + path.mid(parent.size());
 }
 
+std::string SharedFoldersManager::codedFolderBytes(Item i_folder, RootCodes& io_roots) {
+    const Item root = i_folder.body()->hasItem(d["shared_folder"]);
+    if (root.isNull())
+        return std::string();
+    auto known = io_roots.find(root.body());
+    if (known == io_roots.end()) {
+        const QString parent = ParentOfRoot(root.asString());
+        known = io_roots
+                    .emplace(root.body(),
+                             std::make_pair(Value(parent).bytes(), Value(getFolderCode(parent)).bytes()))
+                    .first;
+    }
+    // The same text as the coded path above, in UTF-8: a prefix of the text is a prefix of its bytes.
+    const std::string& parent = known->second.first;
+    const std::string& path = i_folder.body()->value.bytes();
+    if (path.compare(0, parent.size(), parent) != 0)
+        return std::string();
+    return known->second.second + path.substr(parent.size());
+}
+
 QString SharedFoldersManager::getSharedFileCodedPath(Item i_file) {
     const QString folder = getSharedFileFolderCodedPath(i_file.hasItem("shared_file_folder"));
     if (folder.isEmpty())
@@ -103,11 +124,9 @@ Item SharedFoldersManager::getSharedFileItem(QString i_path) {
     QString name;
     SplitPath(path, folder, name);
 
-    const Item nameTwin = d["shared_file_lowercase_name"]->hasItem(Value(name));
-    const ItemSet files = nameTwin.items("shared_file_name").items("shared_file");
+    const ItemSet files = namesWithTwin(name).items("shared_file");
     if (!files.empty()) {
-        const Item folderTwin = d["shared_file_folder_lowercase_name"]->hasItem(Value(folder));
-        const ItemSet folders = folderTwin.items("shared_file_folder");
+        const ItemSet folders = foldersWithTwin(folder);
         ItemSet matching;
         for (Item file : files)
             if (folders.hasItem(file.hasItem("shared_file_folder")))

@@ -3,6 +3,7 @@
 #include "shares/SharedFoldersManager.h"
 
 #include "store/Data.h"
+#include "store/ItemBody.h"
 #include "store/Log.h"
 #include "store/Type.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -28,21 +30,32 @@ KnownFiles KnownFilesOf(Item i_folder) {
     return known;
 }
 
+// The types a file is made of, looked up once per folder rather than by name per file.
+struct FileTypes {
+    Type* files = d["shared_file"];
+    Type* names = d["shared_file_name"];
+    Type* sizes = d["shared_file_size"];
+    Type* tokens = d["search_token"];
+    Type* scanned = d["is_scanned"];
+};
+
 // The known file of that name, taken out of the set; else a new file under the folder.
 // Either way its size is brought up to date. Returns whether the file is new.
-bool TakeOrCreate(KnownFiles& io_known, Item i_folder, const QString& i_name, qint64 i_size, Item& o_file) {
+bool TakeOrCreate(KnownFiles& io_known, Item i_folder, Value i_name, qint64 i_size, Item& o_file,
+                  const FileTypes& i_types) {
     const Value size(static_cast<long long>(i_size));
-    const auto found = io_known.find(i_name.toStdString());
+    const auto found = io_known.find(i_name.bytes());
     if (found != io_known.end()) {
         o_file = found->second;
         io_known.erase(found);
-        if (o_file.hasItem("shared_file_size").value() != size)
-            o_file += d["shared_file_size"]->item(size);
+        if (o_file.body()->hasItem(i_types.sizes).value() != size)
+            o_file += i_types.sizes->item(size);
         return false;
     }
-    o_file = i_folder.newItem("shared_file");
-    o_file += d["shared_file_name"]->item(Value(i_name));
-    o_file += d["shared_file_size"]->item(size);
+    o_file = i_types.files->newItem();
+    i_folder += o_file;
+    o_file += i_types.names->item(std::move(i_name));
+    o_file += i_types.sizes->item(size);
     return true;
 }
 
@@ -84,16 +97,19 @@ void SharedFoldersManager::onFoldersRescanned() {
             share += folderItem;
             folderItem += scanned;
             KnownFiles known = KnownFilesOf(folderItem);
+            const FileTypes types;
             // Only a folder with files is given tokens.
             if (!folder->second.empty())
                 tokenizeSharedFolder(folderItem);
-            for (const auto& entry : folder->second) {
+            const FileScanner::FileList& list = folder->second;
+            for (std::size_t n = 0; n < list.size(); ++n) {
                 ++merged;
                 Item file;
-                TakeOrCreate(known, folderItem, entry.first, entry.second, file);
-                if (isFileNameScannable(entry.first) && !file.isConnected("is_scanned"))
-                    queueScanFile(folder->first + '/' + entry.first);
-                tokenizeSharedFileName(file);
+                const std::string_view name = list.nameBytes(n);
+                TakeOrCreate(known, folderItem, Value(std::string(name)), list.fileSize(n), file, types);
+                if (isFileNameScannable(name) && !file.body()->isConnected(types.scanned))
+                    queueScanFile(folder->first + '/' + list.name(n));
+                tokenizeSharedFileName(file, types.names, types.tokens);
             }
             for (auto& gone : known)
                 gone.second.remove();
@@ -118,13 +134,12 @@ void SharedFoldersManager::onFoldersRescanned() {
 
 void SharedFoldersManager::reserveIndexesFor(const FileScanner::ScanResults& i_results) {
     // Grown once before the first turn, so that no later turn stalls on a rehash of an index that
-    // a million files have filled. A file brings at most one new name, twin, size and title token.
+    // a million files have filled. A file brings at most one new name, size and title token.
     std::size_t files = 0;
     for (const auto& root : i_results)
         for (const auto& folder : root.second)
             files += folder.second.size();
-    for (const char* type : {"shared_file", "shared_file_name", "shared_file_lowercase_name",
-                             "shared_file_size", "search_token"}) {
+    for (const char* type : {"shared_file", "shared_file_name", "shared_file_size", "search_token"}) {
         Type* index = d[type];
         const std::size_t known = static_cast<std::size_t>(index->itemCount());
         if (files > known)
@@ -296,6 +311,7 @@ void SharedFoldersManager::scanSharedFolder(QString i_root, QString i_folder, st
         // The files first, while no event can run and the handles are sure to be live; the
         // subfolders after, whose progress reports let queued work run.
         KnownFiles known = KnownFilesOf(folderItem);
+        const FileTypes types;
         const bool hasFiles = std::any_of(entries.begin(), entries.end(),
                                           [](const QFileInfo& i_entry) { return i_entry.isFile(); });
         if (hasFiles)
@@ -305,11 +321,11 @@ void SharedFoldersManager::scanSharedFolder(QString i_root, QString i_folder, st
                 continue;
             const QString name = entry.fileName();
             Item file;
-            if (TakeOrCreate(known, folderItem, name, entry.size(), file))
+            if (TakeOrCreate(known, folderItem, Value(name), entry.size(), file, types))
                 ++filesAdded;
             if (isFileNameScannable(name) && !file.isConnected("is_scanned"))
                 queueScanFile(entry.absoluteFilePath());
-            tokenizeSharedFileName(file);
+            tokenizeSharedFileName(file, types.names, types.tokens);
             ++indexedFileCount;
         }
         for (auto& gone : known) {

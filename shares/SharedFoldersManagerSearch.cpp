@@ -285,11 +285,12 @@ void SharedFoldersManager::fileItemsToFileInfoList(ItemSet& i_files, std::list<F
     std::map<std::string, FileInfo> byName;
     // Coded once per folder, with the separators peers expect.
     std::map<ItemBody*, std::string> folderNames;
+    RootCodes roots;
     for (Item file : i_files) {
         const Item folder = file.body()->hasItem(folders);
         auto named = folderNames.find(folder.body());
         if (named == folderNames.end()) {
-            std::string coded = getSharedFileFolderCodedPath(folder).toUtf8().toStdString();
+            std::string coded = codedFolderBytes(folder, roots);
             // The folder "/" codes as the code and "/" already.
             if (!coded.empty() && coded.back() != '/')
                 coded += '/';

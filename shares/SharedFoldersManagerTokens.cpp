@@ -4,18 +4,33 @@
 #include "shares/SharedFoldersManager.h"
 
 #include "store/Data.h"
+#include "store/ItemBody.h"
 #include "store/TextHelpers.h"
+#include "store/Type.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
 
 namespace {
 
 const char* const kScannableExtensions[] = {"mp3", "flac", "m4a", "ogg", "wav", "aiff",
                                             "aif", "ape",  "wv",  "wma", "mp2", "aac"};
 
-void JoinTwin(Item i_item, const char* i_twinType) {
-    if (i_item.isNull())
-        return;
-    const QString twin = SharedFoldersManager::getAbsoluteFileName(i_item.asString());
-    i_item += d[i_twinType]->item(Value(twin));
+// Whether the text after a name's last full stop is a scannable extension, its letters lowered as
+// GetFileExtension lowers them.
+bool IsScannableExtension(std::string_view i_extension) {
+    // Asked for every file of a merge: lowered into a small buffer, compared by length first.
+    char lowered[4];
+    if (i_extension.size() > sizeof(lowered))
+        return false;
+    for (std::size_t n = 0; n < i_extension.size(); ++n)
+        lowered[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(i_extension[n])));
+    const std::string_view extension(lowered, i_extension.size());
+    for (const char* scannable : kScannableExtensions)
+        if (extension == std::string_view(scannable))
+            return true;
+    return false;
 }
 
 // Calls i_join with the token item (found or made) of every valid token of the lower-cased text.
@@ -33,6 +48,36 @@ template <class Join> void ForEachToken(const QString& i_text, Join i_join) {
         }
         start = at + 1;
     }
+}
+
+// The same cut of UTF-8 text that is all ASCII, byte by byte: the Unicode lower-casing and the
+// token rules do to ASCII exactly this, and most names are ASCII. False, and nothing joined, when
+// the text is not.
+template <class Join> bool ForEachAsciiToken(const std::string& i_text, Type* i_tokens, Join i_join) {
+    for (char c : i_text)
+        if (static_cast<unsigned char>(c) & 0x80)
+            return false;
+    Type* tokens = i_tokens;
+    std::string token;
+    bool digit = false;
+    auto take = [&] {
+        if (token.size() >= 3 && !digit)
+            i_join(tokens->item(Value(token)));
+        token.clear();
+        digit = false;
+    };
+    for (char c : i_text) {
+        if (SearchParser::IsSearchTokenSeparator(QChar(c))) {
+            take();
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        digit = digit || (c >= '0' && c <= '9');
+        token += c;
+    }
+    take();
+    return true;
 }
 
 } // namespace
@@ -58,22 +103,50 @@ void SharedFoldersManager::tokenizeSharedFolder(Item i_folder) {
 }
 
 void SharedFoldersManager::tokenizeSharedFileName(Item i_file) {
-    ForEachToken(i_file.hasItem("shared_file_name").asString().toLower(),
-                 [&i_file](Item i_token) { i_token += i_file; });
+    tokenizeSharedFileName(i_file, d["shared_file_name"], d["search_token"]);
+}
+
+void SharedFoldersManager::tokenizeSharedFileName(Item i_file, Type* i_names, Type* i_tokens) {
+    const Item name = i_file.body()->hasItem(i_names);
+    auto join = [&i_file](Item i_token) { i_token += i_file; };
+    if (name.isNull() || !ForEachAsciiToken(name.body()->value.bytes(), i_tokens, join))
+        ForEachToken(name.asString().toLower(), join);
 }
 
 bool SharedFoldersManager::isFileNameScannable(QString i_name) {
-    const std::string extension = GetFileExtension(i_name.toStdString());
-    for (const char* scannable : kScannableExtensions)
-        if (extension == scannable)
-            return true;
-    return false;
+    // The extension as GetFileExtension takes it: after the last full stop, ASCII letters lowered
+    // (the longest scannable one has four letters).
+    const int dot = i_name.lastIndexOf('.');
+    if (dot < 0 || i_name.size() - dot - 1 > 4)
+        return false;
+    std::string extension;
+    for (QChar c : i_name.midRef(dot + 1)) {
+        if (c.unicode() >= 0x80)
+            return false;
+        extension += static_cast<char>(c.unicode());
+    }
+    return IsScannableExtension(extension);
+}
+
+bool SharedFoldersManager::isFileNameScannable(std::string_view i_name) {
+    const std::size_t dot = i_name.rfind('.');
+    if (dot == std::string_view::npos || i_name.size() - dot - 1 > 4)
+        return false;
+    return IsScannableExtension(i_name.substr(dot + 1));
 }
 
 void SharedFoldersManager::onSharedFileNameAdded(Item i_name) {
-    JoinTwin(i_name, "shared_file_lowercase_name");
+    m_nameTwins.add(i_name);
 }
 
 void SharedFoldersManager::onSharedFileFolderAdded(Item i_folder) {
-    JoinTwin(i_folder, "shared_file_folder_lowercase_name");
+    m_folderTwins.add(i_folder);
+}
+
+void SharedFoldersManager::onSharedFileNameRemoved(Item i_name) {
+    m_nameTwins.remove(i_name);
+}
+
+void SharedFoldersManager::onSharedFileFolderRemoved(Item i_folder) {
+    m_folderTwins.remove(i_folder);
 }

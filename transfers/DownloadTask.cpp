@@ -14,6 +14,8 @@
 
 #include <limits>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kProgressIntervalMs = 500;
@@ -22,7 +24,7 @@ constexpr qint64 kProgressIntervalMs = 500;
 
 DownloadTask::DownloadTask(QTcpSocket* i_socket, QString i_localPath, qint64 i_fileSize)
     : socket(i_socket), localPath(std::move(i_localPath)), fileSize(i_fileSize), speedLimit(currentLimit()),
-      mp_resumeTimer(new QTimer(this)), mp_buffer(new char[kReadChunk]) {
+      mp_resumeTimer(new QTimer(this)), mp_buffer(new char[kUnlimitedReadChunk]) {
     mp_resumeTimer->setObjectName("resumeTimer");
     mp_resumeTimer->setSingleShot(true);
     connect(mp_resumeTimer, &QTimer::timeout, this, &DownloadTask::resumeReadSocket);
@@ -53,12 +55,23 @@ qint64& DownloadTask::carry() {
 
 void DownloadTask::applyReadBufferLimit() {
     // While limited, what a pause holds back stays with the sender, not in memory here.
-    socket->setReadBufferSize(speedLimit > 0 ? kReadChunk : 0);
+    socket->setReadBufferSize(speedLimit > 0 ? kReadChunk : kUnlimitedSocketBuffer);
+}
+
+qint64 DownloadTask::readSome(char* o_data, qint64 i_max) {
+    if (speedLimit > 0 || socket->bytesAvailable() > 0)
+        return socket->read(o_data, i_max);
+    const qintptr descriptor = socket->socketDescriptor();
+    if (descriptor < 0 || socket->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    // The descriptor is non-blocking. The end of the stream, "nothing now" and errors all read as
+    // 0 here: the socket's own notice sees them next and reports them as it always does.
+    const ssize_t n = ::read(static_cast<int>(descriptor), o_data, static_cast<size_t>(i_max));
+    return n > 0 ? static_cast<qint64>(n) : 0;
 }
 
 void DownloadTask::start() {
-    if (speedLimit > 0)
-        applyReadBufferLimit();
+    applyReadBufferLimit();
     connect(socket, &QTcpSocket::readyRead, this, &DownloadTask::onSocketReadyToRead);
     connect(socket, &QAbstractSocket::errorOccurred, this, &DownloadTask::onSocketError);
     connect(socket, &QAbstractSocket::disconnected, this, &DownloadTask::onSocketDisconnected);
@@ -173,8 +186,8 @@ void DownloadTask::readSocket() {
             return;
         }
         // Never more than the file still lacks: bytes past its end are left unread.
-        const qint64 want = passBytes > 0 ? qMin(kReadChunk, passBytes - windowBytes) : kReadChunk;
-        const qint64 n = socket->read(mp_buffer.get(), qMin(want, fileSize - position));
+        const qint64 want = passBytes > 0 ? qMin(kReadChunk, passBytes - windowBytes) : kUnlimitedReadChunk;
+        const qint64 n = readSome(mp_buffer.get(), qMin(want, fileSize - position));
         if (n < 0) {
             const QString error = socket->errorString();
             finalize();

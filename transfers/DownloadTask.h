@@ -36,8 +36,13 @@ public:
     static DownloadTask* fromItem(const Item& i_task);
     qint64 currentPosition() const { return position; }
 
-    // One read pass never takes more than this, and the socket holds no more while limited.
+    // Under a limit one read never takes more than this, and the socket holds no more.
     static constexpr qint64 kReadChunk = 65536;
+    // Without a limit one read takes up to this, and each piece goes to the file in one write.
+    static constexpr qint64 kUnlimitedReadChunk = 262144;
+    // Without a limit the socket's own buffer takes no more than this per notice; the rest is read
+    // from the connection straight into the task's buffer, a copy less per byte.
+    static constexpr qint64 kUnlimitedSocketBuffer = 16384;
     static constexpr int kOffsetWriteWaitMs = 30000;
 
 signals:
@@ -57,6 +62,9 @@ private:
     static int currentLimit();
     qint64& carry();
     void applyReadBufferLimit();
+    // Up to i_max bytes: what the socket holds first, then, without a limit, straight from the
+    // connection. 0 when nothing is there now; below 0 on a read error of the socket.
+    qint64 readSome(char* o_data, qint64 i_max);
 
     QTcpSocket* socket;
     QString localPath;

@@ -19,6 +19,19 @@ void QueuedUploadIndex::place(const Item& i_entry, qint64 i_order, bool i_immedi
     insert(i_immediate, i_order, i_entry, m_where.at(i_entry).user);
 }
 
+bool QueuedUploadIndex::moveTo(const Item& i_entry, qint64 i_order) {
+    const auto found = m_where.find(i_entry);
+    if (found == m_where.end())
+        return false;
+    Place& where = found->second;
+    if (where.order != i_order) {
+        erase(where.immediate, where.order, i_entry, where.user);
+        where.order = i_order;
+        insert(where.immediate, i_order, i_entry, where.user);
+    }
+    return true;
+}
+
 void QueuedUploadIndex::remove(const Item& i_entry) {
     const auto found = m_where.find(i_entry);
     if (found == m_where.end())

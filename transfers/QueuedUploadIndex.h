@@ -25,6 +25,9 @@ public:
     // count towards the user's totals from the first placing until the entry is removed.
     void place(const Item& i_entry, qint64 i_order, bool i_immediate, const Item& i_user, qint64 i_size);
     void remove(const Item& i_entry);
+    // Gives an entry the line holds a new order number in the same line; false, and nothing
+    // changes, when the line does not hold it.
+    bool moveTo(const Item& i_entry, qint64 i_order);
     void clear();
 
     const Line& immediates() const { return m_immediate; }

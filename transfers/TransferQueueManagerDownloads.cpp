@@ -15,6 +15,7 @@
 #include "store/Type.h"
 #include "transfers/DownloadPaths.h"
 #include "transfers/DownloadTask.h"
+#include "transfers/TransferTimeText.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,7 @@ constexpr qint64 kRequeuePlaceRequestSecs = 30;
 constexpr int kMaxFailureRequeues = 3;
 
 QString NowText(qint64 i_plusSecs = 0) {
-    return Clock::Now().addSecs(i_plusSecs).toString(Qt::TextDate);
+    return i_plusSecs == 0 ? TransferTimeText() : Clock::Now().addSecs(i_plusSecs).toString(Qt::TextDate);
 }
 
 QString StatusOf(const Item& i_entry) {

@@ -6,6 +6,8 @@
 #include "store/Type.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,23 +71,50 @@ void TransferQueueManager::OrderNewUpload(Item i_entry) {
     }
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Item> line;
-    line.reserve(ordered.size() + 1);
-    bool placed = false;
-    for (const auto& element : ordered) {
-        if (!placed && UploadEntrySortCompare(i_entry, element.second)) {
-            line.push_back(i_entry);
-            placed = true;
+
+    // The new entry goes before the first entry it sorts ahead of (the line as numbered, which a
+    // changed priority may have left unsorted). Its own side of the comparison is read once, and
+    // each other user's side once per user.
+    const Item user = i_entry.hasItem("user");
+    const int priority = GetUserGroupDownloadPriority(user);
+    const bool privileged = user.isNotNull() && user.isConnected("is_privileged");
+    const qint64 arrival = OrderOf(i_entry, "upload_order");
+    std::map<Item, std::pair<int, bool>> ranks;
+    const auto goesBefore = [&](const Item& i_other) {
+        const Item otherUser = i_other.hasItem("user");
+        if (otherUser != user) {
+            auto rank = ranks.find(otherUser);
+            if (rank == ranks.end())
+                rank = ranks
+                           .emplace(otherUser, std::make_pair(GetUserGroupDownloadPriority(otherUser),
+                                                              otherUser.isNotNull() &&
+                                                                  otherUser.isConnected("is_privileged")))
+                           .first;
+            if (rank->second.first != priority)
+                return priority > rank->second.first;
+            if (rank->second.second != privileged)
+                return privileged;
         }
-        line.push_back(element.second);
+        return arrival < OrderOf(i_other, "upload_order");
+    };
+    std::size_t place = 0;
+    while (place < ordered.size() && !goesBefore(ordered[place].second))
+        ++place;
+
+    // The whole line is numbered from 1 again; an entry that keeps its number is left alone. Only
+    // the numbers move here, so an entry the queued line holds just moves within it.
+    Type* const orderType = d["effective_upload_order"];
+    const auto number = [&](Item i_item, qint64 i_number) {
+        i_item += orderType->item(Value(QString::number(i_number)));
+        if (!m_queuedUploads.moveTo(i_item, i_number))
+            indexUpload(i_item);
+    };
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const qint64 wanted = static_cast<qint64>(i < place ? i + 1 : i + 2);
+        if (ordered[i].first != wanted)
+            number(ordered[i].second, wanted);
     }
-    if (!placed)
-        line.push_back(i_entry);
-    qint64 number = 1;
-    for (Item entry : line) {
-        entry += d["effective_upload_order"]->item(Value(QString::number(number++)));
-        indexUpload(entry);
-    }
+    number(i_entry, static_cast<qint64>(place + 1));
 }
 
 bool TransferQueueManager::canAcceptUserInitiatedUploadsFrom(QString i_user) {

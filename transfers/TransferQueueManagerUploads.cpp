@@ -6,7 +6,6 @@
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
-#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
@@ -14,6 +13,7 @@
 #include "store/MemStream.h"
 #include "store/Type.h"
 #include "transfers/LocalFileOpen.h"
+#include "transfers/TransferTimeText.h"
 #include "transfers/UploadTask.h"
 
 #include <QFile>
@@ -57,7 +57,7 @@ qint64 EffectiveOrderOf(const Item& i_entry) {
 }
 
 QString NowText() {
-    return Clock::Now().toString(Qt::TextDate);
+    return TransferTimeText();
 }
 
 // The users who have an upload in an active status now.
@@ -196,11 +196,12 @@ Item TransferQueueManager::newUploadEntry(const Item& i_user, const Item& i_shar
     entry += i_user;
     entry += i_sharedFile;
     entry += d["filename_as_requested"]->item(Value(i_file));
-    SetUploadEntryStatus(entry, "queued");
     const qint64 order = GlobalInt64("transfer_order_counter");
     entry += d["upload_order"]->item(Value(QString::number(order)));
     SetGlobal("transfer_order_counter", Value(QString::number(order + 1)));
     OrderNewUpload(entry);
+    // Queued once it has its place, so the queued line takes it in one step.
+    SetUploadEntryStatus(entry, "queued");
     Log(kCategory, 2, "Queued", i_user);
     if (gp_server)
         gp_server->TrackUser(i_user.asString());

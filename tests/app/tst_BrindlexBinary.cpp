@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -95,6 +96,7 @@ private slots:
     void refusedLoginOtherReasonNoBox();
     void lostDisplaySaves();
     void diagnosticsLogFiles();
+    void optionsPagesShowTheirActions();
     void shareFolderThroughTheDialog();
 
 private:
@@ -112,6 +114,8 @@ private:
     bool start(const QStringList& i_script, bool i_scripted = true);
     // Stores the user name through the harness in this HOME, so that the next start logs in.
     void storeUsername(const QString& i_name);
+    // Stores one setting through the harness in this HOME.
+    void storeSetting(const QString& i_key, const QString& i_value);
     // SIGTERM, and the exit; the client's standard error is checked for sanitizer reports.
     void terminate();
     QStringList transcript() const;
@@ -121,6 +125,20 @@ private:
     QStringList allWindowNames() const;
     QString dataFile() const;
     QByteArray loginFrame(int i_index) const;
+    // xdotool on the test's X server; true when it ran and succeeded, its output in *op_output.
+    bool xdotool(const QStringList& i_arguments, QString* op_output = nullptr) const;
+    // The window driver on the client's accessibility bus (tests/app/window_driver.py); true when
+    // it found what it was asked for, its output lines in *op_lines.
+    bool drive(const QStringList& i_arguments, QStringList* op_lines = nullptr) const;
+    QStringList driven(const QStringList& i_arguments) const;
+    // Why the window driver cannot run here, or empty. Starts the accessibility bus on the test's
+    // session bus, which activates no service by itself.
+    QString driverMissing();
+    // The main window takes the input focus, as a desktop's window manager gives it at start.
+    void focusMainWindow();
+    // A harness user, logged in as userb, browses usera until the scan of one folder of two files
+    // has ended; the share list's public folder lines in *op_files.
+    void publicFilesSeenByAPeer(QStringList* op_files);
 
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<KeyringSession> m_keyring;
@@ -128,8 +146,13 @@ private:
     QString m_display;
     TestServer m_server;
     std::unique_ptr<QProcess> m_client;
+    std::unique_ptr<QProcess> m_accessibilityBus;
+    // The accessibility bus's socket; apart from HOME, which some tests replace.
+    std::unique_ptr<QTemporaryDir> m_accessibilityRuntime;
     QString m_script;
     QString m_skip;
+    // Starts expose the window to the accessibility bus.
+    bool m_accessible = false;
     QString m_binary;
 };
 
@@ -163,6 +186,10 @@ void TestBrindlexBinary::cleanupTestCase() {
         m_client->kill();
         m_client->waitForFinished(kResultTimeoutMs);
     }
+    if (m_accessibilityBus) {
+        m_accessibilityBus->terminate();
+        m_accessibilityBus->waitForFinished(kResultTimeoutMs);
+    }
     if (m_xserver) {
         m_xserver->terminate();
         m_xserver->waitForFinished(kResultTimeoutMs);
@@ -172,7 +199,9 @@ void TestBrindlexBinary::cleanupTestCase() {
 bool TestBrindlexBinary::startXServer() {
     // The display number comes back on the file descriptor given; a pipe of QProcess's stdout.
     m_xserver.reset(new QProcess);
-    m_xserver->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    // Without -noreset the server forgets its root window's properties whenever its last client goes.
+    m_xserver->start("Xvfb",
+                     {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24"});
     if (!m_xserver->waitForStarted(kResultTimeoutMs))
         return false;
     if (!QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs))
@@ -228,6 +257,10 @@ bool TestBrindlexBinary::start(const QStringList& i_script, bool i_scripted) {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
     env.insert("BRINDLEX_SERVER_HOST", "127.0.0.1");
+    if (m_accessible)
+        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    else
+        env.remove("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     if (i_scripted)
         env.insert("BRINDLEX_DIALOG_SCRIPT", m_script);
     else
@@ -241,9 +274,13 @@ bool TestBrindlexBinary::start(const QStringList& i_script, bool i_scripted) {
 }
 
 void TestBrindlexBinary::storeUsername(const QString& i_name) {
+    storeSetting("username", i_name);
+}
+
+void TestBrindlexBinary::storeSetting(const QString& i_key, const QString& i_value) {
     HarnessProcess harness(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
     QVERIFY2(harness.start(m_home->path()), qPrintable(harness.standardError()));
-    harness.command("set username " + i_name);
+    harness.command("set " + i_key + ' ' + i_value);
     harness.command("save");
     QVERIFY(harness.waitForLine("signal DataSaver.dataSaved") >= 0);
     QVERIFY(harness.finish());
@@ -316,6 +353,122 @@ QString TestBrindlexBinary::dataFile() const {
 QByteArray TestBrindlexBinary::loginFrame(int i_index) const {
     const QList<TestServer::Frame> logins = m_server.framesOf(SM_LOGIN);
     return i_index < logins.size() ? logins[i_index].payload : QByteArray();
+}
+
+bool TestBrindlexBinary::xdotool(const QStringList& i_arguments, QString* op_output) const {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", i_arguments);
+    const bool ran = tool.waitForFinished(kResultTimeoutMs) && tool.exitCode() == 0;
+    if (op_output)
+        *op_output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    return ran;
+}
+
+bool TestBrindlexBinary::drive(const QStringList& i_arguments, QStringList* op_lines) const {
+    QProcess driver;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
+    driver.setProcessEnvironment(env);
+    // Debian's own interpreter: the accessibility bindings are its package.
+    driver.start("/usr/bin/python3", QStringList{QString::fromUtf8(BRINDLEX_WINDOW_DRIVER)} + i_arguments);
+    const bool found = driver.waitForFinished(kResultTimeoutMs) &&
+                       driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
+    if (op_lines)
+        *op_lines = QString::fromUtf8(driver.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return found;
+}
+
+QStringList TestBrindlexBinary::driven(const QStringList& i_arguments) const {
+    QStringList lines;
+    return drive(i_arguments, &lines) ? lines : QStringList();
+}
+
+QString TestBrindlexBinary::driverMissing() {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        return "xdotool is not installed (scripts/deps.sh)";
+    QProcess probe;
+    probe.start("/usr/bin/python3", {"-c", "import pyatspi"});
+    if (!probe.waitForFinished(kResultTimeoutMs) || probe.exitCode() != 0)
+        return "python3-pyatspi is not installed (scripts/deps.sh)";
+    const QString launcher = "/usr/libexec/at-spi-bus-launcher";
+    if (!QFileInfo(launcher).isExecutable())
+        return "at-spi2-core is not installed (scripts/deps.sh)";
+    if (m_accessibilityBus && m_accessibilityBus->state() == QProcess::Running)
+        return QString();
+    // Not under TMPDIR, which goes with the HOME that a test replaces.
+    m_accessibilityRuntime.reset(new QTemporaryDir("/tmp/brindlex-accessibility-XXXXXX"));
+    if (!m_accessibilityRuntime->isValid())
+        return "no folder for the accessibility bus";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
+    env.insert("XDG_RUNTIME_DIR", m_accessibilityRuntime->path());
+    m_accessibilityBus.reset(new QProcess);
+    m_accessibilityBus->setProcessEnvironment(env);
+    m_accessibilityBus->start(launcher, {"--launch-immediately"});
+    // The toolkit finds the bus through the X server's root window, as the launcher sets it on a
+    // desktop; this launcher has no X support of its own.
+    QString address;
+    const auto answering = [&env, &address] {
+        QProcess query;
+        query.setProcessEnvironment(env);
+        query.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress"});
+        if (!query.waitForFinished(kResultTimeoutMs) || query.exitCode() != 0)
+            return false;
+        const QRegularExpressionMatch match =
+            QRegularExpression("string \"([^\"]+)\"").match(QString::fromUtf8(query.readAllStandardOutput()));
+        address = match.captured(1);
+        return match.hasMatch();
+    };
+    if (!m_accessibilityBus->waitForStarted(kResultTimeoutMs) ||
+        !QTest::qWaitFor(answering, kResultTimeoutMs))
+        return "the accessibility bus did not start";
+    QProcess property;
+    property.setProcessEnvironment(env);
+    property.start("xprop", {"-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", address});
+    if (!property.waitForFinished(kResultTimeoutMs) || property.exitCode() != 0)
+        return "the accessibility bus could not be announced on the X server";
+    return QString();
+}
+
+void TestBrindlexBinary::focusMainWindow() {
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--name", "^BrindlexQt build"}, &window) &&
+                                 !window.isEmpty() && !window.contains('\n'),
+                             kProcessMs);
+    QVERIFY(xdotool({"windowfocus", "--sync", window}));
+}
+
+void TestBrindlexBinary::publicFilesSeenByAPeer(QStringList* op_files) {
+    TemporaryHome peerHome;
+    QVERIFY(peerHome.isValid());
+    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+    const quint16 ports = FreePortPair();
+    QVERIFY(ports != 0);
+    const QString failure = HarnessPair::LogIn(peer, peerHome.path(), "userb",
+                                               {ports, static_cast<quint16>(ports + 1)}, m_server);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The scan runs on after the window closes: asked again after each answer until it has ended.
+    const QString answer = "signal PeerMessenger.UserShare usera ";
+    int asked = 0;
+    const auto shared = [&] {
+        const QStringList answers = peer.linesStartingWith(answer);
+        if (!answers.isEmpty() && answers.last().startsWith(answer + "1 2 0 0 "))
+            return true;
+        if (answers.size() == asked) {
+            peer.command("browse usera");
+            ++asked;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shared(), qPrintable(peer.lines().join('\n')), kProcessMs);
+    *op_files = peer.linesStartingWith("content PeerMessenger.UserShare usera public ");
+    QVERIFY(peer.finish());
 }
 
 // "Yes" to sharing a folder opens the shared-folder dialog beside the notice that follows.
@@ -617,18 +770,6 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file.second);
     }
-    // True when it ran and succeeded; its output in *op_output.
-    const auto xdotool = [this](const QStringList& i_arguments, QString* op_output = nullptr) {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
-        tool.setProcessEnvironment(env);
-        tool.start("xdotool", i_arguments);
-        const bool ran = tool.waitForFinished(kResultTimeoutMs) && tool.exitCode() == 0;
-        if (op_output)
-            *op_output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-        return ran;
-    };
     m_server.setBrokering(true);
     m_server.setRelayConnectionRequests(true);
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
@@ -656,35 +797,48 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
     QVERIFY(xdotool({"key", "Tab", "Tab", "Return"}));
     QTRY_VERIFY_WITH_TIMEOUT(!allWindowNames().contains("Add Shared Folder"), kProcessMs);
 
-    TemporaryHome peerHome;
-    QVERIFY(peerHome.isValid());
-    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
-    const quint16 ports = FreePortPair();
-    QVERIFY(ports != 0);
-    const QString failure = HarnessPair::LogIn(peer, peerHome.path(), "userb",
-                                               {ports, static_cast<quint16>(ports + 1)}, m_server);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // The scan runs on after the window closes: asked again after each answer until it has ended.
-    const QString answer = "signal PeerMessenger.UserShare usera ";
-    int asked = 0;
-    const auto shared = [&] {
-        const QStringList answers = peer.linesStartingWith(answer);
-        if (!answers.isEmpty() && answers.last().startsWith(answer + "1 2 0 0 "))
-            return true;
-        if (answers.size() == asked) {
-            peer.command("browse usera");
-            ++asked;
-        }
-        return false;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(shared(), qPrintable(peer.lines().join('\n')), kProcessMs);
-    const QStringList files = peer.linesStartingWith("content PeerMessenger.UserShare usera public ");
+    QStringList files;
+    publicFilesSeenByAPeer(&files);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(files.size(), 1);
     QVERIFY2(files[0].endsWith("tunes 2 first.txt:5 second.txt:6"), qPrintable(files[0]));
-    QVERIFY(peer.finish());
     terminate();
     m_server.setBrokering(false);
     m_server.setRelayConnectionRequests(false);
+}
+
+// Options as a user finds it, the window given the focus by the desktop: each page's actions are
+// on the toolbar as soon as the page shows, before any click into it, and the stored download
+// folder is in its field.
+void TestBrindlexBinary::optionsPagesShowTheirActions() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (!driverMissing().isEmpty())
+        QSKIP(qPrintable(driverMissing()));
+    ensureStored();
+    const QString downloads = m_home->tempPath() + "/my downloads";
+    QVERIFY(QDir().mkpath(downloads));
+    storeSetting("download_folder", downloads);
+    if (QTest::currentTestFailed())
+        return;
+    m_accessible = true;
+    ensureRunning();
+    focusMainWindow();
+    const QString window = "BrindlexQt build 2015.6.25 [usera]";
+    QTRY_VERIFY_WITH_TIMEOUT(drive({"press", window, "page tab", "Options"}), kProcessMs);
+    // Logged in, the connect action reads "Disconnect".
+    QTRY_VERIFY2_WITH_TIMEOUT(driven({"toolbar"}).contains("Disconnect") &&
+                                  driven({"toolbar"}).contains("Login As"),
+                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(!driven({"toolbar"}).contains("Share Folder"));
+    QVERIFY(drive({"press", window, "page tab", "File Sharing"}));
+    QTRY_VERIFY2_WITH_TIMEOUT(driven({"toolbar"}).contains("Share Folder"),
+                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(!driven({"toolbar"}).contains("Disconnect"));
+    QCOMPARE(driven({"field", window, "Download Folder"}), QStringList{downloads});
+    terminate();
+    m_accessible = false;
 }
 
 int main(int argc, char** argv) {

@@ -128,6 +128,7 @@ private slots:
     void withoutTrayNoBalloonButIcons();
     void privateMessage_data();
     void privateMessage();
+    void firstAndSecondMessage();
     void messageUserFocusesTheInput();
     void adminMessages();
     void twoRescansTwoReports();
@@ -487,6 +488,53 @@ void TestMainWindowNotices::privateMessage() {
     for (QAction* action : eventToolBar->actions())
         buttons << action->text();
     QVERIFY2(buttons.contains(sender), qPrintable(buttons.join('|')));
+}
+
+// userb's first message, with no tab of it open and the clock a day later: the log line at the
+// message's own time, a last tab that is not current, one SM 5 for userb. The second opens no tab
+// and asks no second SM 5.
+void TestMainWindowNotices::firstAndSecondMessage() {
+    QVERIFY(logIn());
+    CloseChatTabs(chatsForm);
+    const QString path = AppTest::Home().path() + "/Brindlex Chat Logs/Users/userb.log";
+    QFile::remove(path);
+    AppTest::TestClock().set(QDateTime(QDate(2026, 7, 2), QTime(17, 45, 0)));
+    const qint64 at = QDateTime(QDate(2026, 7, 1), QTime(9, 0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    QTabWidget* tabs = chatsForm->tabs();
+    QWidget* current = tabs->currentWidget();
+    m_testServer.clearFrames();
+    const QByteArray tracked = WireBytes().text("userb");
+    const auto tracks = [&] {
+        int count = 0;
+        for (const TestServer::Frame& frame : m_testServer.framesOf(SM_ADD_USER))
+            count += frame.payload == tracked;
+        return count;
+    };
+
+    m_testServer.send(SM_MESSAGE_USER,
+                      WireBytes().u32(71).u32(quint32(at)).text("userb").text("hi").boolean(true).bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(m_testServer.framesOf(SM_MESSAGE_ACKED).size(), 1, kResultTimeoutMs);
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("[Jul 1 9:00:00 am][userb] hi\n"));
+    log.close();
+    ChatForm* tab = ChatTab("userb");
+    QVERIFY(tab);
+    QCOMPARE(tabs->indexOf(tab), tabs->count() - 1);
+    QCOMPARE(tabs->currentWidget(), current);
+    QCOMPARE(tracks(), 1);
+
+    const int count = tabs->count();
+    m_testServer.send(
+        SM_MESSAGE_USER,
+        WireBytes().u32(72).u32(quint32(at + 5)).text("userb").text("again").boolean(true).bytes());
+    // Barrier: the second acknowledgement follows anything the message made the client send.
+    QTRY_COMPARE_WITH_TIMEOUT(m_testServer.framesOf(SM_MESSAGE_ACKED).size(), 2, kResultTimeoutMs);
+    QCOMPARE(tabs->count(), count);
+    QCOMPARE(ChatTab("userb"), tab);
+    QCOMPARE(tracks(), 1);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("[Jul 1 9:00:00 am][userb] hi\n[Jul 1 9:00:05 am][userb] again\n"));
 }
 
 // The "user" set's "message_user" gives the user's tab the focus.

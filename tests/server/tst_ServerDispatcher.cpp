@@ -1,6 +1,8 @@
 // Scripted server messages, checked against the store and the signals they cause.
 #include "ServerFixture.h"
 
+#include "store/TextHelpers.h"
+
 #include <initializer_list>
 
 using namespace ServerFixture;
@@ -123,6 +125,40 @@ private slots:
         QCOMPARE(lobby.hasItem("room_owner").hasItem("user"), User("cid"));
         QVERIFY(lobby.hasItem("room_operators").items("user").empty());
         QVERIFY(RoomUsers("lobby").isEmpty());
+    }
+
+    // Names in the long lists are kept as any other text is: UTF-8 when it is exact, else the
+    // fallback decoding, cut at a NUL; a name cut short by the frame ends the list before it.
+    void listNamesDecodeAsText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ascii") << QByteArray("plain") << QString("plain");
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac")
+                               << QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac");
+        QTest::newRow("not utf-8") << QByteArray("caf\xe9") << ToQString(std::string("caf\xe9"));
+        QTest::newRow("nul inside") << QByteArray("ab\0cd", 5) << QString("ab");
+    }
+
+    void listNamesDecodeAsText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        const WireBytes names = WireBytes().u32(1).str(bytes);
+        // The last list announces a second name longer than what follows it.
+        const WireBytes cut = WireBytes().u32(2).str(bytes).u32(64).raw("short");
+        const quint64 usersBefore = d["user"]->itemCount();
+        const bool known = d["user"]->hasItem(Value(name)).isNotNull();
+        send(SM_PRIVILEGED_LIST, cut);
+        QCOMPARE(d["user"]->itemCount(), usersBefore + (known ? 0 : 1));
+        send(SM_JOIN_ROOM, WireBytes().str("lobby") + names + Numbers({2}) +
+                               WireBytes().u32(1).append(Stats(7, 0, 8, 0)) + Numbers({0}) + names);
+        send(SM_ROOM_LIST,
+             names + Numbers({5}) + Strings({}) + Numbers({}) + Strings({}) + Numbers({}) + Strings({}));
+        const Item user = d["user"]->hasItem(Value(name));
+        QVERIFY(user.isConnected("is_privileged"));
+        QCOMPARE(RoomUsers("lobby"), QStringList({name}));
+        QCOMPARE(ValueOf(user, "country_code"), name);
+        QCOMPARE(ValueOf(user, "shared_file_count"), QString("8"));
+        QCOMPARE(ValueOf(d["room"]->hasItem(Value(name)), "user_count"), QString("5"));
     }
 
     void joinsAndLeaves() {

@@ -159,10 +159,8 @@ private slots:
         SharedFoldersManager manager;
         Item music = Index("/r", "/r/Music", {"Intro.mp3", "intro.mp3"});
         Item lower = Index("/r", "/r/music", {"Intro.mp3"});
-        QCOMPARE(d["shared_file_lowercase_name"]->itemCount(), quint64(1));
-        QCOMPARE(
-            d["shared_file_folder_lowercase_name"]->hasItem("/r/music").items("shared_file_folder").size(),
-            std::size_t(2));
+        QCOMPARE(manager.namesWithTwin("intro.mp3").size(), std::size_t(2));
+        QCOMPARE(manager.foldersWithTwin("/r/music").size(), std::size_t(2));
         QCOMPARE(manager.getSharedFileItem("/r/Music/Intro.mp3"), FileAt("/r/Music", "Intro.mp3"));
         QCOMPARE(manager.getSharedFileItem("/r/Music/intro.mp3"), FileAt("/r/Music", "intro.mp3"));
         QCOMPARE(manager.getSharedFileItem("/r/music/Intro.mp3"), FileAt("/r/music", "Intro.mp3"));

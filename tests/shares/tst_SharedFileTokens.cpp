@@ -102,37 +102,58 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, scannable);
         QCOMPARE(SharedFoldersManager::isFileNameScannable(name), scannable);
+        // The merge asks with the name's bytes.
+        const QByteArray bytes = name.toUtf8();
+        QCOMPARE(SharedFoldersManager::isFileNameScannable(std::string_view(bytes.constData(), bytes.size())),
+                 scannable);
     }
 
     void twins_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("twinType");
         QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QStringList>("twins");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("twin");
+        QTest::addColumn<QStringList>("found");
         QTest::newRow("names differing in case share one")
-            << "shared_file_name"
-            << "shared_file_lowercase_name" << QStringList({"Intro.mp3", "intro.mp3"})
-            << QStringList({"intro.mp3"});
-        QTest::newRow("folders normalised")
-            << "shared_file_folder"
-            << "shared_file_folder_lowercase_name" << QStringList({"C:\\Music//Live", "/ÀB/c"})
-            << QStringList({"/àb/c", "c:/music/live"});
+            << "shared_file_name" << QStringList({"Intro.mp3", "intro.mp3", "Outro.mp3"}) << QString()
+            << "intro.mp3" << QStringList({"Intro.mp3", "intro.mp3"});
+        QTest::newRow("a removed name leaves the twin")
+            << "shared_file_name" << QStringList({"Intro.mp3", "intro.mp3"}) << "Intro.mp3"
+            << "intro.mp3" << QStringList({"intro.mp3"});
+        QTest::newRow("the last name removed")
+            << "shared_file_name" << QStringList({"Intro.mp3"}) << "Intro.mp3"
+            << "intro.mp3" << QStringList();
+        QTest::newRow("folder separators normalised")
+            << "shared_file_folder" << QStringList({"C:\\Music//Live", "/ÀB/c"}) << QString()
+            << "c:/music/live" << QStringList({"C:\\Music//Live"});
+        QTest::newRow("folder letters lower-cased")
+            << "shared_file_folder" << QStringList({"C:\\Music//Live", "/ÀB/c"}) << QString() << "/àb/c"
+            << QStringList({"/ÀB/c"});
+        QTest::newRow("no twin of a text not normalised")
+            << "shared_file_folder" << QStringList({"/ÀB/c"}) << QString() << "/ÀB/c" << QStringList();
     }
     void twins() {
         QFETCH(QString, type);
-        QFETCH(QString, twinType);
         QFETCH(QStringList, values);
-        QFETCH(QStringList, twins);
+        QFETCH(QString, removed);
+        QFETCH(QString, twin);
+        QFETCH(QStringList, found);
         SharedFoldersManager manager;
-        for (const QString& value : values) {
-            Item item = d[type.toStdString()]->item(Value(value));
-            QCOMPARE(item.items(twinType.toUtf8().constData()).size(), std::size_t(1));
-        }
+        for (const QString& value : values)
+            d[type.toStdString()]->item(Value(value));
+        if (!removed.isEmpty())
+            d[type.toStdString()]->hasItem(Value(removed)).remove();
+        const ItemSet items =
+            type == "shared_file_name" ? manager.namesWithTwin(twin) : manager.foldersWithTwin(twin);
         QStringList got;
-        for (Item twin : g(twinType.toUtf8().constData()))
-            got << twin.asString();
+        for (Item item : items)
+            got << item.asString();
         got.sort();
-        QCOMPARE(got, twins);
+        QCOMPARE(got, found);
+        // Twins are the manager's own: the store holds no items for them.
+        QCOMPARE(d["shared_file_lowercase_name"]->itemCount() +
+                     d["shared_file_folder_lowercase_name"]->itemCount(),
+                 quint64(0));
     }
 };
 

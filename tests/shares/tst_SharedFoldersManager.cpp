@@ -121,17 +121,22 @@ private slots:
 
     // Built twice in one process, as tests and a restart of the services do.
     void constructTwice() {
+        Item early;
         {
             SharedFoldersManager first;
             QCOMPARE(sharedFoldersManager, &first);
+            early = d["shared_file_name"]->item("Early.MP3");
         }
         QCOMPARE(sharedFoldersManager, static_cast<SharedFoldersManager*>(nullptr));
         SharedFoldersManager second;
         QCOMPARE(sharedFoldersManager, &second);
-        // The second manager's twin handlers work; the first one's are gone without a trace.
-        d["shared_file_name"]->item("Intro.MP3");
-        QCOMPARE(d["shared_file_lowercase_name"]->itemCount(), quint64(1));
-        QVERIFY(d["shared_file_lowercase_name"]->hasItem("intro.mp3").isNotNull());
+        // The second manager's twin handlers work, also for names made before it; the first one's
+        // are gone without a trace.
+        Item late = d["shared_file_name"]->item("Intro.MP3");
+        QCOMPARE(second.namesWithTwin("intro.mp3"), ItemSet({late}));
+        QCOMPARE(second.namesWithTwin("early.mp3"), ItemSet({early}));
+        late.remove();
+        QVERIFY(second.namesWithTwin("intro.mp3").empty());
     }
 
     // What is saved comes back, twins are made during the load, and a user kept only by the

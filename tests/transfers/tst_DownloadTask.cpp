@@ -122,6 +122,34 @@ private slots:
         QVERIFY(QFileInfo(root() + "/downloading").isDir());
     }
 
+    // Bytes that reached the socket before the task began come first, the rest as the task reads it
+    // from the connection, in order; bytes past the file's end never reach the file.
+    void earlyBytesComeFirst_data() {
+        QTest::addColumn<qint64>("early");
+        QTest::addColumn<qint64>("extra");
+        QTest::newRow("one byte early") << qint64(1) << qint64(0);
+        QTest::newRow("70000 early") << qint64(70000) << qint64(0);
+        QTest::newRow("70000 early, 5000 past the end") << qint64(70000) << qint64(5000);
+    }
+    void earlyBytesComeFirst() {
+        QFETCH(qint64, early);
+        QFETCH(qint64, extra);
+        constexpr qint64 kSize = 600000;
+        Item entry = newEntry("alice", "Music\\Album", "song.mp3", kSize, 7);
+        Connection c;
+        QVERIFY(connectFile(c));
+        c.uploader.write(PatternBytes(0, early));
+        QTRY_COMPARE_WITH_TIMEOUT(c.downloaderEnd->bytesAvailable(), early, kResultTimeoutMs);
+        mp_manager->OnFileConnection("alice", c.downloaderEnd, 7);
+        QTRY_VERIFY_WITH_TIMEOUT(c.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
+        QCOMPARE(c.uploader.read(8), Offset(0));
+        QVERIFY(sendRange(c, early, kSize + extra));
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(entry), QString("complete"), kResultTimeoutMs);
+        const QString completePath = root() + "/complete/Album/song.mp3";
+        QCOMPARE(QFileInfo(completePath).size(), kSize);
+        QVERIFY(ReadRange(completePath, 0, kSize) == PatternBytes(0, kSize));
+    }
+
     void unwritableFolderAborts() {
         Item entry = newEntry("alice", "Music\\Album", "song.mp3", 5000, 7);
         // A plain file where the downloading folder should be: nothing can be made below it.

@@ -79,6 +79,28 @@ private slots:
     }
     void cleanup() { c.reset(); }
 
+    // A status change stamps the clock's time, read again for every move of the clock: within a
+    // second, across seconds, and backwards.
+    void statusTimeFollowsTheClock_data() {
+        QTest::addColumn<QList<qint64>>("movesMs");
+        QTest::newRow("within a second") << QList<qint64>{0, 300, 300, 300};
+        QTest::newRow("across seconds") << QList<qint64>{999, 1, 1000, 61000};
+        QTest::newRow("backwards") << QList<qint64>{500, -1000, -3600000, 3601000};
+    }
+    void statusTimeFollowsTheClock() {
+        QFETCH(QList<qint64>, movesMs);
+        Item upload = d["upload_entry"]->newItem();
+        const Item queued = download("a.mp3", "queued");
+        for (qint64 move : movesMs) {
+            c->env.clock.advance(move);
+            c->manager->SetUploadEntryStatus(upload, "denied");
+            c->manager->SetDownloadEntryStatus(queued, "paused");
+            QCOMPARE(upload.hasItem("last_status_change_time").asString(), timeText(0));
+            QCOMPARE(GetVGlobal("last_upload_state_change").asString(), timeText(0));
+            QCOMPARE(queued.hasItem("last_status_change_time").asString(), timeText(0));
+        }
+    }
+
     void uploadSetUpTimeOut_data() {
         QTest::addColumn<QString>("phase");
         QTest::addColumn<int>("secs");

@@ -5,7 +5,14 @@
 #include "store/ItemSet.h"
 #include "store/Type.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace SharesFixture;
 
@@ -27,6 +34,31 @@ Item User(const QString& i_name, int i_priority = 0, bool i_privileged = false) 
 
 int Place(const Item& i_entry) {
     return i_entry.hasItem("effective_upload_order").asString().toInt();
+}
+
+// The rule read plainly: one past the last placed entry when the newcomer sorts after it; else the
+// whole line in number order, the newcomer before the first entry it sorts ahead of, numbered from 1.
+std::map<Item, int> PlainOrder(const Item& i_new, const Item& i_last) {
+    std::vector<std::pair<int, Item>> line;
+    for (const Item& entry : d["upload_entry"]->items())
+        if (entry != i_new && entry.hasItem("effective_upload_order").isNotNull())
+            line.emplace_back(Place(entry), entry);
+    std::sort(line.begin(), line.end());
+    std::map<Item, int> numbers;
+    for (const auto& element : line)
+        numbers[element.second] = element.first;
+    if (i_last.isNotNull() && TransferQueueManager::UploadEntrySortCompare(i_last, i_new)) {
+        numbers[i_new] = numbers.at(i_last) + 1;
+        return numbers;
+    }
+    const auto at = std::find_if(line.begin(), line.end(), [&](const auto& i_element) {
+        return TransferQueueManager::UploadEntrySortCompare(i_new, i_element.second);
+    });
+    line.insert(at, {0, i_new});
+    int number = 1;
+    for (const auto& element : line)
+        numbers[element.second] = number++;
+    return numbers;
 }
 
 } // namespace
@@ -96,6 +128,67 @@ private slots:
         Item late = Queue(User("late"));
         QCOMPARE(Place(late), Place(c) + 1);
         QCOMPARE(Place(late), 5);
+    }
+
+    // Random arrivals, removals and privileges that come and go (which leave the numbered line out
+    // of sort order): after every arrival each entry's number is what the plain rule gives, and the
+    // queued line holds the queued entries at those numbers.
+    void matchesThePlainRule_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("seed 1") << 1u;
+        QTest::newRow("seed 7") << 7u;
+        QTest::newRow("seed 2026") << 2026u;
+    }
+    void matchesThePlainRule() {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        QList<Item> users;
+        for (int n = 0; n < 6; ++n)
+            users << User(QString("u%1").arg(n), n % 3 == 0 ? 0 : n, n == 4);
+        QList<Item> entries;
+        for (int step = 0; step < 400; ++step) {
+            const int action = static_cast<int>(random.bounded(10));
+            if (action < 2 && !entries.isEmpty()) {
+                Item gone = entries.takeAt(static_cast<int>(random.bounded(entries.size())));
+                if (random.bounded(2))
+                    gone.remove();
+                else
+                    mp_manager->removeUpload(gone);
+                continue;
+            }
+            if (action == 2) {
+                Item user = users.at(static_cast<int>(random.bounded(users.size())));
+                if (user.isConnected("is_privileged"))
+                    user.disconnect("is_privileged");
+                else
+                    user += d["is_privileged"]->globalItem();
+                continue;
+            }
+            Item entry = d["upload_entry"]->newItem();
+            entry += users.at(static_cast<int>(random.bounded(users.size())));
+            entry += d["upload_order"]->item(Value(QString::number(m_arrival++)));
+            entry += d["upload_entry_status"]->item(Value(random.bounded(3) ? "queued" : "complete"));
+            const Item last = mp_manager->lastOrderedUpload;
+            const std::map<Item, int> expected = PlainOrder(entry, last);
+            const bool follows =
+                last.isNotNull() && TransferQueueManager::UploadEntrySortCompare(last, entry);
+            mp_manager->OrderNewUpload(entry);
+            entries << entry;
+
+            std::map<Item, int> numbers;
+            std::set<std::pair<qint64, Item>> queued;
+            for (const Item& each : d["upload_entry"]->items()) {
+                numbers[each] = Place(each);
+                if (each.hasItem("upload_entry_status").asString() == "queued")
+                    queued.insert({Place(each), each});
+            }
+            QVERIFY2(numbers == expected, qPrintable(QString("step %1").arg(step)));
+            QCOMPARE(mp_manager->lastOrderedUpload, follows || expected.size() == 1 ? entry : last);
+            const auto& line = mp_manager->queuedUploads().regulars();
+            const bool lineMatches = std::set<std::pair<qint64, Item>>(line.begin(), line.end()) == queued;
+            QVERIFY2(lineMatches, qPrintable(QString("step %1").arg(step)));
+        }
+        QVERIFY(entries.size() > 100);
     }
 
     void lookupByRequestedTextCreatesNothing() {

@@ -19,11 +19,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -94,6 +97,42 @@ int StoredMessages() {
     return static_cast<int>(d["private_message"]->itemCount());
 }
 
+// The newest client data file of the folder, the one a start loads.
+QByteArray NewestDataFile(const QString& i_folder) {
+    const QFileInfoList files = QDir(i_folder + "/" + QString::number(dataSaver->version()))
+                                    .entryInfoList({"brindlex-client.dat.*"}, QDir::Files, QDir::Name);
+    return files.isEmpty() ? QByteArray() : FileBytes(files.last().absoluteFilePath());
+}
+
+// The second process: a fresh client loads the client data of the folder as a start does, then
+// opens the message list and prints the number of stored messages, then the rows, top first.
+int PrintRestartedList(const QString& i_folder) {
+    ChatClient client;
+    if (!client.start().isEmpty())
+        return 1;
+    try {
+        dataSaver->load(i_folder);
+    } catch (...) {
+        return 2;
+    }
+    client.chats().OpenMessageList();
+    std::printf("stored %d\n", StoredMessages());
+    for (const QString& row : Rows(client.chats().messageList()))
+        std::printf("%s\n", qPrintable(row));
+    client.stop();
+    return 0;
+}
+
+// What a second process prints after loading the folder.
+QStringList RestartedRows(const QString& i_folder) {
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {"--restarted-list", i_folder});
+    if (!second.waitForFinished(kResultTimeoutMs) || second.exitStatus() != QProcess::NormalExit ||
+        second.exitCode() != 0)
+        return {"(failed) " + QString::fromUtf8(second.readAllStandardError())};
+    return QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestChatsForm : public QObject {
@@ -115,6 +154,7 @@ private slots:
     void removals();
     void clearMessageList();
     void savedUntilCleared();
+    void listAfterRestart();
     void logFilesArePrivate();
     void logSettings();
     void unwritableLogReportedOnce();
@@ -406,6 +446,26 @@ void TestChatsForm::savedUntilCleared() {
     QVERIFY(!bytes.contains("kept text"));
 }
 
+// A restart on the same HOME: the rows come back newest first; after "Clear Message List", Yes,
+// no message is stored in the data file and no row is shown.
+void TestChatsForm::listAfterRestart() {
+    clearAll();
+    receive("rs-old", "restart one", 11000);
+    receive("rs-new", "restart three", 13000);
+    receive("rs-mid", "restart two", 12000);
+    const QString folder = m_client.home() + "/.BrindlexQt";
+    dataSaver->save(folder);
+    QCOMPARE(RestartedRows(folder),
+             QStringList({"stored 3", "rs-new|[rs-new] restart three", "rs-mid|[rs-mid] restart two",
+                          "rs-old|[rs-old] restart one"}));
+    clearAll();
+    dataSaver->save(folder);
+    QCOMPARE(RestartedRows(folder), QStringList({"stored 0"}));
+    const QByteArray newest = NewestDataFile(folder);
+    QVERIFY(!newest.isEmpty());
+    QVERIFY(!newest.contains("restart t"));
+}
+
 void TestChatsForm::logFilesArePrivate() {
     QDir(m_client.home() + "/Brindlex Chat Logs").removeRecursively();
     const mode_t old = ::umask(0);
@@ -459,5 +519,12 @@ void TestChatsForm::unwritableLogReportedOnce() {
     QCOMPARE(logs.texts("Chat Logs").size(), 1);
 }
 
-QTEST_MAIN(TestChatsForm)
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--restarted-list") == 0)
+        return PrintRestartedList(QString::fromLocal8Bit(argv[2]));
+    TestChatsForm test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ChatsForm.moc"

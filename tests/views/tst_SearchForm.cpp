@@ -5,6 +5,7 @@
 #include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
+#include "store/DataSaver.h"
 #include "store/DelayedInvoker.h"
 #include "store/FileInfo.h"
 #include "store/GlobalSettings.h"
@@ -20,14 +21,18 @@
 #include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultsForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 
@@ -77,6 +82,23 @@ std::map<std::string, quint64> ItemCounts() {
     for (const auto& type : types)
         counts[type.first] = type.second->itemCount();
     return counts;
+}
+
+// The second process: a fresh page given the data folder of the first, then its history and its
+// box, one line each.
+int ReadHistory(const QString& i_dataFolder) {
+    TransfersClient client;
+    if (!client.start().isEmpty())
+        return 1;
+    dataSaver->load(i_dataFolder);
+    auto* edit = client.search()->findChild<QComboBox*>("searchEdit");
+    if (!edit)
+        return 2;
+    QStringList entries;
+    for (int n = 0; n < edit->count(); ++n)
+        entries << edit->itemText(n);
+    std::printf("history=%s\nbox=%s\n", qPrintable(entries.join(",")), qPrintable(edit->lineEdit()->text()));
+    return 0;
 }
 
 } // namespace
@@ -505,6 +527,23 @@ private slots:
         QCOMPARE(ui()->searchEdit->itemText(1), QString("h5"));
         QVERIFY(records->hasItem(Value("h2")).isNull());
         Clock::Install(nullptr);
+
+        // Saved into this HOME's data folder, the list reads the same in a second process,
+        // whose box starts empty.
+        QStringList entries;
+        for (int n = 0; n < ui()->searchEdit->count(); ++n)
+            entries << ui()->searchEdit->itemText(n);
+        dataSaver->save(m_client.dataFolder());
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(), {"--read-history", m_client.dataFolder()});
+        QVERIFY(second.waitForFinished(kResultTimeoutMs));
+        QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0,
+                 second.readAllStandardError().constData());
+        const QStringList lines =
+            QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{"history=" + entries.join(","), "box="}));
+        QCOMPARE(entries.size(), 20);
+        QCOMPARE(entries.mid(0, 3), (QStringList{"H5", "h5", "h21"}));
     }
 
 private:
@@ -575,5 +614,13 @@ private:
     SearchForm* mp_page = nullptr;
 };
 
-QTEST_MAIN(TestSearchForm)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--read-history") == 0)
+        return ReadHistory(QString::fromLocal8Bit(argv[2]));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSearchForm test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_SearchForm.moc"

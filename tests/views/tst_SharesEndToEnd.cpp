@@ -25,6 +25,21 @@
 namespace {
 
 const char kRequestLine[] = "Received PM_GET_SHARED_FILE_LIST message from user me";
+const char kQueueLine[] = "Received PM_QUEUE_UPLOAD message from user me";
+
+// The first row of that name, breadth first, without recursion.
+QTreeWidgetItem* RowNamed(QTreeWidget* ip_tree, const QString& i_name) {
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < ip_tree->topLevelItemCount(); ++i)
+        rows << ip_tree->topLevelItem(i);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i)->text(0) == i_name)
+            return rows.at(i);
+        for (int c = 0; c < rows.at(i)->childCount(); ++c)
+            rows << rows.at(i)->child(c);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -110,6 +125,36 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(complete + path).size() == 1000, path, kResultTimeoutMs);
         QVERIFY(!QFileInfo::exists(complete + "/Pop/x.INI"));
         m_client.shares()->OnTabCloseRequested(m_client.shares()->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // "Queue Folder Paused" on B asks the harness for nothing; "Download Folder" on A then queues
+    // A's own file there.
+    void queueFolderPausedSendsNoRequest() {
+        HarnessProcess& usera = *mp_usera;
+        const int queued = usera.lines().filter(kQueueLine).size();
+        SharesForm* page = m_client.shares();
+        ShareForm* tab = page->OpenShareBrowse("usera");
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->folderTree()->isHidden(), kResultTimeoutMs);
+        QTreeWidgetItem* folder = RowNamed(tab->folderTree(), "B");
+        QVERIFY(folder);
+        tab->folderTree()->clearSelection();
+        folder->setSelected(true);
+        tab->OnQueueFolderPaused();
+        // A list request on the same connection arrives after anything the pause could have sent.
+        const int requests = usera.lines().filter(kRequestLine).size();
+        ShareForm* fresh = page->ReopenShareBrowse("usera");
+        QTRY_COMPARE_WITH_TIMEOUT(usera.lines().filter(kRequestLine).size(), requests + 1, kResultTimeoutMs);
+        QCOMPARE(usera.lines().filter(kQueueLine).size(), queued);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!fresh->folderTree()->isHidden(), kResultTimeoutMs);
+        folder = RowNamed(fresh->folderTree(), "A");
+        QVERIFY(folder);
+        fresh->folderTree()->clearSelection();
+        folder->setSelected(true);
+        fresh->OnDownloadFolder();
+        QTRY_VERIFY_WITH_TIMEOUT(usera.lines().filter(kQueueLine).size() > queued, kResultTimeoutMs);
+        page->OnTabCloseRequested(page->tabControl()->indexOf(fresh));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

@@ -372,6 +372,41 @@ private slots:
         QCOMPARE(int(d["user_share_file_node"]->itemCount()), files.size());
     }
 
+    // Names outside plain ASCII match as the filter's text comparison matches them: folded case
+    // beyond ASCII, and a name cut at a NUL byte.
+    void filterFoldsCaseBeyondAscii_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("word with umlaut")
+            << QString::fromUtf8("ÄRGER") << QStringList{"Jazz", "Pop", "Ärzte"};
+        QTest::newRow("kelvin sign") << "kelvin" << QStringList{"Jazz", "Pop", "Ärzte"};
+        QTest::newRow("after a NUL") << "live" << QStringList{"Jazz", "Pop", "Rock", "Ärzte"};
+        QTest::newRow("ascii case") << "strasse" << QStringList{"Jazz", "Rock", "Ärzte"};
+        QTest::newRow("folder name") << QString::fromUtf8("ärz") << QStringList{"Jazz", "Pop", "Rock"};
+        QTest::newRow("excluded folder") << QString::fromUtf8("-ärzte") << QStringList{"Ärzte"};
+        QTest::newRow("excluded file word") << "-kelvin elvin" << QStringList{"Jazz", "Pop", "Rock", "Ärzte"};
+    }
+    void filterFoldsCaseBeyondAscii() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, hidden);
+        FileInfoMap map;
+        map["Rock"] = {File("\xc3\x84rger.mp3"), File("\xe2\x84\xaa"
+                                                      "elvin.mp3")};
+        map["Pop"] = {File(std::string("a\0live.mp3", 10)), File("STRASSE.mp3")};
+        map["Jazz"] = {File("plain.mp3")};
+        map["\xc3\x84rzte"] = {File("x.mp3")};
+        ShareForm* tab = browse("usera", map);
+        tab->filterEdit()->setText(filter);
+        QStringList hiddenRows;
+        for (QTreeWidgetItem* row : AllRows(tab->folderTree())) {
+            if (row->isHidden())
+                hiddenRows << row->text(0);
+        }
+        hiddenRows.sort();
+        hidden.sort();
+        QCOMPARE(hiddenRows, hidden);
+    }
+
     void fileListShowsSizesAndAttributes() {
         FileInfoMap map;
         map["Music"] = {File("a.mp3", 1234567, {{0, 320}, {1, 61}}), File("empty.txt", 0)};
@@ -490,6 +525,24 @@ private slots:
         // Once shown, a call selects at once.
         tab->BrowseToFolder("A");
         QCOMPARE(tab->folderTree()->currentItem()->text(0), QString("A"));
+    }
+
+    // A folder far down the tree is scrolled to the top of the view as it is selected.
+    void browseToFolderScrollsTheRowToTheTop() {
+        QStringList paths;
+        for (int i = 0; i < 400; ++i)
+            paths << QString("F%1").arg(i, 3, 10, QChar('0'));
+        m_client.tabs()->setCurrentWidget(page());
+        ShareForm* tab = browse("usera", Folders(paths));
+        page()->tabControl()->setCurrentWidget(tab);
+        QTreeWidget* tree = tab->folderTree();
+        QVERIFY(QTest::qWaitForWindowExposed(tree->window()));
+        tab->BrowseToFolder("F100");
+        QTreeWidgetItem* row = tree->currentItem();
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QString("F100"));
+        QCOMPARE(tree->visualItemRect(row).top(), 0);
+        QVERIFY(tree->visualItemRect(tree->topLevelItem(0)).bottom() < 0);
     }
 
     void folderDownload_data() {

@@ -356,6 +356,7 @@ private slots:
         QCOMPARE(row(entry)->text(kPlace), QString("7"));
         // The colour is read when the row is drawn, not remembered from the start.
         WriteColors(1);
+        QSignalSpy changes(tree()->model(), &QAbstractItemModel::dataChanged);
         if (reason.isEmpty())
             mp_manager->SetDownloadEntryStatus(entry, status);
         else
@@ -364,6 +365,15 @@ private slots:
         QCOMPARE(row(entry)->text(kPlace), QString());
         for (int column = 0; column < 9; ++column)
             QCOMPARE(row(entry)->foreground(column).color().name(), ColorOf(setting, 1));
+        // The new colour reaches the view: one change notice spans the whole row.
+        bool wholeRow = false;
+        for (const QList<QVariant>& change : changes) {
+            const QModelIndex first = change.at(0).toModelIndex();
+            const QModelIndex last = change.at(1).toModelIndex();
+            wholeRow = wholeRow || (first.internalPointer() == row(entry) && first.column() == 0 &&
+                                    last.row() == first.row() && last.column() == kPlace);
+        }
+        QVERIFY(wholeRow);
         QCOMPARE(complete.count(), status == "complete" ? 1 : 0);
         if (status == "complete")
             QCOMPARE(*static_cast<const Item*>(complete.at(0).at(0).constData()), entry);

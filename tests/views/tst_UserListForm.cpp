@@ -11,6 +11,7 @@
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/WireBytes.h"
+#include "views/chat/MessageUsersDialog.h"
 #include "views/users/AddUserDialog.h"
 #include "views/users/UserGroupConfigDialog.h"
 #include "views/users/UserGroupsDialog.h"
@@ -22,6 +23,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -129,6 +131,7 @@ private slots:
     void changesMadeElsewhere();
     void groupsDialogTicksShow();
     void toolbarActions();
+    void messageUsersAction();
     void doubleClicks();
 
 private:
@@ -342,6 +345,39 @@ void TestUserListForm::toolbarActions() {
         if (qobject_cast<AddUserDialog*>(widget) || qobject_cast<UserGroupConfigDialog*>(widget))
             widget->close();
     QTRY_VERIFY(!userGroupConfigDialog);
+}
+
+void TestUserListForm::messageUsersAction() {
+    ActionSetToolBar* actions = m_client.actions();
+    QVERIFY(!messageUsersDialog);
+    emit actions->actionTriggered(nullptr, "message_users");
+    QPointer<MessageUsersDialog> dialog = messageUsersDialog;
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(mp_form.get()));
+    // It lists the page's users as the store holds them.
+    QStringList rows;
+    QListWidget* list = dialog->findChild<QListWidget*>("userList");
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    QStringList listed = Names(mp_form->userList());
+    std::sort(listed.begin(), listed.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QVERIFY(!listed.isEmpty());
+    QCOMPARE(rows, listed);
+    // Hidden and asked for again, the same dialog comes back.
+    dialog->hide();
+    emit actions->actionTriggered(nullptr, "message_users");
+    QCOMPARE(messageUsersDialog, dialog.data());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(OpenWindows<MessageUsersDialog>(), 1);
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+    QVERIFY(!messageUsersDialog);
+    emit actions->actionTriggered(nullptr, "message_users");
+    QVERIFY(messageUsersDialog && messageUsersDialog != dialog.data());
+    messageUsersDialog->close();
+    QTRY_VERIFY(!messageUsersDialog);
 }
 
 void TestUserListForm::doubleClicks() {

@@ -9,10 +9,16 @@
 #include "store/ItemSet.h"
 #include "store/TypeDeclarations.h"
 #include "support/ChatClient.h"
+#include "support/FreePorts.h"
+#include "support/HarnessPair.h"
+#include "support/HarnessProcess.h"
 #include "support/MenuText.h"
+#include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/WireBytes.h"
 #include "views/chat/ChatForm.h"
+#include "views/chat/ChatLogPath.h"
+#include "views/chat/MessageListForm.h"
 #include "views/diagnostics/ItemLogDialog.h"
 #include "views/users/UserGroupsDialog.h"
 #include "views/users/UserInfoForm.h"
@@ -87,6 +93,7 @@ private slots:
     void effects();
     void staleAddKeepsGroups();
     void alertTracksOnce();
+    void ignoredHarnessChat();
     void userListMenus_data();
     void userListMenus();
     void messageListMenus();
@@ -376,6 +383,55 @@ void TestUserMenu::alertTracksOnce() {
     for (const TestServer::Frame& frame : m_server.framesOf(SM_ADD_USER))
         adds += frame.payload == QByteArray(WireBytes().text(name));
     QCOMPARE(adds, 1);
+}
+
+void TestUserMenu::ignoredHarnessChat() {
+    TemporaryHome home;
+    HarnessProcess pest(BRINDLEX_HARNESS_PATH);
+    const quint16 port = FreePortPair();
+    QVERIFY(port != 0);
+    const QString failure =
+        HarnessPair::LogIn(pest, home.path(), "pest", {port, static_cast<quint16>(port + 1)}, m_server);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    SetGlobal("log_private_chat", "yes");
+    if (!m_client.chats().messageList())
+        m_client.chats().OpenMessageList();
+    MessageListForm* messages = m_client.chats().messageList();
+    QVERIFY(messages);
+    const QString log = UserChatLogPath("pest");
+    auto acks = [&] { return m_server.framesOf(SM_MESSAGE_ACKED).size(); };
+
+    QMenu built;
+    UserMenuOptions options(&built, "pest", nullptr);
+    QAction* ignore = MenuActionNamed(&built, "Ignore user");
+    QVERIFY2(ignore, qPrintable(DescribeMenu(&built)));
+    ignore->trigger();
+    m_server.clearFrames();
+    pest.command("pm me ignored text");
+    // Acknowledged to the server all the same, after the message was handled.
+    QTRY_COMPARE_WITH_TIMEOUT(acks(), 1, kResultTimeoutMs);
+    QVERIFY(!messages->rowOf("pest"));
+    QVERIFY(!m_client.chatForm("pest"));
+    QVERIFY(!QFile::exists(log));
+
+    // The same message once unignored is listed and logged: the checks above can fail.
+    QMenu again;
+    UserMenuOptions unignore(&again, "pest", nullptr);
+    QAction* unignoreAction = MenuActionNamed(&again, "Unignore user");
+    QVERIFY2(unignoreAction, qPrintable(DescribeMenu(&again)));
+    unignoreAction->trigger();
+    pest.command("pm me heard text");
+    QTRY_COMPARE_WITH_TIMEOUT(acks(), 2, kResultTimeoutMs);
+    QTRY_VERIFY(messages->rowOf("pest"));
+    QVERIFY(QFile::exists(log));
+    QFile logged(log);
+    QVERIFY(logged.open(QIODevice::ReadOnly));
+    const QByteArray text = logged.readAll();
+    QVERIFY(text.contains("heard text"));
+    QVERIFY(!text.contains("ignored text"));
+    QVERIFY(pest.finish());
+    ClearGlobal("log_private_chat");
+    m_client.closeChats();
 }
 
 void TestUserMenu::userListMenus_data() {

@@ -81,6 +81,8 @@ private slots:
         mp_tabs = mp_page->findChild<QTabWidget*>("searchTabControl");
         QVERIFY(mp_list && mp_wishTabs && mp_tabs);
         m_client.tabs()->setCurrentWidget(mp_page);
+        // The toolbar follows the shown widget, as in the window.
+        m_client.actionBar()->init(nullptr);
         SetGlobal("show_event_buttons", "yes");
         QCOMPARE(mp_list->columnCount(), 2);
         QCOMPARE(mp_list->headerItem()->text(1), QString("Wish List Search"));
@@ -146,6 +148,29 @@ private slots:
         QCOMPARE(d["wish_list_node_checkbox"]->itemCount(), 1u);
     }
 
+    // A queued removal finds its row gone and touches nothing, not even a newer row that may
+    // have been given the same address.
+    void queuedRemovalOfAGoneRow() {
+        QTreeWidgetItem* row = add("going");
+        QVERIFY(row);
+        QVERIFY(QMetaObject::invokeMethod(mp_page, "deleteNode", Qt::QueuedConnection,
+                                          Q_ARG(QTreeWidgetItem*, row)));
+        Wish("going").remove();
+        QCOMPARE(mp_list->topLevelItemCount(), 0);
+        add("fresh");
+        // Barrier: queued after the removal, so it runs after it.
+        bool reached = false;
+        QMetaObject::invokeMethod(
+            this, [&reached] { reached = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(reached);
+        QCOMPARE(rowTexts(), QStringList{"fresh"});
+        QTreeWidgetItem* fresh = rowOf("fresh");
+        QVERIFY(box(fresh));
+        QCOMPARE(Wish("fresh").hasItem("wish_list_node").asPtr<QTreeWidgetItem>(), fresh);
+        QCOMPARE(d["wish_list_node"]->itemCount(), 1u);
+        QCOMPARE(d["wish_list_node_checkbox"]->itemCount(), 1u);
+    }
+
     // "Enable All"/"Disable All" set every box, passing over a term that has no row.
     void enableAll() {
         add("e1");
@@ -200,6 +225,14 @@ private slots:
                  IconImage(QIcon(":/icons/wishlist_icon")));
         QCOMPARE(TransfersClient::widgetActionText(tab, "add_remove_wishlist"),
                  QString("Remove from Wish List"));
+        // Shown on the toolbar: a wish search has no end, so no "Stop Search"; an ordinary tab has it.
+        QStringList shown = shownActions(tab);
+        QVERIFY2(shown.contains("Remove from Wish List") && !shown.contains("Stop Search"),
+                 qPrintable(shown.join(',')));
+        SearchResultsForm* ordinary = searchFor("plain song");
+        QVERIFY(ordinary);
+        shown = shownActions(ordinary);
+        QVERIFY2(shown.contains("Stop Search"), qPrintable(shown.join(',')));
         QVERIFY(discardBox(tab)->isVisibleTo(tab));
         QCOMPARE(wishAnswer("song", "bob"), tab);
         QCOMPARE(tab->searchResults()->topLevelItemCount(), 2);
@@ -366,6 +399,15 @@ private:
         for (QAction* action : m_client.eventBar()->actions())
             count += action->text() == i_text ? 1 : 0;
         return count;
+    }
+    // The texts of the toolbar's visible actions while the widget is the one shown.
+    QStringList shownActions(QWidget* ip_widget) const {
+        m_client.actionBar()->onApplicationFocusChanged(nullptr, ip_widget);
+        QStringList texts;
+        for (QAction* action : m_client.actionBar()->actions())
+            if (action->isVisible())
+                texts << action->text();
+        return texts;
     }
     void trigger(const char* i_action) {
         emit m_client.actionBar()->actionTriggered(mp_page->getCurrentSearchResultsForm(), i_action);

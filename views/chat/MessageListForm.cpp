@@ -5,6 +5,7 @@
 #include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
 #include "ui_MessageListForm.h"
@@ -12,7 +13,6 @@
 #include "views/users/UserMenuOptions.h"
 #include "widgets/ActionSetToolBar.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
@@ -33,6 +33,7 @@ QString RowTime(const Item& i_message) {
 // Whether message a is newer than b: by stored time, then by the later number for the same second.
 struct Newest {
     Item message;
+    Item user;
     quint64 time = 0;
     quint64 number = 0;
     bool newerThan(const Newest& i_other) const {
@@ -40,8 +41,22 @@ struct Newest {
     }
 };
 
-Newest NewestOf(const Item& i_message) {
-    return {i_message, i_message.hasItem("private_message_time").asUInt64(), i_message.asUInt64()};
+// The item's number as Item::asUInt64 reads it; plain digits are read in place, anything else
+// (and an empty text) the store's way.
+quint64 NumberOf(const Item& i_item) {
+    if (i_item.isNull())
+        return 0;
+    const std::string& bytes = i_item.body()->value.bytes();
+    quint64 number = 0;
+    for (const char c : bytes) {
+        if (c < '0' || c > '9')
+            return i_item.asUInt64();
+        // Too large reads as 0, as it does there.
+        if (__builtin_mul_overflow(number, quint64(10), &number) ||
+            __builtin_add_overflow(number, quint64(c - '0'), &number))
+            return 0;
+    }
+    return bytes.empty() ? i_item.asUInt64() : number;
 }
 
 } // namespace
@@ -80,30 +95,40 @@ MessageListForm::~MessageListForm() {
             d[kNode]->hasItem(Value(row)).remove();
 }
 
-// Each row is built once, from its partner's newest message, and all rows go in together.
+// Each row is built once, from its partner's newest message, and all rows go in together. Each
+// partner's messages are read through the user's own join, one stored time per message.
 void MessageListForm::fill() {
-    if (!d.hasType("private_message"))
+    Type* messages = d.hasType("private_message");
+    Type* users = d.hasType("user");
+    Type* times = d.hasType("private_message_time");
+    if (!messages || !users)
         return;
-    QHash<ItemBody*, Newest> newest;
-    for (Item message : d["private_message"]->items()) {
-        const Item user = message.hasItem("user");
-        if (user.isNull())
+    std::vector<Newest> order;
+    for (const Item& user : users->items()) {
+        const auto joined = user.body()->connections.find(messages);
+        if (joined == user.body()->connections.end())
             continue;
-        const Newest candidate = NewestOf(message);
-        auto it = newest.find(user.body());
-        if (it == newest.end())
-            newest.insert(user.body(), candidate);
-        else if (candidate.newerThan(*it))
-            *it = candidate;
+        Newest best;
+        for (const Item& message : joined->second) {
+            const quint64 time = times ? NumberOf(message.body()->hasItem(times)) : 0;
+            // The number only settles a tie.
+            if (best.message.isNull() || time > best.time ||
+                (time == best.time && message.asUInt64() > best.message.asUInt64())) {
+                best.message = message;
+                best.time = time;
+            }
+        }
+        best.number = best.message.asUInt64();
+        best.user = user;
+        order.push_back(best);
     }
-    std::vector<Newest> order(newest.begin(), newest.end());
     std::sort(order.begin(), order.end(), [](const Newest& a, const Newest& b) { return a.newerThan(b); });
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<int>(order.size()));
+    const QString me = PeekGlobal("username").asString();
     for (const Newest& entry : order) {
-        Item user = entry.message.hasItem("user");
-        QTreeWidgetItem* row = newRow(user);
-        showMessage(row, entry.message, user.asString());
+        QTreeWidgetItem* row = newRow(entry.user);
+        showMessage(row, entry.message, row->text(1), me);
         rows << row;
     }
     mp_ui->messageList->addTopLevelItems(rows);
@@ -111,17 +136,19 @@ void MessageListForm::fill() {
 
 QTreeWidgetItem* MessageListForm::newRow(Item i_user) {
     QTreeWidgetItem* row = new QTreeWidgetItem;
-    row->setText(1, i_user.asString());
+    const QString name = i_user.asString();
+    row->setText(1, name);
     m_rows.insert(row);
     i_user.connect(d[kNode]->newItem(Value(row)));
     if (mp_server)
-        mp_server->TrackUser(i_user.asString());
+        mp_server->TrackUser(name);
     return row;
 }
 
-void MessageListForm::showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user) {
+void MessageListForm::showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user,
+                                  const QString& i_me) {
     const bool received = i_message.hasItem("private_message_direction").asString() == QLatin1String("from");
-    const QString speaker = received ? i_user : PeekGlobal("username").asString();
+    const QString& speaker = received ? i_user : i_me;
     ip_row->setText(0, RowTime(i_message));
     ip_row->setText(2, QString("[%1] ").arg(speaker) + i_message.hasItem("private_message_text").asString());
 }
@@ -151,7 +178,7 @@ void MessageListForm::AddMessageToList(Item i_message) {
         row = newRow(user);
         list->insertTopLevelItem(0, row);
     }
-    showMessage(row, i_message, user.asString());
+    showMessage(row, i_message, user.asString(), PeekGlobal("username").asString());
 }
 
 void MessageListForm::record(const QString& i_user, const QString& i_text, qint64 i_time,

@@ -42,7 +42,9 @@ private:
     void record(const QString& i_user, const QString& i_text, qint64 i_time, const char* i_direction);
     void fill();
     QTreeWidgetItem* newRow(Item i_user);
-    void showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user);
+    // i_me: who the sent messages are shown from.
+    void showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user,
+                     const QString& i_me);
     QString userOf(QTreeWidgetItem* ip_row) const;
 
     std::unique_ptr<Ui::MessageListForm> mp_ui;

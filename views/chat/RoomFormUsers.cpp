@@ -66,8 +66,9 @@ void RoomForm::OnUserAdded(Item i_user) {
     row->setKey(key);
 
     row->setText(kUserColumn, name);
-    const bool owner = d.item(i_user, m_roomItem, "room_owner").isNotNull();
-    if (owner || d.item(i_user, m_roomItem, "room_operators").isNotNull()) {
+    // The room's one link of each kind, asked for the user: a join answer asks this per row.
+    const bool owner = m_roomItem.hasItem("room_owner").isConnected(i_user);
+    if (owner || m_roomItem.hasItem("room_operators").isConnected(i_user)) {
         QFont font = row->font(kUserColumn);
         font.setWeight(75);
         font.setUnderline(owner);
@@ -77,7 +78,7 @@ void RoomForm::OnUserAdded(Item i_user) {
     row->setText(kFilesColumn, CommafyNumber(files));
     const double kilobytes = speed / 1024.0;
     if (kilobytes != 0)
-        row->setText(kSpeedColumn, QString("%1").arg(kilobytes, 0, 'f', 1));
+        row->setText(kSpeedColumn, QString::number(kilobytes, 'f', 1));
     if (note)
         row->setIcon(kNoteColumn, NoteIcon());
     m_rows.insert(name, row);

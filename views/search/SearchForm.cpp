@@ -62,6 +62,12 @@ void JoinValue(Item i_widget, const char* i_type, const char* i_value) {
     i_widget += d[i_type]->item(Value(i_value));
 }
 
+// Read once, when the page is set up: reading the resource costs more than many marks.
+const QIcon& DownloadIcon() {
+    static const QIcon icon(":/icons/download_icon");
+    return icon;
+}
+
 } // namespace
 
 SearchForm::SearchForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_SearchForm) {
@@ -98,6 +104,7 @@ void SearchForm::init(Server* ip_server, SharedFoldersManager* ip_shares, Transf
 
     if (ip_shares)
         connect(ip_shares, &SharedFoldersManager::searchResults, this, &SearchForm::onUserSearchResults);
+    DownloadIcon();
     declareTypes();
     connect(mp_ui->searchTabControl, &QTabWidget::tabCloseRequested, this, &SearchForm::onTabCloseRequested);
     if (ip_actionBar)
@@ -437,12 +444,11 @@ void SearchForm::onDownloadAdded(Item i_download) {
     if (folder.isNull() || name.isNull())
         return;
     const Item user = i_download.hasItem("user");
-    static const QIcon downloadIcon(":/icons/download_icon");
     for (const Item& result : d.items(name, folder, "search_result")) {
         if (result.hasItem("search_results").hasItem("user") != user)
             continue;
         if (SearchResultListItem* row = SearchResultListItem::rowOfNode(result.hasItem("search_result_node")))
-            MarkRow(row, downloadIcon);
+            MarkRow(row, DownloadIcon());
     }
 }
 

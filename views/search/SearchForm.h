@@ -5,6 +5,7 @@
 #include "views/search/SearchServices.h"
 #include "views/search/SearchType.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QSet>
 #include <QString>
@@ -88,7 +89,8 @@ private:
     SearchServices m_services;
     // Set while a wish-list row is built or rewritten, so its own changes start no edit.
     bool m_wishListFlag = false;
-    QSet<QTreeWidgetItem*> m_wishRows;
+    // The live rows, each with its check box.
+    QHash<QTreeWidgetItem*, QCheckBox*> m_wishRows;
     QSet<QCheckBox*> m_wishBoxes;
 };
 

@@ -4,6 +4,7 @@
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
+#include "store/ItemBody.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -105,8 +107,7 @@ Item SearchForm::wishOfRow(const QTreeWidgetItem* ip_row) const {
 }
 
 void SearchForm::forgetWishRow(QTreeWidgetItem* ip_row) {
-    if (auto* box = qobject_cast<QCheckBox*>(mp_ui->wishList->itemWidget(ip_row, 0)))
-        m_wishBoxes.remove(box);
+    m_wishBoxes.remove(m_wishRows.value(ip_row));
     m_wishRows.remove(ip_row);
 }
 
@@ -117,11 +118,12 @@ void SearchForm::onWishListItemAdded(Item i_wish) {
     m_wishListFlag = true;
     QTreeWidget* list = mp_ui->wishList;
     auto* row = new QTreeWidgetItem(list);
-    m_wishRows.insert(row);
+    m_wishRows.insert(row, nullptr);
     row->setText(1, i_wish.asString());
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     auto* box = new QCheckBox;
     list->setItemWidget(row, 0, box);
+    m_wishRows.insert(row, box);
     m_wishBoxes.insert(box);
     row->setTextAlignment(0, Qt::AlignHCenter);
     if (i_wish.isConnected("wish_list_item_enabled")) {
@@ -182,12 +184,34 @@ void SearchForm::onWishListItemCheckStateChanged(int i_state) {
 
 void SearchForm::setAllWishesChecked(bool i_checked) {
     Type* wishes = d.hasType("wish_list_item");
-    if (!wishes)
+    Type* nodes = d.hasType("wish_list_node");
+    if (!wishes || !nodes)
         return;
-    for (const Item& wish : wishes->items())
+    // One pass with the boxes quiet, doing per term what the check-state handler would: the
+    // handler's lookups for every box cost more than the boxes themselves.
+    Item flag = d["wish_list_item_enabled"]->globalItem();
+    const QString mark = i_checked ? tr("Y") : QString();
+    const ItemSet all = wishes->items();
+    // Column 0 starts no edit; the list's only listener of its changes would return at once.
+    const QSignalBlocker quietList(mp_ui->wishList);
+    for (Item wish : all) {
         // A term without a live row or box is left alone.
-        if (QCheckBox* box = wishBoxOf(wish.hasItem("wish_list_node")))
+        QTreeWidgetItem* row = wishRowOf(wish.body()->hasItem(nodes));
+        QCheckBox* box = row ? m_wishRows.value(row) : nullptr;
+        if (!box || box->isChecked() == i_checked)
+            continue;
+        {
+            const QSignalBlocker quiet(box);
             box->setChecked(i_checked);
+        }
+        if (i_checked)
+            wish += flag;
+        else
+            wish.disconnect(flag);
+        // The join's handlers may have taken the row.
+        if (m_wishRows.contains(row))
+            row->setText(0, mark);
+    }
 }
 
 void SearchForm::onWishListItemChanged(QTreeWidgetItem*, int i_column) {

@@ -513,7 +513,15 @@ void SearchResultsForm::OnDefaultFilterBoxToggled(bool i_checked) {
 }
 
 void SearchResultsForm::Sort() {
-    ui->searchResultsTreeWidget->sortByColumn(m_sortColumn, m_sortOrder);
+    QTreeWidget* tree = ui->searchResultsTreeWidget;
+    if (!m_useOldStyle) {
+        tree->sortByColumn(m_sortColumn, m_sortOrder);
+        return;
+    }
+    // Flat rows have no children, yet the tree's own sort would visit each of them for theirs.
+    tree->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    if (m_sortColumn >= 0 && m_sortColumn < tree->columnCount())
+        tree->invisibleRootItem()->sortChildren(m_sortColumn, m_sortOrder);
 }
 
 void SearchResultsForm::OnSectionClicked(int i_column) {

@@ -125,8 +125,10 @@ void ShareForm::SetShare(Item i_share) {
 }
 
 void ShareForm::OnUserShareItemRemoved(Item i_item) {
-    if (i_item == m_share)
+    if (i_item == m_share) {
         m_share = Item();
+        forgetFileNames();
+    }
 }
 
 void ShareForm::BrowseToFolder(QString i_folder) {

@@ -3,6 +3,7 @@
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/TextHelpers.h"
 #include "store/Type.h"
 #include "views/search/FilterHelpDialog.h"
@@ -11,6 +12,7 @@
 #include "widgets/SizeManager.h"
 #include "widgets/TreeWidgetItem.h"
 
+#include <QBitArray>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,16 +52,132 @@ void DeleteRowsFlat(const QList<QTreeWidgetItem*>& i_rows) {
     }
 }
 
-// Files of a folder that the filter lets through, up to i_enough.
-int CountMatchingFiles(const Item& i_folder, const FilterParser& i_filter, int i_enough) {
-    int count = 0;
-    for (const Item& file : i_folder.items("user_share_file")) {
-        if (i_filter.IsMatching(file.hasItem("user_share_file_name").asString(), nullptr, file) == 0 &&
-            ++count >= i_enough)
-            break;
-    }
-    return count;
+// Lower case of an ASCII unit.
+template <class Unit> char AsciiLower(Unit i_unit) {
+    const auto c = static_cast<char>(i_unit);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// Case-insensitive search of a lower-cased ASCII word in ASCII text: for such texts the answer of
+// QString's case-insensitive contains, found without folding every unit the long way.
+template <class Unit> bool ContainsAscii(const Unit* ip_text, std::size_t i_size, const QByteArray& i_word) {
+    const auto length = static_cast<std::size_t>(i_word.size());
+    const char* word = i_word.constData();
+    for (std::size_t at = 0; at + length <= i_size; ++at) {
+        std::size_t k = 0;
+        while (k < length && AsciiLower(ip_text[at + k]) == word[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+// No NUL and no byte above 127: the store's text of such a value is the bytes themselves.
+bool IsPlainAscii(std::string_view i_bytes) {
+    for (const char c : i_bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0 || byte > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool IsAscii(const QString& i_text) {
+    for (const QChar c : i_text) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// The words of one filter, folded once per keystroke, for a walk that tracks which include words
+// are still missing as a bit per word. Folder names and file names (read in place from the store)
+// are matched as the filter's own IsMatching matches them; a text or word outside ASCII takes
+// QString's way.
+class FilterWords {
+public:
+    explicit FilterWords(const FilterParser& i_filter)
+        : m_include(i_filter.includeWords), m_exclude(i_filter.excludeWords) {
+        m_ascii = fold(m_include, m_foldedInclude) && fold(m_exclude, m_foldedExclude);
+    }
+
+    int includeCount() const { return m_include.size(); }
+
+    bool holdsExcluded(const QString& i_text) const {
+        const bool fast = m_ascii && IsAscii(i_text);
+        for (int i = 0; i < m_exclude.size(); ++i) {
+            if (fast ? ContainsAscii(i_text.utf16(), static_cast<std::size_t>(i_text.size()),
+                                     m_foldedExclude[i])
+                     : i_text.contains(m_exclude.at(i), Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    }
+
+    // Clears the bits of the missing include words that the text holds.
+    void dropFound(const QString& i_text, QBitArray& io_missing, int& io_missingCount) const {
+        const bool fast = m_ascii && IsAscii(i_text);
+        for (int i = 0; i < m_include.size() && io_missingCount > 0; ++i) {
+            if (!io_missing.testBit(i))
+                continue;
+            if (fast ? ContainsAscii(i_text.utf16(), static_cast<std::size_t>(i_text.size()),
+                                     m_foldedInclude[i])
+                     : i_text.contains(m_include.at(i), Qt::CaseInsensitive)) {
+                io_missing.clearBit(i);
+                --io_missingCount;
+            }
+        }
+    }
+
+    // A file name with no excluded word and every missing include word.
+    bool namePasses(const Item& i_name, const QBitArray& i_missing, int i_missingCount) const {
+        const std::string* bytes = i_name.isNull() ? nullptr : &i_name.body()->value.bytes();
+        if (bytes && m_ascii && IsPlainAscii(*bytes))
+            return plainNamePasses(*bytes, i_missing, i_missingCount);
+        const QString text = i_name.asString();
+        if (holdsExcluded(text))
+            return false;
+        for (int i = 0; i < m_include.size() && i_missingCount > 0; ++i) {
+            if (i_missing.testBit(i) && !text.contains(m_include.at(i), Qt::CaseInsensitive))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the words are all ASCII, so that plainNamePasses may be asked.
+    bool isAscii() const { return m_ascii; }
+    // namePasses for a name of plain ASCII bytes.
+    bool plainNamePasses(std::string_view i_name, const QBitArray& i_missing, int i_missingCount) const {
+        const auto* text = reinterpret_cast<const unsigned char*>(i_name.data());
+        for (const QByteArray& word : m_foldedExclude) {
+            if (ContainsAscii(text, i_name.size(), word))
+                return false;
+        }
+        for (int i = 0; i < m_include.size() && i_missingCount > 0; ++i) {
+            if (i_missing.testBit(i) && !ContainsAscii(text, i_name.size(), m_foldedInclude[i]))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // Lower-cased words; false when one is not ASCII.
+    static bool fold(const QStringList& i_words, std::vector<QByteArray>& o_words) {
+        for (const QString& word : i_words) {
+            if (!IsAscii(word))
+                return false;
+            o_words.push_back(word.toLatin1().toLower());
+        }
+        return true;
+    }
+
+    QStringList m_include;
+    QStringList m_exclude;
+    bool m_ascii = false;
+    std::vector<QByteArray> m_foldedInclude;
+    std::vector<QByteArray> m_foldedExclude;
+};
 
 } // namespace
 
@@ -264,6 +383,7 @@ void ShareTreeForm::clearFolderRows() {
             nodes->hasItem(Value(row)).remove();
     }
     m_folderRows.clear();
+    forgetFileNames();
     if (m_widgets.folderTree)
         DeleteRowsFlat(m_widgets.folderTree->invisibleRootItem()->takeChildren());
 }
@@ -295,15 +415,27 @@ void ShareTreeForm::fillFileList(QTreeWidgetItem* ip_current) {
     }
     QTreeWidget* list = m_widgets.fileList;
     Type* nodes = d[kFileNode];
+    Type* files = d["user_share_file"];
+    Type* names = d["user_share_file_name"];
+    Type* sizes = d["file_size"];
+    // The folder's own set, read in place: the rows join node items to the files, not to it.
+    const auto joined = folder.body()->connections.find(files);
+    if (joined == folder.body()->connections.end())
+        return;
+    // Updates stay on: turning them back on would repaint the whole page on every click.
     list->setSortingEnabled(false);
-    list->setUpdatesEnabled(false);
-    for (const Item& file : folder.items("user_share_file")) {
-        const QString name = file.hasItem("user_share_file_name").asString();
+    for (const Item& file : joined->second) {
+        const Item nameItem = file.body()->hasItem(names);
+        // Plain ASCII reads as itself; anything else takes the store's own conversion.
+        const std::string* bytes = nameItem.isNull() ? nullptr : &nameItem.body()->value.bytes();
+        const QString name = bytes && IsPlainAscii(*bytes)
+                                 ? QString::fromLatin1(bytes->data(), static_cast<int>(bytes->size()))
+                                 : nameItem.asString();
         if (filter.IsMatching(name, nullptr, file) != 0)
             continue;
         auto* row = new TreeWidgetItem(list);
         row->setText(0, name);
-        row->setText(1, CommafyNumber(file.hasItem("file_size").asInt64()));
+        row->setText(1, CommafyNumber(file.body()->hasItem(sizes).asInt64()));
         row->setText(2, SharedFoldersManager::getFileItemDisplayString(file));
         row->SetSortingModel(&m_sortingModel);
         m_fileRows.insert(row);
@@ -311,7 +443,6 @@ void ShareTreeForm::fillFileList(QTreeWidgetItem* ip_current) {
         node += file;
     }
     list->setSortingEnabled(true);
-    list->setUpdatesEnabled(true);
 }
 
 void ShareTreeForm::OnFilterTextChanged(QString i_text) {
@@ -328,40 +459,89 @@ void ShareTreeForm::OnFilterTextChanged(QString i_text) {
 }
 
 bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_filter) {
+    // The remaining filter of a row is io_filter less the include words found along its path, so
+    // a row carries only the bits of the words still missing. The limits never change on the way.
+    const FilterWords words(io_filter);
+    FilterParser limits = io_filter;
+    limits.includeWords.clear();
+    limits.excludeWords.clear();
+    const bool hasAttributes = io_filter.HasAttributes();
+    const int minimum = io_filter.MinFilesInFolder();
+    const int enough = std::max(1, minimum);
+    Type* nodes = d.hasType(kFolderNode);
+    Type* folders = d.hasType("user_share_folder");
+    Type* files = d.hasType("user_share_file");
+    Type* names = d.hasType("user_share_file_name");
+
+    // Files of the row's folder that what is left of the filter lets through, up to enough; the
+    // folder's files and names are read in place.
+    auto countFiles = [&](const QTreeWidgetItem* ip_folderRow, const QBitArray& i_missing,
+                          int i_missingCount) {
+        if (!nodes || !folders || !files || !names || !m_folderRows.contains(ip_folderRow))
+            return 0;
+        if (!hasAttributes && words.isAscii()) {
+            if (const FileNames* cached = fileNamesOf(ip_folderRow)) {
+                int count = 0;
+                std::size_t start = 0;
+                for (const std::uint32_t end : cached->ends) {
+                    const std::string_view name(cached->bytes.data() + start, end - start);
+                    start = end;
+                    if (words.plainNamePasses(name, i_missing, i_missingCount) && ++count >= enough)
+                        break;
+                }
+                return count;
+            }
+        }
+        const Item node = nodes->hasItem(Value(ip_folderRow));
+        const Item folder = node.isNull() ? Item() : node.body()->hasItem(folders);
+        if (folder.isNull())
+            return 0;
+        const auto joined = folder.body()->connections.find(files);
+        if (joined == folder.body()->connections.end())
+            return 0;
+        int count = 0;
+        for (const Item& file : joined->second) {
+            if (hasAttributes && limits.IsMatching(QString(), nullptr, file) != FilterParser::Passes)
+                continue;
+            if (words.namePasses(file.body()->hasItem(names), i_missing, i_missingCount) && ++count >= enough)
+                break;
+        }
+        return count;
+    };
+
     struct Frame {
         QTreeWidgetItem* row;
-        FilterParser remaining;
+        QBitArray missing;
+        int missingCount;
         bool visible;
         int next;
     };
     std::vector<Frame> stack;
     // Steps 1 to 4 for one row; false when the row's own name rejects it (its subtree is skipped).
-    auto enter = [this, &stack](QTreeWidgetItem* ip_entered, FilterParser i_filter) {
-        FilterParser remaining;
-        const int result = i_filter.IsMatching(ip_entered->text(0), &remaining, Item());
-        if (result == FilterParser::Rejected) {
+    auto enter = [&](QTreeWidgetItem* ip_entered, QBitArray i_missing, int i_missingCount) {
+        const QString name = ip_entered->text(0);
+        if (words.holdsExcluded(name)) {
             if (!ip_entered->isHidden())
                 ip_entered->setHidden(true);
             return false;
         }
-        const int minimum = remaining.MinFilesInFolder();
+        words.dropFound(name, i_missing, i_missingCount);
         bool visible = true;
-        if (remaining.HasAttributes() || result != 0 || minimum != 0) {
-            const int enough = std::max(1, minimum);
-            visible = CountMatchingFiles(folderOfRow(ip_entered), remaining, enough) >= enough;
-        }
-        stack.push_back(Frame{ip_entered, remaining, visible, 0});
+        if (hasAttributes || i_missingCount != 0 || minimum != 0)
+            visible = countFiles(ip_entered, i_missing, i_missingCount) >= enough;
+        stack.push_back(Frame{ip_entered, std::move(i_missing), i_missingCount, visible, 0});
         return true;
     };
-    if (!ip_row || !enter(ip_row, io_filter))
+    if (!ip_row || !enter(ip_row, QBitArray(words.includeCount(), true), words.includeCount()))
         return false;
     bool visible = false;
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.row->childCount()) {
             QTreeWidgetItem* child = top.row->child(top.next++);
-            const FilterParser remaining = top.remaining;
-            enter(child, remaining);
+            // Copies share the bits until a child finds a word.
+            const QBitArray missing = top.missing;
+            enter(child, missing, top.missingCount);
             continue;
         }
         QTreeWidgetItem* row = top.row;
@@ -376,6 +556,38 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
             visible = rowVisible;
     }
     return visible;
+}
+
+const ShareTreeForm::FileNames* ShareTreeForm::fileNamesOf(const QTreeWidgetItem* ip_row) {
+    auto known = m_fileNames.find(ip_row);
+    if (known != m_fileNames.end())
+        return known->usable ? &*known : nullptr;
+    FileNames& names = m_fileNames[ip_row];
+    const Item folder = folderOfRow(ip_row);
+    Type* files = d.hasType("user_share_file");
+    Type* nameType = d.hasType("user_share_file_name");
+    if (folder.isNull() || !files || !nameType)
+        return nullptr;
+    const auto joined = folder.body()->connections.find(files);
+    if (joined != folder.body()->connections.end()) {
+        names.ends.reserve(joined->second.size());
+        for (const Item& file : joined->second) {
+            const Item name = file.body()->hasItem(nameType);
+            if (name.isNull() || !IsPlainAscii(name.body()->value.bytes())) {
+                names = FileNames();
+                return nullptr;
+            }
+            names.bytes += name.body()->value.bytes();
+            names.ends.push_back(static_cast<std::uint32_t>(names.bytes.size()));
+        }
+    }
+    names.bytes.shrink_to_fit();
+    names.usable = true;
+    return &names;
+}
+
+void ShareTreeForm::forgetFileNames() {
+    m_fileNames.clear();
 }
 
 void ShareTreeForm::ExpandLevel() {

@@ -14,6 +14,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class FilterParser;
 class QLineEdit;
 class QMenu;
@@ -101,6 +105,8 @@ protected:
     Item tabItem() const;
     void removeTabItem();
     QString actionSet() const { return m_actionSet; }
+    // Drops the file names the filter keeps per folder row; when the share's items change.
+    void forgetFileNames();
 
     QString m_user;
     Item m_share;
@@ -110,6 +116,15 @@ protected:
     bool m_lockPrivateFolders = false;
 
 private:
+    // The file names of a folder row, read from the store at the first filter keystroke that needs
+    // them and kept side by side, so later keystrokes scan them without visiting the store.
+    struct FileNames {
+        std::string bytes;
+        std::vector<std::uint32_t> ends;
+        // False when a name is not plain ASCII or the row has no folder: the store is asked.
+        bool usable = false;
+    };
+    const FileNames* fileNamesOf(const QTreeWidgetItem* ip_row);
     void fillFileList(QTreeWidgetItem* ip_current);
     // Whether the row or one of its ancestors is hidden.
     static bool isHiddenOnPath(const QTreeWidgetItem* ip_row);
@@ -125,4 +140,5 @@ private:
     QSet<const QTreeWidgetItem*> m_folderRows;
     // The rows of the file list, each with a node item; what a folder change takes out.
     QSet<const QTreeWidgetItem*> m_fileRows;
+    QHash<const QTreeWidgetItem*, FileNames> m_fileNames;
 };

@@ -6,6 +6,8 @@
 #include "views/transfers/TransferRowTotals.h"
 #include "views/transfers/TransfersServices.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHash>
 
 #include <QPoint>
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 
 class ActionSetToolBar;
@@ -231,7 +234,7 @@ private:
     // Forgets a row and every row under it without deleting any; the caller deletes the top one.
     void forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload);
     void removeEntryRow(Item i_entry, bool i_upload);
-    void beginRemovalBatch(QTreeWidget* ip_tree);
+    void beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entries);
     void endRemovalBatch(bool i_upload);
     void refreshGroupStatus(QTreeWidgetItem* ip_row, bool i_upload);
     void queueCountsRefresh();
@@ -245,6 +248,8 @@ private:
     void showDownloadAggregate(QTreeWidgetItem* ip_row);
     void showUploadAggregate(QTreeWidgetItem* ip_row);
     void showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status);
+    // The Status text of file rows, one copy shared by every row that shows it.
+    QString sharedStatusText(const QString& i_text);
     void updateLimit(bool i_upload, int i_value);
     void moveListsIntoSplitter();
     void moveListsIntoTabs();
@@ -269,6 +274,8 @@ private:
     // Set during a batch removal: file rows wait in m_doomedRows, grouped by parent row.
     QTreeWidget* mp_batchTree = nullptr;
     QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> m_doomedRows;
+    // Set by a batch large enough to hold the registries at their size until its end.
+    bool m_batchHoldsRegistries = false;
     TransfersServices m_services;
     TransferQueueManager* mp_manager = nullptr;
     ActionSetToolBar* mp_actionBar = nullptr;
@@ -280,6 +287,9 @@ private:
     QHash<const ItemBody*, TransferContribution> m_uploadCounted;
     QHash<const QTreeWidgetItem*, TransferRowTotals> m_rowTotals;
     QHash<QTreeWidgetItem*, PendingCells> m_pendingCells;
+    // The brushes rows are coloured with, one per colour, shared by every row of that colour.
+    mutable QHash<QRgb, QBrush> m_rowBrushes;
+    QSet<QString> m_statusTexts;
 };
 
 // The one form, for the main window (set by the constructor); the view's own helpers are handed

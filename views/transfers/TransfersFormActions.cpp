@@ -98,7 +98,7 @@ void TransfersForm::removeDownloadsInOneBatch(const ItemSet& i_entries) {
         mp_manager->removeDownloads(i_entries);
         return;
     }
-    beginRemovalBatch(mp_ui->downloadsList);
+    beginRemovalBatch(mp_ui->downloadsList, i_entries.size());
     mp_manager->removeDownloads(i_entries);
     endRemovalBatch(false);
 }
@@ -110,7 +110,7 @@ void TransfersForm::removeUploadsInOneBatch(const ItemSet& i_entries) {
         mp_manager->removeUploads(i_entries);
         return;
     }
-    beginRemovalBatch(mp_ui->uploadsList);
+    beginRemovalBatch(mp_ui->uploadsList, i_entries.size());
     mp_manager->removeUploads(i_entries);
     endRemovalBatch(true);
 }

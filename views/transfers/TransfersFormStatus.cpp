@@ -4,6 +4,7 @@
 #include "store/Type.h"
 #include "ui_TransfersForm.h"
 #include "views/transfers/TransferDisplayTexts.h"
+#include "views/transfers/TransferRow.h"
 
 #include <QBrush>
 #include <QColor>
@@ -18,6 +19,9 @@ constexpr int kStatusColumn = 3;
 constexpr int kEtaColumn = 5;
 constexpr int kKbsColumn = 6;
 constexpr int kPlaceColumn = 8;
+// Colours come from the settings: a handful at a time, a few more after each change.
+constexpr int kMaxRowBrushes = 64;
+constexpr int kMaxStatusTexts = 256;
 
 // The colour of a setting as the store holds it now; a setting without a usable colour draws
 // in the default text colour.
@@ -43,7 +47,19 @@ QString TransfersForm::denialText(const QString& i_reason) {
 void TransfersForm::setItemColorByStatus(QTreeWidgetItem* ip_row, const QString& i_status) const {
     if (!ip_row)
         return;
-    const QBrush brush(SettingColor(TransferDisplayTexts::statusColorSetting(i_status)));
+    const QColor color = SettingColor(TransferDisplayTexts::statusColorSetting(i_status));
+    // One shared brush per colour, rather than one allocated for every row.
+    if (m_rowBrushes.size() > kMaxRowBrushes)
+        m_rowBrushes.clear();
+    auto known = m_rowBrushes.find(color.rgba());
+    if (known == m_rowBrushes.end())
+        known = m_rowBrushes.insert(color.rgba(), QBrush(color));
+    const QBrush brush = known.value();
+    // The form's own rows keep one brush for the whole row.
+    if (auto* row = dynamic_cast<TransferRow*>(ip_row)) {
+        row->setRowForeground(brush);
+        return;
+    }
     for (int column = 0; column < ip_row->columnCount(); ++column)
         ip_row->setForeground(column, brush);
 }
@@ -83,10 +99,20 @@ void TransfersForm::refreshGroupStatus(QTreeWidgetItem* ip_row, bool i_upload) {
         showDownloadAggregate(ip_row);
 }
 
+QString TransfersForm::sharedStatusText(const QString& i_text) {
+    // A denial reason comes from the peer: the set is bounded, and starts again when full.
+    if (m_statusTexts.size() > kMaxStatusTexts)
+        m_statusTexts.clear();
+    auto known = m_statusTexts.constFind(i_text);
+    if (known == m_statusTexts.constEnd())
+        known = m_statusTexts.insert(i_text);
+    return *known;
+}
+
 void TransfersForm::showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status) {
     const QString text =
         i_status == "denied" ? denialText(i_entry.hasItem("denial_reason").asString()) : i_status;
-    ip_row->setText(kStatusColumn, statusText(text));
+    ip_row->setText(kStatusColumn, sharedStatusText(statusText(text)));
 }
 
 void TransfersForm::onDownloadEntryStatusChange(Item i_entry) {

@@ -2,6 +2,7 @@
 
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/TextHelpers.h"
 #include "store/Type.h"
 #include "ui_TransfersForm.h"
@@ -9,11 +10,16 @@
 #include "widgets/ActionSetToolBar.h"
 
 #include "views/transfers/TransferProgressDelegate.h"
+#include "views/transfers/TransferRow.h"
+
 #include <QIcon>
 
 #include <QMetaObject>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+
+#include <charconv>
+#include <string>
 
 namespace {
 
@@ -85,9 +91,12 @@ QString TransfersForm::rowKey(const QTreeWidgetItem* ip_row) {
 QTreeWidgetItem* TransfersForm::rowOfNode(const Item& i_node) const {
     if (i_node.isNull())
         return nullptr;
-    bool ok = false;
-    const qulonglong address = i_node.asString().toULongLong(&ok);
-    if (!ok)
+    // Read from the value's bytes as they stand: this runs once per row of every burst.
+    const std::string& digits = i_node.body()->value.bytes();
+    unsigned long long address = 0;
+    const char* end = digits.data() + digits.size();
+    const auto read = std::from_chars(digits.data(), end, address);
+    if (read.ec != std::errc() || read.ptr != end)
         return nullptr;
     // Only an address of a row this form made and still holds is taken for a row.
     const auto* row = reinterpret_cast<const QTreeWidgetItem*>(static_cast<quintptr>(address));
@@ -152,7 +161,7 @@ QString TransfersForm::downloadFolderDisplayString(const QString& i_folder) cons
 
 QTreeWidgetItem* TransfersForm::newNodeRow(QTreeWidget* ip_tree, QTreeWidgetItem* ip_parent,
                                            const char* i_nodeType, Item& o_node) {
-    QTreeWidgetItem* row = ip_parent ? new QTreeWidgetItem(ip_parent) : new QTreeWidgetItem(ip_tree);
+    QTreeWidgetItem* row = ip_parent ? new TransferRow(ip_parent) : new TransferRow(ip_tree);
     m_liveRows.insert(row);
     o_node = d[i_nodeType]->item(Value(rowKey(row)));
     return row;
@@ -386,9 +395,17 @@ void TransfersForm::queueCountsRefresh() {
         Qt::QueuedConnection);
 }
 
-void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree) {
+void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entries) {
     mp_batchTree = ip_tree;
     ip_tree->setUpdatesEnabled(false);
+    // A batch that takes out a good part of the rows holds the registries at their size while rows
+    // go one by one, so that they do not shrink (and copy) again and again on the way down, and
+    // squeezes them once at the end. A small batch leaves them as they are.
+    m_batchHoldsRegistries = i_entries > static_cast<std::size_t>(m_liveRows.size() / 8);
+    if (m_batchHoldsRegistries) {
+        m_liveRows.reserve(m_liveRows.size());
+        m_rowTotals.reserve(m_rowTotals.size());
+    }
 }
 
 void TransfersForm::endRemovalBatch(bool i_upload) {
@@ -462,6 +479,11 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
             row->setText(kEtaColumn, QString());
             m_pendingCells.remove(row);
         }
+    }
+    if (m_batchHoldsRegistries) {
+        m_batchHoldsRegistries = false;
+        m_liveRows.squeeze();
+        m_rowTotals.squeeze();
     }
     tree->setUpdatesEnabled(true);
 }
