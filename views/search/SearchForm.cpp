@@ -303,15 +303,19 @@ Item SearchForm::requestOf(const Item& i_widget) {
 }
 
 void SearchForm::onTabCloseRequested(int i_tabIndex) {
-    auto* tab = qobject_cast<SearchResultsForm*>(mp_ui->searchTabControl->widget(i_tabIndex));
+    closeResultsTab(mp_ui->searchTabControl, i_tabIndex);
+}
+
+bool SearchForm::closeResultsTab(QTabWidget* ip_control, int i_tabIndex) {
+    auto* tab = qobject_cast<SearchResultsForm*>(ip_control->widget(i_tabIndex));
     if (!tab)
-        return;
+        return false;
     Item widget = d["search_results_widget"]->hasItem(Value(SearchResultsForm::widgetKey(tab)));
     if (widget.isNull())
-        return;
+        return false;
     const ItemSet requests = widget.items("search_request");
     widget.remove();
-    mp_ui->searchTabControl->removeTab(i_tabIndex);
+    ip_control->removeTab(i_tabIndex);
     // The rows, and with them their node items, go now; the tab itself once control is back.
     tab->searchResults()->clear();
     tab->deleteLater();
@@ -322,6 +326,7 @@ void SearchForm::onTabCloseRequested(int i_tabIndex) {
         ItemSet(batches).remove();
         request.remove();
     }
+    return true;
 }
 
 void SearchForm::onActionBarTriggered(QWidget* ip_widget, QString i_action) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QTabWidget;
 class QTreeWidgetItem;
 class ReceivedSearchesForm;
 class SearchResultsForm;
@@ -68,6 +69,9 @@ private:
     void recordSearch(QString i_text);
     void declareTypes();
     void addActions();
+    // Removes a results tab of either control with its requests, batches and results; false when
+    // it is no results tab of this page.
+    bool closeResultsTab(QTabWidget* ip_control, int i_tabIndex);
     // The first search request of a tab's widget item, in item order.
     static Item requestOf(const Item& i_widget);
 

@@ -326,27 +326,9 @@ void SearchForm::onRemoveWishListItemRequested() {
 }
 
 void SearchForm::onWishTabCloseRequested(int i_tabIndex) {
-    QTabWidget* control = mp_ui->wishListTabControl;
-    auto* tab = qobject_cast<SearchResultsForm*>(control->widget(i_tabIndex));
-    if (!tab)
-        return;
-    Item widget = LookUp("search_results_widget", SearchResultsForm::widgetKey(tab));
-    if (widget.isNull())
-        return;
-    const ItemSet requests = widget.items("search_request");
-    widget.remove();
-    control->removeTab(i_tabIndex);
-    // The rows, and with them their node items, go now; the tab itself once control is back.
-    tab->searchResults()->clear();
-    tab->deleteLater();
-    for (Item request : requests) {
-        const ItemSet batches = request.items("search_results");
-        for (const Item& batch : batches)
-            batch.items("search_result").remove();
-        ItemSet(batches).remove();
-        request.remove();
-    }
-    d.removeDisconnectedItems();
+    // A wish tab's close ends with the sweep; its term stays.
+    if (closeResultsTab(mp_ui->wishListTabControl, i_tabIndex))
+        d.removeDisconnectedItems();
 }
 
 void SearchForm::onAddToWishListClicked() {
