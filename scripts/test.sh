@@ -15,6 +15,11 @@ if [ "${BRINDLEX_SANITIZE:-OFF}" = "ON" ]; then
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}"
   # The suite does not run the benchmarks; the regular build still compiles them.
   extra+=(-DBRINDLEX_BUILD_BENCH=OFF)
+  # clang builds the instrumented code in about half the time gcc takes, and a second compiler
+  # reads the code too.
+  if command -v clang++ >/dev/null 2>&1; then
+    extra+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  fi
 fi
 start=$SECONDS
 bash "$here/scripts/build.sh" -DBRINDLEX_SANITIZE="${BRINDLEX_SANITIZE:-OFF}" "${extra[@]}"

@@ -8,7 +8,7 @@
 #include <list>
 
 // A user's statistics as the server reports them; 20 bytes on the wire, in field order.
-class UserStats : public Persistent {
+class UserStats final : public Persistent {
 public:
     UserStats() = default;
     UserStats(qint32 i_averageSpeed, qint64 i_count1, qint32 i_fileCount, qint32 i_count2)

@@ -159,6 +159,7 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
     Relate("upload_entry", "immediate_upload", One, Many);
     // A change to the download list is saved a few seconds later, once for a whole burst.
     mp_downloadSaveTimer = new QTimer(this);
+    mp_downloadSaveTimer->setObjectName("downloadSaveTimer");
     mp_downloadSaveTimer->setSingleShot(true);
     mp_downloadSaveTimer->setInterval(kDownloadSaveDelayMs);
     connect(mp_downloadSaveTimer, &QTimer::timeout, this, &TransferQueueManager::DownloadsSaveDue);

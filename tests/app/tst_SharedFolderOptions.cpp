@@ -342,7 +342,8 @@ private:
         });
         window()->onSharedFoldersListContextMenuRequested(i_point);
         // Without a menu the call returns at once: the timer then runs here, finding none.
-        QTest::qWaitFor([&answered] { return answered; });
+        // Checked by the caller through the entries it gets.
+        (void)QTest::qWaitFor([&answered] { return answered; });
         return entries;
     }
     MainWindow* window() const { return mp_started->window(); }

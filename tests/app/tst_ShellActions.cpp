@@ -207,7 +207,8 @@ private slots:
 
         asked = answer({"information"}, [&server] {
             server.send(SM_CHANGE_PASSWORD, WireBytes().str("newpw").bytes());
-            QTest::qWaitFor([] { return GetGlobal("password").asString() == "newpw"; });
+            // The comparison after it is the check.
+            (void)QTest::qWaitFor([] { return GetGlobal("password").asString() == "newpw"; });
         });
         QCOMPARE(Setting("password"), QString("newpw"));
         QCOMPARE(asked.size(), 1);

@@ -174,9 +174,8 @@ private slots:
         d["user"]->item("tracked").newItem("is_tracked");
         d["user_address_request"]->newItem() += d["user"]->item("wanted");
         QStringList seenAtConnected;
-        connect(mp_server, &Server::Connected, this, [this, &seenAtConnected] {
-            seenAtConnected.append(GetGlobal("accept_room_list").asString());
-        });
+        connect(mp_server, &Server::Connected, this,
+                [&seenAtConnected] { seenAtConnected.append(GetGlobal("accept_room_list").asString()); });
         QVERIFY(LogIn(*mp_server, *mp_testServer));
         QVERIFY(Marker(*mp_server, *mp_testServer));
         QCOMPARE(BytesBeforeMarker(*mp_testServer), Frame(WireBytes()

@@ -58,16 +58,14 @@ private slots:
         QVERIFY(timer);
         QVERIFY(timer->isActive() && timer->isSingleShot());
         QCOMPARE(timer->interval(), kNever);
-        // A long timer's deadline is rounded to the second, so a restarted one could show up to
-        // half a second less than at the start: let clearly more than that pass first.
-        const int remaining = timer->remainingTime();
-        QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() < remaining - 1500, 20000);
+        // Held still by the test: a restart by a later request would show as an active timer.
+        timer->stop();
         invoker.Invoke(&target, "1onPing()", kNever);
         invoker.Invoke(&target, "1onPing()", 10);
         QCOMPARE(invoker.pending(), size_t(1));
         QCOMPARE(invoker.onlyTimer(), timer.data());
         QCOMPARE(timer->interval(), kNever);
-        QVERIFY(timer->remainingTime() < remaining - 1500);
+        QVERIFY(!timer->isActive());
         QCOMPARE(calls, 0);
 
         Expire(timer);

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace SharesFixture;
 
@@ -69,20 +70,32 @@ private slots:
 
     // A burst of additions schedules one save of the download list; a later change, another.
     void aBurstOfAddsSavesOnce() {
-        // The save follows a few seconds after the change.
-        constexpr int kSaveWaitMs = 15000;
         mp_manager->OnDataLoaded();
+        auto* timer = mp_manager->findChild<QTimer*>("downloadSaveTimer");
+        QVERIFY(timer);
+        QVERIFY(!timer->isActive());
+        // The deadline as the timer meets it: a single-shot timer stops before it signals.
+        const auto deadline = [timer] {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout");
+        };
         QSignalSpy saves(mp_manager, &TransferQueueManager::DownloadsSaveDue);
         for (int n = 0; n < 10000; ++n)
             QVERIFY(mp_manager
                         ->addDownload("alice", "f" + std::to_string(n) + ".bin", "Shared\\Folder", 1000,
                                       false, 0, "", true)
                         .isNotNull());
-        QVERIFY(saves.wait(kSaveWaitMs));
+        // The save follows a few seconds after the first change of the burst.
+        QVERIFY(timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), 3000);
+        QCOMPARE(saves.count(), 0);
+        deadline();
         QCOMPARE(saves.count(), 1);
-        // The next change is the barrier: had the burst scheduled more, they would come first.
+        QVERIFY(!timer->isActive());
+        // The next change starts the wait again.
         mp_manager->addDownload("alice", "late.bin", "Shared\\Folder", 1000, false, 0, "", true);
-        QVERIFY(saves.wait(kSaveWaitMs));
+        QVERIFY(timer->isActive());
+        deadline();
         QCOMPARE(saves.count(), 2);
     }
 

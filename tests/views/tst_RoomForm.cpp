@@ -142,7 +142,8 @@ void TestRoomForm::cleanupTestCase() {
 
 RoomForm* TestRoomForm::enter(const QString& i_room) {
     m_client.server()->EnterRoom(i_room, false);
-    QTest::qWaitFor([&] { return m_client.roomTab(i_room) != nullptr; }, kResultTimeoutMs);
+    // A null tab fails the caller.
+    (void)QTest::qWaitFor([&] { return m_client.roomTab(i_room) != nullptr; }, kResultTimeoutMs);
     return m_client.roomTab(i_room);
 }
 

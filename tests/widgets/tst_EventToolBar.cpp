@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(eventToolBar, f.bar);
     }
 
-    void event_data() {
+    void raisesEvent_data() {
         QTest::addColumn<bool>("active");
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("calls");
@@ -133,7 +133,7 @@ private slots:
                                           << "popupAlert:news" << 1 << false;
     }
 
-    void event() {
+    void raisesEvent() {
         QFETCH(bool, active);
         QFETCH(QString, where);
         QFETCH(QString, calls);
