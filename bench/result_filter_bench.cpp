@@ -267,8 +267,9 @@ public:
         const double small = batches("wsmall", 10);
         const double large = batches("wlarge", 1000);
         Figure("one batch of 10 into a filtered tab of 50,000", large, small, "ms (baseline: tab of 500)");
-        // The same without the tree's layout after the insertion, and without a filter: the part
-        // that grows is the view's relayout of its open rows, not the filter.
+        // The same without the event loop after each batch: a batch lays out its user's rows at
+        // once, so this holds that layout and no longer the deferred layout of the whole view;
+        // without a filter; and a bare tree given the same batches.
         Figure("  the same before the tree lays out", batches("wln", 1000, "rain", false),
                batches("wsn", 10, "rain", false), "ms");
         Figure("  the same without a filter", batches("wls", 1000, ""), batches("wss", 10, ""), "ms");
