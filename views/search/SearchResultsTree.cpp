@@ -36,7 +36,7 @@ void SearchResultsTree::changeBelow(QTreeWidgetItem* ip_top, bool i_open,
     if (!ip_top || ip_top->parent() || ip_top->treeWidget() != this || ip_top->isHidden() || isAnimated() ||
         layoutDue()) {
         i_change();
-        if (i_open)
+        if (i_open && ip_top)
             ip_top->setExpanded(true);
         return;
     }
@@ -55,7 +55,7 @@ void SearchResultsTree::changeBelow(QTreeWidgetItem* ip_top, bool i_open,
     if (ip_top->isHidden()) {
         // The top-level rows changed: the whole view is laid out as it is due.
         if (wasOpen || i_open) {
-            const QSignalBlocker quiet(this);
+            const QSignalBlocker quiet(wasOpen ? static_cast<QObject*>(this) : nullptr);
             ip_top->setExpanded(true);
         }
         bar->setValue(position);
