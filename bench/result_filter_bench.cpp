@@ -243,15 +243,37 @@ public:
         return total / 20;
     }
 
+    // The same batches into a bare tree of that many users, every row open: the toolkit's own growth.
+    static double bareBatches(int i_users) {
+        BareTree bare;
+        bare.fill(i_users, false, "wb");
+        QElapsedTimer timer;
+        double total = 0;
+        for (int b = 0; b < 20; ++b) {
+            timer.start();
+            auto* folder = new QTreeWidgetItem;
+            folder->setText(3, QString("Extra\\Batch %1").arg(b));
+            for (int n = 0; n < 10; ++n)
+                (new QTreeWidgetItem(folder))->setText(4, NameOf(n, "wb"));
+            bare.tree.topLevelItem(b % 10)->addChild(folder);
+            folder->setExpanded(true);
+            QCoreApplication::processEvents();
+            total += Ms(timer);
+        }
+        return total / 20;
+    }
+
     void arrivals() {
         const double small = batches("wsmall", 10);
         const double large = batches("wlarge", 1000);
         Figure("one batch of 10 into a filtered tab of 50,000", large, small, "ms (baseline: tab of 500)");
-        // The same without the tree's layout after the insertion, and without a filter: the part
-        // that grows is the view's relayout of its open rows, not the filter.
+        // The same without the event loop after each batch: a batch lays out its user's rows at
+        // once, so this holds that layout and no longer the deferred layout of the whole view;
+        // without a filter; and a bare tree given the same batches.
         Figure("  the same before the tree lays out", batches("wln", 1000, "rain", false),
                batches("wsn", 10, "rain", false), "ms");
         Figure("  the same without a filter", batches("wls", 1000, ""), batches("wss", 10, ""), "ms");
+        Figure("  a bare tree, 50,000 beside 500", bareBatches(1000), bareBatches(10), "ms");
     }
 
     void saving() {

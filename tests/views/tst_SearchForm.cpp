@@ -358,7 +358,8 @@ private slots:
                 {"@@abcde\\Pics\\pic A.jpg", 6},
                 {"@@abcde\\Pics\\pic x.INI", 7}},
                true, 1, 0);
-        answer("ned", tab->ticket(), {{"@@abcde\\Pics\\pic A.jpg", 6}}, true, 1, 0);
+        answer("ned", tab->ticket(), {{"@@abcde\\Pics\\pic A.jpg", 6}, {"@@abcde\\Elsewhere\\pic c.jpg", 6}},
+               true, 1, 0);
         QTreeWidgetItem* max = UserRow(tree, "max");
         QTreeWidgetItem* folder = max->child(0);
         QTreeWidgetItem* hidden = nullptr;
@@ -388,7 +389,24 @@ private slots:
             if (folder->child(n)->text(4) == "pic A.jpg")
                 maxFile = folder->child(n);
         QCOMPARE(IconImage(maxFile->icon(4)), IconImage(QIcon(":/icons/download_icon")));
-        QVERIFY(UserRow(tree, "ned")->child(0)->child(0)->icon(4).isNull());
+        QTreeWidgetItem* nedFile = nullptr;
+        QTreeWidgetItem* ned = UserRow(tree, "ned");
+        for (int f = 0; f < ned->childCount(); ++f)
+            for (int n = 0; n < ned->child(f)->childCount(); ++n)
+                if (ned->child(f)->child(n)->text(4) == "pic A.jpg")
+                    nedFile = ned->child(f)->child(n);
+        QVERIFY(nedFile);
+        QVERIFY(nedFile->icon(4).isNull());
+        // The same user and name from another folder is another file.
+        Item elsewhere = d["download_entry"]->newItem();
+        elsewhere += d["user"]->item(Value("ned"));
+        elsewhere += d["file_name"]->item(Value("pic A.jpg"));
+        elsewhere += d["remote_folder"]->item(Value("@@abcde\\Elsewhere"));
+        emit m_client.manager()->DownloadAdded(elsewhere);
+        for (int f = 0; f < ned->childCount(); ++f)
+            for (int n = 0; n < ned->child(f)->childCount(); ++n)
+                QVERIFY(ned->child(f)->child(n)->icon(4).isNull());
+        elsewhere.remove();
 
         added.clear();
         QTreeWidgetItem* ini = nullptr;

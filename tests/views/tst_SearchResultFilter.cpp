@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,35 @@ QString Inconsistency(QTreeWidget* ip_tree) {
             return "user " + user->text(0) + " shown without folders";
     }
     return QString();
+}
+
+// The rows the view lays out, top to bottom, as the walk of its own layout gives them from the
+// first top-level row in view.
+QStringList LaidOutRows(QTreeWidget* ip_tree) {
+    QStringList rows;
+    QTreeWidgetItem* first = nullptr;
+    for (int n = 0; n < ip_tree->topLevelItemCount() && !first; ++n)
+        if (!ip_tree->topLevelItem(n)->isHidden())
+            first = ip_tree->topLevelItem(n);
+    for (QTreeWidgetItem* row = first; row; row = ip_tree->itemBelow(row))
+        rows << row->text(0) + "|" + row->text(3) + "|" + row->text(4);
+    return rows;
+}
+
+// The rows the items say are in view: shown, below open rows only, in tree order.
+void AddRowsInView(QTreeWidgetItem* ip_row, QStringList& io_rows) {
+    if (ip_row->isHidden())
+        return;
+    io_rows << ip_row->text(0) + "|" + ip_row->text(3) + "|" + ip_row->text(4);
+    if (ip_row->isExpanded())
+        for (int n = 0; n < ip_row->childCount(); ++n)
+            AddRowsInView(ip_row->child(n), io_rows);
+}
+QStringList RowsInView(QTreeWidget* ip_tree) {
+    QStringList rows;
+    for (int n = 0; n < ip_tree->topLevelItemCount(); ++n)
+        AddRowsInView(ip_tree->topLevelItem(n), rows);
+    return rows;
 }
 
 template <class T> T* Child(QWidget* ip_tab, const char* i_name) {
@@ -256,6 +287,50 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(tab, "pushButton_2"), Qt::LeftButton);
         QVERIFY(tab->filterEdit()->text().isEmpty());
         QCOMPARE(Visible(tree).size(), 12);
+        closeTab(tab);
+    }
+
+    // A later batch of a user whose rows are laid out: the view shows what the rows say, in order,
+    // and keeps its scroll position, whether the user stays in view, comes into view or stays out.
+    void layoutAfterBatch_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("aliceShownBefore");
+        QTest::addColumn<bool>("aliceShownAfter");
+        QTest::newRow("no filter") << "" << true << true;
+        QTest::newRow("some new rows hidden") << "rain" << true << true;
+        QTest::newRow("user comes into view") << "mfif:3" << false << true;
+        QTest::newRow("user stays out of view") << "jazz" << false << false;
+    }
+    void layoutAfterBatch() {
+        QFETCH(QString, filter);
+        QFETCH(bool, aliceShownBefore);
+        QFETCH(bool, aliceShownAfter);
+        SearchResultsForm* tab = searchFor("mp3");
+        QVERIFY(tab);
+        QTreeWidget* tree = tab->searchResults();
+        // Short enough to scroll with a dozen rows.
+        tree->setFixedHeight(tree->header()->sizeHint().height() + 4 * tree->sizeHintForRow(0));
+        reply("alice", tab, kAliceFirst);
+        QTRY_COMPARE(FileRows(tree), 4);
+        reply("bob", tab, kBob);
+        reply("carol", tab, kCarol);
+        QTRY_COMPARE(FileRows(tree), 9);
+        tab->filterEdit()->setText(filter);
+        QTreeWidgetItem* alice = tree->topLevelItem(0);
+        QCOMPARE(alice->text(0), QString("alice"));
+        QCOMPARE(!alice->isHidden(), aliceShownBefore);
+        QCoreApplication::processEvents();
+        QCOMPARE(LaidOutRows(tree), RowsInView(tree));
+        QScrollBar* bar = tree->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int position = bar->value();
+
+        reply("alice", tab, kAliceLater);
+        QTRY_COMPARE(FileRows(tree), 12);
+        QCOMPARE(!alice->isHidden(), aliceShownAfter);
+        QCOMPARE(LaidOutRows(tree), RowsInView(tree));
+        QCOMPARE(bar->value(), position);
         closeTab(tab);
     }
 

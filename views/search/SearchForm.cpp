@@ -7,6 +7,7 @@
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/ItemSet.h"
 #include "store/PathNode.h"
 #include "store/Type.h"
@@ -449,10 +450,23 @@ void SearchForm::onDownloadAdded(Item i_download) {
     if (folder.isNull() || name.isNull())
         return;
     const Item user = i_download.hasItem("user");
-    for (const Item& result : d.items(name, folder, "search_result")) {
-        if (result.hasItem("search_results").hasItem("user") != user)
+    // The results of the name or of the folder, whichever has fewer, each checked for the other and
+    // for the user, with the types looked up once for all of them.
+    Type* batches = d.hasType("search_results");
+    Type* users = d.hasType("user");
+    Type* nodes = d.hasType("search_result_node");
+    if (!batches || !users || !nodes)
+        return;
+    const auto partner = [](const Item& i_item, Type* ip_type) {
+        return i_item.isNull() ? Item() : i_item.body()->hasItem(ip_type);
+    };
+    const bool byName = name.itemCount("search_result") <= folder.itemCount("search_result");
+    Type* otherType = byName ? folders : names;
+    const Item& other = byName ? folder : name;
+    for (const Item& result : (byName ? name : folder).items("search_result")) {
+        if (partner(result, otherType) != other || partner(partner(result, batches), users) != user)
             continue;
-        if (SearchResultListItem* row = SearchResultListItem::rowOfNode(result.hasItem("search_result_node")))
+        if (SearchResultListItem* row = SearchResultListItem::rowOfNode(partner(result, nodes)))
             MarkRow(row, DownloadIcon());
     }
 }

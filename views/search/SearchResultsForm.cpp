@@ -17,6 +17,7 @@
 #include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultMenuOptions.h"
 #include "views/search/SearchResultTexts.h"
+#include "views/search/SearchResultsTree.h"
 #include "views/users/UserMenuOptions.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
@@ -305,8 +306,7 @@ void SearchResultsForm::AddUserSearchResults(Item i_batch) {
     } else {
         const Item widget = widgetItem();
         if (widget.isNotNull())
-            if (SearchResultListItem* userRow = addGrouped(i_batch, widget, results))
-                applyFilterToUser(userRow);
+            addGrouped(i_batch, widget, results);
     }
     raiseWishAlert();
     // One sort for every batch of the next second.
@@ -314,64 +314,94 @@ void SearchResultsForm::AddUserSearchResults(Item i_batch) {
         m_services.invoker->Invoke(this, "1Sort()", 1000);
 }
 
-SearchResultListItem* SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget,
-                                                    const QList<Item>& i_results) {
-    QTreeWidget* tree = ui->searchResultsTreeWidget;
+void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results) {
     const Item user = i_batch.hasItem("user");
     if (user.isNull() || i_results.isEmpty())
-        return nullptr;
+        return;
+    const bool expandUsers = i_widget.hasItem("expand_users").asString() == "yes";
+    const bool expandFolders = i_widget.hasItem("expand_folders").asString() == "yes";
 
     // The user row, made with the first batch; later batches keep its cells.
     Item userNode = d.item(i_widget, user, "search_results_user_node");
     SearchResultListItem* userRow = SearchResultListItem::rowOfNode(userNode);
-    if (!userRow) {
-        userRow = new SearchResultListItem(tree);
-        userRow->setText(kUser, user.asString());
-        userNode = NewNode("search_results_user_node", userRow);
-        userNode += i_widget;
-        userNode += user;
-        userRow->setText(kFree, FreeText(i_batch));
-        userRow->setTextAlignment(kFree, Qt::AlignHCenter);
-        userRow->setText(kSpeed, SpeedText(i_batch));
+    if (userRow) {
+        // Only this user's rows change, so only they are laid out again.
+        ui->searchResultsTreeWidget->changeBelow(
+            userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, true); });
+        return;
     }
-    const bool expandUsers = i_widget.hasItem("expand_users").asString() == "yes";
-    const bool expandFolders = i_widget.hasItem("expand_folders").asString() == "yes";
+    userRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
+    userRow->setText(kUser, user.asString());
+    userRow->setText(kFree, FreeText(i_batch));
+    userRow->setTextAlignment(kFree, Qt::AlignHCenter);
+    userRow->setText(kSpeed, SpeedText(i_batch));
+    userNode = NewNode("search_results_user_node", userRow);
+    userNode += i_widget;
+    userNode += user;
+    ui->searchResultsTreeWidget->addTopLevelItem(userRow);
+    addRows(userRow, userNode, i_results, expandFolders, false);
+    if (expandUsers)
+        userRow->setExpanded(true);
+}
 
-    // Folder rows of this batch, each looked up once.
-    QHash<ItemBody*, std::pair<SearchResultListItem*, Item>> folders;
+void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
+                                const QList<Item>& i_results, bool i_expandFolders, bool i_userKnown) {
+    // Folder rows of this batch, each looked up once; new rows get their cells before they join
+    // the tree, so that no cell write makes the view look for its row.
+    struct Folder {
+        SearchResultListItem* row;
+        Item node;
+        QList<QTreeWidgetItem*> files;
+    };
+    QHash<ItemBody*, Folder> folders;
+    QList<QTreeWidgetItem*> newFolders;
     bool privateResult = false;
     for (const Item& result : i_results) {
         const Item folder = result.hasItem("search_result_file_folder");
         auto known = folders.find(folder.body());
         if (known == folders.end()) {
             Item folderNode =
-                folder.isNotNull() ? d.item(userNode, folder, "search_results_folder_node") : Item();
+                folder.isNotNull() ? d.item(i_userNode, folder, "search_results_folder_node") : Item();
             SearchResultListItem* folderRow = SearchResultListItem::rowOfNode(folderNode);
             if (!folderRow) {
-                folderRow = new SearchResultListItem(userRow);
+                folderRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
                 folderRow->setText(kFolder, SearchResultTexts::folderText(folder.asString()));
                 folderNode = NewNode("search_results_folder_node", folderRow);
-                folderNode += userNode;
+                folderNode += i_userNode;
                 if (folder.isNotNull())
                     folderNode += folder;
+                newFolders.append(folderRow);
             }
-            known = folders.insert(folder.body(), {folderRow, folderNode});
+            known = folders.insert(folder.body(), {folderRow, folderNode, {}});
         }
-        auto* fileRow = new SearchResultListItem(known->first);
+        auto* fileRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
         SetResultCells(fileRow, result);
         Item fileNode = NewNode("search_result_node", fileRow);
         fileNode += result;
-        fileNode += known->second;
+        fileNode += known->node;
+        known->files.append(fileRow);
         privateResult = privateResult || result.isConnected("is_private");
     }
-    if (expandUsers)
-        userRow->setExpanded(true);
-    if (expandFolders)
-        for (const auto& folder : folders)
-            folder.first->setExpanded(true);
+    for (Folder& folder : folders)
+        folder.row->addChildren(folder.files);
+    // One insertion for the new folders, each with its files.
+    ip_userRow->addChildren(newFolders);
+    if (i_expandFolders)
+        for (const Folder& folder : folders)
+            folder.row->setExpanded(true);
     if (privateResult)
-        userRow->setData(kFree, Qt::UserRole, true);
-    return userRow;
+        ip_userRow->setData(kFree, Qt::UserRole, true);
+
+    // The filter over the folders of the batch: the user's other folders keep their state, and a
+    // folder that gains files can only come into view, so the user row shows if it showed before.
+    FilterParser filter;
+    filter.Parse(ui->filterEdit->text());
+    bool anyFolder = i_userKnown && !ip_userRow->isHidden();
+    for (const Folder& touched : folders) {
+        NodeFolder folder(touched.row, touched.node);
+        anyFolder = ResultFilter::ApplyToFolder(filter, folder) || anyFolder;
+    }
+    SetShown(ip_userRow, anyFolder);
 }
 
 void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_results) {
@@ -402,21 +432,6 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
     for (int i = 0; i < rows.size(); ++i)
         if (!FlatRowShown(filter, i_results.at(i)))
             rows.at(i)->setHidden(true);
-}
-
-void SearchResultsForm::applyFilterToUser(SearchResultListItem* ip_userRow) {
-    FilterParser filter;
-    filter.Parse(ui->filterEdit->text());
-    const Item userNode = NodeOf("search_results_user_node", ip_userRow);
-    bool anyFolder = false;
-    for (const Item& folderNode : userNode.items("search_results_folder_node")) {
-        SearchResultListItem* folderRow = SearchResultListItem::rowOfNode(folderNode);
-        if (!folderRow)
-            continue;
-        NodeFolder folder(folderRow, folderNode);
-        anyFolder = ResultFilter::ApplyToFolder(filter, folder) || anyFolder;
-    }
-    SetShown(ip_userRow, anyFolder);
 }
 
 void SearchResultsForm::applyFilter(const QString& i_text) {

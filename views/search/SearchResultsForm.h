@@ -79,11 +79,13 @@ private:
     void raiseWishAlert();
     void OnSavedFilterAdded(Item i_filter);
     void OnSavedFilterRemoved(Item i_filter);
-    // The filter of the edit over every row, or over one user's rows as a batch arrives.
+    // The filter of the edit over every row.
     void applyFilter(const QString& i_text);
-    void applyFilterToUser(SearchResultListItem* ip_userRow);
-    // One batch's rows; the grouped view returns the user row.
-    SearchResultListItem* addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
+    // One batch's rows.
+    void addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
+    // A batch's folder and file rows below its user row, filtered as they arrive.
+    void addRows(SearchResultListItem* ip_userRow, const Item& i_userNode, const QList<Item>& i_results,
+                 bool i_expandFolders, bool i_userKnown);
     void addFlat(const Item& i_batch, const QList<Item>& i_results);
     void PopulateCorrelations();
     Item widgetItem() const;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTreeWidget>
+
+#include <functional>
+
+// The results tree. Rows added or hidden below one top-level row are laid out for that row alone:
+// the toolkit lays out every open row of the view for any such change, so each batch would cost
+// as much as the rows already shown.
+class SearchResultsTree : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit SearchResultsTree(QWidget* parent = nullptr);
+
+    // Runs i_change, which adds, hides or shows rows below the top-level row ip_top and nothing
+    // else, then opens ip_top if it was open or i_open is set. When ip_top is in view, no layout of
+    // the whole view is due and ip_top stays shown, only ip_top's rows are laid out again; otherwise
+    // the whole view is, as usual.
+    void changeBelow(QTreeWidgetItem* ip_top, bool i_open, const std::function<void()>& i_change);
+
+protected:
+    void doItemsLayout() override;
+
+private:
+    // Whether a layout of the whole view is due; it stays due.
+    bool layoutDue();
+
+    enum class Layout { Whole, Probe, Skip };
+    Layout m_layout = Layout::Whole;
+    bool m_probed = false;
+};
