@@ -2,6 +2,8 @@
 
 #include "views/chat/ChatLinks.h"
 
+#include <ctime>
+
 const char kPerMessageShort[] = "per_message_short";
 const char kPerMessageLong[] = "per_message_long";
 const char kActivityBased[] = "activity_based";
@@ -30,6 +32,16 @@ bool IsActionLine(const QString& i_text, QString* o_rest) {
 
 QString LongChatTime(const QDateTime& i_time) {
     return i_time.toString(QStringLiteral("MMM d h:mm:ss ap"));
+}
+
+QString LongChatTimeOf(qint64 i_seconds) {
+    const time_t seconds = static_cast<time_t>(i_seconds);
+    struct tm local;
+    if (seconds != i_seconds || !localtime_r(&seconds, &local))
+        return LongChatTime(QDateTime::fromSecsSinceEpoch(i_seconds, Qt::LocalTime));
+    // The local fields on a zone-less time: the format has no zone, so the text is the same.
+    return LongChatTime(QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                                  QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC));
 }
 
 QString ShortChatTime(const QDateTime& i_time) {

@@ -42,8 +42,8 @@ private:
     void record(const QString& i_user, const QString& i_text, qint64 i_time, const char* i_direction);
     void fill();
     QTreeWidgetItem* newRow(Item i_user);
-    // i_me: who the sent messages are shown from.
-    void showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user,
+    // i_time: the message's stored time; i_me: who the sent messages are shown from.
+    void showMessage(QTreeWidgetItem* ip_row, const Item& i_message, quint64 i_time, const QString& i_user,
                      const QString& i_me);
     QString userOf(QTreeWidgetItem* ip_row) const;
 
