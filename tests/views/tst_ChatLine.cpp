@@ -46,6 +46,7 @@ private slots:
     void trim();
     void longTimeOfSeconds_data();
     void longTimeOfSeconds();
+    void longTimeOfSecondsOverAYear();
 };
 
 void TestChatLine::chatLine_data() {
@@ -238,6 +239,27 @@ void TestChatLine::longTimeOfSeconds() {
     if (!text.isNull())
         QCOMPARE(ours, text);
     QCOMPARE(ours, qts);
+}
+
+// Every month, day, hour, minute and second field, in a zone without and one with summer time,
+// against Qt's conversion.
+void TestChatLine::longTimeOfSecondsOverAYear() {
+    const qint64 start = 1767225600; // 2026-01-01 00:00:00 UTC
+    const QByteArray old = qgetenv("TZ");
+    QStringList differ;
+    for (const char* zone : {"UTC", "America/New_York"}) {
+        qputenv("TZ", zone);
+        ::tzset();
+        for (qint64 seconds = start; seconds < start + 366 * 86400 && differ.size() < 5; seconds += 3607) {
+            const QString ours = LongChatTimeOf(seconds);
+            const QString qts = LongChatTime(QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime));
+            if (ours != qts)
+                differ << QString("%1 %2: %3 / %4").arg(zone).arg(seconds).arg(ours, qts);
+        }
+    }
+    qputenv("TZ", old);
+    ::tzset();
+    QCOMPARE(differ, QStringList());
 }
 
 QTEST_MAIN(TestChatLine)

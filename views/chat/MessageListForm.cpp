@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -53,6 +54,18 @@ quint64 NumberOf(const Item& i_item) {
             return 0;
     }
     return bytes.empty() ? i_item.asUInt64() : number;
+}
+
+// Columns 0 and 2 of a row: the message's time and "[speaker] text".
+void ShowOnRow(QTreeWidgetItem* ip_row, quint64 i_time, const QString& i_speaker, const QString& i_text) {
+    ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
+    ip_row->setText(2, QLatin1Char('[') + i_speaker + QLatin1String("] ") + i_text);
+}
+
+// Who is shown speaking a stored message: the partner for a received one, else the local user.
+QString SpeakerOf(const Item& i_message, const QString& i_partner) {
+    const bool received = i_message.hasItem("private_message_direction").asString() == QLatin1String("from");
+    return received ? i_partner : PeekGlobal("username").asString();
 }
 
 // How far ahead the passes below ask for memory.
@@ -167,10 +180,10 @@ void MessageListForm::fill() {
     std::sort(order.begin(), order.end(), [](const Newest& a, const Newest& b) { return a.newerThan(b); });
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<int>(order.size()));
-    const QString me = PeekGlobal("username").asString();
     for (const Newest& entry : order) {
         QTreeWidgetItem* row = newRow(entry.user);
-        showMessage(row, entry.message, entry.time, row->text(1), me);
+        ShowOnRow(row, entry.time, SpeakerOf(entry.message, row->text(1)),
+                  entry.message.hasItem("private_message_text").asString());
         rows << row;
     }
     mp_ui->messageList->addTopLevelItems(rows);
@@ -187,15 +200,6 @@ QTreeWidgetItem* MessageListForm::newRow(Item i_user) {
     return row;
 }
 
-void MessageListForm::showMessage(QTreeWidgetItem* ip_row, const Item& i_message, quint64 i_time,
-                                  const QString& i_user, const QString& i_me) {
-    const bool received = i_message.hasItem("private_message_direction").asString() == QLatin1String("from");
-    const QString& speaker = received ? i_user : i_me;
-    ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
-    ip_row->setText(2, QLatin1Char('[') + speaker + QLatin1String("] ") +
-                           i_message.hasItem("private_message_text").asString());
-}
-
 QTreeWidgetItem* MessageListForm::rowOf(const QString& i_user) const {
     if (!d.hasType("user") || !d.hasType(kNode))
         return nullptr;
@@ -207,8 +211,14 @@ void MessageListForm::AddMessageToList(Item i_message) {
     Item user = i_message.hasItem("user");
     if (user.isNull())
         return;
+    const QString name = user.asString();
+    ShowOnRow(topRow(user), NumberOf(i_message.hasItem("private_message_time")), SpeakerOf(i_message, name),
+              i_message.hasItem("private_message_text").asString());
+}
+
+QTreeWidgetItem* MessageListForm::topRow(Item i_user) {
     QTreeWidget* list = mp_ui->messageList;
-    QTreeWidgetItem* row = user.hasItem(kNode).asPtr<QTreeWidgetItem>();
+    QTreeWidgetItem* row = i_user.hasItem(kNode).asPtr<QTreeWidgetItem>();
     if (row && m_rows.contains(row)) {
         const int index = list->indexOfTopLevelItem(row);
         if (index > 0) {
@@ -220,21 +230,24 @@ void MessageListForm::AddMessageToList(Item i_message) {
                 row->setSelected(true);
         }
     } else {
-        row = newRow(user);
+        row = newRow(i_user);
         list->insertTopLevelItem(0, row);
     }
-    showMessage(row, i_message, NumberOf(i_message.hasItem("private_message_time")), user.asString(),
-                PeekGlobal("username").asString());
+    return row;
 }
 
 void MessageListForm::record(const QString& i_user, const QString& i_text, qint64 i_time,
                              const char* i_direction) {
     Item message = d["private_message"]->newItem();
-    message.connect(d["user"]->item(Value(i_user)));
-    message.connect(d["private_message_time"]->item(Value(QString::number(i_time))));
+    Item user = d["user"]->item(Value(i_user));
+    Item time = d["private_message_time"]->item(Value(QString::number(i_time)));
+    message.connect(user);
+    message.connect(time);
     message.connect(d["private_message_text"]->item(Value(i_text)));
     message.connect(d["private_message_direction"]->item(Value(i_direction)));
-    AddMessageToList(message);
+    // AddMessageToList's row, from what is known here rather than read back.
+    const bool received = std::strcmp(i_direction, "from") == 0;
+    ShowOnRow(topRow(user), NumberOf(time), received ? i_user : PeekGlobal("username").asString(), i_text);
 }
 
 void MessageListForm::OnPrivateChat(QString i_user, QString i_chat, time_t i_time, bool) {
