@@ -195,6 +195,7 @@ private:
     void clearAll();
 
     ScriptedClock m_clock;
+    quint32 m_messageId = 40;
     TestServer m_server;
     mutable ChatClient m_client;
     QTemporaryDir m_harnessHome;
@@ -236,12 +237,17 @@ void TestChatsForm::init() {
         QCOMPARE(m_client.logIn(), QString());
 }
 
-// A message from the server as SM 22: id, time, user, text.
+// A message from the server as SM 22: id, time, user, text. Each has an id of its own, and the
+// acknowledgement (SM 23) names it.
 void TestChatsForm::receive(const QString& i_user, const QString& i_text, quint32 i_time) {
+    const quint32 id = ++m_messageId;
     m_server.clearFrames();
     m_server.sendTo("me", SM_MESSAGE_USER,
-                    WireBytes().u32(41).u32(i_time).text(i_user).text(i_text).boolean(true).bytes());
+                    WireBytes().u32(id).u32(i_time).text(i_user).text(i_text).boolean(true).bytes());
     QTRY_COMPARE_WITH_TIMEOUT(OwnAcks(m_server), 1, kResultTimeoutMs);
+    for (const TestServer::Frame& frame : m_server.framesOf(SM_MESSAGE_ACKED))
+        if (frame.user == "me")
+            QCOMPARE(frame.payload, QByteArray(WireBytes().u32(id)));
 }
 
 // "Clear Message List", answered Yes.
@@ -330,7 +336,7 @@ void TestChatsForm::notSentIsNotStored() {
     const int stored = StoredMessages();
     if (dropped) {
         QSignalSpy disconnected(m_client.server(), &Server::Disconnected);
-        m_server.dropConnection();
+        m_server.dropClient("me");
         QVERIFY(disconnected.wait(kResultTimeoutMs));
     } else {
         m_client.server()->Disconnect();
