@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
 
     // One more message with 2,000 rows: the row found and moved to the top.
     if (wanted("more")) {
-        // The 2,000 rows of the 100,000 stored messages.
-        Store(Messages(100000, 2000));
+        // The 2,000 rows of the 100,000 messages the load part left, stored here when it did not run.
+        if (!wanted("load"))
+            Store(Messages(100000, 2000));
         MessageListForm list(nullptr, ChatServices{client.server(), nullptr, nullptr, nullptr});
         QTreeWidget tree;
         for (int i = 0; i < 2000; ++i)
