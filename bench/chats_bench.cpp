@@ -125,56 +125,79 @@ int main(int argc, char** argv) {
     SetGlobal("username", "me");
     std::printf("machine loaded by other builds: figures are indicative\n");
 
+    // Named parts only, when given (load, more, viewer, filter, logger, pane), e.g. for a profiler run.
+    QStringList parts;
+    for (int n = 1; n < argc; ++n)
+        parts << QString::fromLocal8Bit(argv[n]);
+    const auto wanted = [&parts](const char* i_part) { return parts.isEmpty() || parts.contains(i_part); };
+
     // Both sides warmed first, so that neither pays for the first tree of the process.
     LoadList(client);
     BareList(Messages(100, 10), 10);
 
     // Message list load: 10,000 and 100,000 messages over 2,000 users.
-    double load[2] = {0, 0};
-    const int counts[2] = {10000, 100000};
-    for (int k = 0; k < 2; ++k) {
-        const std::vector<Message> messages = Messages(counts[k], 2000);
-        Store(messages);
-        // The least of three rounds on each side: one round is mostly the load of the machine.
-        load[k] = 1e300;
-        double bare = 1e300;
-        for (int round = 0; round < 3; ++round) {
-            load[k] = std::min(load[k], LoadList(client));
-            bare = std::min(bare, BareList(messages, 2000));
+    if (wanted("load")) {
+        double load[2] = {0, 0};
+        const int counts[2] = {10000, 100000};
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<Message> messages = Messages(counts[k], 2000);
+            Store(messages);
+            // The least of three rounds on each side: one round is mostly the load of the machine.
+            load[k] = 1e300;
+            double bare = 1e300;
+            for (int round = 0; round < 3; ++round) {
+                load[k] = std::min(load[k], LoadList(client));
+                bare = std::min(bare, BareList(messages, 2000));
+            }
+            Figure(k ? "message list load, 100,000 messages" : "message list load, 10,000 messages", load[k],
+                   "ms", bare);
         }
-        Figure(k ? "message list load, 100,000 messages" : "message list load, 10,000 messages", load[k],
-               "ms", bare);
+        Figure("message list load per message at 100,000", load[1] / 100.0, "us", load[0] / 10.0);
     }
-    Figure("message list load per message at 100,000", load[1] / 100.0, "us", load[0] / 10.0);
 
     // One more message with 2,000 rows: the row found and moved to the top.
-    {
+    if (wanted("more")) {
+        // The 2,000 rows of the 100,000 messages the load part left, stored here when it did not run.
+        if (!wanted("load"))
+            Store(Messages(100000, 2000));
         MessageListForm list(nullptr, ChatServices{client.server(), nullptr, nullptr, nullptr});
-        const int rounds = 2000;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < rounds; ++i)
-            list.OnPrivateChat(UserName((i * 37) % 2000), "one more", 1800000000 + i, true);
-        const double ours = timer.nsecsElapsed() / 1e3 / rounds;
         QTreeWidget tree;
         for (int i = 0; i < 2000; ++i)
             tree.addTopLevelItem(new QTreeWidgetItem(QStringList({"t", UserName(i), "x"})));
         std::vector<QTreeWidgetItem*> rows;
-        for (int i = 0; i < 2000; ++i)
+        std::vector<QString> senders;
+        for (int i = 0; i < 2000; ++i) {
             rows.push_back(tree.topLevelItem(i));
-        timer.restart();
-        for (int i = 0; i < rounds; ++i) {
-            QTreeWidgetItem* row = rows[(i * 37) % 2000];
-            tree.insertTopLevelItem(0, tree.takeTopLevelItem(tree.indexOfTopLevelItem(row)));
-            row->setText(0, "t2");
-            row->setText(2, "[x] one more");
+            senders.push_back(UserName((i * 37) % 2000));
         }
-        Figure("one more message, 2,000 rows", ours, "us", timer.nsecsElapsed() / 1e3 / rounds);
+        // The least of three rounds on each side, as for the load; each round moves every row once.
+        const int moves = 2000;
+        double ours = 1e300;
+        double bare = 1e300;
+        QElapsedTimer timer;
+        for (int round = 0; round < 3; ++round) {
+            timer.start();
+            for (int i = 0; i < moves; ++i)
+                list.OnPrivateChat(senders[i], "one more", 1800000000 + round * moves + i, true);
+            ours = std::min(ours, timer.nsecsElapsed() / 1e3 / moves);
+            // New texts each round, so that every bare row changes as ours do.
+            const QString time = QString("t%1").arg(round);
+            const QString text = QString("[x] one more %1").arg(round);
+            timer.restart();
+            for (int i = 0; i < moves; ++i) {
+                QTreeWidgetItem* row = rows[(i * 37) % 2000];
+                tree.insertTopLevelItem(0, tree.takeTopLevelItem(tree.indexOfTopLevelItem(row)));
+                row->setText(0, time);
+                row->setText(2, text);
+            }
+            bare = std::min(bare, timer.nsecsElapsed() / 1e3 / moves);
+        }
+        Figure("one more message, 2,000 rows", ours, "us", bare);
     }
     d["private_message"]->removeAllItems();
 
     // The viewer on a 100,000-line log, time and memory.
-    {
+    if (wanted("viewer")) {
         const QString path = WriteLog(100000);
         long before = StatusKilobytes("VmRSS");
         QElapsedTimer timer;
@@ -204,6 +227,8 @@ int main(int argc, char** argv) {
         lines.push_back(
             QString("room%1 room: [%2] some Text of line %3").arg(i % 20).arg(UserName(i % 2000)).arg(i));
     for (int words : {0, 100, 1000}) {
+        if (!wanted("filter"))
+            break;
         d["filter_word"]->removeAllItems();
         QStringList bareWords;
         for (int w = 0; w < words; ++w) {
@@ -236,7 +261,7 @@ int main(int argc, char** argv) {
     d["filter_word"]->removeAllItems();
 
     // The logger over the same lines in 20 rooms.
-    {
+    if (wanted("logger")) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 100000; ++i)
@@ -253,7 +278,7 @@ int main(int argc, char** argv) {
     }
 
     // 100,000 hidden lines into the pane, against a bare capped text view.
-    {
+    if (wanted("pane")) {
         FilterWordsDialog dialog;
         QElapsedTimer timer;
         timer.start();

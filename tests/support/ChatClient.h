@@ -79,12 +79,17 @@ public:
             initRoomsPage();
         mp_chats.reset(new ChatsForm);
         mp_chats->init(services);
-        if (ip_server) {
-            SetGlobal("username", "me");
-            SetGlobal("password", "pw-me");
-            SetGlobal("server_port", Value(static_cast<int>(ip_server->port())));
-        }
+        if (ip_server)
+            useServer(ip_server);
         return QString();
+    }
+
+    // The login settings of the user "me" for the server. A start with a server makes them; after
+    // loading client data, which brings the settings it was saved with, they are made again here.
+    void useServer(TestServer* ip_server) {
+        SetGlobal("username", "me");
+        SetGlobal("password", "pw-me");
+        SetGlobal("server_port", Value(static_cast<int>(ip_server->port())));
     }
 
     // Connects and waits for the login; empty on success.

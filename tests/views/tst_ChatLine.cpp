@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <ctime>
+#include <limits>
+
 namespace {
 
 ChatColours DefaultColours() {
@@ -41,6 +44,9 @@ private slots:
     void links();
     void trim_data();
     void trim();
+    void longTimeOfSeconds_data();
+    void longTimeOfSeconds();
+    void longTimeOfSecondsOverAYear();
 };
 
 void TestChatLine::chatLine_data() {
@@ -196,6 +202,64 @@ void TestChatLine::trim() {
     QCOMPARE(TrimTranscriptHtml(html, &left), trimmed);
     if (trimmed)
         QCOMPARE(left, rest);
+}
+
+// Local time in several zones, each checked against the text and against Qt's own conversion.
+void TestChatLine::longTimeOfSeconds_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("epoch") << QByteArray("UTC") << qint64(0) << "Jan 1 12:00:00 am";
+    QTest::newRow("afternoon") << QByteArray("UTC") << qint64(1772716029) << "Mar 5 1:07:09 pm";
+    QTest::newRow("summer time") << QByteArray("America/New_York") << qint64(1782910800)
+                                 << "Jul 1 9:00:00 am";
+    QTest::newRow("winter time") << QByteArray("America/New_York") << qint64(1768487405)
+                                 << "Jan 15 9:30:05 am";
+    QTest::newRow("before the change")
+        << QByteArray("America/New_York") << qint64(1772951400) << "Mar 8 1:30:00 am";
+    QTest::newRow("after the change")
+        << QByteArray("America/New_York") << qint64(1772955000) << "Mar 8 3:30:00 am";
+    QTest::newRow("half hour") << QByteArray("Asia/Kolkata") << qint64(1772681707) << "Mar 5 9:05:07 am";
+    QTest::newRow("next day") << QByteArray("Pacific/Kiritimati") << qint64(1798714800) << "Jan 1 1:00:00 am";
+    // Outside the C library's years: Qt's conversion, whatever it makes of it.
+    QTest::newRow("far off") << QByteArray("UTC") << std::numeric_limits<qint64>::min() / 1000 << QString();
+}
+
+void TestChatLine::longTimeOfSeconds() {
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    const QByteArray old = qgetenv("TZ");
+    qputenv("TZ", zone);
+    ::tzset();
+    const QString ours = LongChatTimeOf(seconds);
+    const QString qts = LongChatTime(QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime));
+    qputenv("TZ", old);
+    ::tzset();
+    if (!text.isNull())
+        QCOMPARE(ours, text);
+    QCOMPARE(ours, qts);
+}
+
+// Every month, day, hour, minute and second field, in a zone without and one with summer time,
+// against Qt's conversion.
+void TestChatLine::longTimeOfSecondsOverAYear() {
+    const qint64 start = 1767225600; // 2026-01-01 00:00:00 UTC
+    const QByteArray old = qgetenv("TZ");
+    QStringList differ;
+    for (const char* zone : {"UTC", "America/New_York"}) {
+        qputenv("TZ", zone);
+        ::tzset();
+        for (qint64 seconds = start; seconds < start + 366 * 86400 && differ.size() < 5; seconds += 3607) {
+            const QString ours = LongChatTimeOf(seconds);
+            const QString qts = LongChatTime(QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime));
+            if (ours != qts)
+                differ << QString("%1 %2: %3 / %4").arg(zone).arg(seconds).arg(ours, qts);
+        }
+    }
+    qputenv("TZ", old);
+    ::tzset();
+    QCOMPARE(differ, QStringList());
 }
 
 QTEST_MAIN(TestChatLine)

@@ -104,9 +104,26 @@ QByteArray NewestDataFile(const QString& i_folder) {
     return files.isEmpty() ? QByteArray() : FileBytes(files.last().absoluteFilePath());
 }
 
-// The second process: a fresh client loads the client data of the folder as a start does, then
-// opens the message list and prints the number of stored messages, then the rows, top first.
+// The login's text argument, as the server received it; a frame of another shape shows as such.
+QString TextOf(const TestServer::Frame& i_frame) {
+    const QByteArray& payload = i_frame.payload;
+    if (payload.size() < 4)
+        return "(short frame)";
+    const quint32 length = quint32(quint8(payload[0])) | quint32(quint8(payload[1])) << 8 |
+                           quint32(quint8(payload[2])) << 16 | quint32(quint8(payload[3])) << 24;
+    if (length != quint32(payload.size() - 4))
+        return "(bad frame)";
+    return QString::fromUtf8(payload.mid(4));
+}
+
+// The second process, a restart: a fresh client loads the client data of the folder as a start
+// does and opens the message list, then logs in to a server of its own. It prints the number of
+// stored messages, the rows top first, then each user the server was asked to watch, by name.
 int PrintRestartedList(const QString& i_folder) {
+    TestServer server;
+    if (!server.listen())
+        return 3;
+    server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     ChatClient client;
     if (!client.start().isEmpty())
         return 1;
@@ -115,10 +132,23 @@ int PrintRestartedList(const QString& i_folder) {
     } catch (...) {
         return 2;
     }
+    client.useServer(&server);
     client.chats().OpenMessageList();
     std::printf("stored %d\n", StoredMessages());
     for (const QString& row : Rows(client.chats().messageList()))
         std::printf("%s\n", qPrintable(row));
+    if (!client.logIn().isEmpty())
+        return 4;
+    // Sent after everything the login sends: once it is in, so is all that came before.
+    client.server()->GetUserStatus("(barrier)");
+    if (!server.waitForCode(SM_GET_USER_STATUS))
+        return 5;
+    QStringList watched;
+    for (const TestServer::Frame& frame : server.framesOf(SM_ADD_USER))
+        watched << "watched " + TextOf(frame);
+    watched.sort();
+    for (const QString& line : watched)
+        std::printf("%s\n", qPrintable(line));
     client.stop();
     return 0;
 }
@@ -165,6 +195,7 @@ private:
     void clearAll();
 
     ScriptedClock m_clock;
+    quint32 m_messageId = 40;
     TestServer m_server;
     mutable ChatClient m_client;
     QTemporaryDir m_harnessHome;
@@ -206,12 +237,17 @@ void TestChatsForm::init() {
         QCOMPARE(m_client.logIn(), QString());
 }
 
-// A message from the server as SM 22: id, time, user, text.
+// A message from the server as SM 22: id, time, user, text. Each has an id of its own, and the
+// acknowledgement (SM 23) names it.
 void TestChatsForm::receive(const QString& i_user, const QString& i_text, quint32 i_time) {
+    const quint32 id = ++m_messageId;
     m_server.clearFrames();
-    m_server.send(SM_MESSAGE_USER,
-                  WireBytes().u32(41).u32(i_time).text(i_user).text(i_text).boolean(true).bytes());
+    m_server.sendTo("me", SM_MESSAGE_USER,
+                    WireBytes().u32(id).u32(i_time).text(i_user).text(i_text).boolean(true).bytes());
     QTRY_COMPARE_WITH_TIMEOUT(OwnAcks(m_server), 1, kResultTimeoutMs);
+    for (const TestServer::Frame& frame : m_server.framesOf(SM_MESSAGE_ACKED))
+        if (frame.user == "me")
+            QCOMPARE(frame.payload, QByteArray(WireBytes().u32(id)));
 }
 
 // "Clear Message List", answered Yes.
@@ -300,7 +336,7 @@ void TestChatsForm::notSentIsNotStored() {
     const int stored = StoredMessages();
     if (dropped) {
         QSignalSpy disconnected(m_client.server(), &Server::Disconnected);
-        m_server.dropConnection();
+        m_server.dropClient("me");
         QVERIFY(disconnected.wait(kResultTimeoutMs));
     } else {
         m_client.server()->Disconnect();
@@ -455,9 +491,10 @@ void TestChatsForm::listAfterRestart() {
     receive("rs-mid", "restart two", 12000);
     const QString folder = m_client.home() + "/.BrindlexQt";
     dataSaver->save(folder);
-    QCOMPARE(RestartedRows(folder),
-             QStringList({"stored 3", "rs-new|[rs-new] restart three", "rs-mid|[rs-mid] restart two",
-                          "rs-old|[rs-old] restart one"}));
+    // The rows are made before the login, offline; the login then asks once for each of them.
+    QCOMPARE(RestartedRows(folder), QStringList({"stored 3", "rs-new|[rs-new] restart three",
+                                                 "rs-mid|[rs-mid] restart two", "rs-old|[rs-old] restart one",
+                                                 "watched rs-mid", "watched rs-new", "watched rs-old"}));
     clearAll();
     dataSaver->save(folder);
     QCOMPARE(RestartedRows(folder), QStringList({"stored 0"}));

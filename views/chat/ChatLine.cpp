@@ -2,6 +2,8 @@
 
 #include "views/chat/ChatLinks.h"
 
+#include <ctime>
+
 const char kPerMessageShort[] = "per_message_short";
 const char kPerMessageLong[] = "per_message_long";
 const char kActivityBased[] = "activity_based";
@@ -30,6 +32,46 @@ bool IsActionLine(const QString& i_text, QString* o_rest) {
 
 QString LongChatTime(const QDateTime& i_time) {
     return i_time.toString(QStringLiteral("MMM d h:mm:ss ap"));
+}
+
+QString LongChatTimeOf(qint64 i_seconds) {
+    const time_t seconds = static_cast<time_t>(i_seconds);
+    struct tm local;
+    if (seconds != i_seconds || !localtime_r(&seconds, &local) || local.tm_sec > 59)
+        return LongChatTime(QDateTime::fromSecsSinceEpoch(i_seconds, Qt::LocalTime));
+    // The text put together from Qt's own text of each field, made once: the format's fields are
+    // each written alone, and its hours are 12-hour ones because of its "ap".
+    struct Pieces {
+        QString months[12];
+        QString days[31];
+        QString hours[24];
+        QString markers[24];
+        QString minutes[60];
+        QString seconds[60];
+    };
+    static const Pieces pieces = [] {
+        Pieces made;
+        for (int m = 0; m < 12; ++m)
+            made.months[m] = QDate(2001, m + 1, 1).toString(QStringLiteral("MMM"));
+        for (int d = 0; d < 31; ++d)
+            made.days[d] = QDate(2001, 1, d + 1).toString(QStringLiteral("d"));
+        for (int h = 0; h < 24; ++h) {
+            const QString both = QTime(h, 0).toString(QStringLiteral("h:ap"));
+            const int colon = both.indexOf(QLatin1Char(':'));
+            made.hours[h] = both.left(colon);
+            made.markers[h] = both.mid(colon + 1);
+        }
+        for (int n = 0; n < 60; ++n) {
+            made.minutes[n] = QTime(0, n).toString(QStringLiteral("mm"));
+            made.seconds[n] = QTime(0, 0, n).toString(QStringLiteral("ss"));
+        }
+        return made;
+    }();
+    const QChar space(QLatin1Char(' '));
+    const QChar colon(QLatin1Char(':'));
+    return pieces.months[local.tm_mon] + space + pieces.days[local.tm_mday - 1] + space +
+           pieces.hours[local.tm_hour] + colon + pieces.minutes[local.tm_min] + colon +
+           pieces.seconds[local.tm_sec] + space + pieces.markers[local.tm_hour];
 }
 
 QString ShortChatTime(const QDateTime& i_time) {

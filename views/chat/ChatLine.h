@@ -30,6 +30,10 @@ bool IsActionLine(const QString& i_text, QString* o_rest = nullptr);
 
 // The long date format of the timestamps and of the activity lines.
 QString LongChatTime(const QDateTime& i_time);
+// LongChatTime of a moment given in seconds since 1970, in local time, the same text. A list shows
+// thousands at once, so the C library converts it without the zone lookup Qt makes on every call,
+// and the text is put together from pieces that Qt wrote once.
+QString LongChatTimeOf(qint64 i_seconds);
 // "h:mm:ss", as the timestamps and the room's connection lines show it.
 QString ShortChatTime(const QDateTime& i_time);
 

@@ -9,6 +9,7 @@
 #include "store/ItemSet.h"
 #include "store/Type.h"
 #include "ui_MessageListForm.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatsForm.h"
 #include "views/users/UserMenuOptions.h"
 #include "widgets/ActionSetToolBar.h"
@@ -19,16 +20,12 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 const char kNode[] = "message_list_node";
-
-QString RowTime(const Item& i_message) {
-    const qint64 seconds = static_cast<qint64>(i_message.hasItem("private_message_time").asUInt64());
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime).toString("MMM d h:mm:ss ap");
-}
 
 // Whether message a is newer than b: by stored time, then by the later number for the same second.
 struct Newest {
@@ -57,6 +54,50 @@ quint64 NumberOf(const Item& i_item) {
             return 0;
     }
     return bytes.empty() ? i_item.asUInt64() : number;
+}
+
+// Columns 0 and 2 of a row: the message's time and "[speaker] text".
+void ShowOnRow(QTreeWidgetItem* ip_row, quint64 i_time, const QString& i_speaker, const QString& i_text) {
+    ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
+    ip_row->setText(2, QLatin1Char('[') + i_speaker + QLatin1String("] ") + i_text);
+}
+
+// Who is shown speaking a stored message: the partner for a received one, else the local user.
+QString SpeakerOf(const Item& i_message, const QString& i_partner) {
+    const bool received = i_message.hasItem("private_message_direction").asString() == QLatin1String("from");
+    return received ? i_partner : PeekGlobal("username").asString();
+}
+
+// How far ahead the passes below ask for memory.
+constexpr std::size_t kAhead = 8;
+
+// The stored time of each message. The messages lie scattered over the heap and each time is
+// three reads away from its message, so a pass per read lets the reads of the messages ahead
+// overlap instead of waiting one after another.
+std::vector<quint64> StoredTimes(const std::vector<ItemBody*>& i_messages, Type* ip_times) {
+    const std::size_t count = i_messages.size();
+    std::vector<const ItemSet*> joined(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(i_messages[i + kAhead]);
+        const auto found = i_messages[i]->connections.find(ip_times);
+        if (found != i_messages[i]->connections.end())
+            joined[i] = &found->second;
+    }
+    std::vector<Item> times(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && joined[i + kAhead])
+            __builtin_prefetch(joined[i + kAhead]);
+        if (joined[i])
+            times[i] = joined[i]->item();
+    }
+    std::vector<quint64> numbers(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && times[i + kAhead].isNotNull())
+            __builtin_prefetch(times[i + kAhead].body());
+        numbers[i] = NumberOf(times[i]);
+    }
+    return numbers;
 }
 
 } // namespace
@@ -103,32 +144,46 @@ void MessageListForm::fill() {
     Type* times = d.hasType("private_message_time");
     if (!messages || !users)
         return;
-    std::vector<Newest> order;
+    // Every partner's messages in one run, partner after partner.
+    std::vector<Item> partners;
+    std::vector<std::size_t> ends;
+    std::vector<ItemBody*> all;
+    all.reserve(messages->itemCount());
     for (const Item& user : users->items()) {
         const auto joined = user.body()->connections.find(messages);
         if (joined == user.body()->connections.end())
             continue;
+        for (const Item& message : joined->second)
+            all.push_back(message.body());
+        partners.push_back(user);
+        ends.push_back(all.size());
+    }
+    const std::vector<quint64> stored = times ? StoredTimes(all, times) : std::vector<quint64>(all.size(), 0);
+    std::vector<Newest> order;
+    order.reserve(partners.size());
+    std::size_t i = 0;
+    for (std::size_t p = 0; p < partners.size(); ++p) {
         Newest best;
-        for (const Item& message : joined->second) {
-            const quint64 time = times ? NumberOf(message.body()->hasItem(times)) : 0;
+        for (; i < ends[p]; ++i) {
+            const Item message(all[i]);
             // The number only settles a tie.
-            if (best.message.isNull() || time > best.time ||
-                (time == best.time && message.asUInt64() > best.message.asUInt64())) {
+            if (best.message.isNull() || stored[i] > best.time ||
+                (stored[i] == best.time && message.asUInt64() > best.message.asUInt64())) {
                 best.message = message;
-                best.time = time;
+                best.time = stored[i];
             }
         }
         best.number = best.message.asUInt64();
-        best.user = user;
+        best.user = partners[p];
         order.push_back(best);
     }
     std::sort(order.begin(), order.end(), [](const Newest& a, const Newest& b) { return a.newerThan(b); });
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<int>(order.size()));
-    const QString me = PeekGlobal("username").asString();
     for (const Newest& entry : order) {
         QTreeWidgetItem* row = newRow(entry.user);
-        showMessage(row, entry.message, row->text(1), me);
+        ShowOnRow(row, entry.time, SpeakerOf(entry.message, row->text(1)),
+                  entry.message.hasItem("private_message_text").asString());
         rows << row;
     }
     mp_ui->messageList->addTopLevelItems(rows);
@@ -145,14 +200,6 @@ QTreeWidgetItem* MessageListForm::newRow(Item i_user) {
     return row;
 }
 
-void MessageListForm::showMessage(QTreeWidgetItem* ip_row, const Item& i_message, const QString& i_user,
-                                  const QString& i_me) {
-    const bool received = i_message.hasItem("private_message_direction").asString() == QLatin1String("from");
-    const QString& speaker = received ? i_user : i_me;
-    ip_row->setText(0, RowTime(i_message));
-    ip_row->setText(2, QString("[%1] ").arg(speaker) + i_message.hasItem("private_message_text").asString());
-}
-
 QTreeWidgetItem* MessageListForm::rowOf(const QString& i_user) const {
     if (!d.hasType("user") || !d.hasType(kNode))
         return nullptr;
@@ -164,31 +211,43 @@ void MessageListForm::AddMessageToList(Item i_message) {
     Item user = i_message.hasItem("user");
     if (user.isNull())
         return;
+    const QString name = user.asString();
+    ShowOnRow(topRow(user), NumberOf(i_message.hasItem("private_message_time")), SpeakerOf(i_message, name),
+              i_message.hasItem("private_message_text").asString());
+}
+
+QTreeWidgetItem* MessageListForm::topRow(Item i_user) {
     QTreeWidget* list = mp_ui->messageList;
-    QTreeWidgetItem* row = user.hasItem(kNode).asPtr<QTreeWidgetItem>();
+    QTreeWidgetItem* row = i_user.hasItem(kNode).asPtr<QTreeWidgetItem>();
     if (row && m_rows.contains(row)) {
         const int index = list->indexOfTopLevelItem(row);
         if (index > 0) {
+            // Taking the row out drops its selection.
             const bool selected = row->isSelected();
             list->takeTopLevelItem(index);
             list->insertTopLevelItem(0, row);
-            row->setSelected(selected);
+            if (selected)
+                row->setSelected(true);
         }
     } else {
-        row = newRow(user);
+        row = newRow(i_user);
         list->insertTopLevelItem(0, row);
     }
-    showMessage(row, i_message, user.asString(), PeekGlobal("username").asString());
+    return row;
 }
 
 void MessageListForm::record(const QString& i_user, const QString& i_text, qint64 i_time,
                              const char* i_direction) {
     Item message = d["private_message"]->newItem();
-    message.connect(d["user"]->item(Value(i_user)));
-    message.connect(d["private_message_time"]->item(Value(QString::number(i_time))));
+    Item user = d["user"]->item(Value(i_user));
+    Item time = d["private_message_time"]->item(Value(QString::number(i_time)));
+    message.connect(user);
+    message.connect(time);
     message.connect(d["private_message_text"]->item(Value(i_text)));
     message.connect(d["private_message_direction"]->item(Value(i_direction)));
-    AddMessageToList(message);
+    // AddMessageToList's row, from what is known here rather than read back.
+    const bool received = std::strcmp(i_direction, "from") == 0;
+    ShowOnRow(topRow(user), NumberOf(time), received ? i_user : PeekGlobal("username").asString(), i_text);
 }
 
 void MessageListForm::OnPrivateChat(QString i_user, QString i_chat, time_t i_time, bool) {
