@@ -352,8 +352,18 @@ private slots:
         // Made in another status than the one it is given.
         const Item entry = download("alice", "Music", "a.mp3", 1000, status != "paused");
         QSignalSpy complete(mp_form, &TransfersForm::downloadComplete);
+        QSignalSpy placeChanges(tree()->model(), &QAbstractItemModel::dataChanged);
         mp_manager->OnDownloadPlaceInLine("alice", "Music\\a.mp3", 7);
         QCOMPARE(row(entry)->text(kPlace), QString("7"));
+        // A new text reaches the view as a change of its cell.
+        bool placeCell = false;
+        for (const QList<QVariant>& change : placeChanges) {
+            const QModelIndex first = change.at(0).toModelIndex();
+            const QModelIndex last = change.at(1).toModelIndex();
+            placeCell = placeCell || (first.internalPointer() == row(entry) && first.column() <= kPlace &&
+                                      last.column() >= kPlace && last.row() == first.row());
+        }
+        QVERIFY(placeCell);
         // The colour is read when the row is drawn, not remembered from the start.
         WriteColors(1);
         QSignalSpy changes(tree()->model(), &QAbstractItemModel::dataChanged);

@@ -50,7 +50,10 @@ const QIcon& OnlineIcon(bool i_online) {
 }
 
 QString SizeText(const Item& i_size) {
-    return CommafyNumber(i_size.asString().toLongLong());
+    // Built a character at a time: kept at its length, not at the capacity it grew to.
+    QString text = CommafyNumber(i_size.asString().toLongLong());
+    text.squeeze();
+    return text;
 }
 
 // The entries under a row of one tree, from its node items.
