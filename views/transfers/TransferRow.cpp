@@ -1,5 +1,7 @@
 #include "views/transfers/TransferRow.h"
 
+#include "views/transfers/TransferProgressDelegate.h"
+
 #include <QAbstractItemModel>
 #include <QTreeWidget>
 
@@ -34,10 +36,52 @@ QVariant TransferRow::data(int i_column, int i_role) const {
     if ((i_role == Qt::DisplayRole || i_role == Qt::EditRole) && i_column >= 0 && i_column < kTextColumns &&
         !m_texts[i_column].isNull())
         return m_texts[i_column];
+    if (i_column == m_barColumn) {
+        if (i_role == TransferProgressDelegate::ValueRole && m_hasBarValue)
+            return m_barValue;
+        if (i_role == TransferProgressDelegate::TextRole && !m_barText.isNull())
+            return m_barText;
+    }
     return QTreeWidgetItem::data(i_column, i_role);
 }
 
+bool TransferRow::setBarData(int i_column, int i_role, const QVariant& i_value) {
+    const bool value = i_role == TransferProgressDelegate::ValueRole;
+    if (!value && i_role != TransferProgressDelegate::TextRole)
+        return false;
+    if (i_column < 0 || i_column >= kTextColumns || (m_barColumn >= 0 && i_column != m_barColumn))
+        return false;
+    if (i_value.isValid() && i_value.userType() != (value ? QMetaType::Int : QMetaType::QString)) {
+        // A value of another kind goes to the toolkit, in place of the row's own.
+        if (i_column == m_barColumn) {
+            if (value)
+                m_hasBarValue = false;
+            else
+                m_barText = QString();
+        }
+        return false;
+    }
+    if (QTreeWidgetItem::data(i_column, i_role).isValid())
+        return false; // the toolkit holds one already
+    m_barColumn = static_cast<qint8>(i_column);
+    if (value) {
+        if (m_hasBarValue == i_value.isValid() && (!m_hasBarValue || m_barValue == i_value.toInt()))
+            return true;
+        m_hasBarValue = i_value.isValid();
+        m_barValue = i_value.toInt();
+    } else {
+        const QString text = i_value.toString();
+        if (text == m_barText && text.isNull() == m_barText.isNull())
+            return true;
+        m_barText = text;
+    }
+    notifyChanged(i_column, i_column);
+    return true;
+}
+
 void TransferRow::setData(int i_column, int i_role, const QVariant& i_value) {
+    if (setBarData(i_column, i_role, i_value))
+        return;
     if (!isOwnText(i_column, i_role, i_value)) {
         // Anything else the toolkit keeps; a text of another kind replaces the row's own.
         if ((i_role == Qt::DisplayRole || i_role == Qt::EditRole) && i_column >= 0 && i_column < kTextColumns)

@@ -351,7 +351,7 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
     const Item fileNode = i_entry.hasItem(i_upload ? kUploadNode : kDownloadNode);
     QTreeWidgetItem* row = rowOfNode(fileNode);
     if (row) {
-        uncount(i_entry, row, i_upload);
+        uncount(row);
         if (mp_batchTree && row->treeWidget() == mp_batchTree) {
             // The row leaves the registry now and the tree at the end of the batch.
             m_liveRows.remove(row);
