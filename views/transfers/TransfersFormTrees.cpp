@@ -442,9 +442,15 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
             touched.insert(user);
         }
     }
-    for (QTreeWidgetItem* user : wholeUsers) {
+    for (QTreeWidgetItem* user : wholeUsers)
         forgetRowTree(user, i_upload);
-        delete user;
+    if (!wholeUsers.isEmpty() && wholeUsers.size() == root->childCount()) {
+        // Every user row goes: taken out in one step, so that the view and its selection hear of
+        // one removal, not one per row; rows out of the tree are freed without telling anyone.
+        qDeleteAll(root->takeChildren());
+    } else {
+        for (QTreeWidgetItem* user : wholeUsers)
+            delete user;
     }
     for (QTreeWidgetItem* folder : wholeFolders) {
         forgetRowTree(folder, i_upload);
