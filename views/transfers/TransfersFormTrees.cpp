@@ -357,7 +357,13 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             m_liveRows.remove(row);
             m_pendingCells.remove(row);
             Item(fileNode).remove();
-            m_doomedRows[row->parent() ? row->parent() : mp_batchTree->invisibleRootItem()].append(row);
+            QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
+            QVector<QTreeWidgetItem*>& doomed = m_doomedRows[parent];
+            // Room for every row of the parent at once: a big batch would otherwise grow each list
+            // by copying, and the allocator's large requests make it sort all the small frees.
+            if (doomed.isEmpty())
+                doomed.reserve(parent->childCount());
+            doomed.append(row);
         } else {
             QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
             QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
