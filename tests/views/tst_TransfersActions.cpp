@@ -2,8 +2,10 @@
 // boxes, the Delete key, the double click, the clearing of uploads by the scripted clock, and the
 // completion alerts with the clear-complete removal after them.
 #include "store/Clock.h"
+#include "store/Data.h"
 #include "store/ItemSet.h"
 #include "store/TextHelpers.h"
+#include "store/Type.h"
 #include "support/ScriptedClock.h"
 #include "support/TransfersClient.h"
 #include "views/transfers/DownloadPathOpening.h"
@@ -91,19 +93,38 @@ private slots:
         QVERIFY(form()->expandDownloadFolders());
     }
 
-    // "Clear Complete" takes the complete downloads, every other status stays.
+    // "Clear Complete" takes the complete downloads, every other status stays; when every row
+    // goes, so do all the row records, and new downloads get rows again.
+    void clearCompleteDownloads_data() {
+        QTest::addColumn<bool>("othersToo");
+        QTest::addRow("some stay") << true;
+        QTest::addRow("all go") << false;
+    }
     void clearCompleteDownloads() {
+        QFETCH(bool, othersToo);
         const Item first = addDownload("alice", "@@a\\Music\\one.dat", 0, false);
         const Item second = addDownload("bob", "@@b\\Other\\two.dat", 0, false);
-        const Item paused = addDownload("alice", "@@a\\Music\\three.dat", 10, true);
-        const Item queued = addDownload("alice", "@@a\\Music\\four.dat", 10, false);
-        const Item failed = addDownload("bob", "@@b\\Other\\five.dat", 10, true);
-        manager()->SetDownloadEntryStatus(failed, "aborted");
+        ItemSet others;
+        if (othersToo) {
+            others.insert(addDownload("alice", "@@a\\Music\\three.dat", 10, true));
+            others.insert(addDownload("alice", "@@a\\Music\\four.dat", 10, false));
+            const Item failed = addDownload("bob", "@@b\\Other\\five.dat", 10, true);
+            manager()->SetDownloadEntryStatus(failed, "aborted");
+            others.insert(failed);
+        }
         QCOMPARE(Status(first), QString("complete"));
         QCOMPARE(Status(second), QString("complete"));
         trigger("clear_complete_downloads");
-        QCOMPARE(g("download_entry"), ItemSet({paused, queued, failed}));
-        QCOMPARE(form()->downloadsTree()->topLevelItemCount(), 2);
+        QCOMPARE(g("download_entry"), others);
+        QTreeWidget* tree = form()->downloadsTree();
+        QCOMPARE(tree->topLevelItemCount(), othersToo ? 2 : 0);
+        const int users = othersToo ? 2 : 0;
+        QCOMPARE(int(d["download_list_user_node"]->itemCount()), users);
+        QCOMPARE(int(d["download_list_folder_node"]->itemCount()), users);
+        QCOMPARE(int(d["download_list_node"]->itemCount()), int(others.size()));
+        const Item later = addDownload("carol", "@@c\\New\\six.dat", 10, true);
+        QVERIFY(form()->downloadRowOf(later));
+        QCOMPARE(tree->topLevelItemCount(), users + 1);
     }
 
     // Checked writes "yes", unchecked takes the value away, partly checked leaves it as it was.

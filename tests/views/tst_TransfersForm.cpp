@@ -16,6 +16,7 @@
 #include "support/ScriptedClock.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/transfers/TransferProgressDelegate.h"
+#include "views/transfers/TransferRow.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/SizeManager.h"
 
@@ -290,6 +291,60 @@ private slots:
 
     // Every status of a download: its text, the colour of its setting read at that moment, the
     // Place column emptied, and the completion signal.
+    // A transfer row keeps its cells itself, yet answers every write as a toolkit row does: the
+    // same steps on both, in trees of the same columns, read back the same in every column.
+    void rowAnswersAsToolkitRow_data() {
+        using Step = QPair<QPair<int, int>, QVariant>;
+        QTest::addColumn<QVector<Step>>("steps");
+        const int value = TransferProgressDelegate::ValueRole;
+        const int text = TransferProgressDelegate::TextRole;
+        const auto step = [](int i_column, int i_role, const QVariant& i_value) {
+            return Step({i_column, i_role}, i_value);
+        };
+        QTest::newRow("texts set, emptied and cleared") << QVector<Step>{
+            step(2, Qt::DisplayRole, "a.mp3"), step(8, Qt::DisplayRole, "7"), step(2, Qt::DisplayRole, ""),
+            step(2, Qt::EditRole, "b.mp3"), step(8, Qt::DisplayRole, QVariant())};
+        QTest::newRow("a number in place of a text")
+            << QVector<Step>{step(3, Qt::DisplayRole, 42), step(3, Qt::DisplayRole, "Queued"),
+                             step(3, Qt::DisplayRole, 7), step(3, Qt::DisplayRole, QVariant())};
+        QTest::newRow("bar values, taken away and of another kind")
+            << QVector<Step>{step(4, value, 50),         step(4, text, "1,000 (50.0%)"),
+                             step(4, value, QVariant()), step(4, value, 2.5),
+                             step(4, value, 60),         step(4, text, QVariant())};
+        QTest::newRow("bar roles in two columns")
+            << QVector<Step>{step(4, value, 10), step(5, value, 20), step(5, text, "x"), step(4, text, "y")};
+        QTest::newRow("beyond the kept columns")
+            << QVector<Step>{step(9, Qt::DisplayRole, "far"), step(-1, Qt::DisplayRole, "none")};
+    }
+    void rowAnswersAsToolkitRow() {
+        using Step = QPair<QPair<int, int>, QVariant>;
+        QFETCH(QVector<Step>, steps);
+        QTreeWidget ownTree;
+        QTreeWidget plainTree;
+        ownTree.setColumnCount(10);
+        plainTree.setColumnCount(10);
+        auto* own = new TransferRow(&ownTree);
+        auto* plain = new QTreeWidgetItem(&plainTree);
+        const int roles[] = {Qt::DisplayRole, Qt::EditRole, TransferProgressDelegate::ValueRole,
+                             TransferProgressDelegate::TextRole};
+        for (const Step& step : steps) {
+            own->setData(step.first.first, step.first.second, step.second);
+            plain->setData(step.first.first, step.first.second, step.second);
+            for (int column = 0; column < 10; ++column)
+                for (int role : roles) {
+                    const QVariant mine = own->data(column, role);
+                    const QVariant theirs = plain->data(column, role);
+                    // An unset text and an empty one read alike; anything else must match exactly.
+                    if (theirs.userType() == QMetaType::QString || !theirs.isValid())
+                        QCOMPARE(mine.toString(), theirs.toString());
+                    if (theirs.isValid() && theirs.userType() != QMetaType::QString)
+                        QCOMPARE(mine, theirs);
+                    QCOMPARE(mine.isValid() && mine.userType() != QMetaType::QString,
+                             theirs.isValid() && theirs.userType() != QMetaType::QString);
+                }
+        }
+    }
+
     void downloadStatus_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("reason");
@@ -352,8 +407,18 @@ private slots:
         // Made in another status than the one it is given.
         const Item entry = download("alice", "Music", "a.mp3", 1000, status != "paused");
         QSignalSpy complete(mp_form, &TransfersForm::downloadComplete);
+        QSignalSpy placeChanges(tree()->model(), &QAbstractItemModel::dataChanged);
         mp_manager->OnDownloadPlaceInLine("alice", "Music\\a.mp3", 7);
         QCOMPARE(row(entry)->text(kPlace), QString("7"));
+        // A new text reaches the view as a change of its cell.
+        bool placeCell = false;
+        for (const QList<QVariant>& change : placeChanges) {
+            const QModelIndex first = change.at(0).toModelIndex();
+            const QModelIndex last = change.at(1).toModelIndex();
+            placeCell = placeCell || (first.internalPointer() == row(entry) && first.column() <= kPlace &&
+                                      last.column() >= kPlace && last.row() == first.row());
+        }
+        QVERIFY(placeCell);
         // The colour is read when the row is drawn, not remembered from the start.
         WriteColors(1);
         QSignalSpy changes(tree()->model(), &QAbstractItemModel::dataChanged);

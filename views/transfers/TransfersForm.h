@@ -174,11 +174,8 @@ private:
     bool showGroupProgress(QTreeWidgetItem* ip_row, int i_reportingSpeed);
     // Moves the totals above an entry's file row by what changed since it was last counted.
     void recount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload);
-    // Takes an entry's last counted part out of the totals above its file row.
-    void uncount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload);
-    QHash<const ItemBody*, TransferContribution>& countedOf(bool i_upload) {
-        return i_upload ? m_uploadCounted : m_downloadCounted;
-    }
+    // Takes an entry's last counted part (kept in its file row) out of the totals above the row.
+    void uncount(QTreeWidgetItem* ip_fileRow);
     // --- end of progress display ---
 
     // --- actions and menus (TransfersFormActions.cpp, TransfersFormMenus.cpp) ---
@@ -282,9 +279,7 @@ private:
     SizeManager* mp_sizeManager = nullptr;
     // Every row a node item names; an address outside it is never taken for a row.
     QSet<const QTreeWidgetItem*> m_liveRows;
-    // Each entry's part as last counted into the rows above it, and the totals of those rows.
-    QHash<const ItemBody*, TransferContribution> m_downloadCounted;
-    QHash<const ItemBody*, TransferContribution> m_uploadCounted;
+    // The totals of user and folder rows; each file row keeps its entry's part as last counted.
     QHash<const QTreeWidgetItem*, TransferRowTotals> m_rowTotals;
     QHash<QTreeWidgetItem*, PendingCells> m_pendingCells;
     // The brushes rows are coloured with, one per colour, shared by every row of that colour.

@@ -9,6 +9,7 @@
 #include "transfers/TransferQueueManager.h"
 #include "ui_TransfersForm.h"
 #include "views/transfers/TransferDisplayTexts.h"
+#include "views/transfers/TransferRow.h"
 
 #include "views/transfers/TransferProgressDelegate.h"
 
@@ -143,38 +144,35 @@ void TransfersForm::recount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bo
         return;
     QTreeWidgetItem* folderRow = ip_fileRow->parent();
     QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
-    if (!folderRow || !userRow)
+    auto* fileRow = dynamic_cast<TransferRow*>(ip_fileRow);
+    if (!folderRow || !userRow || !fileRow)
         return;
     const TransferContribution now = contributionOf(i_entry, i_upload);
-    auto& counted = countedOf(i_upload);
-    auto last = counted.find(i_entry.body());
-    if (last != counted.end() && last.value() == now)
+    const TransferContribution* last = fileRow->countedPart();
+    if (last && *last == now)
         return;
     for (QTreeWidgetItem* row : {folderRow, userRow}) {
         TransferRowTotals& totals = m_rowTotals[row];
-        if (last != counted.end())
-            totals.subtract(last.value());
+        if (last)
+            totals.subtract(*last);
         totals.add(now);
     }
-    if (last != counted.end())
-        last.value() = now;
-    else
-        counted.insert(i_entry.body(), now);
+    fileRow->setCountedPart(now);
 }
 
-void TransfersForm::uncount(const Item& i_entry, QTreeWidgetItem* ip_fileRow, bool i_upload) {
-    auto& counted = countedOf(i_upload);
-    const auto last = counted.find(i_entry.body());
-    if (last == counted.end())
+void TransfersForm::uncount(QTreeWidgetItem* ip_fileRow) {
+    auto* fileRow = dynamic_cast<TransferRow*>(ip_fileRow);
+    const TransferContribution* last = fileRow ? fileRow->countedPart() : nullptr;
+    if (!last)
         return;
-    QTreeWidgetItem* folderRow = ip_fileRow ? ip_fileRow->parent() : nullptr;
+    QTreeWidgetItem* folderRow = fileRow->parent();
     QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
     for (QTreeWidgetItem* row : {folderRow, userRow}) {
         const auto totals = row ? m_rowTotals.find(row) : m_rowTotals.end();
         if (totals != m_rowTotals.end())
-            totals.value().subtract(last.value());
+            totals.value().subtract(*last);
     }
-    counted.erase(last);
+    fileRow->clearCountedPart();
 }
 
 TransfersForm::ProgressCell TransfersForm::progressOf(const QTreeWidgetItem* ip_row) {

@@ -50,7 +50,10 @@ const QIcon& OnlineIcon(bool i_online) {
 }
 
 QString SizeText(const Item& i_size) {
-    return CommafyNumber(i_size.asString().toLongLong());
+    // Built a character at a time: kept at its length, not at the capacity it grew to.
+    QString text = CommafyNumber(i_size.asString().toLongLong());
+    text.squeeze();
+    return text;
 }
 
 // The entries under a row of one tree, from its node items.
@@ -348,13 +351,19 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
     const Item fileNode = i_entry.hasItem(i_upload ? kUploadNode : kDownloadNode);
     QTreeWidgetItem* row = rowOfNode(fileNode);
     if (row) {
-        uncount(i_entry, row, i_upload);
+        uncount(row);
         if (mp_batchTree && row->treeWidget() == mp_batchTree) {
             // The row leaves the registry now and the tree at the end of the batch.
             m_liveRows.remove(row);
             m_pendingCells.remove(row);
             Item(fileNode).remove();
-            m_doomedRows[row->parent() ? row->parent() : mp_batchTree->invisibleRootItem()].append(row);
+            QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
+            QVector<QTreeWidgetItem*>& doomed = m_doomedRows[parent];
+            // Room for every row of the parent at once: a big batch would otherwise grow each list
+            // by copying, and the allocator's large requests make it sort all the small frees.
+            if (doomed.isEmpty())
+                doomed.reserve(parent->childCount());
+            doomed.append(row);
         } else {
             QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
             QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
@@ -439,9 +448,15 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
             touched.insert(user);
         }
     }
-    for (QTreeWidgetItem* user : wholeUsers) {
+    for (QTreeWidgetItem* user : wholeUsers)
         forgetRowTree(user, i_upload);
-        delete user;
+    if (!wholeUsers.isEmpty() && wholeUsers.size() == root->childCount()) {
+        // Every user row goes: taken out in one step, so that the view and its selection hear of
+        // one removal, not one per row; rows out of the tree are freed without telling anyone.
+        qDeleteAll(root->takeChildren());
+    } else {
+        for (QTreeWidgetItem* user : wholeUsers)
+            delete user;
     }
     for (QTreeWidgetItem* folder : wholeFolders) {
         forgetRowTree(folder, i_upload);
