@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 TransferQueueManager* transferQueueManager = nullptr;
 
 namespace {
@@ -162,6 +165,20 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
         this, &TransferQueueManager::onOrderNumberJoined));
     mp_orderType->disconnected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
         this, &TransferQueueManager::onOrderNumberJoined));
+    // Ranks are kept while none of what makes them changes; without those types, read each time.
+    {
+        const std::vector<Type*> rankTypes{d.hasType("in_user_list"), d.hasType("user_list_group"),
+                                           d.hasType("group_download_priority"), d.hasType("is_privileged")};
+        m_ranksFollowed = std::find(rankTypes.begin(), rankTypes.end(), nullptr) == rankTypes.end();
+        if (m_ranksFollowed)
+            for (Type* type : rankTypes) {
+                type->connected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
+                    this, &TransferQueueManager::onRankChanged));
+                type->disconnected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
+                    this, &TransferQueueManager::onRankChanged));
+            }
+        mp_privilegedType = d.hasType("is_privileged");
+    }
     m_orderLine.setRelabelled([this](const UploadOrderLine::Node& i_node) {
         m_queuedUploads.moveTo(i_node.entry, static_cast<qint64>(i_node.label));
     });

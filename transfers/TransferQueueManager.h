@@ -15,8 +15,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 class DownloadTask;
 class ItemSet;
@@ -141,6 +143,12 @@ private:
     // Reads the line again from the store when someone else changed its numbers.
     void syncOrderLine();
     void onOrderNumberJoined(ConnectionInfo i_info);
+    // A user's place in the serving order by group priority and privilege, read once and kept
+    // until the user list, its groups or the privileges change.
+    std::pair<int, bool> rankOf(const Item& i_user);
+    void onRankChanged(ConnectionInfo i_info);
+    std::map<Item, std::pair<int, bool>> m_userRanks;
+    bool m_ranksFollowed = false;
     QueuedUploadIndex m_queuedUploads;
     UploadOrderLine m_orderLine;
     bool m_orderLineTrusted = false;

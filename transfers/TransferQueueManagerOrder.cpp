@@ -94,19 +94,14 @@ void TransferQueueManager::placeUpload(Item i_entry) {
     // that is the first entry of a user who ranks below it: each user's first entry is looked at
     // once, with that user's rank read once.
     UploadOrderLine::Node* before = nullptr;
-    if (!mp_privilegedType)
-        mp_privilegedType = d.hasType("is_privileged");
     if (arrival > m_orderLine.latestArrival()) {
-        const int priority = GetUserGroupDownloadPriority(user);
-        const bool privileged = user.isNotNull() && user.isConnected(mp_privilegedType);
+        const std::pair<int, bool> rank = rankOf(user);
         for (const auto& owner : m_orderLine.users()) {
             UploadOrderLine::Node* first = *owner.second.begin();
             if (owner.first == user || (before && before->label < first->label))
                 continue;
-            const int otherPriority = GetUserGroupDownloadPriority(owner.first);
-            const bool otherPrivileged =
-                owner.first.isNotNull() && owner.first.isConnected(mp_privilegedType);
-            if (otherPriority < priority || (otherPriority == priority && privileged && !otherPrivileged))
+            const std::pair<int, bool> other = rankOf(owner.first);
+            if (other.first < rank.first || (other.first == rank.first && rank.second && !other.second))
                 before = first;
         }
     } else {
@@ -170,6 +165,25 @@ void TransferQueueManager::syncOrderLine() {
     m_orderLineTrusted = true;
     for (const Item& entry : m_queuedUploads.entries())
         m_queuedUploads.moveTo(entry, static_cast<qint64>(m_orderLine.labelOf(entry)));
+}
+
+std::pair<int, bool> TransferQueueManager::rankOf(const Item& i_user) {
+    if (!mp_privilegedType)
+        mp_privilegedType = d.hasType("is_privileged");
+    if (m_ranksFollowed) {
+        const auto known = m_userRanks.find(i_user);
+        if (known != m_userRanks.end())
+            return known->second;
+    }
+    const std::pair<int, bool> rank{GetUserGroupDownloadPriority(i_user),
+                                    i_user.isNotNull() && i_user.isConnected(mp_privilegedType)};
+    if (m_ranksFollowed)
+        m_userRanks.emplace(i_user, rank);
+    return rank;
+}
+
+void TransferQueueManager::onRankChanged(ConnectionInfo) {
+    m_userRanks.clear();
 }
 
 void TransferQueueManager::onOrderNumberJoined(ConnectionInfo i_info) {

@@ -214,9 +214,9 @@ private slots:
         QVERIFY(entries.size() > 100);
     }
 
-    // Peers' requests in bursts, as admission runs them: users of several ranks, privileges that
-    // come and go, removals; in the "one spot" rows every newcomer goes in at the same place, again
-    // and again. Whenever the numbers are read (the event loop turns, or the queue is read) they
+    // Peers' requests in bursts, as admission runs them: users of several ranks, privileges and
+    // group priorities that change, removals; in the "one spot" rows every newcomer goes in at the same
+    // place, again and again. Whenever the numbers are read (the event loop turns, or the queue is read) they
     // are the plain rule's, and the queue serves in that order.
     void burstsMatchThePlainRule_data() {
         QTest::addColumn<quint32>("seed");
@@ -262,6 +262,16 @@ private slots:
                     user.disconnect("is_privileged");
                 else
                     user += d["is_privileged"]->globalItem();
+                continue;
+            }
+            if (!oneSpot && action == 3) {
+                QStringList groups;
+                for (const Item& group : d["user_list_group"]->items())
+                    groups << group.asString();
+                groups.sort();
+                Item group = d["user_list_group"]->item(
+                    Value(groups.at(static_cast<int>(random.bounded(static_cast<quint32>(groups.size()))))));
+                group += d["group_download_priority"]->item(Value(QString::number(random.bounded(7))));
                 continue;
             }
             if (step % 97 == 96) {
