@@ -9,6 +9,7 @@
 #include "transfers/PointerRegistry.h"
 #include "transfers/QueuedUploadIndex.h"
 #include "transfers/UploadOrderLine.h"
+#include "transfers/UploadSettings.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -150,6 +151,7 @@ private:
     std::map<Item, std::pair<int, bool>> m_userRanks;
     bool m_ranksFollowed = false;
     QueuedUploadIndex m_queuedUploads;
+    UploadSettings m_uploadSettings;
     UploadOrderLine m_orderLine;
     bool m_orderLineTrusted = false;
     bool m_writingOrder = false;

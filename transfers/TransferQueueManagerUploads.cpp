@@ -102,7 +102,8 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
             peerMessenger->DenyUpload(i_user, i_file, "File not shared.");
         return;
     }
-    if (IsVGlobal("finish_uploads_and_quit", Value("yes"))) {
+    const UploadSettings::Values& settings = m_uploadSettings.values();
+    if (settings.finishAndQuit) {
         Log(kCategory, 2, "Denied, pending shutdown.", user);
         if (peerMessenger)
             peerMessenger->DenyUpload(i_user, i_file, "Pending shutdown.");
@@ -114,20 +115,20 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
         return;
     }
 
-    const bool countLimited = IsYes("max_queued_uploads_per_user_enabled");
-    const bool sizeLimited = IsYes("max_queued_mb_per_user_enabled");
+    const bool countLimited = settings.countLimited;
+    const bool sizeLimited = settings.sizeLimited;
     if (countLimited || sizeLimited) {
         // Running totals: a user with thousands queued costs no more to admit than one with one.
         const QueuedUploadIndex::Totals queued = m_queuedUploads.queuedBy(user);
         const qint64 count = queued.count;
         const qint64 bytes = queued.bytes;
-        if (countLimited && count >= GlobalInt64("max_queued_uploads_per_user")) {
+        if (countLimited && count >= settings.countLimit) {
             Log(kCategory, 2, "Denied, too many files already queued by user", user);
             if (peerMessenger)
                 peerMessenger->DenyUpload(i_user, i_file, "Too many files");
             return;
         }
-        if (sizeLimited && bytes / 1048576 > GlobalInt64("max_queued_mb_per_user")) {
+        if (sizeLimited && bytes / 1048576 > settings.sizeLimitMb) {
             Log(kCategory, 2, "Denied, too many megabytes already queued by user", user);
             if (peerMessenger)
                 peerMessenger->DenyUpload(i_user, i_file, "Too many megabytes");
@@ -137,15 +138,15 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
 
     Item entry = newUploadEntry(user, file, i_file);
 
-    if (IsYes("check_for_empty_shares") && user.hasItem("empty_share_check_status").isNull() &&
+    // Read again, in case what the new entry set off changed a setting.
+    const UploadSettings::Values& now = m_uploadSettings.values();
+    if (now.checkEmptyShares && user.hasItem("empty_share_check_status").isNull() &&
         !user.isConnected("in_user_list")) {
         if (peerMessenger)
             peerMessenger->GetUserSharedFiles(i_user);
         user += d["empty_share_check_status"]->item(Value("requested"));
     }
-    if (IsYes("immediately_upload_small_files_enabled") &&
-        file.hasItem("shared_file_size").asInt64() <
-            GlobalInt64("immediately_upload_small_files_kb") * 1024) {
+    if (now.immediate && file.hasItem("shared_file_size").asInt64() < now.immediateKb * 1024) {
         entry += d["immediate_upload"]->globalItem();
         indexUpload(entry);
     }
@@ -191,9 +192,7 @@ Item TransferQueueManager::newUploadEntry(const Item& i_user, const Item& i_shar
     entry += i_user;
     entry += i_sharedFile;
     entry += d["filename_as_requested"]->item(Value(i_file));
-    const qint64 order = GlobalInt64("transfer_order_counter");
-    entry += d["upload_order"]->item(Value(QString::number(order)));
-    SetGlobal("transfer_order_counter", Value(QString::number(order + 1)));
+    entry += d["upload_order"]->item(Value(QString::number(m_uploadSettings.takeOrderNumber())));
     placeUpload(entry);
     // Queued once it has its place, so the queued line takes it in one step.
     setUploadStatus(entry, "queued");
@@ -265,7 +264,7 @@ void TransferQueueManager::StartNewUploads() {
         }
     };
     startNext(true, nullptr);
-    int free = static_cast<int>(GlobalInt64("upload_slots")) - regularActive;
+    int free = static_cast<int>(m_uploadSettings.values().uploadSlots) - regularActive;
     if (free > 0)
         startNext(false, &free);
 }
@@ -306,7 +305,7 @@ void TransferQueueManager::setUploadStatus(Item i_entry, const QString& i_status
         }
         DetermineUploadSpeedLimit();
     }
-    SetVGlobal("last_upload_state_change", Value(NowText()));
+    m_uploadSettings.setOwnVGlobal("last_upload_state_change", Value(NowText()));
     indexUpload(i_entry);
 }
 
