@@ -150,8 +150,11 @@ quint64 UploadOrderLine::labelBetween(Node* i_prev, Node* i_next) {
 
 void UploadOrderLine::relabelAround(Node* i_node) {
     // The smallest aligned range of labels around the node that its nodes fill thinly enough is
-    // spread out evenly; the ranges grow by powers of two, so each relabels few nodes on average.
+    // spread out evenly. A range of 2^i labels may hold up to (4/3)^i nodes, so a larger range
+    // is left with wider gaps and inserts at one spot relabel few nodes on average.
+    double allowed = 1;
     for (quint64 bits = 1; bits <= kSpaceBits; ++bits) {
+        allowed *= 4.0 / 3.0;
         const quint64 size = quint64(1) << bits;
         const quint64 base = i_node->label & ~(size - 1);
         Node* first = i_node;
@@ -162,7 +165,7 @@ void UploadOrderLine::relabelAround(Node* i_node) {
         }
         for (Node* last = i_node; last->next && last->next->label < base + size; last = last->next)
             ++count;
-        if ((count + 1) * (count + 1) > size && bits < kSpaceBits)
+        if (static_cast<double>(count + 1) > allowed && bits < kSpaceBits)
             continue;
         const quint64 gap = size / (count + 1);
         quint64 label = base;
