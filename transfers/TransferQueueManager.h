@@ -147,6 +147,8 @@ private:
     // A user's place in the serving order by group priority and privilege, read once and kept
     // until the user list, its groups or the privileges change.
     std::pair<int, bool> rankOf(const Item& i_user);
+    // UploadEntrySortCompare with the kept ranks.
+    bool sortsBefore(const Item& i_a, const Item& i_b);
     void onRankChanged(ConnectionInfo i_info);
     std::map<Item, std::pair<int, bool>> m_userRanks;
     bool m_ranksFollowed = false;

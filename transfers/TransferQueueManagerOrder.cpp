@@ -64,7 +64,7 @@ void TransferQueueManager::placeUpload(Item i_entry) {
     const Item user = i_entry.hasItem("user");
     const qint64 arrival = OrderOf(i_entry, "upload_order");
 
-    if (lastOrderedUpload.isNotNull() && UploadEntrySortCompare(lastOrderedUpload, i_entry)) {
+    if (lastOrderedUpload.isNotNull() && sortsBefore(lastOrderedUpload, i_entry)) {
         UploadOrderLine::Node* last = m_orderLine.find(lastOrderedUpload);
         if (last && last == m_orderLine.tail()) {
             // One past the end: no other number moves.
@@ -165,6 +165,20 @@ void TransferQueueManager::syncOrderLine() {
     m_orderLineTrusted = true;
     for (const Item& entry : m_queuedUploads.entries())
         m_queuedUploads.moveTo(entry, static_cast<qint64>(m_orderLine.labelOf(entry)));
+}
+
+bool TransferQueueManager::sortsBefore(const Item& i_a, const Item& i_b) {
+    const Item userA = i_a.hasItem("user");
+    const Item userB = i_b.hasItem("user");
+    if (userA != userB) {
+        const std::pair<int, bool> rankA = rankOf(userA);
+        const std::pair<int, bool> rankB = rankOf(userB);
+        if (rankA.first != rankB.first)
+            return rankA.first > rankB.first;
+        if (rankA.second != rankB.second)
+            return rankA.second;
+    }
+    return OrderOf(i_a, "upload_order") < OrderOf(i_b, "upload_order");
 }
 
 std::pair<int, bool> TransferQueueManager::rankOf(const Item& i_user) {
