@@ -6,7 +6,8 @@
 //  - one user asking for 1,000 and 10,000 files with the megabyte limit on;
 //  - the same admissions with the users in ten groups of rising priority, so most new entries go
 //    ahead of others and the line is numbered again, at 1,000, 3,000 and 10,000, each beside the
-//    1,000 figure (the numbers are written out inside the timed burst, and checked after it);
+//    1,000 figure (the numbers are written out inside the timed burst, and checked after it), and
+//    at 1,000 and 3,000 with the event loop turning after every request;
 //  - one upload of a 1 GiB file over loopback to a bare reader in this process, beside a raw copy of
 //    the same file to the same kind of reader with 64 KiB writes, each written once the previous
 //    one has left.
@@ -105,11 +106,14 @@ struct Queue {
     // Each user asks for its share of the files in turn: request n comes from user n % 100, or
     // every request from user000 when i_oneUser. The event loop turns once at the end, inside the
     // time, so whatever the burst left to write is written and counted.
-    double admit(bool i_oneUser = false) {
+    double admit(bool i_oneUser = false, bool i_turnEach = false) {
         QElapsedTimer timer;
         timer.start();
-        for (int n = 0; n < files.size(); ++n)
+        for (int n = 0; n < files.size(); ++n) {
             manager->OnQueueUploadRequested(UserName(i_oneUser ? 0 : n % kUsers), files.at(n));
+            if (i_turnEach)
+                QCoreApplication::processEvents();
+        }
         QCoreApplication::processEvents();
         return Ms(timer);
     }
@@ -309,6 +313,17 @@ int main(int argc, char** argv) {
         const QByteArray name = "admit_mixed_priority_" + QByteArray::number(sizes[i]) + "_per_request";
         Line(name.constData(), mixedUs[i], "us", "admit_mixed_priority_1000_per_request", mixedUs[0]);
         Line(name.constData(), mixedUs[i], "us", "bare_sorted_insert", bareInsertUs(sizes[i]));
+    }
+    // The same with the event loop turning after every request, so that each front insert's
+    // renumbering is written before the next request (kept small: that writing grows with the line).
+    {
+        double turnUs[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            queue.build(sizes[i], true);
+            turnUs[i] = queue.admit(false, true) * 1000 / sizes[i];
+        }
+        Line("admit_mixed_priority_3000_turn_each_per_request", turnUs[1], "us",
+             "admit_mixed_priority_1000_turn_each_per_request", turnUs[0]);
     }
     // The task reads the limits from the manager; none is set.
     queue.build(0, false);
