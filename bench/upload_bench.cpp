@@ -4,12 +4,14 @@
 //    runs beside the 1,000 one (near 1 x means flat cost) and beside a bare sorted insert;
 //  - one StartNewUploads with the slot busy at each size, the larger beside the smaller;
 //  - one user asking for 1,000 and 10,000 files with the megabyte limit on;
-//  - the same admissions with the users in ten groups of rising priority, so new entries go in
-//    front and the line is numbered again (reported apart; it grows with the line by design);
+//  - the same admissions with the users in ten groups of rising priority, so most new entries go
+//    ahead of others and the line is numbered again, at 1,000, 3,000 and 10,000, each beside the
+//    1,000 figure (the numbers are written out inside the timed burst, and checked after it), and
+//    at 1,000 and 3,000 with the event loop turning after every request;
 //  - one upload of a 1 GiB file over loopback to a bare reader in this process, beside a raw copy of
 //    the same file to the same kind of reader with 64 KiB writes, each written once the previous
 //    one has left.
-//   upload_bench [file folder, default /tmp]
+//   upload_bench [queue (the queue figures only) | file folder, default /tmp]
 
 #include "bench/BenchMemory.h"
 #include "server/Server.h"
@@ -102,13 +104,30 @@ struct Queue {
     }
 
     // Each user asks for its share of the files in turn: request n comes from user n % 100, or
-    // every request from user000 when i_oneUser.
-    double admit(bool i_oneUser = false) {
+    // every request from user000 when i_oneUser. The event loop turns once at the end, inside the
+    // time, so whatever the burst left to write is written and counted.
+    double admit(bool i_oneUser = false, bool i_turnEach = false) {
         QElapsedTimer timer;
         timer.start();
-        for (int n = 0; n < files.size(); ++n)
+        for (int n = 0; n < files.size(); ++n) {
             manager->OnQueueUploadRequested(UserName(i_oneUser ? 0 : n % kUsers), files.at(n));
+            if (i_turnEach)
+                QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
         return Ms(timer);
+    }
+
+    // Every queued entry holds a number of its own, 1 to the count, as stored.
+    bool numbersWritten() const {
+        std::set<qint64> numbers;
+        for (const Item& entry : d["upload_entry"]->items()) {
+            const Item number = entry.hasItem("effective_upload_order");
+            if (entry.hasItem("upload_entry_status").asString() == "queued" && number.isNotNull())
+                numbers.insert(number.asString().toLongLong());
+        }
+        return static_cast<int>(numbers.size()) == files.size() && *numbers.begin() == 1 &&
+               *numbers.rbegin() == files.size();
     }
 
     // Slots free, but every queued user has an upload running: nothing can start.
@@ -282,21 +301,35 @@ int main(int argc, char** argv) {
              bareInsertUs(10000));
     }
 
-    // Front inserts number the whole line again, so this run stays smaller.
-    const int mixedSizes[2] = {1000, 3000};
-    double mixedUs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        queue.build(mixedSizes[i], true);
-        mixedUs[i] = queue.admit() * 1000 / mixedSizes[i];
-        std::printf("admit_mixed_priority_%d: %.3f us per request, %d queued\n", mixedSizes[i], mixedUs[i],
-                    queue.manager->queuedUploadCount());
+    double mixedUs[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        queue.build(sizes[i], true);
+        mixedUs[i] = queue.admit() * 1000 / sizes[i];
+        std::printf("admit_mixed_priority_%d: %.3f us per request, %d queued, numbers %s\n", sizes[i],
+                    mixedUs[i], queue.manager->queuedUploadCount(),
+                    queue.numbersWritten() ? "written" : "NOT WRITTEN");
     }
-    Line("admit_mixed_priority_3000_per_request", mixedUs[1], "us", "admit_mixed_priority_1000_per_request",
-         mixedUs[0]);
-    Line("admit_mixed_priority_3000_per_request", mixedUs[1], "us", "bare_sorted_insert", bareInsertUs(3000));
+    for (int i = 1; i < 3; ++i) {
+        const QByteArray name = "admit_mixed_priority_" + QByteArray::number(sizes[i]) + "_per_request";
+        Line(name.constData(), mixedUs[i], "us", "admit_mixed_priority_1000_per_request", mixedUs[0]);
+        Line(name.constData(), mixedUs[i], "us", "bare_sorted_insert", bareInsertUs(sizes[i]));
+    }
+    // The same with the event loop turning after every request, so that each front insert's
+    // renumbering is written before the next request (kept small: that writing grows with the line).
+    {
+        double turnUs[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            queue.build(sizes[i], true);
+            turnUs[i] = queue.admit(false, true) * 1000 / sizes[i];
+        }
+        Line("admit_mixed_priority_3000_turn_each_per_request", turnUs[1], "us",
+             "admit_mixed_priority_1000_turn_each_per_request", turnUs[0]);
+    }
     // The task reads the limits from the manager; none is set.
     queue.build(0, false);
 
+    if (argc > 1 && QByteArray(argv[1]) == "queue")
+        return 0;
     const QString parent = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("/tmp");
     QTemporaryDir dir(parent + "/upload_bench-XXXXXX");
     const QString path = dir.path() + "/one.bin";

@@ -95,3 +95,17 @@ void QueuedUploadIndex::erase(bool i_immediate, qint64 i_order, const Item& i_en
     else
         heads.insert({own.begin()->first, i_user});
 }
+
+std::vector<Item> QueuedUploadIndex::entries() const {
+    std::vector<Item> all;
+    all.reserve(m_where.size());
+    for (const auto& where : m_where)
+        all.push_back(where.first);
+    return all;
+}
+
+QueuedUploadIndex::Key QueuedUploadIndex::NumberedView::numbered(const Key& i_key) const {
+    const Item entry = m_heads ? mp_index->headOf(i_key.second, m_immediate) : i_key.second;
+    const Item number = entry.hasItem("effective_upload_order");
+    return {number.isNull() ? 0 : number.asString().toLongLong(), i_key.second};
+}

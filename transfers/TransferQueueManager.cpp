@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 TransferQueueManager* transferQueueManager = nullptr;
 
 namespace {
@@ -157,6 +160,33 @@ TransferQueueManager::TransferQueueManager(QObject* parent)
     Relate("upload_entry", "upload_task", One, One);
     Relate("upload_entry", "effective_upload_order", One, Many);
     Relate("upload_entry", "immediate_upload", One, Many);
+    mp_orderType = d["effective_upload_order"];
+    mp_orderType->connected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
+        this, &TransferQueueManager::onOrderNumberJoined));
+    mp_orderType->disconnected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
+        this, &TransferQueueManager::onOrderNumberJoined));
+    // Ranks are kept while none of what makes them changes; without those types, read each time.
+    {
+        const std::vector<Type*> rankTypes{d.hasType("in_user_list"), d.hasType("user_list_group"),
+                                           d.hasType("group_download_priority"), d.hasType("is_privileged")};
+        m_ranksFollowed = std::find(rankTypes.begin(), rankTypes.end(), nullptr) == rankTypes.end();
+        if (m_ranksFollowed)
+            for (Type* type : rankTypes) {
+                type->connected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
+                    this, &TransferQueueManager::onRankChanged));
+                type->disconnected.addHandler(new EventHandler<TransferQueueManager, ConnectionInfo>(
+                    this, &TransferQueueManager::onRankChanged));
+            }
+        mp_privilegedType = d.hasType("is_privileged");
+    }
+    m_orderLine.setRelabelled([this](const UploadOrderLine::Node& i_node) {
+        m_queuedUploads.moveTo(i_node.entry, static_cast<qint64>(i_node.label));
+    });
+    // The numbers a burst of admissions renumbered are written once the event loop turns.
+    mp_orderWriteTimer = new QTimer(this);
+    mp_orderWriteTimer->setSingleShot(true);
+    mp_orderWriteTimer->setInterval(0);
+    connect(mp_orderWriteTimer, &QTimer::timeout, this, &TransferQueueManager::writeUploadOrder);
     // A change to the download list is saved a few seconds later, once for a whole burst.
     mp_downloadSaveTimer = new QTimer(this);
     mp_downloadSaveTimer->setObjectName("downloadSaveTimer");

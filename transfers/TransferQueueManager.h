@@ -8,18 +8,25 @@
 #include "transfers/LiveTransferValues.h"
 #include "transfers/PointerRegistry.h"
 #include "transfers/QueuedUploadIndex.h"
+#include "transfers/UploadOrderLine.h"
+#include "transfers/UploadSettings.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 class DownloadTask;
 class ItemSet;
 class QTcpSocket;
 class QTimer;
+class Type;
+struct ConnectionInfo;
 
 // The transfer engine's one object: every download and upload is an item in the store, and the
 // manager reads and reconnects those items. It answers the shared-files subsystem's questions
@@ -40,7 +47,11 @@ public:
     // The serving order of uploads: higher group priority, then privileged users, then arrival.
     static int GetUserGroupDownloadPriority(const Item& i_user);
     static bool UploadEntrySortCompare(const Item& i_a, const Item& i_b);
+    // Places the entry in the line and writes out every number that changed.
     void OrderNewUpload(Item i_entry);
+    // Writes the numbers that a renumbering of the line left pending (admissions write them once the
+    // event loop turns, or when the upload side is read or changed otherwise).
+    void writeUploadOrder();
     bool canAcceptUserInitiatedUploadsFrom(QString i_user);
     // The entry a peer's request text names for that user; creates nothing.
     Item findUploadByRequestedName(QString i_user, QString i_file) const;
@@ -98,8 +109,11 @@ public:
     void SetUploadEntryStatus(Item i_entry, QString i_status);
     // 1 to 99; anything else is ignored.
     void setUploadSlots(int i_slots);
-    // The queued entries as the start pass sees them.
-    const QueuedUploadIndex& queuedUploads() const { return m_queuedUploads; }
+    // The queued entries as the start pass sees them, with the order numbers written out.
+    const QueuedUploadIndex& queuedUploads() {
+        writeUploadOrder();
+        return m_queuedUploads;
+    }
 public slots:
     void OnQueueUploadRequested(QString i_user, QString i_file);
     void OnUploadPlaceInLineRequested(QString i_user, QString i_fileName);
@@ -120,9 +134,34 @@ private:
     Item newUploadEntry(const Item& i_user, const Item& i_sharedFile, const QString& i_file);
     void startUpload(Item i_entry);
     void sendUploadFailed(const Item& i_entry);
+    // SetUploadEntryStatus without writing the order first, for admission and the start pass.
+    void setUploadStatus(Item i_entry, const QString& i_status);
     void indexUpload(const Item& i_entry);
     void onUploadEntryRemoved(Item i_entry);
+    // OrderNewUpload without writing the numbers that the placing changed.
+    void placeUpload(Item i_entry);
+    void writeOrderNumber(UploadOrderLine::Node& io_node, qint64 i_number);
+    // Reads the line again from the store when someone else changed its numbers.
+    void syncOrderLine();
+    void onOrderNumberJoined(ConnectionInfo i_info);
+    // A user's place in the serving order by group priority and privilege, read once and kept
+    // until the user list, its groups or the privileges change.
+    std::pair<int, bool> rankOf(const Item& i_user);
+    // UploadEntrySortCompare with the kept ranks.
+    bool sortsBefore(const Item& i_a, const Item& i_b);
+    void onRankChanged(ConnectionInfo i_info);
+    std::map<Item, std::pair<int, bool>> m_userRanks;
+    bool m_ranksFollowed = false;
     QueuedUploadIndex m_queuedUploads;
+    UploadSettings m_uploadSettings;
+    UploadOrderLine m_orderLine;
+    bool m_orderLineTrusted = false;
+    bool m_writingOrder = false;
+    // Entries whose number someone else set since the line was last read.
+    std::set<Item> m_foreignNumbered;
+    QTimer* mp_orderWriteTimer = nullptr;
+    Type* mp_orderType = nullptr;
+    Type* mp_privilegedType = nullptr;
 
     // The end of an upload task, and the removal of an upload entry.
 public:

@@ -1,9 +1,13 @@
 #include "transfers/TransferQueueManager.h"
 
+#include "store/ConnectionInfo.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -49,72 +53,163 @@ bool TransferQueueManager::UploadEntrySortCompare(const Item& i_a, const Item& i
 }
 
 void TransferQueueManager::OrderNewUpload(Item i_entry) {
-    if (lastOrderedUpload.isNotNull() && UploadEntrySortCompare(lastOrderedUpload, i_entry)) {
-        const qint64 next = OrderOf(lastOrderedUpload, "effective_upload_order") + 1;
-        i_entry += d["effective_upload_order"]->item(Value(QString::number(next)));
+    placeUpload(i_entry);
+    writeUploadOrder();
+}
+
+void TransferQueueManager::placeUpload(Item i_entry) {
+    syncOrderLine();
+    // An entry placed again leaves its old place first, as if it had no number.
+    m_orderLine.remove(i_entry);
+    const Item user = i_entry.hasItem("user");
+    const qint64 arrival = OrderOf(i_entry, "upload_order");
+
+    if (lastOrderedUpload.isNotNull() && sortsBefore(lastOrderedUpload, i_entry)) {
+        UploadOrderLine::Node* last = m_orderLine.find(lastOrderedUpload);
+        if (last && last == m_orderLine.tail()) {
+            // One past the end: no other number moves.
+            UploadOrderLine::Node& node = m_orderLine.insertBefore(nullptr, i_entry, user, arrival);
+            if (!m_orderLine.pending())
+                writeOrderNumber(node, last->number + 1);
+        } else {
+            // The last placed entry is not at the end of the line (or not in it): its stored
+            // number decides, and the new one goes where that number sorts.
+            writeUploadOrder();
+            const qint64 number = OrderOf(lastOrderedUpload, "effective_upload_order") + 1;
+            writeOrderNumber(m_orderLine.insertNumbered(number, i_entry, user, arrival), number);
+        }
         lastOrderedUpload = i_entry;
         indexUpload(i_entry);
         return;
     }
-    std::vector<std::pair<qint64, Item>> ordered;
-    for (const Item& number : d["effective_upload_order"]->items()) {
-        const qint64 value = number.asString().toLongLong();
-        for (const Item& entry : number.items("upload_entry"))
-            if (entry != i_entry)
-                ordered.emplace_back(value, entry);
-    }
-    if (ordered.empty()) {
-        i_entry += d["effective_upload_order"]->item(Value("1"));
+    if (m_orderLine.empty()) {
+        writeOrderNumber(m_orderLine.insertBefore(nullptr, i_entry, user, arrival), 1);
         lastOrderedUpload = i_entry;
         indexUpload(i_entry);
         return;
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // The new entry goes before the first entry it sorts ahead of (the line as numbered, which a
-    // changed priority may have left unsorted). Its own side of the comparison is read once, and
-    // each other user's side once per user.
-    const Item user = i_entry.hasItem("user");
-    const int priority = GetUserGroupDownloadPriority(user);
-    const bool privileged = user.isNotNull() && user.isConnected("is_privileged");
-    const qint64 arrival = OrderOf(i_entry, "upload_order");
-    std::map<Item, std::pair<int, bool>> ranks;
-    const auto goesBefore = [&](const Item& i_other) {
-        const Item otherUser = i_other.hasItem("user");
-        if (otherUser != user) {
-            auto rank = ranks.find(otherUser);
-            if (rank == ranks.end())
-                rank = ranks
-                           .emplace(otherUser, std::make_pair(GetUserGroupDownloadPriority(otherUser),
-                                                              otherUser.isNotNull() &&
-                                                                  otherUser.isConnected("is_privileged")))
-                           .first;
-            if (rank->second.first != priority)
-                return priority > rank->second.first;
-            if (rank->second.second != privileged)
-                return privileged;
+    // changed priority may have left unsorted). When it arrived after every entry of the line,
+    // that is the first entry of a user who ranks below it: each user's first entry is looked at
+    // once, with that user's rank read once.
+    UploadOrderLine::Node* before = nullptr;
+    if (arrival > m_orderLine.latestArrival()) {
+        const std::pair<int, bool> rank = rankOf(user);
+        for (const auto& owner : m_orderLine.users()) {
+            UploadOrderLine::Node* first = *owner.second.begin();
+            if (owner.first == user || (before && before->label < first->label))
+                continue;
+            const std::pair<int, bool> other = rankOf(owner.first);
+            if (other.first < rank.first || (other.first == rank.first && rank.second && !other.second))
+                before = first;
         }
-        return arrival < OrderOf(i_other, "upload_order");
-    };
-    std::size_t place = 0;
-    while (place < ordered.size() && !goesBefore(ordered[place].second))
-        ++place;
-
-    // The whole line is numbered from 1 again; an entry that keeps its number is left alone. Only
-    // the numbers move here, so an entry the queued line holds just moves within it.
-    Type* const orderType = d["effective_upload_order"];
-    const auto number = [&](Item i_item, qint64 i_number) {
-        i_item += orderType->item(Value(QString::number(i_number)));
-        if (!m_queuedUploads.moveTo(i_item, i_number))
-            indexUpload(i_item);
-    };
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        const qint64 wanted = static_cast<qint64>(i < place ? i + 1 : i + 2);
-        if (ordered[i].first != wanted)
-            number(ordered[i].second, wanted);
+    } else {
+        before = m_orderLine.head();
+        while (before && !UploadEntrySortCompare(i_entry, before->entry))
+            before = before->next;
     }
-    number(i_entry, static_cast<qint64>(place + 1));
+    // The whole line is numbered from 1 again; the numbers are written once the burst is over or
+    // when someone reads them.
+    m_orderLine.insertBefore(before, i_entry, user, arrival);
+    m_orderLine.renumberAll();
+    indexUpload(i_entry);
+    if (mp_orderWriteTimer && !mp_orderWriteTimer->isActive())
+        mp_orderWriteTimer->start();
+}
+
+void TransferQueueManager::writeOrderNumber(UploadOrderLine::Node& io_node, qint64 i_number) {
+    m_writingOrder = true;
+    io_node.entry += mp_orderType->item(Value(QString::number(i_number)));
+    m_writingOrder = false;
+    io_node.number = i_number;
+}
+
+void TransferQueueManager::writeUploadOrder() {
+    if (!m_orderLineTrusted) {
+        syncOrderLine();
+        return;
+    }
+    if (!m_orderLine.pending())
+        return;
+    m_writingOrder = true;
+    m_orderLine.writeNumbers([this](UploadOrderLine::Node& io_node, qint64 i_number) {
+        io_node.entry += mp_orderType->item(Value(QString::number(i_number)));
+    });
+    m_writingOrder = false;
+}
+
+void TransferQueueManager::syncOrderLine() {
+    if (m_orderLineTrusted)
+        return;
+    // Numbers written by someone else win; the line's own pending ones are written around them.
+    if (m_orderLine.pending()) {
+        m_writingOrder = true;
+        m_orderLine.writeNumbers(
+            [this](UploadOrderLine::Node& io_node, qint64 i_number) {
+                io_node.entry += mp_orderType->item(Value(QString::number(i_number)));
+            },
+            m_foreignNumbered);
+        m_writingOrder = false;
+    }
+    m_foreignNumbered.clear();
+    std::vector<UploadOrderLine::Numbered> ordered;
+    for (const Item& number : mp_orderType->items()) {
+        const qint64 value = number.asString().toLongLong();
+        for (const Item& entry : number.items("upload_entry"))
+            ordered.push_back({value, entry, entry.hasItem("user"), OrderOf(entry, "upload_order")});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.number < b.number; });
+    m_orderLine.rebuild(ordered);
+    m_orderLineTrusted = true;
+    for (const Item& entry : m_queuedUploads.entries())
+        m_queuedUploads.moveTo(entry, static_cast<qint64>(m_orderLine.labelOf(entry)));
+}
+
+bool TransferQueueManager::sortsBefore(const Item& i_a, const Item& i_b) {
+    const Item userA = i_a.hasItem("user");
+    const Item userB = i_b.hasItem("user");
+    if (userA != userB) {
+        const std::pair<int, bool> rankA = rankOf(userA);
+        const std::pair<int, bool> rankB = rankOf(userB);
+        if (rankA.first != rankB.first)
+            return rankA.first > rankB.first;
+        if (rankA.second != rankB.second)
+            return rankA.second;
+    }
+    return OrderOf(i_a, "upload_order") < OrderOf(i_b, "upload_order");
+}
+
+std::pair<int, bool> TransferQueueManager::rankOf(const Item& i_user) {
+    if (!mp_privilegedType)
+        mp_privilegedType = d.hasType("is_privileged");
+    if (m_ranksFollowed) {
+        const auto known = m_userRanks.find(i_user);
+        if (known != m_userRanks.end())
+            return known->second;
+    }
+    const std::pair<int, bool> rank{GetUserGroupDownloadPriority(i_user),
+                                    i_user.isNotNull() && i_user.isConnected(mp_privilegedType)};
+    if (m_ranksFollowed)
+        m_userRanks.emplace(i_user, rank);
+    return rank;
+}
+
+void TransferQueueManager::onRankChanged(ConnectionInfo) {
+    m_userRanks.clear();
+}
+
+void TransferQueueManager::onOrderNumberJoined(ConnectionInfo i_info) {
+    if (m_writingOrder)
+        return;
+    // A number joined or parted by anyone but the line itself: the line is read again from the
+    // store before its next use. An entry's own removal has taken it out of the line already.
+    const Item entry = i_info.partner;
+    if (entry.isNull() || (entry.body()->removed && !m_orderLine.find(entry)))
+        return;
+    m_orderLineTrusted = false;
+    m_foreignNumbered.insert(entry);
 }
 
 bool TransferQueueManager::canAcceptUserInitiatedUploadsFrom(QString i_user) {

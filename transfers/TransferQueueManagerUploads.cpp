@@ -51,11 +51,6 @@ qint64 SizeOf(const Item& i_entry) {
     return i_entry.hasItem("shared_file").hasItem("shared_file_size").asInt64();
 }
 
-qint64 EffectiveOrderOf(const Item& i_entry) {
-    const Item order = i_entry.hasItem("effective_upload_order");
-    return order.isNull() ? 0 : order.asString().toLongLong();
-}
-
 QString NowText() {
     return TransferTimeText();
 }
@@ -107,7 +102,8 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
             peerMessenger->DenyUpload(i_user, i_file, "File not shared.");
         return;
     }
-    if (IsVGlobal("finish_uploads_and_quit", Value("yes"))) {
+    const UploadSettings::Values& settings = m_uploadSettings.values();
+    if (settings.finishAndQuit) {
         Log(kCategory, 2, "Denied, pending shutdown.", user);
         if (peerMessenger)
             peerMessenger->DenyUpload(i_user, i_file, "Pending shutdown.");
@@ -119,20 +115,20 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
         return;
     }
 
-    const bool countLimited = IsYes("max_queued_uploads_per_user_enabled");
-    const bool sizeLimited = IsYes("max_queued_mb_per_user_enabled");
+    const bool countLimited = settings.countLimited;
+    const bool sizeLimited = settings.sizeLimited;
     if (countLimited || sizeLimited) {
         // Running totals: a user with thousands queued costs no more to admit than one with one.
         const QueuedUploadIndex::Totals queued = m_queuedUploads.queuedBy(user);
         const qint64 count = queued.count;
         const qint64 bytes = queued.bytes;
-        if (countLimited && count >= GlobalInt64("max_queued_uploads_per_user")) {
+        if (countLimited && count >= settings.countLimit) {
             Log(kCategory, 2, "Denied, too many files already queued by user", user);
             if (peerMessenger)
                 peerMessenger->DenyUpload(i_user, i_file, "Too many files");
             return;
         }
-        if (sizeLimited && bytes / 1048576 > GlobalInt64("max_queued_mb_per_user")) {
+        if (sizeLimited && bytes / 1048576 > settings.sizeLimitMb) {
             Log(kCategory, 2, "Denied, too many megabytes already queued by user", user);
             if (peerMessenger)
                 peerMessenger->DenyUpload(i_user, i_file, "Too many megabytes");
@@ -142,15 +138,15 @@ void TransferQueueManager::OnQueueUploadRequested(QString i_user, QString i_file
 
     Item entry = newUploadEntry(user, file, i_file);
 
-    if (IsYes("check_for_empty_shares") && user.hasItem("empty_share_check_status").isNull() &&
+    // Read again, in case what the new entry set off changed a setting.
+    const UploadSettings::Values& now = m_uploadSettings.values();
+    if (now.checkEmptyShares && user.hasItem("empty_share_check_status").isNull() &&
         !user.isConnected("in_user_list")) {
         if (peerMessenger)
             peerMessenger->GetUserSharedFiles(i_user);
         user += d["empty_share_check_status"]->item(Value("requested"));
     }
-    if (IsYes("immediately_upload_small_files_enabled") &&
-        file.hasItem("shared_file_size").asInt64() <
-            GlobalInt64("immediately_upload_small_files_kb") * 1024) {
+    if (now.immediate && file.hasItem("shared_file_size").asInt64() < now.immediateKb * 1024) {
         entry += d["immediate_upload"]->globalItem();
         indexUpload(entry);
     }
@@ -186,7 +182,7 @@ void TransferQueueManager::requeueExisting(Item i_entry) {
         return;
     }
     Log(kCategory, 2, QString("%1, re-queueing").arg(status), user);
-    SetUploadEntryStatus(i_entry, "queued");
+    setUploadStatus(i_entry, "queued");
     StartNewUploads();
 }
 
@@ -196,12 +192,10 @@ Item TransferQueueManager::newUploadEntry(const Item& i_user, const Item& i_shar
     entry += i_user;
     entry += i_sharedFile;
     entry += d["filename_as_requested"]->item(Value(i_file));
-    const qint64 order = GlobalInt64("transfer_order_counter");
-    entry += d["upload_order"]->item(Value(QString::number(order)));
-    SetGlobal("transfer_order_counter", Value(QString::number(order + 1)));
-    OrderNewUpload(entry);
+    entry += d["upload_order"]->item(Value(QString::number(m_uploadSettings.takeOrderNumber())));
+    placeUpload(entry);
     // Queued once it has its place, so the queued line takes it in one step.
-    SetUploadEntryStatus(entry, "queued");
+    setUploadStatus(entry, "queued");
     Log(kCategory, 2, "Queued", i_user);
     if (gp_server)
         gp_server->TrackUser(i_user.asString());
@@ -209,6 +203,7 @@ Item TransferQueueManager::newUploadEntry(const Item& i_user, const Item& i_shar
 }
 
 void TransferQueueManager::OnUploadPlaceInLineRequested(QString i_user, QString i_fileName) {
+    writeUploadOrder();
     const Item entry = findUploadByRequestedName(i_user, i_fileName);
     const Item order = entry.hasItem("effective_upload_order");
     if (order.isNull() || !peerMessenger)
@@ -240,13 +235,14 @@ void TransferQueueManager::OnUserShare(QString i_user, FileInfoMap& i_share, Fil
 void TransferQueueManager::StartNewUploads() {
     if (m_queuedUploads.size() == 0)
         return;
+    syncOrderLine();
     int regularActive = 0;
     std::set<Item> busyUsers = UsersWithActiveUploads(regularActive);
     // A pass starts at most one entry per user, the user's first in the line, so it walks the
     // users' first entries. Each start may change the lines, so every step looks up the next key
     // afresh.
     const auto startNext = [&](bool i_immediate, int* io_free) {
-        const auto& heads = m_queuedUploads.heads(i_immediate);
+        const auto& heads = m_queuedUploads.headKeys(i_immediate);
         std::pair<qint64, Item> after{std::numeric_limits<qint64>::min(), Item()};
         bool first = true;
         while (!io_free || *io_free > 0) {
@@ -268,7 +264,7 @@ void TransferQueueManager::StartNewUploads() {
         }
     };
     startNext(true, nullptr);
-    int free = static_cast<int>(GlobalInt64("upload_slots")) - regularActive;
+    int free = static_cast<int>(m_uploadSettings.values().uploadSlots) - regularActive;
     if (free > 0)
         startNext(false, &free);
 }
@@ -280,12 +276,18 @@ void TransferQueueManager::startUpload(Item i_entry) {
         peerMessenger
             ? peerMessenger->RequestUpload(user, i_entry.hasItem("filename_as_requested").asString(), size)
             : 0;
-    SetUploadEntryStatus(i_entry, "requesting");
+    setUploadStatus(i_entry, "requesting");
     i_entry += d["transfer_req"]->item(Value(QString::number(number)));
     DetermineUploadSpeedLimit();
 }
 
 void TransferQueueManager::SetUploadEntryStatus(Item i_entry, QString i_status) {
+    // Whoever changes an entry from outside admission may read the numbers next.
+    writeUploadOrder();
+    setUploadStatus(i_entry, i_status);
+}
+
+void TransferQueueManager::setUploadStatus(Item i_entry, const QString& i_status) {
     const bool wasActive = IsActiveStatus(i_entry);
     i_entry += d["upload_entry_status"]->item(Value(i_status));
     i_entry += d["last_status_change_time"]->item(Value(NowText()));
@@ -303,7 +305,7 @@ void TransferQueueManager::SetUploadEntryStatus(Item i_entry, QString i_status) 
         }
         DetermineUploadSpeedLimit();
     }
-    SetVGlobal("last_upload_state_change", Value(NowText()));
+    m_uploadSettings.setOwnVGlobal("last_upload_state_change", Value(NowText()));
     indexUpload(i_entry);
 }
 
@@ -433,15 +435,19 @@ void TransferQueueManager::OnFileConnectionAccepted(QString i_user, QTcpSocket* 
 }
 
 void TransferQueueManager::indexUpload(const Item& i_entry) {
+    syncOrderLine();
     if (StatusOf(i_entry) == "queued")
-        m_queuedUploads.place(i_entry, EffectiveOrderOf(i_entry), i_entry.isConnected("immediate_upload"),
-                              i_entry.hasItem("user"), SizeOf(i_entry));
+        m_queuedUploads.place(i_entry, static_cast<qint64>(m_orderLine.labelOf(i_entry)),
+                              i_entry.isConnected("immediate_upload"), i_entry.hasItem("user"),
+                              SizeOf(i_entry));
     else
         m_queuedUploads.remove(i_entry);
 }
 
 void TransferQueueManager::onUploadEntryRemoved(Item i_entry) {
     m_queuedUploads.remove(i_entry);
+    m_orderLine.remove(i_entry);
+    m_foreignNumbered.erase(i_entry);
     if (i_entry == lastOrderedUpload)
         lastOrderedUpload = Item();
 }

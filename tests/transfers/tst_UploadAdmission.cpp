@@ -165,6 +165,62 @@ private slots:
         QCOMPARE(c.log.texts("Transfer Queue").last(), logLine);
     }
 
+    // A setting changed between two requests holds for the second one.
+    void settingsChangedBetweenRequests_data() {
+        QTest::addColumn<Setup>("before");
+        QTest::addColumn<Setup>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("immediate");
+        const Setup none = [](Client&) {};
+        QTest::newRow("file limit lowered")
+            << none << Setup([](Client&) { SetGlobal("max_queued_uploads_per_user", Value("1")); })
+            << "Too many files" << false;
+        QTest::newRow("file limit off")
+            << Setup([](Client&) { SetGlobal("max_queued_uploads_per_user", Value("1")); })
+            << Setup([](Client&) { SetGlobal("max_queued_uploads_per_user_enabled", Value("no")); })
+            << QString() << true;
+        QTest::newRow("megabyte limit on") << none << Setup([](Client&) {
+            SetGlobal("max_queued_mb_per_user", Value("1"));
+            SetGlobal("max_queued_mb_per_user_enabled", Value("yes"));
+        }) << "Too many megabytes" << false;
+        QTest::newRow("pending shutdown")
+            << none << Setup([](Client&) { SetVGlobal("finish_uploads_and_quit", Value("yes")); })
+            << "Pending shutdown." << false;
+        QTest::newRow("small-file bound lowered")
+            << none << Setup([](Client&) { SetGlobal("immediately_upload_small_files_kb", Value("4")); })
+            << QString() << false;
+        QTest::newRow("order counter moved")
+            << none << Setup([](Client&) { SetGlobal("transfer_order_counter", Value("500")); }) << QString()
+            << true;
+    }
+    void settingsChangedBetweenRequests() {
+        QFETCH(Setup, before);
+        QFETCH(Setup, change);
+        QFETCH(QString, reason);
+        QFETCH(bool, immediate);
+        Client c;
+        QVERIFY(c.setUp());
+        c.share("first.bin", 2 * kMiB);
+        const Item second = c.share("second.bin", 5000);
+        before(c);
+        QVERIFY(c.request("first.bin"));
+        QVERIFY(c.sent().isEmpty());
+        change(c);
+        const QString expectedCounter = GetGlobal("transfer_order_counter").asString();
+        QVERIFY(c.request("second.bin"));
+        const QList<QByteArray> denied =
+            reason.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{Denied(c.named("second.bin"), reason)};
+        QCOMPARE(c.sent(), denied);
+        const Item entry = c.entryOf("alice", second);
+        QCOMPARE(entry.isNotNull(), reason.isEmpty());
+        QCOMPARE(entry.isConnected("immediate_upload"), immediate);
+        // A new entry takes the counter as it stands; a denial leaves it there.
+        if (entry.isNotNull())
+            QCOMPARE(entry.hasItem("upload_order").asString(), expectedCounter);
+        else
+            QCOMPARE(GetGlobal("transfer_order_counter").asString(), expectedCounter);
+    }
+
     // Arrival numbers come from the saved counter, which moves on by one per new entry.
     void arrivalNumbersFromTheCounter() {
         Client c;

@@ -2,6 +2,7 @@
 #include "transfers/TransferQueueManager.h"
 
 #include "shares/SharesFixture.h"
+#include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
 
@@ -55,6 +56,28 @@ std::map<Item, int> PlainOrder(const Item& i_new, const Item& i_last) {
         return TransferQueueManager::UploadEntrySortCompare(i_new, i_element.second);
     });
     line.insert(at, {0, i_new});
+    int number = 1;
+    for (const auto& element : line)
+        numbers[element.second] = number++;
+    return numbers;
+}
+
+// The same rule over numbers kept apart from the store, for bursts whose numbers the store is
+// given later.
+std::map<Item, int> PlainOrderOver(std::map<Item, int> i_numbers, const Item& i_new, const Item& i_last) {
+    if (i_last.isNotNull() && TransferQueueManager::UploadEntrySortCompare(i_last, i_new)) {
+        i_numbers[i_new] = i_numbers.count(i_last) ? i_numbers.at(i_last) + 1 : 1;
+        return i_numbers;
+    }
+    std::vector<std::pair<int, Item>> line;
+    for (const auto& numbered : i_numbers)
+        line.emplace_back(numbered.second, numbered.first);
+    std::sort(line.begin(), line.end());
+    const auto at = std::find_if(line.begin(), line.end(), [&](const auto& i_element) {
+        return TransferQueueManager::UploadEntrySortCompare(i_new, i_element.second);
+    });
+    line.insert(at, {0, i_new});
+    std::map<Item, int> numbers;
     int number = 1;
     for (const auto& element : line)
         numbers[element.second] = number++;
@@ -189,6 +212,139 @@ private slots:
             QVERIFY2(lineMatches, qPrintable(QString("step %1").arg(step)));
         }
         QVERIFY(entries.size() > 100);
+    }
+
+    // Peers' requests in bursts, as admission runs them: users of several ranks, privileges and
+    // group priorities that change, removals; in the "one spot" rows every newcomer goes in at the same
+    // place, again and again. Whenever the numbers are read (the event loop turns, or the queue is read) they
+    // are the plain rule's, and the queue serves in that order.
+    void burstsMatchThePlainRule_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("oneSpot");
+        QTest::newRow("mixed, seed 3") << 3u << false;
+        QTest::newRow("mixed, seed 11") << 11u << false;
+        QTest::newRow("one spot, seed 5") << 5u << true;
+    }
+    void burstsMatchThePlainRule() {
+        QFETCH(quint32, seed);
+        QFETCH(bool, oneSpot);
+        QRandomGenerator random(seed);
+        SetGlobal("max_queued_uploads_per_user_enabled", Value("no"));
+        SetGlobal("immediately_upload_small_files_enabled", Value("no"));
+        Item folder = d["shared_file_folder"]->item(Value("/share/music"));
+        folder += d["shared_folder"]->item(Value("/share"));
+        d["shared_folder"]->item(Value("/share")) += d["shared_public"]->globalItem();
+        QList<Item> users;
+        for (int n = 0; n < 6; ++n)
+            users << User(QString("u%1").arg(n), oneSpot ? (n == 0 ? 0 : 1) : (n % 3 == 0 ? 0 : n), n == 4);
+
+        std::map<Item, int> expected;
+        QList<Item> entries;
+        int files = 0;
+        const auto numbersAreTheRules = [&] {
+            std::map<Item, int> stored;
+            for (const Item& each : d["upload_entry"]->items())
+                if (each.hasItem("effective_upload_order").isNotNull())
+                    stored[each] = Place(each);
+            return stored == expected;
+        };
+        for (int step = 0; step < 600; ++step) {
+            const int action = static_cast<int>(random.bounded(20));
+            if (!oneSpot && action < 2 && !entries.isEmpty()) {
+                Item gone = entries.takeAt(static_cast<int>(random.bounded(entries.size())));
+                expected.erase(gone);
+                mp_manager->removeUpload(gone);
+                continue;
+            }
+            if (!oneSpot && action == 2) {
+                Item user = users.at(static_cast<int>(random.bounded(users.size())));
+                if (user.isConnected("is_privileged"))
+                    user.disconnect("is_privileged");
+                else
+                    user += d["is_privileged"]->globalItem();
+                continue;
+            }
+            if (!oneSpot && action == 3) {
+                QStringList groups;
+                for (const Item& group : d["user_list_group"]->items())
+                    groups << group.asString();
+                groups.sort();
+                Item group = d["user_list_group"]->item(
+                    Value(groups.at(static_cast<int>(random.bounded(static_cast<quint32>(groups.size()))))));
+                group += d["group_download_priority"]->item(Value(QString::number(random.bounded(7))));
+                continue;
+            }
+            if (step % 97 == 96) {
+                if (step % 2)
+                    QTRY_VERIFY2(numbersAreTheRules(), qPrintable(QString("step %1").arg(step)));
+                else
+                    mp_manager->queuedUploads();
+                QVERIFY2(numbersAreTheRules(), qPrintable(QString("step %1").arg(step)));
+            }
+            // In the one-spot rows the first entry comes from the user who ranks below all others.
+            const Item user =
+                oneSpot && files == 0 ? users.first() : users.at(1 + static_cast<int>(random.bounded(5)));
+            Item file = d["shared_file"]->newItem();
+            const QString name = QString("f%1.mp3").arg(files++);
+            file += d["shared_file_name"]->item(Value(name));
+            file += d["shared_file_size"]->item(Value(static_cast<long long>(1000000)));
+            folder += file;
+            const Item last = mp_manager->lastOrderedUpload;
+            mp_manager->OnQueueUploadRequested(user.asString(), "/share/music/" + name);
+            const Item entry = user.items("upload_entry").common(file.items("upload_entry")).item();
+            QVERIFY(entry.isNotNull());
+            expected = PlainOrderOver(expected, entry, last);
+            entries << entry;
+        }
+        mp_manager->queuedUploads();
+        QVERIFY(numbersAreTheRules());
+        QVERIFY(entries.size() > 400);
+        std::vector<std::pair<qint64, Item>> served;
+        for (const auto& key : mp_manager->queuedUploads().regulars())
+            served.push_back(key);
+        QCOMPARE(int(served.size()), entries.size());
+        QVERIFY(std::is_sorted(served.begin(), served.end()));
+    }
+
+    // Numbers that someone else wrote (with gaps, a changed one, one taken away) count as they
+    // stand in the store, for the next placing and for the queue's order.
+    void numbersWrittenElsewhereCount() {
+        QList<Item> entries;
+        for (int number : {2, 5, 9}) {
+            Item entry = d["upload_entry"]->newItem();
+            entry += User(QString("w%1").arg(number));
+            entry += d["upload_order"]->item(Value(QString::number(m_arrival++)));
+            entry += d["effective_upload_order"]->item(Value(QString::number(number)));
+            mp_manager->SetUploadEntryStatus(entry, "queued");
+            entries << entry;
+        }
+        const auto placeAndCheck = [&](const Item& i_user) {
+            Item entry = d["upload_entry"]->newItem();
+            entry += i_user;
+            entry += d["upload_order"]->item(Value(QString::number(m_arrival++)));
+            entry += d["upload_entry_status"]->item(Value("queued"));
+            const std::map<Item, int> expected = PlainOrder(entry, mp_manager->lastOrderedUpload);
+            mp_manager->OrderNewUpload(entry);
+            std::map<Item, int> numbers;
+            for (const Item& each : d["upload_entry"]->items())
+                if (each.hasItem("effective_upload_order").isNotNull())
+                    numbers[each] = Place(each);
+            std::vector<std::pair<qint64, Item>> served;
+            for (const auto& key : mp_manager->queuedUploads().regulars())
+                served.push_back(key);
+            return numbers == expected && std::is_sorted(served.begin(), served.end());
+        };
+        QVERIFY(placeAndCheck(User("plain")));
+        QCOMPARE(Place(entries.last()), 3);
+        // The last placed entry is not at the end of the line: the next one takes its number
+        // plus one, which another entry holds already.
+        mp_manager->lastOrderedUpload = entries[0];
+        QVERIFY(placeAndCheck(User("w2")));
+        entries[1] += d["effective_upload_order"]->item(Value("20"));
+        entries[0].disconnect("effective_upload_order");
+        QVERIFY(placeAndCheck(User("high", 4)));
+        QVERIFY(placeAndCheck(User("plain")));
+        QCOMPARE(Place(entries[1]), 5);
     }
 
     void lookupByRequestedTextCreatesNothing() {
