@@ -1,7 +1,8 @@
 // The main window's notices after a real init(): connection state, login failures, private and
 // administrator messages, rescans and the new-version window, against a TestServer on 127.0.0.1
-// with scripted dialogs, a recorded tray and a recorded chats page. init() runs once per process,
-// so the functions share one window; each row begins from a clean login and logout.
+// with scripted dialogs, a recorded tray and the real chats page; one private message comes from a
+// harness process through a second, relaying TestServer. init() runs once per process, so the
+// functions share one window; each row begins from a clean login and logout.
 #include "StartedWindow.h"
 
 #include "app/AwayManager.h"
@@ -19,6 +20,7 @@
 #include "support/FakeTray.h"
 #include "support/FakeUrlOpener.h"
 #include "support/FreePorts.h"
+#include "support/HarnessProcess.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
 #include "support/WireBytes.h"
@@ -43,9 +45,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
@@ -101,6 +105,14 @@ void CloseChatTabs(ChatsForm* ip_page) {
             delete tabs->widget(index);
 }
 
+// The texts of the event toolbar's buttons, in order.
+QStringList EventButtons() {
+    QStringList texts;
+    for (QAction* action : eventToolBar->actions())
+        texts << action->text();
+    return texts;
+}
+
 template <class Window> QList<Window*> TopLevels() {
     QList<Window*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -126,10 +138,12 @@ private slots:
     void loginFailure();
     void loginFailureBoxIsPlainText();
     void withoutTrayNoBalloonButIcons();
+    // Before any other message from userb: the first one asks the server to track userb.
+    void firstAndSecondMessage();
     void privateMessage_data();
     void privateMessage();
-    void firstAndSecondMessage();
     void messageUserFocusesTheInput();
+    void messageThroughTheRelay();
     void adminMessages();
     void twoRescansTwoReports();
     void fiveMinuteTickSweeps();
@@ -146,6 +160,8 @@ private:
     QString connectActionText();
     void scriptDialogs(const QStringList& i_script);
 
+    // Each message the server sends has an id of its own, so an acknowledgement names the one it answers.
+    quint32 m_messageId = 7;
     FakeSoundPlayer m_sounds;
     FakeUrlOpener m_opener;
     TestServer m_testServer;
@@ -422,6 +438,10 @@ void TestMainWindowNotices::privateMessage_data() {
                                      << "<b>x</b> spam http://a.b/?c=1&d=2"
                                      << "spam"
                                      << "private: [dave] <b>x</b> spam http://a.b/?c=1&d=2" << QString();
+    QTest::newRow("filtered, upper case") << "userb"
+                                          << "SPAM here"
+                                          << "spam"
+                                          << "private: [userb] SPAM here" << QString();
     QTest::newRow("unfiltered") << "carol"
                                 << "<b>hi</b> & bye"
                                 << "spam" << QString() << "[carol] <b>hi</b> & bye";
@@ -439,14 +459,18 @@ void TestMainWindowNotices::privateMessage() {
     m_sounds.clear();
     const int balloons = mp_tray->balloons().size();
     QSignalSpy records(ChatFilter::Obj(), &ChatFilter::ChatFiltered);
+    const QStringList buttonsBefore = EventButtons();
     m_testServer.clearFrames();
 
+    const quint32 id = ++m_messageId;
     const quint32 sent = 1450000000;
     m_testServer.send(SM_MESSAGE_USER,
-                      WireBytes().u32(7).u32(sent).text(sender).text(text).boolean(true).bytes());
-    // The acknowledgement goes back after the message was handled.
+                      WireBytes().u32(id).u32(sent).text(sender).text(text).boolean(true).bytes());
+    // The acknowledgement goes back after the message was handled, filtered or not, and names it.
     QVERIFY(m_testServer.waitForCode(SM_MESSAGE_ACKED));
     word.remove();
+    QCOMPARE(m_testServer.framesOf(SM_MESSAGE_ACKED).size(), 1);
+    QCOMPARE(m_testServer.framesOf(SM_MESSAGE_ACKED).first().payload, QByteArray(WireBytes().u32(id)));
     // Filtered or not, the message is logged and listed.
     QFile log(AppTest::Home().path() + "/Brindlex Chat Logs/Users/" + sender + ".log");
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -462,12 +486,16 @@ void TestMainWindowNotices::privateMessage() {
     if (!filtered.isEmpty()) {
         QCOMPARE(records.count(), 1);
         QCOMPARE(records.first().first().toString(), filtered);
-        // The pane shows the summary as the characters it is.
-        QVERIFY(FilterWordsDialog::Obj()
-                    ->findChild<QTextBrowser*>("filteredMessages")
-                    ->toPlainText()
-                    .endsWith(filtered));
+        // The pane's newest line is the summary, as the characters it is.
+        QCOMPARE(FilterWordsDialog::Obj()
+                     ->findChild<QTextBrowser*>("filteredMessages")
+                     ->toPlainText()
+                     .split('\n')
+                     .last(),
+                 filtered);
         QVERIFY(!ChatTab(sender));
+        // No button leads to a chat that was never opened.
+        QCOMPARE(EventButtons(), buttonsBefore);
         QCOMPARE(mp_tray->balloons().size(), balloons);
         QCOMPARE(m_sounds.played(), QStringList());
         return;
@@ -484,9 +512,7 @@ void TestMainWindowNotices::privateMessage() {
     QCOMPARE(mp_tray->balloons().size(), balloons + 1);
     QCOMPARE(mp_tray->balloons().last().text, alert);
     QCOMPARE(m_sounds.played(), QStringList({"/sounds/chat.wav"}));
-    QStringList buttons;
-    for (QAction* action : eventToolBar->actions())
-        buttons << action->text();
+    const QStringList buttons = EventButtons();
     QVERIFY2(buttons.contains(sender), qPrintable(buttons.join('|')));
 }
 
@@ -547,6 +573,83 @@ void TestMainWindowNotices::messageUserFocusesTheInput() {
     QVERIFY(tab);
     QTRY_COMPARE(QApplication::focusWidget(), tab->GetChatEdit());
     QCOMPARE(chatsForm->tabs()->currentWidget(), static_cast<QWidget*>(tab));
+}
+
+// userb, a harness process, sends "hi" to usera, the window's user, through a server that relays
+// it: the tab, its line, the list's row, the acknowledgement naming the relayed id and the event.
+void TestMainWindowNotices::messageThroughTheRelay() {
+    if (gp_server->isConnected())
+        logOut();
+    TestServer relay;
+    relay.setBrokering(true);
+    QVERIFY(relay.listen());
+    relay.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    const auto restore = qScopeGuard([] {
+        if (gp_server->isConnected())
+            gp_server->Disconnect();
+        SetGlobal("username", "alice");
+    });
+    SetGlobal("server_port", Value(static_cast<int>(relay.port())));
+    SetGlobal("username", "usera");
+    QVERIFY(logIn());
+    QVERIFY(relay.waitForListening("usera"));
+
+    QTemporaryDir harnessHome;
+    QVERIFY(harnessHome.isValid());
+    HarnessProcess userb(BRINDLEX_HARNESS_PATH);
+    QVERIFY2(userb.start(harnessHome.path()), qPrintable(userb.standardError()));
+    for (const QString& line : {QString("set use_upnp no"), QString("set use_natpmp no"),
+                                QString("set username userb"), QString("set password pw-userb"),
+                                "set server_port " + QString::number(relay.port()), QString("connect")})
+        userb.command(line);
+    QVERIFY(userb.waitForLine("signal Server.Connected") >= 0);
+
+    CloseChatTabs(chatsForm);
+    const QString path = AppTest::Home().path() + "/Brindlex Chat Logs/Users/userb.log";
+    QFile::remove(path);
+    m_sounds.clear();
+    const int balloons = mp_tray->balloons().size();
+    QTabWidget* tabs = chatsForm->tabs();
+    QWidget* current = tabs->currentWidget();
+    QVERIFY(!EventButtons().contains("userb"));
+    const quint32 sent = 1782896400;
+    relay.setPrivateMessageTime(sent);
+    relay.clearFrames();
+
+    userb.command("pm usera hi");
+    QVERIFY(userb.waitForLine("result pm true") >= 0);
+    const auto acks = [&] {
+        QList<QByteArray> payloads;
+        for (const TestServer::Frame& frame : relay.framesOf(SM_MESSAGE_ACKED))
+            if (frame.user == "usera")
+                payloads << frame.payload;
+        return payloads;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(acks().size(), 1, kResultTimeoutMs);
+    QVERIFY(relay.relayedMessageId() != 0);
+    QCOMPARE(acks().first(), QByteArray(WireBytes().u32(relay.relayedMessageId())));
+
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(sent, Qt::LocalTime);
+    ChatForm* tab = ChatTab("userb");
+    QVERIFY(tab);
+    QCOMPARE(tabs->indexOf(tab), tabs->count() - 1);
+    QCOMPARE(tabs->currentWidget(), current);
+    QCOMPARE(tab->findChild<QTextBrowser*>("chatView")->toPlainText().split('\n').last(),
+             QString("[%1][userb] hi").arg(at.toString("h:mm:ss")));
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QString("[%1][userb] hi\n").arg(at.toString("MMM d h:mm:ss ap")).toUtf8());
+    QTreeWidget* list = chatsForm->messageList()->findChild<QTreeWidget*>("messageList");
+    QCOMPARE(list->topLevelItem(0)->text(1), QString("userb"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QString("[userb] hi"));
+    QCOMPARE(mp_tray->balloons().size(), balloons + 1);
+    QCOMPARE(mp_tray->balloons().last().text, QString("[userb] hi"));
+    QCOMPARE(m_sounds.played(), QStringList({"/sounds/chat.wav"}));
+    const QStringList buttons = EventButtons();
+    QVERIFY2(buttons.contains("userb"), qPrintable(buttons.join('|')));
+
+    QVERIFY(userb.finish());
+    logOut();
 }
 
 void TestMainWindowNotices::adminMessages() {

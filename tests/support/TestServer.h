@@ -111,6 +111,8 @@ public:
     QStringList roomMembers(const QString& i_room) const { return m_rooms.value(i_room); }
     // The message time that relayed private messages carry (seconds since 1970); 0: the current time.
     void setPrivateMessageTime(quint32 i_seconds) { m_privateMessageTime = i_seconds; }
+    // The id the newest relayed private message carried; 0 before the first.
+    quint32 relayedMessageId() const { return m_nextMessageId - 1; }
     // A join answer of the room with these members, statistics and countries, built as the rooms
     // relay builds its own.
     QByteArray joinAnswer(const QString& i_room, const QStringList& i_members) const;
