@@ -4,13 +4,18 @@
 #include "store/Data.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
+#include "support/FakeSharedFiles.h"
 #include "support/FreePorts.h"
 #include "support/HarnessPair.h"
 #include "support/HarnessProcess.h"
+#include "support/LogCapture.h"
+#include "support/RecordBytes.h"
 #include "support/TemporaryHome.h"
+#include "support/TestPeer.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
 #include "support/TransfersClient.h"
+#include "support/WireBytes.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
 #include "widgets/TabWidget.h"
@@ -18,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +45,25 @@ QTreeWidgetItem* RowNamed(QTreeWidget* ip_tree, const QString& i_name) {
             rows << rows.at(i)->child(c);
     }
     return nullptr;
+}
+
+// A compressed share-list message of one folder holding one file.
+QByteArray ShareListMessage(const std::string& i_folder) {
+    FileInfoMap share;
+    FileInfo file;
+    file.name = "f.mp3";
+    file.size = 10;
+    share[i_folder].insert(file);
+    return TestPeer::Message(5, RecordBytes::Zlib(FakeSharedFiles::EncodeShare(share, {})));
+}
+
+int CodeCount(const TestPeer& i_peer, quint32 i_code) {
+    int count = 0;
+    for (const QByteArray& body : i_peer.bodies()) {
+        if (body.size() >= 4 && qFromLittleEndian<quint32>(body.constData()) == i_code)
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -72,6 +97,69 @@ private slots:
             mp_usera->command(
                 QString("share %1 %2 1000").arg(QFileInfo(file).path(), QFileInfo(file).fileName()));
         QVERIFY(mp_usera->sync("shared"));
+    }
+
+    // A peer the server knows at 127.0.0.1 answers the tab's request over a real connection. A list
+    // on a connection from elsewhere is not the user's and is dropped; from the user's address it is
+    // shown, and a second one that answers no request is dropped. Each drop is logged.
+    void shareListFromAPeer_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("tied");
+        QTest::newRow("tied") << "peertied"
+                              << "127.0.0.1" << true;
+        QTest::newRow("untied") << "peeruntied"
+                                << "127.0.0.2" << false;
+    }
+    void shareListFromAPeer() {
+        QFETCH(QString, user);
+        QFETCH(QString, from);
+        QFETCH(bool, tied);
+        // The user's own server login, so the server reports it at 127.0.0.1.
+        TestPeer login;
+        QVERIFY(login.connectTo(m_server.port()));
+        login.sendFrame(TestPeer::Message(1, WireBytes().text(user)));
+        login.sendFrame(TestPeer::Message(2, WireBytes().i32(1).u32(0).i32(0)));
+        QVERIFY(m_server.waitForListening(user));
+
+        TestPeer peer;
+        QVERIFY(TransfersClient::introducePeer(peer, user, QHostAddress(from)));
+        // A share-list request of the peer makes the client ask the server where the user is.
+        peer.sendFrame(TestPeer::Message(4));
+        const Item userItem = d["user"]->hasItem(Value(user));
+        QTRY_VERIFY_WITH_TIMEOUT(userItem.hasItem("user_address").isNotNull(), kResultTimeoutMs);
+
+        LogCapture log;
+        SharesForm* page = m_client.shares();
+        ShareForm* tab = page->OpenShareBrowse(user);
+        QTRY_COMPARE_WITH_TIMEOUT(CodeCount(peer, 4), 1, kResultTimeoutMs);
+        const std::string folder = "Shown" + user.toStdString();
+        peer.sendFrame(ShareListMessage(folder));
+        if (tied) {
+            QTRY_VERIFY_WITH_TIMEOUT(!tab->folderTree()->isHidden(), kResultTimeoutMs);
+            QCOMPARE(tab->folderTree()->topLevelItem(0)->text(0), QString::fromStdString(folder));
+            const std::string extra = "Extra" + user.toStdString();
+            peer.sendFrame(ShareListMessage(extra));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                log.texts("Shares").contains(
+                    QString("Dropping a share list from %1 that answers no request").arg(user)),
+                kResultTimeoutMs);
+            QVERIFY(d["user_share_folder_name"]->hasItem(Value(extra)).isNull());
+            QCOMPARE(tab->folderTree()->topLevelItemCount(), 1);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                log.texts("Shares").contains(
+                    QString("Dropping a share list from %1 on a connection not from the user's address")
+                        .arg(user)),
+                kResultTimeoutMs);
+            QVERIFY(userItem.hasItem("user_share").isNull());
+            QVERIFY(d["user_share_folder_name"]->hasItem(Value(folder)).isNull());
+            QVERIFY(tab->folderTree()->isHidden());
+        }
+        page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peer.abort();
+        login.abort();
     }
 
     // Connection attempts still open at the end are the test's to end, before the client goes.
