@@ -1,6 +1,7 @@
 // The shares page end to end: the client in this process browses a harness process through
 // TestServer's brokering and shows its share.
 
+#include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
@@ -18,6 +19,7 @@
 #include "support/WireBytes.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
+#include "views/shares/UploadForm.h"
 #include "widgets/TabWidget.h"
 
 #include <QTcpSocket>
@@ -75,7 +77,9 @@ private:
     TestServer m_server;
     // Outlives the client, so that the client's connections to it are ended by the client itself.
     TemporaryHome m_home;
+    TemporaryHome m_homeB;
     std::unique_ptr<HarnessProcess> mp_usera;
+    std::unique_ptr<HarnessProcess> mp_userb;
     TransfersClient m_client;
 
 private slots:
@@ -97,6 +101,74 @@ private slots:
             mp_usera->command(
                 QString("share %1 %2 1000").arg(QFileInfo(file).path(), QFileInfo(file).fileName()));
         QVERIFY(mp_usera->sync("shared"));
+
+        // userb lists this client and takes the uploads of users in the list.
+        QVERIFY(m_homeB.isValid());
+        mp_userb.reset(new HarnessProcess(BRINDLEX_HARNESS_PATH));
+        const quint16 portB = FreePortPair();
+        QVERIFY(portB != 0);
+        const QString failureB = HarnessPair::LogIn(*mp_userb, m_homeB.path(), "userb",
+                                                    {portB, static_cast<quint16>(portB + 1)}, m_server);
+        QVERIFY2(failureB.isEmpty(), qPrintable(failureB));
+        mp_userb->command("userlist me");
+        mp_userb->command("set accept_userlist_uploads yes");
+        QVERIFY(mp_userb->sync("listed"));
+    }
+
+    // "Upload to userb": a visible-only file is refused and stays unmarked; a folder upload reaches
+    // userb, whose downloads of it run to the end.
+    void uploadToAHarness() {
+        const QString root = m_client.home() + "/up";
+        for (const char* path : {"/Pub/a.mp3", "/Pub/Sub/b.mp3", "/Secret/c.mp3"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(root + path).path()));
+            QFile file(root + path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(100, 'x'));
+        }
+        Item pub = sharedFoldersManager->addSharedFolder(root + "/Pub");
+        pub += d["shared_public"]->globalItem();
+        Item secret = sharedFoldersManager->addSharedFolder(root + "/Secret");
+        secret += d["visible_to_non_shared"]->globalItem();
+
+        SharesForm* page = m_client.shares();
+        UploadForm* tab = page->OpenUploadBrowse("userb");
+        QCOMPARE(page->tabControl()->tabText(page->tabControl()->indexOf(tab)), QString("Upload to userb"));
+        QTreeWidget* tree = tab->folderTree();
+        QTreeWidgetItem* secretRow = RowNamed(tree, "Secret");
+        QVERIFY(secretRow);
+        QVERIFY(tab->folderOfRow(secretRow).isConnected("is_private"));
+        tree->setCurrentItem(secretRow);
+        QCOMPARE(tab->fileList()->topLevelItemCount(), 1);
+        tab->fileList()->topLevelItem(0)->setSelected(true);
+        tab->OnUploadFile();
+        QVERIFY(tab->fileList()->topLevelItem(0)->icon(0).isNull());
+        const Item userb = d["user"]->hasItem(Value("userb"));
+        QCOMPARE(int(userb.itemCount("upload_entry")), 0);
+
+        QTreeWidgetItem* pubRow = RowNamed(tree, "Pub");
+        QVERIFY(pubRow);
+        tree->setCurrentItem(pubRow);
+        tree->clearSelection();
+        pubRow->setSelected(true);
+        tab->OnUploadFolder();
+        QCOMPARE(int(userb.itemCount("upload_entry")), 2);
+        QVERIFY(!tab->fileList()->topLevelItem(0)->icon(0).isNull());
+        // Both files arrive whole in userb's completed downloads; the refused one never does.
+        const auto arrived = [this](const QString& i_name) {
+            for (const QString& path : m_homeB.files()) {
+                if (path.contains("/complete/") && QFileInfo(path).fileName() == i_name)
+                    return QFileInfo(path).size();
+            }
+            return qint64(-1);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(arrived("a.mp3"), qint64(100), kResultTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived("b.mp3"), qint64(100), kResultTimeoutMs);
+        QCOMPARE(arrived("c.mp3"), qint64(-1));
+
+        page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pub.remove();
+        secret.remove();
     }
 
     // A peer the server knows at 127.0.0.1 answers the tab's request over a real connection. A list
