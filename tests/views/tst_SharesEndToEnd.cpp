@@ -17,14 +17,17 @@
 #include "support/TestTimeouts.h"
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
+#include "transfers/TransferQueueManager.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
 #include "views/shares/UploadForm.h"
 #include "widgets/TabWidget.h"
 
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtTest>
 
@@ -81,6 +84,53 @@ private:
     std::unique_ptr<HarnessProcess> mp_usera;
     std::unique_ptr<HarnessProcess> mp_userb;
     TransfersClient m_client;
+
+    // i_user logs in to the server from 127.0.0.1 through io_login, so the server reports it there;
+    // io_peer introduces itself as i_user from i_from and asks for this client's share list, which
+    // makes the client ask the server where the user is. Empty once the address is known.
+    QString meetPeer(const QString& i_user, const QString& i_from, TestPeer& io_login, TestPeer& io_peer) {
+        if (!io_login.connectTo(m_server.port()))
+            return "no server connection";
+        io_login.sendFrame(TestPeer::Message(1, WireBytes().text(i_user)));
+        io_login.sendFrame(TestPeer::Message(2, WireBytes().i32(1).u32(0).i32(0)));
+        if (!m_server.waitForListening(i_user))
+            return "not logged in";
+        if (!TransfersClient::introducePeer(io_peer, i_user, QHostAddress(i_from)))
+            return "not introduced";
+        io_peer.sendFrame(TestPeer::Message(4));
+        const bool known = QTest::qWaitFor(
+            [&] { return d["user"]->hasItem(Value(i_user)).hasItem("user_address").isNotNull(); },
+            kResultTimeoutMs);
+        return known ? QString() : "no address";
+    }
+
+    // Opens the user's browse tab, waits for its request at the peer, and answers it with the map.
+    ShareForm* browsePeer(const QString& i_user, TestPeer& io_peer, const FileInfoMap& i_share) {
+        ShareForm* tab = m_client.shares()->OpenShareBrowse(i_user);
+        if (!QTest::qWaitFor([&] { return CodeCount(io_peer, 4) == 1; }, kResultTimeoutMs))
+            return nullptr;
+        io_peer.sendFrame(TestPeer::Message(5, RecordBytes::Zlib(FakeSharedFiles::EncodeShare(i_share, {}))));
+        if (!QTest::qWaitFor([&] { return !tab->folderTree()->isHidden(); }, kResultTimeoutMs))
+            return nullptr;
+        return tab;
+    }
+
+    // Every place the engine would write the user's downloads to lies inside the download folder.
+    QString downloadsOutside(const QString& i_user) {
+        const QString base = QDir::cleanPath(m_client.downloadFolder()) + "/";
+        const ItemSet entries = d["user"]->hasItem(Value(i_user)).items("download_entry");
+        if (entries.size() == 0)
+            return "no downloads";
+        for (const Item& entry : entries) {
+            for (const bool complete : {false, true}) {
+                const QString path =
+                    QDir::cleanPath(m_client.manager()->getDownloadTargetPath(entry, complete));
+                if (!path.startsWith(base) || path.contains(QChar(0)))
+                    return path;
+            }
+        }
+        return QString();
+    }
 
 private slots:
     void initTestCase() {
@@ -187,19 +237,11 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, from);
         QFETCH(bool, tied);
-        // The user's own server login, so the server reports it at 127.0.0.1.
         TestPeer login;
-        QVERIFY(login.connectTo(m_server.port()));
-        login.sendFrame(TestPeer::Message(1, WireBytes().text(user)));
-        login.sendFrame(TestPeer::Message(2, WireBytes().i32(1).u32(0).i32(0)));
-        QVERIFY(m_server.waitForListening(user));
-
         TestPeer peer;
-        QVERIFY(TransfersClient::introducePeer(peer, user, QHostAddress(from)));
-        // A share-list request of the peer makes the client ask the server where the user is.
-        peer.sendFrame(TestPeer::Message(4));
+        const QString failure = meetPeer(user, from, login, peer);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const Item userItem = d["user"]->hasItem(Value(user));
-        QTRY_VERIFY_WITH_TIMEOUT(userItem.hasItem("user_address").isNotNull(), kResultTimeoutMs);
 
         LogCapture log;
         SharesForm* page = m_client.shares();
@@ -229,6 +271,113 @@ private slots:
             QVERIFY(tab->folderTree()->isHidden());
         }
         page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peer.abort();
+        login.abort();
+    }
+
+    // Names from a hostile peer's list, folder and file downloads alike, lead nowhere outside the
+    // download folder.
+    void hostileListFromAPeer_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("file");
+        // The last component of a subfolder of the folder.
+        QTest::addColumn<QByteArray>("sub");
+        QTest::newRow("dot dot") << QByteArray("..") << QByteArray("..") << QByteArray("..");
+        QTest::newRow("climbing") << QByteArray("a\\..\\..\\x") << QByteArray("..\\..\\y")
+                                  << QByteArray("..");
+        QTest::newRow("absolute") << QByteArray("/etc") << QByteArray("/etc/passwd") << QByteArray("/etc");
+        QTest::newRow("nul") << QByteArray("n\0ul", 4) << QByteArray("f\0x", 3) << QByteArray("\0", 1);
+        QTest::newRow("long") << QByteArray(300, 'l') << QByteArray(300, 'm') << QByteArray(300, 'n');
+    }
+    void hostileListFromAPeer() {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, sub);
+        const QString user = QString("hostile%1").arg(QTest::currentDataTag()).remove(' ');
+        TestPeer login;
+        TestPeer peer;
+        const QString failure = meetPeer(user, "127.0.0.1", login, peer);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        FileInfoMap share;
+        FileInfo info;
+        info.name = file.toStdString();
+        info.size = 10;
+        share[folder.toStdString()].insert(info);
+        share[folder.toStdString() + "\\" + sub.toStdString()].insert(info);
+        ShareForm* tab = browsePeer(user, peer, share);
+        QVERIFY(tab);
+        QTreeWidgetItem* top = tab->folderTree()->topLevelItem(0);
+        tab->folderTree()->setCurrentItem(top);
+        tab->folderTree()->clearSelection();
+        top->setSelected(true);
+        tab->OnQueueFolderPaused();
+        // The folder and its subfolder (one entry when the names meet at a NUL).
+        QVERIFY(d["user"]->hasItem(Value(user)).itemCount("download_entry") >= 1);
+        QCOMPARE(downloadsOutside(user), QString());
+        transferQueueManager->removeDownloads(d["user"]->hasItem(Value(user)).items("download_entry"));
+        QCOMPARE(tab->fileList()->topLevelItemCount(), 1);
+        tab->OnFileDoubleClicked(tab->fileList()->topLevelItem(0), 0);
+        QCOMPARE(downloadsOutside(user), QString());
+        transferQueueManager->removeDownloads(d["user"]->hasItem(Value(user)).items("download_entry"));
+        m_client.shares()->OnTabCloseRequested(m_client.shares()->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peer.abort();
+        login.abort();
+    }
+
+    // A share of 5,000 nested folders from a peer: expand, filter, export and a folder download
+    // go through it without recursion.
+    void deepListFromAPeer() {
+        TestPeer login;
+        TestPeer peer;
+        const QString failure = meetPeer("deeppeer", "127.0.0.1", login, peer);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        FileInfoMap share;
+        std::string path = "d";
+        for (int level = 0; level < 5000; ++level) {
+            share[path];
+            if (level < 4999)
+                path += "\\d";
+        }
+        FileInfo info;
+        info.name = "deep.mp3";
+        info.size = 10;
+        share[path].insert(info);
+        ShareForm* tab = browsePeer("deeppeer", peer, share);
+        QVERIFY(tab);
+        QCOMPARE(tab->maxDepth(), 4999);
+        tab->OnActionBarTriggered(tab, "expand_level");
+        tab->OnActionBarTriggered(tab, "collapse_all");
+        tab->OnActionBarTriggered(tab, "expand_all");
+        tab->filterEdit()->setText("deep");
+        QVERIFY(!tab->folderTree()->topLevelItem(0)->isHidden());
+        tab->filterEdit()->setText("nowhere");
+        QVERIFY(tab->folderTree()->topLevelItem(0)->isHidden());
+        tab->filterEdit()->clear();
+        QTemporaryDir dir;
+        tab->ExportToFile(dir.filePath("deep.xml"));
+        QFile exported(dir.filePath("deep.xml"));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&exported);
+        int folders = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                reader.name() == QLatin1String("folder"))
+                ++folders;
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(folders, 5000);
+        QTreeWidgetItem* top = tab->folderTree()->topLevelItem(0);
+        tab->folderTree()->clearSelection();
+        top->setSelected(true);
+        tab->OnQueueFolderPaused();
+        const Item entry = d["user"]->hasItem(Value("deeppeer")).items("download_entry").item();
+        QVERIFY(entry.isNotNull());
+        QCOMPARE(entry.hasItem("remote_folder").asStdString(), path);
+        QCOMPARE(downloadsOutside("deeppeer"), QString());
+        transferQueueManager->removeDownloads(d["user"]->hasItem(Value("deeppeer")).items("download_entry"));
+        m_client.shares()->OnTabCloseRequested(m_client.shares()->tabControl()->indexOf(tab));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         peer.abort();
         login.abort();
