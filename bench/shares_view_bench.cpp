@@ -183,7 +183,7 @@ void ShowAllRows(QTreeWidget& io_tree) {
 
 // The keystroke and the bare walk stand in functions of their own, so that a profiler can be
 // told to count only them (valgrind --tool=callgrind --toggle-collect='*FilterKeystroke*').
-[[gnu::noinline]] double FilterKeystroke(ShareForm* ip_tab, const char* i_text) {
+double TypeFilter(ShareForm* ip_tab, const char* i_text) {
     QElapsedTimer timer;
     timer.start();
     ip_tab->filterEdit()->setText(i_text);
@@ -191,9 +191,13 @@ void ShowAllRows(QTreeWidget& io_tree) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+[[gnu::noinline]] double FilterKeystroke(ShareForm* ip_tab, const char* i_text) {
+    return TypeFilter(ip_tab, i_text);
+}
+
 // The first keystroke alone, for a profiler.
 [[gnu::noinline]] double FirstFilterKeystroke(ShareForm* ip_tab, const char* i_text) {
-    return FilterKeystroke(ip_tab, i_text);
+    return TypeFilter(ip_tab, i_text);
 }
 
 [[gnu::noinline]] double BareFilterKeystroke(QTreeWidget& io_tree, const char* i_text) {

@@ -416,6 +416,9 @@ private slots:
         QTest::newRow("two words") << "loud sOng" << true;
         QTest::newRow("word excluded") << "song -loud" << false;
         QTest::newRow("word in no name") << "silent" << false;
+        // Whichever order the names are kept in, one of these spans two of them.
+        QTest::newRow("across names one way") << "mp3quiet" << false;
+        QTest::newRow("across names the other way") << "mp3loud" << false;
     }
     void filterMatchesFileNamesInAnyCase() {
         QFETCH(QString, filter);

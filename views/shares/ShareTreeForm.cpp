@@ -179,6 +179,17 @@ public:
         return true;
     }
 
+    // With no excluded words and one include word missing, that word lower-cased; else null.
+    const QByteArray* onlyMissingWord(const QBitArray& i_missing, int i_missingCount) const {
+        if (i_missingCount != 1 || !m_foldedExclude.empty())
+            return nullptr;
+        for (int i = 0; i < m_include.size(); ++i) {
+            if (i_missing.testBit(i))
+                return &m_foldedInclude[i];
+        }
+        return nullptr;
+    }
+
 private:
     // Lower-cased words; false when one is not ASCII.
     static bool fold(const QStringList& i_words, std::vector<QByteArray>& o_words) {
@@ -510,6 +521,23 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
             const char* bytes = m_nameBytes.data();
             const std::uint32_t* end = m_nameEnds.data() + ip_state->first;
             std::uint32_t start = ip_state->first == 0 ? 0 : end[-1];
+            // One word and one file wanted: one search over the folder's names side by side, a
+            // match counting when it lies within one name.
+            const QByteArray* only = enough == 1 ? words.onlyMissingWord(i_missing, i_missingCount) : nullptr;
+            if (only && !only->isEmpty() && ip_state->count > 0) {
+                const std::string_view all(bytes + start, end[ip_state->count - 1] - start);
+                const std::string_view word(only->constData(), static_cast<std::size_t>(only->size()));
+                std::uint32_t name = 0;
+                for (std::size_t at = all.find(word); at != std::string_view::npos; at = all.find(word, at)) {
+                    const std::uint32_t from = start + static_cast<std::uint32_t>(at);
+                    while (end[name] <= from)
+                        ++name;
+                    if (from + word.size() <= end[name])
+                        return 1;
+                    at = end[name] - start;
+                }
+                return 0;
+            }
             for (std::uint32_t i = 0; i < ip_state->count; ++i) {
                 const std::string_view name(bytes + start, end[i] - start);
                 start = end[i];
