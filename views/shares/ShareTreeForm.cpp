@@ -92,6 +92,23 @@ bool IsAscii(const QString& i_text) {
     return true;
 }
 
+// A bit for a lower-cased ASCII byte: letters and digits have their own, other bytes share.
+std::uint64_t CharBit(char i_byte) {
+    const auto byte = static_cast<unsigned char>(i_byte);
+    if (byte >= 'a' && byte <= 'z')
+        return std::uint64_t(1) << (byte - 'a');
+    if (byte >= '0' && byte <= '9')
+        return std::uint64_t(1) << (26 + byte - '0');
+    return std::uint64_t(1) << (36 + byte % 28);
+}
+
+std::uint64_t CharBits(const char* ip_bytes, std::size_t i_size) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < i_size; ++i)
+        bits |= CharBit(ip_bytes[i]);
+    return bits;
+}
+
 // The words of one filter, folded once per keystroke, for a walk that tracks which include words
 // are still missing as a bit per word. Folder names and file names (read in place from the store)
 // are matched as the filter's own IsMatching matches them; a text or word outside ASCII takes
@@ -101,6 +118,8 @@ public:
     explicit FilterWords(const FilterParser& i_filter)
         : m_include(i_filter.includeWords), m_exclude(i_filter.excludeWords) {
         m_ascii = fold(m_include, m_foldedInclude) && fold(m_exclude, m_foldedExclude);
+        for (const QByteArray& word : m_foldedInclude)
+            m_includeBits.push_back(CharBits(word.constData(), static_cast<std::size_t>(word.size())));
     }
 
     int includeCount() const { return m_include.size(); }
@@ -179,6 +198,16 @@ public:
         return true;
     }
 
+    // Whether names holding these bytes may hold every missing include word: false when one of
+    // those words has a byte none of them has.
+    bool mayHoldMissing(std::uint64_t i_chars, const QBitArray& i_missing, int i_missingCount) const {
+        for (int i = 0; i < m_include.size() && i_missingCount > 0; ++i) {
+            if (i_missing.testBit(i) && (i_chars & m_includeBits[i]) != m_includeBits[i])
+                return false;
+        }
+        return true;
+    }
+
     // With no excluded words and one include word missing, that word lower-cased; else null.
     const QByteArray* onlyMissingWord(const QBitArray& i_missing, int i_missingCount) const {
         if (i_missingCount != 1 || !m_foldedExclude.empty())
@@ -205,6 +234,8 @@ private:
     QStringList m_exclude;
     bool m_ascii = false;
     std::vector<QByteArray> m_foldedInclude;
+    // The byte bits of each folded include word (CharBits).
+    std::vector<std::uint64_t> m_includeBits;
     std::vector<QByteArray> m_foldedExclude;
 };
 
@@ -521,6 +552,9 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
             const char* bytes = m_nameBytes.data();
             const std::uint32_t* end = m_nameEnds.data() + ip_state->first;
             std::uint32_t start = ip_state->first == 0 ? 0 : end[-1];
+            // A word with a byte that none of the names has is in none of them.
+            if (!words.mayHoldMissing(ip_state->chars, i_missing, i_missingCount))
+                return 0;
             // One word and one file wanted: one search over the folder's names side by side, a
             // match counting when it lies within one name.
             const QByteArray* only = enough == 1 ? words.onlyMissingWord(i_missing, i_missingCount) : nullptr;
@@ -637,11 +671,15 @@ bool ShareTreeForm::gatherFileNames(const Item& i_folder, Type* ip_files, Type* 
             m_nameBytes.size() + bytes->size() > std::numeric_limits<std::uint32_t>::max()) {
             m_nameBytes.resize(bytesBefore);
             m_nameEnds.resize(o_state.first);
+            o_state.chars = 0;
             return false;
         }
         // Kept lower-cased, so a keystroke matches with plain substring searches.
-        for (const char c : *bytes)
-            m_nameBytes.push_back(AsciiLower(c));
+        for (const char c : *bytes) {
+            const char lower = AsciiLower(c);
+            m_nameBytes.push_back(lower);
+            o_state.chars |= CharBit(lower);
+        }
         m_nameEnds.push_back(static_cast<std::uint32_t>(m_nameBytes.size()));
     }
     o_state.count = static_cast<std::uint32_t>(m_nameEnds.size()) - o_state.first;

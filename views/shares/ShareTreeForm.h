@@ -124,6 +124,9 @@ private:
     struct RowState {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
+        // A bit for each kind of byte in the names, so a word with a byte none of them has is
+        // rejected without a search.
+        std::uint64_t chars = 0;
         // False when a name is not plain ASCII or the share went: the store is asked.
         bool namesKnown = false;
         bool hidden = false;
