@@ -667,18 +667,24 @@ bool ShareTreeForm::gatherFileNames(const Item& i_folder, Type* ip_files, Type* 
     for (const Item& file : joined->second) {
         const Item name = file.body()->hasItem(ip_names);
         const std::string* bytes = name.isNull() ? nullptr : &name.body()->value.bytes();
-        if (!bytes || !IsPlainAscii(*bytes) ||
-            m_nameBytes.size() + bytes->size() > std::numeric_limits<std::uint32_t>::max()) {
+        const std::size_t at = m_nameBytes.size();
+        bool plain = bytes && at + bytes->size() <= std::numeric_limits<std::uint32_t>::max();
+        if (plain) {
+            // Kept lower-cased, so a keystroke matches with plain substring searches.
+            m_nameBytes.append(*bytes);
+            for (auto it = m_nameBytes.begin() + static_cast<std::ptrdiff_t>(at); it != m_nameBytes.end();
+                 ++it) {
+                const auto byte = static_cast<unsigned char>(*it);
+                plain = plain && byte != 0 && byte <= 0x7F;
+                *it = AsciiLower(*it);
+                o_state.chars |= CharBit(*it);
+            }
+        }
+        if (!plain) {
             m_nameBytes.resize(bytesBefore);
             m_nameEnds.resize(o_state.first);
             o_state.chars = 0;
             return false;
-        }
-        // Kept lower-cased, so a keystroke matches with plain substring searches.
-        for (const char c : *bytes) {
-            const char lower = AsciiLower(c);
-            m_nameBytes.push_back(lower);
-            o_state.chars |= CharBit(lower);
         }
         m_nameEnds.push_back(static_cast<std::uint32_t>(m_nameBytes.size()));
     }
