@@ -7,24 +7,32 @@
 //   a bare fill of the same rows;
 // - a filter keystroke beside a bare iterative walk over the same rows with contains: the first
 //   one (it reads the folders' file names from the store) and the mean of the ones after it;
-// - the export beside a bare QXmlStreamWriter over plain containers.
-//   shares_view_bench
+// - the export beside a bare QXmlStreamWriter over plain containers;
+// - an upload tab over an own index of 100,000 files in 10,000 folders (a tmpfs tree, shared to
+//   everyone), beside the same query of the index into plain containers and a bare QTreeWidget of
+//   the same folder rows; its close with the store's sweep, and the store's items before and after.
+//   shares_view_bench [browse|upload] [files]
 #include "BenchMemory.h"
 
 #include "peer/PeerMessageDecoders.h"
+#include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/MemStream.h"
 #include "store/TextHelpers.h"
+#include "store/Type.h"
 #include "support/FakeSharedFiles.h"
 #include "support/TransfersClient.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
+#include "views/shares/UploadForm.h"
 #include "widgets/TabWidget.h"
 #include "widgets/TreeWidgetItem.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -32,6 +40,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -174,12 +183,21 @@ void ShowAllRows(QTreeWidget& io_tree) {
 
 // The keystroke and the bare walk stand in functions of their own, so that a profiler can be
 // told to count only them (valgrind --tool=callgrind --toggle-collect='*FilterKeystroke*').
-[[gnu::noinline]] double FilterKeystroke(ShareForm* ip_tab, const char* i_text) {
+double TypeFilter(ShareForm* ip_tab, const char* i_text) {
     QElapsedTimer timer;
     timer.start();
     ip_tab->filterEdit()->setText(i_text);
     Settle();
     return timer.nsecsElapsed() / 1e6;
+}
+
+[[gnu::noinline]] double FilterKeystroke(ShareForm* ip_tab, const char* i_text) {
+    return TypeFilter(ip_tab, i_text);
+}
+
+// The first keystroke alone, for a profiler.
+[[gnu::noinline]] double FirstFilterKeystroke(ShareForm* ip_tab, const char* i_text) {
+    return TypeFilter(ip_tab, i_text);
 }
 
 [[gnu::noinline]] double BareFilterKeystroke(QTreeWidget& io_tree, const char* i_text) {
@@ -200,6 +218,106 @@ void ShowAllRows(QTreeWidget& io_tree) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Every item of the store, over all types.
+quint64 StoreItems() {
+    std::map<std::string, Type*> types;
+    d.types(types);
+    quint64 count = 0;
+    for (const auto& entry : types)
+        count += entry.second->itemCount();
+    return count;
+}
+
+// i_folders folders of i_filesPerFolder sparse 1,000-byte files, laid out as MakeShare lays out
+// its folders.
+bool MakeOwnTree(const QString& i_root, int i_folders, int i_filesPerFolder) {
+    const int tops = std::max(1, i_folders / 100);
+    int made = 0;
+    for (int t = 0; t < tops && made < i_folders; ++t) {
+        const QString top = QString("%1/Root%2").arg(i_root).arg(t);
+        for (int s = -1; s < i_folders / tops - 1 && made < i_folders; ++s, ++made) {
+            const QString folder = s < 0 ? top : QString("%1/Album%2").arg(top).arg(s);
+            if (!QDir().mkpath(folder))
+                return false;
+            for (int f = 0; f < i_filesPerFolder; ++f) {
+                QFile file(QString("%1/track %2 song.dat").arg(folder).arg(f));
+                if (!file.open(QIODevice::WriteOnly) || !file.resize(1000))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+int UploadPart(SharesForm* ip_page, int i_files) {
+    QTemporaryDir tree("/dev/shm/shares_view_bench-XXXXXX");
+    QTemporaryDir fallback;
+    const QString base = tree.isValid() ? tree.path() : fallback.path();
+    const QString root = base + "/Own";
+    if (!MakeOwnTree(root, i_files / 10, 10)) {
+        std::fprintf(stderr, "cannot make the tree under %s\n", qPrintable(base));
+        return 1;
+    }
+    Item shared = sharedFoldersManager->addSharedFolder(root);
+    shared += d["shared_public"]->globalItem();
+    Settle();
+    if (d["shared_file"]->itemCount() < static_cast<quint64>(i_files)) {
+        std::fprintf(stderr, "the index holds %llu files\n",
+                     static_cast<unsigned long long>(d["shared_file"]->itemCount()));
+        return 1;
+    }
+    // The user, and the folder code the index gives a shared folder on its first query, stay
+    // after the tab; they are made here so that the sweep can be checked against the count.
+    d["user"]->item(Value("userb"));
+    {
+        FileInfoMap warmPublic;
+        FileInfoMap warmPrivate;
+        AttributeTranslationTable warmTable;
+        sharedFoldersManager->getSharedFilesAsUserShare("userb", warmPublic, warmPrivate, warmTable);
+    }
+    d.removeDisconnectedItems();
+    const quint64 itemsBefore = StoreItems();
+
+    QElapsedTimer timer;
+    timer.start();
+    UploadForm* tab = ip_page->OpenUploadBrowse("userb");
+    Settle();
+    const double open = timer.nsecsElapsed() / 1e6;
+    const quint64 itemsWithTab = StoreItems();
+
+    timer.restart();
+    auto* pub = new FileInfoMap;
+    auto* visibleOnly = new FileInfoMap;
+    AttributeTranslationTable table;
+    sharedFoldersManager->getSharedFilesAsUserShare("userb", *pub, *visibleOnly, table);
+    const double query = timer.nsecsElapsed() / 1e6;
+    auto* bare = new QTreeWidget;
+    const double bareTree = BareTree(*bare, *pub);
+    const QByteArray openName = "upload_tab_" + QByteArray::number(i_files);
+    Print(openName.constData(), open, "ms", query + bareTree);
+    std::printf("  of which the own-index query: %.3f ms\n", query);
+
+    timer.restart();
+    ip_page->OnTabCloseRequested(ip_page->tabControl()->indexOf(tab));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    const double close = timer.nsecsElapsed() / 1e6;
+    const quint64 itemsAfter = StoreItems();
+    timer.restart();
+    delete bare;
+    delete pub;
+    delete visibleOnly;
+    Settle();
+    const double bareClose = timer.nsecsElapsed() / 1e6;
+    const QByteArray closeName = "upload_tab_close_with_sweep_" + QByteArray::number(i_files);
+    Print(closeName.constData(), close, "ms", bareClose);
+    std::printf("store items: %llu before the tab, %llu with it, %llu after the close\n",
+                static_cast<unsigned long long>(itemsBefore), static_cast<unsigned long long>(itemsWithTab),
+                static_cast<unsigned long long>(itemsAfter));
+    shared.remove();
+    return itemsAfter == itemsBefore ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -215,7 +333,12 @@ int main(int argc, char** argv) {
     client.tabs()->resize(1000, 700);
     SharesForm* page = client.shares();
 
-    for (const int files : {10000, 100000}) {
+    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const int onlySize = argc > 2 ? std::atoi(argv[2]) : 0;
+    std::vector<int> sizes{10000, 100000};
+    if (onlySize > 0)
+        sizes = {onlySize};
+    for (const int files : part.isEmpty() || part == "browse" ? sizes : std::vector<int>()) {
         const QByteArray user = QByteArray("peer") + QByteArray::number(files);
         const FileInfoMap source = MakeShare(files / 10, 10);
         MemStream body = Body(source);
@@ -298,7 +421,7 @@ int main(int argc, char** argv) {
         double filter = 0;
         double bareFilter = 0;
         for (int i = 0; i <= kKeystrokes; ++i) {
-            const double ours = FilterKeystroke(tab, "album1");
+            const double ours = i == 0 ? FirstFilterKeystroke(tab, "album1") : FilterKeystroke(tab, "album1");
             const double bareOne = BareFilterKeystroke(bare, "album1");
             if (i == 0) {
                 firstFilter = ours;
@@ -350,6 +473,10 @@ int main(int argc, char** argv) {
 
         page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (part.isEmpty() || part == "upload") {
+        if (UploadPart(page, onlySize > 0 ? onlySize : 100000) != 0)
+            return 1;
     }
     std::printf("peak memory: %lld KiB\n", static_cast<long long>(PeakKilobytes()));
     return 0;

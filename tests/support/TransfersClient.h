@@ -40,6 +40,7 @@
 #include "widgets/WidgetResources.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -160,9 +161,15 @@ public:
         return started.isEmpty() ? logIn(io_server) : started;
     }
 
-    // A test peer that connected to the messenger's plain port and introduced itself as i_user.
-    static bool introducePeer(TestPeer& i_peer, const QString& i_user) {
-        if (!peerMessenger || !i_peer.connectTo(peerMessenger->ListeningPort()))
+    // A test peer that connected to the messenger's plain port and introduced itself as i_user;
+    // with i_from, from that loopback address (127.0.0.2, say).
+    static bool introducePeer(TestPeer& i_peer, const QString& i_user,
+                              const QHostAddress& i_from = QHostAddress()) {
+        if (!peerMessenger)
+            return false;
+        const bool connected = i_from.isNull() ? i_peer.connectTo(peerMessenger->ListeningPort())
+                                               : i_peer.connectFrom(i_from, peerMessenger->ListeningPort());
+        if (!connected)
             return false;
         i_peer.sendFrame(TestPeer::PeerInit(i_user, "P"));
         return QTest::qWaitFor(

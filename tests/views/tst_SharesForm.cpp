@@ -407,6 +407,34 @@ private slots:
         QCOMPARE(hiddenRows, hidden);
     }
 
+    // Plain ASCII file names match in any case, on a first keystroke and a later one alike.
+    void filterMatchesFileNamesInAnyCase_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("lower word") << "song" << true;
+        QTest::newRow("upper word") << "SONG" << true;
+        QTest::newRow("two words") << "loud sOng" << true;
+        QTest::newRow("word excluded") << "song -loud" << false;
+        QTest::newRow("word in no name") << "silent" << false;
+        // Whichever order the names are kept in, one of these spans two of them.
+        QTest::newRow("across names one way") << "mp3quiet" << false;
+        QTest::newRow("across names the other way") << "mp3loud" << false;
+    }
+    void filterMatchesFileNamesInAnyCase() {
+        QFETCH(QString, filter);
+        QFETCH(bool, shown);
+        FileInfoMap map;
+        map["Blues"] = {File("LOUD Song.mp3"), File("Quiet.mp3")};
+        ShareForm* tab = browse("usera", map);
+        QTreeWidgetItem* row = tab->folderTree()->topLevelItem(0);
+        for (int keystroke = 0; keystroke < 2; ++keystroke) {
+            tab->filterEdit()->setText(filter);
+            QCOMPARE(!row->isHidden(), shown);
+            tab->filterEdit()->clear();
+            QVERIFY(!row->isHidden());
+        }
+    }
+
     void fileListShowsSizesAndAttributes() {
         FileInfoMap map;
         map["Music"] = {File("a.mp3", 1234567, {{0, 320}, {1, 61}}), File("empty.txt", 0)};

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,23 @@ bool IsAscii(const QString& i_text) {
     return true;
 }
 
+// A bit for a lower-cased ASCII byte: letters and digits have their own, other bytes share.
+std::uint64_t CharBit(char i_byte) {
+    const auto byte = static_cast<unsigned char>(i_byte);
+    if (byte >= 'a' && byte <= 'z')
+        return std::uint64_t(1) << (byte - 'a');
+    if (byte >= '0' && byte <= '9')
+        return std::uint64_t(1) << (26 + byte - '0');
+    return std::uint64_t(1) << (36 + byte % 28);
+}
+
+std::uint64_t CharBits(const char* ip_bytes, std::size_t i_size) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < i_size; ++i)
+        bits |= CharBit(ip_bytes[i]);
+    return bits;
+}
+
 // The words of one filter, folded once per keystroke, for a walk that tracks which include words
 // are still missing as a bit per word. Folder names and file names (read in place from the store)
 // are matched as the filter's own IsMatching matches them; a text or word outside ASCII takes
@@ -100,6 +118,8 @@ public:
     explicit FilterWords(const FilterParser& i_filter)
         : m_include(i_filter.includeWords), m_exclude(i_filter.excludeWords) {
         m_ascii = fold(m_include, m_foldedInclude) && fold(m_exclude, m_foldedExclude);
+        for (const QByteArray& word : m_foldedInclude)
+            m_includeBits.push_back(CharBits(word.constData(), static_cast<std::size_t>(word.size())));
     }
 
     int includeCount() const { return m_include.size(); }
@@ -161,6 +181,44 @@ public:
         return true;
     }
 
+    // namePasses for a name of plain ASCII bytes already lower-cased: plain substring searches.
+    bool foldedNamePasses(std::string_view i_name, const QBitArray& i_missing, int i_missingCount) const {
+        for (const QByteArray& word : m_foldedExclude) {
+            if (i_name.find(std::string_view(word.constData(), static_cast<std::size_t>(word.size()))) !=
+                std::string_view::npos)
+                return false;
+        }
+        for (int i = 0; i < m_include.size() && i_missingCount > 0; ++i) {
+            const QByteArray& word = m_foldedInclude[i];
+            if (i_missing.testBit(i) &&
+                i_name.find(std::string_view(word.constData(), static_cast<std::size_t>(word.size()))) ==
+                    std::string_view::npos)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether names holding these bytes may hold every missing include word: false when one of
+    // those words has a byte none of them has.
+    bool mayHoldMissing(std::uint64_t i_chars, const QBitArray& i_missing, int i_missingCount) const {
+        for (int i = 0; i < m_include.size() && i_missingCount > 0; ++i) {
+            if (i_missing.testBit(i) && (i_chars & m_includeBits[i]) != m_includeBits[i])
+                return false;
+        }
+        return true;
+    }
+
+    // With no excluded words and one include word missing, that word lower-cased; else null.
+    const QByteArray* onlyMissingWord(const QBitArray& i_missing, int i_missingCount) const {
+        if (i_missingCount != 1 || !m_foldedExclude.empty())
+            return nullptr;
+        for (int i = 0; i < m_include.size(); ++i) {
+            if (i_missing.testBit(i))
+                return &m_foldedInclude[i];
+        }
+        return nullptr;
+    }
+
 private:
     // Lower-cased words; false when one is not ASCII.
     static bool fold(const QStringList& i_words, std::vector<QByteArray>& o_words) {
@@ -176,6 +234,8 @@ private:
     QStringList m_exclude;
     bool m_ascii = false;
     std::vector<QByteArray> m_foldedInclude;
+    // The byte bits of each folded include word (CharBits).
+    std::vector<std::uint64_t> m_includeBits;
     std::vector<QByteArray> m_foldedExclude;
 };
 
@@ -315,6 +375,10 @@ void ShareTreeForm::buildFolderRows(const Item& i_share, bool i_byteOrder) {
 
     Type* names = d["user_share_folder_name"];
     Type* nodes = d[kFolderNode];
+    Type* files = d["user_share_file"];
+    Type* fileNames = d["user_share_file_name"];
+    forgetFileNames();
+    m_rowStates.reserve(static_cast<std::size_t>(folders.size()));
     QHash<const QTreeWidgetItem*, int> depthOf;
     QList<QTreeWidgetItem*> topLevel;
     for (const Item& folder : folders) {
@@ -343,9 +407,14 @@ void ShareTreeForm::buildFolderRows(const Item& i_share, bool i_byteOrder) {
         m_folderRows.insert(row);
         Item node = nodes->newItem(Value(row));
         node += folder;
+        RowState state;
+        state.namesKnown = gatherFileNames(folder, files, fileNames, state);
+        m_rowStates.emplace(row, state);
         if (m_lockPrivateFolders && folder.isConnected("is_private"))
             row->setIcon(0, QIcon(":/icons/lock_icon"));
     }
+    m_nameBytes.shrink_to_fit();
+    m_nameEnds.shrink_to_fit();
     tree->addTopLevelItems(topLevel);
     if (IsGlobal("expand_new_shares", Value("yes")))
         tree->expandAll();
@@ -384,6 +453,7 @@ void ShareTreeForm::clearFolderRows() {
     }
     m_folderRows.clear();
     forgetFileNames();
+    m_rowStates.clear();
     if (m_widgets.folderTree)
         DeleteRowsFlat(m_widgets.folderTree->invisibleRootItem()->takeChildren());
 }
@@ -475,23 +545,43 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
 
     // Files of the row's folder that what is left of the filter lets through, up to enough; the
     // folder's files and names are read in place.
-    auto countFiles = [&](const QTreeWidgetItem* ip_folderRow, const QBitArray& i_missing,
-                          int i_missingCount) {
+    auto countFiles = [&](const QTreeWidgetItem* ip_folderRow, const RowState* ip_state,
+                          const QBitArray& i_missing, int i_missingCount) {
+        if (!hasAttributes && words.isAscii() && ip_state && ip_state->namesKnown) {
+            int count = 0;
+            const char* bytes = m_nameBytes.data();
+            const std::uint32_t* end = m_nameEnds.data() + ip_state->first;
+            std::uint32_t start = ip_state->first == 0 ? 0 : end[-1];
+            // A word with a byte that none of the names has is in none of them.
+            if (!words.mayHoldMissing(ip_state->chars, i_missing, i_missingCount))
+                return 0;
+            // One word and one file wanted: one search over the folder's names side by side, a
+            // match counting when it lies within one name.
+            const QByteArray* only = enough == 1 ? words.onlyMissingWord(i_missing, i_missingCount) : nullptr;
+            if (only && !only->isEmpty() && ip_state->count > 0) {
+                const std::string_view all(bytes + start, end[ip_state->count - 1] - start);
+                const std::string_view word(only->constData(), static_cast<std::size_t>(only->size()));
+                std::uint32_t name = 0;
+                for (std::size_t at = all.find(word); at != std::string_view::npos; at = all.find(word, at)) {
+                    const std::uint32_t from = start + static_cast<std::uint32_t>(at);
+                    while (end[name] <= from)
+                        ++name;
+                    if (from + word.size() <= end[name])
+                        return 1;
+                    at = end[name] - start;
+                }
+                return 0;
+            }
+            for (std::uint32_t i = 0; i < ip_state->count; ++i) {
+                const std::string_view name(bytes + start, end[i] - start);
+                start = end[i];
+                if (words.foldedNamePasses(name, i_missing, i_missingCount) && ++count >= enough)
+                    break;
+            }
+            return count;
+        }
         if (!nodes || !folders || !files || !names || !m_folderRows.contains(ip_folderRow))
             return 0;
-        if (!hasAttributes && words.isAscii()) {
-            if (const FileNames* cached = fileNamesOf(ip_folderRow)) {
-                int count = 0;
-                std::size_t start = 0;
-                for (const std::uint32_t end : cached->ends) {
-                    const std::string_view name(cached->bytes.data() + start, end - start);
-                    start = end;
-                    if (words.plainNamePasses(name, i_missing, i_missingCount) && ++count >= enough)
-                        break;
-                }
-                return count;
-            }
-        }
         const Item node = nodes->hasItem(Value(ip_folderRow));
         const Item folder = node.isNull() ? Item() : node.body()->hasItem(folders);
         if (folder.isNull())
@@ -511,6 +601,7 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
 
     struct Frame {
         QTreeWidgetItem* row;
+        RowState* state;
         QBitArray missing;
         int missingCount;
         bool visible;
@@ -518,18 +609,27 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
     };
     std::vector<Frame> stack;
     // Steps 1 to 4 for one row; false when the row's own name rejects it (its subtree is skipped).
+    // Only real changes reach the view; a row's own state spares asking the view.
+    auto show = [](QTreeWidgetItem* ip_shown, RowState* ip_state, bool i_visible) {
+        const bool hidden = ip_state ? ip_state->hidden : ip_shown->isHidden();
+        if (hidden == i_visible)
+            ip_shown->setHidden(!i_visible);
+        if (ip_state)
+            ip_state->hidden = !i_visible;
+    };
     auto enter = [&](QTreeWidgetItem* ip_entered, QBitArray i_missing, int i_missingCount) {
+        const auto known = m_rowStates.find(ip_entered);
+        RowState* state = known == m_rowStates.end() ? nullptr : &known->second;
         const QString name = ip_entered->text(0);
         if (words.holdsExcluded(name)) {
-            if (!ip_entered->isHidden())
-                ip_entered->setHidden(true);
+            show(ip_entered, state, false);
             return false;
         }
         words.dropFound(name, i_missing, i_missingCount);
         bool visible = true;
         if (hasAttributes || i_missingCount != 0 || minimum != 0)
-            visible = countFiles(ip_entered, i_missing, i_missingCount) >= enough;
-        stack.push_back(Frame{ip_entered, std::move(i_missing), i_missingCount, visible, 0});
+            visible = countFiles(ip_entered, state, i_missing, i_missingCount) >= enough;
+        stack.push_back(Frame{ip_entered, state, std::move(i_missing), i_missingCount, visible, 0});
         return true;
     };
     if (!ip_row || !enter(ip_row, QBitArray(words.includeCount(), true), words.includeCount()))
@@ -545,11 +645,10 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
             continue;
         }
         QTreeWidgetItem* row = top.row;
+        RowState* state = top.state;
         const bool rowVisible = top.visible;
         stack.pop_back();
-        // Only real changes reach the view.
-        if (row->isHidden() == rowVisible)
-            row->setHidden(!rowVisible);
+        show(row, state, rowVisible);
         if (!stack.empty())
             stack.back().visible = stack.back().visible || rowVisible;
         else
@@ -558,36 +657,46 @@ bool ShareTreeForm::FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_f
     return visible;
 }
 
-const ShareTreeForm::FileNames* ShareTreeForm::fileNamesOf(const QTreeWidgetItem* ip_row) {
-    auto known = m_fileNames.find(ip_row);
-    if (known != m_fileNames.end())
-        return known->usable ? &*known : nullptr;
-    FileNames& names = m_fileNames[ip_row];
-    const Item folder = folderOfRow(ip_row);
-    Type* files = d.hasType("user_share_file");
-    Type* nameType = d.hasType("user_share_file_name");
-    if (folder.isNull() || !files || !nameType)
-        return nullptr;
-    const auto joined = folder.body()->connections.find(files);
-    if (joined != folder.body()->connections.end()) {
-        names.ends.reserve(joined->second.size());
-        for (const Item& file : joined->second) {
-            const Item name = file.body()->hasItem(nameType);
-            if (name.isNull() || !IsPlainAscii(name.body()->value.bytes())) {
-                names = FileNames();
-                return nullptr;
+bool ShareTreeForm::gatherFileNames(const Item& i_folder, Type* ip_files, Type* ip_names, RowState& o_state) {
+    o_state.first = static_cast<std::uint32_t>(m_nameEnds.size());
+    o_state.count = 0;
+    const auto joined = i_folder.body()->connections.find(ip_files);
+    if (joined == i_folder.body()->connections.end())
+        return true;
+    const std::size_t bytesBefore = m_nameBytes.size();
+    for (const Item& file : joined->second) {
+        const Item name = file.body()->hasItem(ip_names);
+        const std::string* bytes = name.isNull() ? nullptr : &name.body()->value.bytes();
+        const std::size_t at = m_nameBytes.size();
+        bool plain = bytes && at + bytes->size() <= std::numeric_limits<std::uint32_t>::max();
+        if (plain) {
+            // Kept lower-cased, so a keystroke matches with plain substring searches.
+            m_nameBytes.append(*bytes);
+            for (auto it = m_nameBytes.begin() + static_cast<std::ptrdiff_t>(at); it != m_nameBytes.end();
+                 ++it) {
+                const auto byte = static_cast<unsigned char>(*it);
+                plain = plain && byte != 0 && byte <= 0x7F;
+                *it = AsciiLower(*it);
+                o_state.chars |= CharBit(*it);
             }
-            names.bytes += name.body()->value.bytes();
-            names.ends.push_back(static_cast<std::uint32_t>(names.bytes.size()));
         }
+        if (!plain) {
+            m_nameBytes.resize(bytesBefore);
+            m_nameEnds.resize(o_state.first);
+            o_state.chars = 0;
+            return false;
+        }
+        m_nameEnds.push_back(static_cast<std::uint32_t>(m_nameBytes.size()));
     }
-    names.bytes.shrink_to_fit();
-    names.usable = true;
-    return &names;
+    o_state.count = static_cast<std::uint32_t>(m_nameEnds.size()) - o_state.first;
+    return true;
 }
 
 void ShareTreeForm::forgetFileNames() {
-    m_fileNames.clear();
+    for (auto& entry : m_rowStates)
+        entry.second.namesKnown = false;
+    m_nameBytes = std::string();
+    m_nameEnds = std::vector<std::uint32_t>();
 }
 
 void ShareTreeForm::ExpandLevel() {

@@ -6,6 +6,8 @@
 #include "views/shares/SharesServices.h"
 #include "widgets/ColumnSortingModel.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -105,7 +107,7 @@ protected:
     Item tabItem() const;
     void removeTabItem();
     QString actionSet() const { return m_actionSet; }
-    // Drops the file names the filter keeps per folder row; when the share's items change.
+    // Drops the file names the filter keeps per folder row; when the share's items go.
     void forgetFileNames();
 
     QString m_user;
@@ -116,15 +118,22 @@ protected:
     bool m_lockPrivateFolders = false;
 
 private:
-    // The file names of a folder row, read from the store at the first filter keystroke that needs
-    // them and kept side by side, so later keystrokes scan them without visiting the store.
-    struct FileNames {
-        std::string bytes;
-        std::vector<std::uint32_t> ends;
-        // False when a name is not plain ASCII or the row has no folder: the store is asked.
-        bool usable = false;
+    // What the filter keeps per folder row: where the row's file names lie in the tab's name pool
+    // (gathered while the rows are built, so no keystroke visits the store for them) and whether
+    // the filter hid the row, so the walk asks the view only for real changes.
+    struct RowState {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        // A bit for each kind of byte in the names, so a word with a byte none of them has is
+        // rejected without a search.
+        std::uint64_t chars = 0;
+        // False when a name is not plain ASCII or the share went: the store is asked.
+        bool namesKnown = false;
+        bool hidden = false;
     };
-    const FileNames* fileNamesOf(const QTreeWidgetItem* ip_row);
+    // Appends the folder's file names to the pool; false (and nothing kept) when one is not plain
+    // ASCII.
+    bool gatherFileNames(const Item& i_folder, Type* ip_files, Type* ip_names, RowState& o_state);
     void fillFileList(QTreeWidgetItem* ip_current);
     // Whether the row or one of its ancestors is hidden.
     static bool isHiddenOnPath(const QTreeWidgetItem* ip_row);
@@ -140,5 +149,11 @@ private:
     QSet<const QTreeWidgetItem*> m_folderRows;
     // The rows of the file list, each with a node item; what a folder change takes out.
     QSet<const QTreeWidgetItem*> m_fileRows;
-    QHash<const QTreeWidgetItem*, FileNames> m_fileNames;
+    // The names of the rows' files, lower-cased and side by side, each ending at its entry of
+    // m_nameEnds.
+    std::string m_nameBytes;
+    std::vector<std::uint32_t> m_nameEnds;
+    // Every folder row's state, probed once per row and keystroke: a flat table keeps that probe to
+    // one cache line.
+    absl::flat_hash_map<const QTreeWidgetItem*, RowState> m_rowStates;
 };

@@ -221,10 +221,15 @@ void SharesForm::CreateUserShareData(Item i_share, bool i_private, FileInfoMap& 
     Type* names = d["user_share_folder_name"];
     Type* fileNames = d["user_share_file_name"];
     Type* sizes = d["file_size"];
+    // A share has many folders and a folder many files: each is a new item joined from the
+    // holder's side, as Item::newItem joins it, with the types looked up once per share.
+    Type* folders = d["user_share_folder"];
+    Type* files = d["user_share_file"];
+    Data::Busy busy(d);
     const Item privateFlag = i_private ? d["is_private"]->globalItem() : Item();
     for (const auto& entry : i_map) {
         const std::string& path = entry.first;
-        Item folder = i_share.newItem("user_share_folder");
+        Item folder = i_share.connect(folders->newItem());
         if (i_private)
             folder += privateFlag;
         folder += names->newItem(Value(path));
@@ -241,7 +246,7 @@ void SharesForm::CreateUserShareData(Item i_share, bool i_private, FileInfoMap& 
             }
         }
         for (const FileInfo& info : entry.second) {
-            Item file = folder.newItem("user_share_file");
+            Item file = folder.connect(files->newItem());
             file += fileNames->newItem(Value(info.name));
             file += sizes->newItem(Value(static_cast<long long>(info.size)));
             for (const auto& attribute : info.attributes.attributes) {
