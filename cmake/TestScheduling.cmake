@@ -43,14 +43,3 @@ endforeach()
 if(TEST app.tst_BrindlexBinary)
   set_tests_properties(app.tst_BrindlexBinary PROPERTIES RUN_SERIAL ON)
 endif()
-# The toolkit's X11 plugin keeps a buffer until exit and is unloaded before the leak check, so the
-# quick unwinder's stack names no library the suppressions could match; the full unwinder reaches
-# the plugin's own library. It is several times slower, so only the tests with an X client use it.
-if(BRINDLEX_SANITIZE)
-  foreach(test platform.tst_SystemTray app.tst_LoginOptions app.tst_BrindlexBinary)
-    if(TEST ${test})
-      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0")
-    endif()
-  endforeach()
-endif()

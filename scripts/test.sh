@@ -13,6 +13,9 @@ if [ "${BRINDLEX_SANITIZE:-OFF}" = "ON" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}"
+  # The X clients the tests start need no OpenGL: the GL driver the toolkit loads for a window keeps
+  # a buffer until exit and is unloaded before the leak check, so no suppression can name it.
+  export QT_XCB_GL_INTEGRATION="${QT_XCB_GL_INTEGRATION:-none}"
   # The suite does not run the benchmarks; the regular build still compiles them.
   extra+=(-DBRINDLEX_BUILD_BENCH=OFF)
   # clang builds the instrumented code in about half the time gcc takes, and a second compiler
