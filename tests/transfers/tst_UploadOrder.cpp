@@ -33,6 +33,13 @@ Item User(const QString& i_name, int i_priority = 0, bool i_privileged = false) 
     return user;
 }
 
+void TogglePrivilege(Item i_user) {
+    if (i_user.isConnected("is_privileged"))
+        i_user.disconnect("is_privileged");
+    else
+        i_user += d["is_privileged"]->globalItem();
+}
+
 int Place(const Item& i_entry) {
     return i_entry.hasItem("effective_upload_order").asString().toInt();
 }
@@ -180,11 +187,7 @@ private slots:
                 continue;
             }
             if (action == 2) {
-                Item user = users.at(static_cast<int>(random.bounded(users.size())));
-                if (user.isConnected("is_privileged"))
-                    user.disconnect("is_privileged");
-                else
-                    user += d["is_privileged"]->globalItem();
+                TogglePrivilege(users.at(static_cast<int>(random.bounded(users.size()))));
                 continue;
             }
             Item entry = d["upload_entry"]->newItem();
@@ -257,11 +260,7 @@ private slots:
                 continue;
             }
             if (!oneSpot && action == 2) {
-                Item user = users.at(static_cast<int>(random.bounded(users.size())));
-                if (user.isConnected("is_privileged"))
-                    user.disconnect("is_privileged");
-                else
-                    user += d["is_privileged"]->globalItem();
+                TogglePrivilege(users.at(static_cast<int>(random.bounded(users.size()))));
                 continue;
             }
             if (!oneSpot && action == 3) {
