@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <list>
@@ -21,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,8 +34,12 @@ class Type;
 class SharedFoldersManager : public QObject, public DataHandler, public SharedFilesProvider {
     Q_OBJECT
 public:
-    // A background merge turn ends after the folder that takes it above this many files.
+    // A background merge turn ends after the folder that takes it above this many files, inside
+    // a folder once it has merged kMergeSliceMaxFiles, and once it has run kMergeSliceMs by Clock
+    // (what a turn costs varies: the first ones fill freshly reserved indexes).
     static constexpr int kMergeSliceFiles = 1000;
+    static constexpr int kMergeSliceMaxFiles = 2000;
+    static constexpr qint64 kMergeSliceMs = 10;
 
     explicit SharedFoldersManager(QObject* parent = nullptr);
     ~SharedFoldersManager() override;
@@ -136,6 +142,7 @@ private:
     MemStream sharedFilesMessage(QString i_user, bool i_vouched);
     void subscribeUserAddress();
     void onSharedFileNameRemoved(Item i_name);
+    void onSharedFileRemoved(Item i_file);
     void onSharedFileFolderRemoved(Item i_folder);
     // The tokens of a folder path, which every file of that folder has.
     std::vector<Item> folderTokens(const QString& i_folder);
@@ -195,6 +202,21 @@ private:
     // Whether the running merge has grown the store's indexes for what it brings.
     bool m_mergeIndexesReserved = false;
     void reserveIndexesFor(const FileScanner::ScanResults& i_results);
+    // The next merge turn, on a timer rather than a posted call: the window's own timers then run
+    // between any two turns, where posted calls would let two turns run back to back.
+    QTimer m_mergeTurnTimer;
+    // A folder whose merge a turn left part-way: the files the scan listed from `next` on are yet
+    // to be merged, and `known` holds the indexed files not met so far, by name. Its handles are
+    // used again only while no shared file was removed meanwhile; else `known` is built anew.
+    struct PausedFolder {
+        bool paused = false;
+        bool filesRemoved = false;
+        QString root;
+        QString folder;
+        std::size_t next = 0;
+        std::unordered_map<std::string, Item> known;
+    };
+    PausedFolder m_pausedFolder;
     // Roots walked on the GUI thread while the background merge was pending: their walk is newer
     // than the worker's, so the merge leaves them alone.
     std::set<QString> m_rootsRescannedDuringMerge;
