@@ -176,10 +176,19 @@ private:
     };
     // The audio pairs of a file in the order 0, 2, 1, 4, 5.
     static AttributeMap audioAttributes(Item i_file, const AudioTypes& i_types);
+    // The same from the file's audio partners, read already (null where it has none).
+    struct AudioItems {
+        Item bitrate;
+        Item mode;
+        Item length;
+        Item sampleRate;
+        Item bits;
+    };
+    static AttributeMap audioAttributes(const AudioItems& i_items);
     // Per share root: its parent folder and that folder's code, both as UTF-8.
     typedef std::map<ItemBody*, std::pair<std::string, std::string>> RootCodes;
     // The coded path of a folder as UTF-8 (getSharedFileFolderCodedPath), each root coded once.
-    std::string codedFolderBytes(Item i_folder, RootCodes& io_roots);
+    std::string codedFolderBytes(Item i_folder, RootCodes& io_roots, Type* i_shareRoots);
     // The code followed by the zlib stream of the body; false when compression fails.
     static bool compressMessage(quint32 i_code, MemStream& i_body, MemStream& o_message);
     // The files joined to every token, smallest posting list first; empty above the cap.
