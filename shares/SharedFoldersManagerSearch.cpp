@@ -121,7 +121,6 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
         const ItemSet* files;
         const ItemSet* folders;
         quint64 size;
-        Item token;
     };
     std::vector<Lists> lists;
     // Only the smallest matters: a token's count stops once it is past the smallest so far.
@@ -130,7 +129,7 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
         const Item token = tokenType->hasItem(Value(text));
         if (token.isNull())
             return;
-        Lists entry{JoinedOfType(token, files), JoinedOfType(token, folders), 0, token};
+        Lists entry{JoinedOfType(token, files), JoinedOfType(token, folders), 0};
         if (entry.files)
             entry.size += entry.files->size();
         if (entry.folders)
@@ -151,28 +150,11 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
     // The folder is looked up only when a token is in some folder's path.
     const bool anyFolders =
         std::any_of(lists.begin() + 1, lists.end(), [](const Lists& i_lists) { return i_lists.folders; });
-    // Joins go both ways: whether a file has a common token is read from the file's own few
-    // tokens, which costs less than a lookup among that token's many files.
-    constexpr std::size_t kFewFiles = 64;
-    auto inAll = [&lists, folders, anyFolders, tokenType](Item i_file) {
+    auto inAll = [&lists, folders, anyFolders](Item i_file) {
         const Item folder = anyFolders ? i_file.body()->hasItem(folders) : Item();
-        const ItemSet* fileTokens = nullptr;
-        bool fileTokensRead = false;
-        for (std::size_t n = 1; n < lists.size(); ++n) {
-            const Lists& other = lists[n];
-            bool named = false;
-            if (other.files && other.files->size() > kFewFiles) {
-                if (!fileTokensRead) {
-                    fileTokens = JoinedOfType(i_file, tokenType);
-                    fileTokensRead = true;
-                }
-                named = Holds(fileTokens, other.token);
-            } else {
-                named = Holds(other.files, i_file);
-            }
-            if (!named && !Holds(other.folders, folder))
+        for (std::size_t n = 1; n < lists.size(); ++n)
+            if (!Holds(lists[n].files, i_file) && !Holds(lists[n].folders, folder))
                 return false;
-        }
         return true;
     };
     const Lists& smallest = lists.front();
@@ -194,6 +176,22 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
 
 std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany) {
     o_tooMany = false;
+    // Of all the files, those named with every token are at least the tokens' named files added
+    // up, less all the files once for each token after the first: words that nearly every file
+    // has are over the cap before any file is looked up.
+    Type* tokenType = d["search_token"];
+    Type* files = d["shared_file"];
+    const qint64 all = static_cast<qint64>(files->itemCount());
+    qint64 atLeast = -all * (static_cast<qint64>(i_tokens.size()) - 1);
+    for (const QString& text : i_tokens) {
+        const Item token = tokenType->hasItem(Value(text));
+        const ItemSet* named = token.isNull() ? nullptr : JoinedOfType(token, files);
+        atLeast += named ? static_cast<qint64>(named->size()) : 0;
+    }
+    if (atLeast > static_cast<qint64>(kMaxSearchCandidates)) {
+        o_tooMany = true;
+        return {};
+    }
     std::vector<Item> candidates;
     forEachFileWithTokens(i_tokens, [&](Item i_file) {
         candidates.push_back(i_file);
