@@ -142,6 +142,7 @@ private:
     MemStream sharedFilesMessage(QString i_user, bool i_vouched);
     void subscribeUserAddress();
     void onSharedFileNameRemoved(Item i_name);
+    // A shared file or folder removed: a folder paused by the merge is read again when it resumes.
     void onSharedFileRemoved(Item i_file);
     void onSharedFileFolderRemoved(Item i_folder);
     // The tokens of a folder path, which every file of that folder has.
@@ -215,14 +216,16 @@ private:
     // between any two turns, where posted calls would let two turns run back to back.
     QTimer m_mergeTurnTimer;
     // A folder whose merge a turn left part-way: the files the scan listed from `next` on are yet
-    // to be merged, and `known` holds the indexed files not met so far, by name. Its handles are
-    // used again only while no shared file was removed meanwhile; else `known` is built anew.
+    // to be merged, and `known` holds the indexed files not met so far, by name. It is used again
+    // only while no shared file or folder was removed meanwhile and the folder holds as many files
+    // as it did (none was made in it); else it is built anew.
     struct PausedFolder {
         bool paused = false;
-        bool filesRemoved = false;
+        bool filesChanged = false;
         QString root;
         QString folder;
         std::size_t next = 0;
+        std::size_t files = 0;
         std::unordered_map<std::string, Item> known;
     };
     PausedFolder m_pausedFolder;

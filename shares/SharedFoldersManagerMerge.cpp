@@ -109,8 +109,9 @@ void SharedFoldersManager::onFoldersRescanned() {
             KnownFiles known;
             if (paused.paused && paused.root == root->first && paused.folder == folder->first) {
                 n = paused.next;
-                if (paused.filesRemoved) {
-                    // Handles may be stale: the folder's files now, less those merged already.
+                if (paused.filesChanged || folderItem.itemCount("shared_file") != paused.files) {
+                    // Handles may be stale or files new: the folder's files now, less those
+                    // merged already.
                     known = KnownFilesOf(folderItem);
                     for (std::size_t done = 0; done < n; ++done)
                         known.erase(std::string(list.nameBytes(done)));
@@ -140,6 +141,7 @@ void SharedFoldersManager::onFoldersRescanned() {
                     m_pausedFolder.folder = folder->first;
                     m_pausedFolder.next = n + 1;
                     m_pausedFolder.known = std::move(known);
+                    m_pausedFolder.files = folderItem.itemCount("shared_file");
                     nextTurn();
                     return;
                 }
@@ -170,7 +172,7 @@ void SharedFoldersManager::onFoldersRescanned() {
 
 void SharedFoldersManager::onSharedFileRemoved(Item /*i_file*/) {
     if (m_pausedFolder.paused)
-        m_pausedFolder.filesRemoved = true;
+        m_pausedFolder.filesChanged = true;
 }
 
 void SharedFoldersManager::reserveIndexesFor(const FileScanner::ScanResults& i_results) {

@@ -90,10 +90,12 @@ private slots:
     }
 
     // A folder left part-way by a turn while the index changes under it: the merge ends with the
-    // disk's files, and never uses the handle of a file removed meanwhile.
+    // disk's files, never uses the handle of a file removed meanwhile nor makes a file twice.
     void pausedFolder_data() {
         QTest::addColumn<QString>("change");
         QTest::newRow("a file not yet met removed") << "remove";
+        // As a walk of the GUI thread through a share nested in this one would make it.
+        QTest::newRow("a file not yet met made") << "make";
         QTest::newRow("the root walked again") << "rescan";
         QTest::newRow("the root unshared") << "unshare";
     }
@@ -112,9 +114,14 @@ private slots:
         const QList<quint64> counts = MergeByTurns(manager, [&](int i_turn) {
             if (i_turn != 0)
                 return;
-            if (change == "remove")
+            if (change == "remove") {
                 Item(last).remove();
-            else if (change == "rescan")
+            } else if (change == "make") {
+                Item made = d["shared_file"]->newItem();
+                d["shared_file_folder"]->hasItem(Value(tree.path() + "/a")) += made;
+                made += d["shared_file_name"]->item(Value("new.txt"));
+                made += d["shared_file_size"]->item(Value(1LL));
+            } else if (change == "rescan")
                 manager.rescanShares();
             else
                 d["shared_folder"]->hasItem(Value(tree.path())).remove();
