@@ -49,6 +49,11 @@ SharedFoldersManager::SharedFoldersManager(QObject* parent) : QObject(parent) {
             Qt::QueuedConnection);
     connect(&scanner, &FileScanner::fileScanned, this, &SharedFoldersManager::onFileScanned,
             Qt::QueuedConnection);
+    m_mergeTurnTimer.setParent(this);
+    m_mergeTurnTimer.setObjectName("mergeTurn");
+    m_mergeTurnTimer.setSingleShot(true);
+    m_mergeTurnTimer.setInterval(0);
+    connect(&m_mergeTurnTimer, &QTimer::timeout, this, &SharedFoldersManager::onFoldersRescanned);
 
     // Distributed searches reach onDNetSearchRequest through the provider pointer, which the
     // distributed-network manager calls inside its own emit; a second connection would answer twice.
@@ -158,6 +163,8 @@ void SharedFoldersManager::declareSchema() {
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileNameRemoved));
     d["shared_file_folder"]->itemRemoved.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileFolderRemoved));
+    d["shared_file"]->itemRemoved.addHandler(
+        new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileRemoved));
     // An unshared root takes its folders and files along, even those whose names other shares keep.
     d["shared_folder"]->itemRemoved.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFolderRemoved));

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <list>
@@ -21,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,8 +34,12 @@ class Type;
 class SharedFoldersManager : public QObject, public DataHandler, public SharedFilesProvider {
     Q_OBJECT
 public:
-    // A background merge turn ends after the folder that takes it above this many files.
+    // A background merge turn ends after the folder that takes it above this many files, inside
+    // a folder once it has merged kMergeSliceMaxFiles, and once it has run kMergeSliceMs by Clock
+    // (what a turn costs varies: the first ones fill freshly reserved indexes).
     static constexpr int kMergeSliceFiles = 1000;
+    static constexpr int kMergeSliceMaxFiles = 2000;
+    static constexpr qint64 kMergeSliceMs = 10;
 
     explicit SharedFoldersManager(QObject* parent = nullptr);
     ~SharedFoldersManager() override;
@@ -136,6 +142,8 @@ private:
     MemStream sharedFilesMessage(QString i_user, bool i_vouched);
     void subscribeUserAddress();
     void onSharedFileNameRemoved(Item i_name);
+    // A shared file or folder removed: a folder paused by the merge is read again when it resumes.
+    void onSharedFileRemoved(Item i_file);
     void onSharedFileFolderRemoved(Item i_folder);
     // The tokens of a folder path, which every file of that folder has.
     std::vector<Item> folderTokens(const QString& i_folder);
@@ -169,10 +177,19 @@ private:
     };
     // The audio pairs of a file in the order 0, 2, 1, 4, 5.
     static AttributeMap audioAttributes(Item i_file, const AudioTypes& i_types);
+    // The same from the file's audio partners, read already (null where it has none).
+    struct AudioItems {
+        Item bitrate;
+        Item mode;
+        Item length;
+        Item sampleRate;
+        Item bits;
+    };
+    static AttributeMap audioAttributes(const AudioItems& i_items);
     // Per share root: its parent folder and that folder's code, both as UTF-8.
     typedef std::map<ItemBody*, std::pair<std::string, std::string>> RootCodes;
     // The coded path of a folder as UTF-8 (getSharedFileFolderCodedPath), each root coded once.
-    std::string codedFolderBytes(Item i_folder, RootCodes& io_roots);
+    std::string codedFolderBytes(Item i_folder, RootCodes& io_roots, Type* i_shareRoots);
     // The code followed by the zlib stream of the body; false when compression fails.
     static bool compressMessage(quint32 i_code, MemStream& i_body, MemStream& o_message);
     // The files joined to every token, smallest posting list first; empty above the cap.
@@ -195,6 +212,23 @@ private:
     // Whether the running merge has grown the store's indexes for what it brings.
     bool m_mergeIndexesReserved = false;
     void reserveIndexesFor(const FileScanner::ScanResults& i_results);
+    // The next merge turn, on a timer rather than a posted call: the window's own timers then run
+    // between any two turns, where posted calls would let two turns run back to back.
+    QTimer m_mergeTurnTimer;
+    // A folder whose merge a turn left part-way: the files the scan listed from `next` on are yet
+    // to be merged, and `known` holds the indexed files not met so far, by name. It is used again
+    // only while no shared file or folder was removed meanwhile and the folder holds as many files
+    // as it did (none was made in it); else it is built anew.
+    struct PausedFolder {
+        bool paused = false;
+        bool filesChanged = false;
+        QString root;
+        QString folder;
+        std::size_t next = 0;
+        std::size_t files = 0;
+        std::unordered_map<std::string, Item> known;
+    };
+    PausedFolder m_pausedFolder;
     // Roots walked on the GUI thread while the background merge was pending: their walk is newer
     // than the worker's, so the merge leaves them alone.
     std::set<QString> m_rootsRescannedDuringMerge;

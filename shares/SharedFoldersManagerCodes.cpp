@@ -72,8 +72,8 @@ QString SharedFoldersManager::getSharedFileFolderCodedPath(Item i_folder) {
     return getFolderCode(parent) + path.mid(parent.size());
 }
 
-std::string SharedFoldersManager::codedFolderBytes(Item i_folder, RootCodes& io_roots) {
-    const Item root = i_folder.body()->hasItem(d["shared_folder"]);
+std::string SharedFoldersManager::codedFolderBytes(Item i_folder, RootCodes& io_roots, Type* i_shareRoots) {
+    const Item root = i_folder.body()->hasItem(i_shareRoots);
     if (root.isNull())
         return std::string();
     auto known = io_roots.find(root.body());
@@ -86,10 +86,16 @@ std::string SharedFoldersManager::codedFolderBytes(Item i_folder, RootCodes& io_
     }
     // The same text as the coded path above, in UTF-8: a prefix of the text is a prefix of its bytes.
     const std::string& parent = known->second.first;
+    const std::string& code = known->second.second;
     const std::string& path = i_folder.body()->value.bytes();
     if (path.compare(0, parent.size(), parent) != 0)
         return std::string();
-    return known->second.second + path.substr(parent.size());
+    std::string coded;
+    // Room for the separator the caller adds.
+    coded.reserve(code.size() + path.size() - parent.size() + 1);
+    coded += code;
+    coded.append(path, parent.size(), std::string::npos);
+    return coded;
 }
 
 QString SharedFoldersManager::getSharedFileCodedPath(Item i_file) {

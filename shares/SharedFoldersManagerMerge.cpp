@@ -2,6 +2,7 @@
 // the walks of the GUI thread (rescan of every share, a newly added share).
 #include "shares/SharedFoldersManager.h"
 
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/ItemBody.h"
 #include "store/Log.h"
@@ -67,6 +68,7 @@ const QDir::SortFlags kListingOrder = QDir::Name | QDir::IgnoreCase;
 void SharedFoldersManager::onFoldersRescanned() {
     FileScanner::ScanResults& results = scanner.scanResults;
     Item scanned = d["is_scanned"]->globalItem();
+    const qint64 turnStart = Clock::NowMs();
     int merged = 0;
     logSkippedNames(scanner.skippedNames);
     scanner.skippedNames.clear();
@@ -74,6 +76,12 @@ void SharedFoldersManager::onFoldersRescanned() {
         reserveIndexesFor(results);
         m_mergeIndexesReserved = true;
     }
+    // The paused folder is always the first one left; it is dropped whole (its handles unused)
+    // when its root was walked again or unshared meanwhile.
+    PausedFolder paused = std::move(m_pausedFolder);
+    m_pausedFolder = PausedFolder();
+    auto turnIsOver = [&] { return Clock::NowMs() - turnStart >= kMergeSliceMs; };
+    auto nextTurn = [this] { m_mergeTurnTimer.start(); };
     for (auto root = results.begin(); root != results.end();) {
         if (m_rootsRescannedDuringMerge.count(root->first)) {
             // Walked again on the GUI thread since the worker's walk: the newer walk stands, and
@@ -96,13 +104,29 @@ void SharedFoldersManager::onFoldersRescanned() {
             Item folderItem = d["shared_file_folder"]->item(Value(folder->first));
             share += folderItem;
             folderItem += scanned;
-            KnownFiles known = KnownFilesOf(folderItem);
+            const FileScanner::FileList& list = folder->second;
+            std::size_t n = 0;
+            KnownFiles known;
+            if (paused.paused && paused.root == root->first && paused.folder == folder->first) {
+                n = paused.next;
+                if (paused.filesChanged || folderItem.itemCount("shared_file") != paused.files) {
+                    // Handles may be stale or files new: the folder's files now, less those
+                    // merged already.
+                    known = KnownFilesOf(folderItem);
+                    for (std::size_t done = 0; done < n; ++done)
+                        known.erase(std::string(list.nameBytes(done)));
+                } else {
+                    known = std::move(paused.known);
+                }
+            } else {
+                known = KnownFilesOf(folderItem);
+            }
+            paused = PausedFolder();
             const FileTypes types;
             // Only a folder with files is given tokens.
-            if (!folder->second.empty())
+            if (!list.empty())
                 tokenizeSharedFolder(folderItem);
-            const FileScanner::FileList& list = folder->second;
-            for (std::size_t n = 0; n < list.size(); ++n) {
+            for (; n < list.size(); ++n) {
                 ++merged;
                 Item file;
                 const std::string_view name = list.nameBytes(n);
@@ -110,26 +134,45 @@ void SharedFoldersManager::onFoldersRescanned() {
                 if (isFileNameScannable(name) && !file.body()->isConnected(types.scanned))
                     queueScanFile(folder->first + '/' + list.name(n));
                 tokenizeSharedFileName(file, types.names, types.tokens);
+                if (n + 1 < list.size() && (merged >= kMergeSliceMaxFiles || turnIsOver())) {
+                    // The folder's files not met yet stay joined until it is done.
+                    m_pausedFolder.paused = true;
+                    m_pausedFolder.root = root->first;
+                    m_pausedFolder.folder = folder->first;
+                    m_pausedFolder.next = n + 1;
+                    m_pausedFolder.known = std::move(known);
+                    m_pausedFolder.files = folderItem.itemCount("shared_file");
+                    nextTurn();
+                    return;
+                }
             }
             for (auto& gone : known)
                 gone.second.remove();
             folders.erase(folder);
             // The rest waits for the next turn; with nothing left, this turn also finishes.
-            if (merged > kMergeSliceFiles && (!folders.empty() || std::next(root) != results.end())) {
-                QMetaObject::invokeMethod(this, &SharedFoldersManager::onFoldersRescanned,
-                                          Qt::QueuedConnection);
+            if ((merged > kMergeSliceFiles || turnIsOver()) &&
+                (!folders.empty() || std::next(root) != results.end())) {
+                nextTurn();
                 return;
             }
         }
         root = results.erase(root);
     }
 
-    g("shared_file_folder").notConnected("is_scanned").remove();
+    // Folders the walk did not meet go with their files, which would else keep their tokens.
+    ItemSet unseen = g("shared_file_folder").notConnected("is_scanned");
+    unseen.items("shared_file").remove();
+    unseen.remove();
     results.clear();
     d["is_scanned"]->globalItem().disconnect("shared_file_folder");
     m_mergePending = false;
     m_mergeIndexesReserved = false;
     m_rootsRescannedDuringMerge.clear();
+}
+
+void SharedFoldersManager::onSharedFileRemoved(Item /*i_file*/) {
+    if (m_pausedFolder.paused)
+        m_pausedFolder.filesChanged = true;
 }
 
 void SharedFoldersManager::reserveIndexesFor(const FileScanner::ScanResults& i_results) {

@@ -16,8 +16,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -42,23 +45,25 @@ SharedFoldersManager::AudioTypes::AudioTypes()
       sampleRate(d["sample_rate"]), bits(d["bits_per_sample"]) {}
 
 AttributeMap SharedFoldersManager::audioAttributes(Item i_file, const AudioTypes& i_types) {
-    AttributeMap attributes;
     const ItemBody* file = i_file.body();
-    const Item bitrate = file->hasItem(i_types.bitrate);
-    if (bitrate.isNotNull())
-        attributes.attributes.emplace_back(AttributeMap::Bitrate, bitrate.asInt());
-    const Item mode = file->hasItem(i_types.mode);
-    if (mode.isNotNull())
-        attributes.attributes.emplace_back(AttributeMap::BitrateMode, mode.value().bytes() == "vbr" ? 1 : 0);
-    const Item length = file->hasItem(i_types.length);
-    if (length.isNotNull())
-        attributes.attributes.emplace_back(AttributeMap::Duration, length.asInt());
-    const Item sampleRate = file->hasItem(i_types.sampleRate);
-    if (sampleRate.isNotNull())
-        attributes.attributes.emplace_back(AttributeMap::SampleRate, sampleRate.asInt());
-    const Item bits = file->hasItem(i_types.bits);
-    if (bits.isNotNull())
-        attributes.attributes.emplace_back(AttributeMap::BitsPerSample, bits.asInt());
+    return audioAttributes({file->hasItem(i_types.bitrate), file->hasItem(i_types.mode),
+                            file->hasItem(i_types.length), file->hasItem(i_types.sampleRate),
+                            file->hasItem(i_types.bits)});
+}
+
+AttributeMap SharedFoldersManager::audioAttributes(const AudioItems& i_items) {
+    AttributeMap attributes;
+    if (i_items.bitrate.isNotNull())
+        attributes.attributes.emplace_back(AttributeMap::Bitrate, i_items.bitrate.asInt());
+    if (i_items.mode.isNotNull())
+        attributes.attributes.emplace_back(AttributeMap::BitrateMode,
+                                           i_items.mode.value().bytes() == "vbr" ? 1 : 0);
+    if (i_items.length.isNotNull())
+        attributes.attributes.emplace_back(AttributeMap::Duration, i_items.length.asInt());
+    if (i_items.sampleRate.isNotNull())
+        attributes.attributes.emplace_back(AttributeMap::SampleRate, i_items.sampleRate.asInt());
+    if (i_items.bits.isNotNull())
+        attributes.attributes.emplace_back(AttributeMap::BitsPerSample, i_items.bits.asInt());
     return attributes;
 }
 
@@ -88,6 +93,20 @@ const ItemSet* JoinedOfType(Item i_item, Type* i_type) {
 
 bool Holds(const ItemSet* i_set, Item i_item) {
     return i_set && i_set->contains(i_item);
+}
+
+// The item's number as Item::asInt64 reads it, without a detour through QString for the plain
+// decimal the store writes.
+long long NumberOf(Item i_item) {
+    if (i_item.isNull())
+        return 0;
+    const std::string& bytes = i_item.body()->value.bytes();
+    long long number = 0;
+    const auto parsed = std::from_chars(bytes.data(), bytes.data() + bytes.size(), number);
+    if (parsed.ec == std::errc() && parsed.ptr == bytes.data() + bytes.size() && !bytes.empty() &&
+        bytes[0] != '-')
+        return number;
+    return i_item.asInt64();
 }
 
 } // namespace
@@ -157,6 +176,22 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
 
 std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany) {
     o_tooMany = false;
+    // Of all the files, those named with every token are at least the tokens' named files added
+    // up, less all the files once for each token after the first: words that nearly every file
+    // has are over the cap before any file is looked up.
+    Type* tokenType = d["search_token"];
+    Type* files = d["shared_file"];
+    const qint64 all = static_cast<qint64>(files->itemCount());
+    qint64 atLeast = -all * (static_cast<qint64>(i_tokens.size()) - 1);
+    for (const QString& text : i_tokens) {
+        const Item token = tokenType->hasItem(Value(text));
+        const ItemSet* named = token.isNull() ? nullptr : JoinedOfType(token, files);
+        atLeast += named ? static_cast<qint64>(named->size()) : 0;
+    }
+    if (atLeast > static_cast<qint64>(kMaxSearchCandidates)) {
+        o_tooMany = true;
+        return {};
+    }
     std::vector<Item> candidates;
     forEachFileWithTokens(i_tokens, [&](Item i_file) {
         candidates.push_back(i_file);
@@ -281,32 +316,66 @@ void SharedFoldersManager::fileItemsToFileInfoList(ItemSet& i_files, std::list<F
     Type* folders = d["shared_file_folder"];
     Type* names = d["shared_file_name"];
     Type* sizes = d["shared_file_size"];
+    Type* shareRoots = d["shared_folder"];
     const AudioTypes audio;
-    std::map<std::string, FileInfo> byName;
+    static const std::string kNoName;
+    // Built in the files' order, then sorted by name by relinking the nodes, never copying them.
+    std::list<FileInfo> infos;
     // Coded once per folder, with the separators peers expect.
-    std::map<ItemBody*, std::string> folderNames;
+    std::unordered_map<ItemBody*, std::string> folderNames;
     RootCodes roots;
     for (Item file : i_files) {
-        const Item folder = file.body()->hasItem(folders);
+        // A file has a few kinds of partners: read them in one pass rather than one lookup each.
+        Item folder;
+        Item name;
+        Item size;
+        AudioItems values;
+        for (const auto& joined : file.body()->connections) {
+            if (joined.second.empty())
+                continue;
+            Type* type = joined.first;
+            Item* slot = type == folders            ? &folder
+                         : type == names            ? &name
+                         : type == sizes            ? &size
+                         : type == audio.bitrate    ? &values.bitrate
+                         : type == audio.mode       ? &values.mode
+                         : type == audio.length     ? &values.length
+                         : type == audio.sampleRate ? &values.sampleRate
+                         : type == audio.bits       ? &values.bits
+                                                    : nullptr;
+            if (slot)
+                *slot = joined.second.item();
+        }
         auto named = folderNames.find(folder.body());
         if (named == folderNames.end()) {
-            std::string coded = codedFolderBytes(folder, roots);
+            std::string coded = codedFolderBytes(folder, roots, shareRoots);
             // The folder "/" codes as the code and "/" already.
             if (!coded.empty() && coded.back() != '/')
                 coded += '/';
+            std::replace(coded.begin(), coded.end(), '/', '\\');
             named = folderNames.emplace(folder.body(), std::move(coded)).first;
         }
         // A file that cannot be named by its coded path is never named by its local one.
         if (named->second.empty())
             continue;
-        std::string name = named->second + file.body()->hasItem(names).asStdString();
-        std::replace(name.begin(), name.end(), '/', '\\');
-        // A later file of the same name replaces the earlier one.
-        FileInfo& info = byName[name];
-        info.name = std::move(name);
-        info.size = file.body()->hasItem(sizes).asInt64();
-        info.attributes = audioAttributes(file, audio);
+        const std::string& nameBytes = name.isNull() ? kNoName : name.body()->value.bytes();
+        FileInfo& info = infos.emplace_back();
+        info.name.reserve(named->second.size() + nameBytes.size());
+        info.name = named->second;
+        const std::size_t start = info.name.size();
+        info.name += nameBytes;
+        std::replace(info.name.begin() + static_cast<std::ptrdiff_t>(start), info.name.end(), '/', '\\');
+        info.size = NumberOf(size);
+        info.attributes = audioAttributes(values);
     }
-    for (auto& entry : byName)
-        o_list.push_back(std::move(entry.second));
+    // By name; of files of the same name the later one stands, as a map assigned in turn keeps it
+    // (the sort is stable).
+    infos.sort([](const FileInfo& a, const FileInfo& b) { return a.name < b.name; });
+    for (auto info = infos.begin(); info != infos.end();) {
+        const auto next = std::next(info);
+        if (next != infos.end() && next->name == info->name)
+            infos.erase(info);
+        info = next;
+    }
+    o_list.splice(o_list.end(), infos);
 }

@@ -149,4 +149,5 @@ void SharedFoldersManager::onSharedFileNameRemoved(Item i_name) {
 
 void SharedFoldersManager::onSharedFileFolderRemoved(Item i_folder) {
     m_folderTwins.remove(i_folder);
+    onSharedFileRemoved(i_folder);
 }

@@ -9,6 +9,7 @@
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/GlobalSettings.h"
+#include "support/ScriptedClock.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QMap>
 #include <QMetaObject>
 #include <QString>
+#include <QTimer>
 #include <QtEndian>
 
 #include <functional>
@@ -90,20 +92,35 @@ inline void WorkerBarrier(SharedFoldersManager& i_manager) {
         &i_manager.fileScanner(), [] {}, Qt::BlockingQueuedConnection);
 }
 
+// Runs the next turn of the background merge: the first is the worker's queued answer, the
+// others wait on the manager's turn timer, which is fired here at once.
+inline void RunMergeTurn(SharedFoldersManager& i_manager) {
+    QTimer* turn = i_manager.findChild<QTimer*>("mergeTurn");
+    if (turn && turn->isActive()) {
+        turn->stop();
+        i_manager.onFoldersRescanned();
+        return;
+    }
+    QCoreApplication::sendPostedEvents(&i_manager, QEvent::MetaCall);
+}
+
 // Starts the background scan and runs the merge one turn at a time; the number of files in the
-// index after each turn.
+// index after each turn. The turns' time bound is not met unless the installed clock moves.
 inline QList<quint64> MergeByTurns(SharedFoldersManager& i_manager,
                                    const std::function<void(int)>& i_betweenTurns = {}) {
     QList<quint64> counts;
+    ScriptedClock standing;
+    Clock::Install(&standing);
     i_manager.init();
     WorkerBarrier(i_manager);
     // Bounded, so that a merge that never ends fails instead of hanging.
     for (int turn = 0; turn < 1000 && i_manager.isMergePending(); ++turn) {
-        QCoreApplication::sendPostedEvents(&i_manager, QEvent::MetaCall);
+        RunMergeTurn(i_manager);
         counts << d["shared_file"]->itemCount();
         if (i_betweenTurns && i_manager.isMergePending())
             i_betweenTurns(turn);
     }
+    Clock::Install(nullptr);
     return counts;
 }
 

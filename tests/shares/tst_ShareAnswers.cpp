@@ -189,6 +189,29 @@ private slots:
         QCOMPARE(mp_manager->processSearch("bob", 1, "song *blue"), answered);
     }
 
+    // Two words: files with both make the count, files with one of them only do not, whether
+    // the cap is decided by looking the files up or by the words' counts alone.
+    void candidateCapOfTwoWords_data() {
+        QTest::addColumn<int>("both");
+        QTest::addColumn<int>("oneOnly");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("2000 with both") << 2000 << 0 << true;
+        QTest::newRow("2001 with both") << 2001 << 0 << false;
+        QTest::newRow("2000 with both, 3000 with one") << 2000 << 3000 << true;
+        QTest::newRow("2001 with both, 3000 with one") << 2001 << 3000 << false;
+        QTest::newRow("2100 with both, 300 with one") << 2100 << 300 << false;
+    }
+    void candidateCapOfTwoWords() {
+        QFETCH(int, both);
+        QFETCH(int, oneOnly);
+        QFETCH(bool, answered);
+        for (int n = 0; n < both; ++n)
+            addFile("/home/me/pub/Many", QString("zest tango%1 quay.txt").arg(n), 1, {m_public});
+        for (int n = 0; n < oneOnly; ++n)
+            addFile("/home/me/pub/Many", QString("zest other%1.txt").arg(n), 1, {m_public});
+        QCOMPARE(mp_manager->processSearch("bob", 1, "zest quay"), answered);
+    }
+
     // The code-5 answer as the peer library decodes it: the folders the user may open, then those
     // shown only as private, each with exactly the files the index holds for it.
     void shareList_data() {

@@ -212,7 +212,7 @@ private slots:
         connect(&manager, &SharedFoldersManager::indexedFileCountUpdated, &LetEventsRun);
         manager.rescanShares();
         for (int turn = 0; turn < 100 && manager.isMergePending(); ++turn)
-            QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
+            RunMergeTurn(manager);
         QVERIFY(!manager.isMergePending());
         QCOMPARE(IndexLines(), DiskLines(tree.path()));
     }

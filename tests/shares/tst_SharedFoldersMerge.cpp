@@ -2,6 +2,8 @@
 // real folder trees.
 #include "shares/SharesFixture.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedClock.h"
+#include "support/StoreEventRecorder.h"
 #include "support/TemporaryHome.h"
 
 #include <QSignalSpy>
@@ -23,7 +25,9 @@ private slots:
         QTest::addColumn<QList<quint64>>("counts");
         QTest::newRow("six of 400, one of 100")
             << QList<int>({400, 400, 400, 400, 400, 400, 100}) << QList<quint64>({1200, 2400, 2500});
-        QTest::newRow("one of 5000") << QList<int>({5000}) << QList<quint64>({5000});
+        QTest::newRow("one of 5000") << QList<int>({5000}) << QList<quint64>({2000, 4000, 5000});
+        QTest::newRow("a large one after a small one")
+            << QList<int>({600, 3000}) << QList<quint64>({2000, 3600});
         QTest::newRow("exactly 1000 go on") << QList<int>({1000, 1, 1}) << QList<quint64>({1001, 1002});
         QTest::newRow("empty share") << QList<int>() << QList<quint64>({0});
     }
@@ -43,6 +47,93 @@ private slots:
         QCOMPARE(d["is_scanned"]->globalItem().itemCount("shared_file_folder"), quint64(0));
         for (Item file : g("shared_file"))
             QVERIFY(file.isConnected("search_token"));
+    }
+
+    // The clock moves by a millisecond for every file made: a turn ends once it has run the
+    // merge's time bound, at a folder's end or inside one.
+    void turnsBoundByTime_data() {
+        QTest::addColumn<QList<int>>("folderSizes");
+        QTest::addColumn<QList<quint64>>("counts");
+        QTest::newRow("two small, then one cut twice")
+            << QList<int>({5, 5, 30}) << QList<quint64>({10, 20, 30, 40});
+        QTest::newRow("one cut inside") << QList<int>({25}) << QList<quint64>({10, 20, 25});
+        QTest::newRow("under the bound") << QList<int>({3, 6}) << QList<quint64>({9});
+    }
+    void turnsBoundByTime() {
+        QFETCH(QList<int>, folderSizes);
+        QFETCH(QList<quint64>, counts);
+        QTemporaryDir tree;
+        QList<QPair<QString, int>> folders;
+        for (int n = 0; n < folderSizes.size(); ++n)
+            folders << qMakePair(QString(QChar('a' + n)), folderSizes.at(n));
+        QVERIFY(MakeFolders(tree.path(), folders));
+        SharedFoldersManager manager;
+        d["shared_folder"]->item(Value(tree.path()));
+        ScriptedClock clock;
+        StoreEventRecorder made(&d, false);
+        made.watchType("shared_file");
+        made.onLine = [&clock](const QString& i_line) {
+            if (i_line.startsWith("Type.itemAdded"))
+                clock.advance(1);
+        };
+        manager.init();
+        WorkerBarrier(manager);
+        Clock::Install(&clock);
+        QList<quint64> seen;
+        for (int turn = 0; turn < 100 && manager.isMergePending(); ++turn) {
+            RunMergeTurn(manager);
+            seen << d["shared_file"]->itemCount();
+        }
+        Clock::Install(nullptr);
+        QCOMPARE(seen, counts);
+        QCOMPARE(IndexLines(), DiskLines(tree.path()));
+    }
+
+    // A folder left part-way by a turn while the index changes under it: the merge ends with the
+    // disk's files, never uses the handle of a file removed meanwhile nor makes a file twice.
+    void pausedFolder_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a file not yet met removed") << "remove";
+        // As a walk of the GUI thread through a share nested in this one would make it.
+        QTest::newRow("a file not yet met made") << "make";
+        QTest::newRow("the root walked again") << "rescan";
+        QTest::newRow("the root unshared") << "unshare";
+    }
+    void pausedFolder() {
+        QFETCH(QString, change);
+        QTemporaryDir tree;
+        QVERIFY(MakeFolders(tree.path(), {{"a", 3000}, {"b", 10}}));
+        SharedFoldersManager manager;
+        d["shared_folder"]->item(Value(tree.path()));
+        MergeByTurns(manager);
+        QVERIFY(QFile::remove(tree.path() + "/a/f0005.txt"));
+        QVERIFY(WriteFile(tree.path() + "/a/new.txt", "n"));
+        // The next scan meets the folder with its files indexed: the turn pauses after 2,000.
+        const Item last = FileAt(tree.path() + "/a", "f2999.txt");
+        QVERIFY(last.isNotNull());
+        const QList<quint64> counts = MergeByTurns(manager, [&](int i_turn) {
+            if (i_turn != 0)
+                return;
+            if (change == "remove") {
+                Item(last).remove();
+            } else if (change == "make") {
+                Item made = d["shared_file"]->newItem();
+                d["shared_file_folder"]->hasItem(Value(tree.path() + "/a")) += made;
+                made += d["shared_file_name"]->item(Value("new.txt"));
+                made += d["shared_file_size"]->item(Value(1LL));
+            } else if (change == "rescan")
+                manager.rescanShares();
+            else
+                d["shared_folder"]->hasItem(Value(tree.path())).remove();
+        });
+        QVERIFY(counts.size() >= 2);
+        if (change == "unshare") {
+            QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
+            QCOMPARE(d["shared_file"]->itemCount(), quint64(0));
+            QCOMPARE(d["shared_file_folder"]->itemCount(), quint64(0));
+        } else {
+            QCOMPARE(IndexLines(), DiskLines(tree.path()));
+        }
     }
 
     // A second background scan: a renamed file is a new item (queued for reading), a resized one
