@@ -2,7 +2,7 @@
 // own search:
 //  - answers per second and the 99th-percentile time of one search for a rare query, a common one
 //    (about 1,500 matches) and two whose words are in more than 2000 files (dropped: one decided
-//    by the words' counts, one by looking the files up), beside a
+//    by the counts of the files named with the words, one by the files of a word's folders), beside a
 //    bare intersection of sorted posting lists of the same tokens plus compress2 of the same body;
 //    the intersection alone is printed too;
 //  - 500 replies of 200 results each (half the files given by every sender) with the result limit
@@ -265,9 +265,8 @@ int main(int argc, char** argv) {
     BenchQuery(*manager, postings, items, "rare", "track zephyr", 2000);
     BenchQuery(*manager, postings, items, "common", "track common", 200);
     BenchQuery(*manager, postings, items, "capped", "track wide", 2000);
-    // Over the cap too, but not by the words' counts alone ("album" is in folder paths only): the
-    // files are looked up.
-    BenchQuery(*manager, postings, items, "capped by lookups", "wide album", 2000);
+    // Over the cap too, but "album" is in folder paths only: decided by the files of its folders.
+    BenchQuery(*manager, postings, items, "capped by folder counts", "wide album", 2000);
     // Excluded words: the common query with 10, with the most a query may hold, and with 10,000,
     // each beside the one with 10.
     auto excluding = [](int i_words) {

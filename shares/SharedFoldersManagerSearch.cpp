@@ -176,17 +176,28 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
 
 std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany) {
     o_tooMany = false;
-    // Of all the files, those named with every token are at least the tokens' named files added
-    // up, less all the files once for each token after the first: words that nearly every file
-    // has are over the cap before any file is looked up.
+    // Of all the files, those with every token are at least the files with each token added up,
+    // less all the files once for each token after the first: words that nearly every file has
+    // are over the cap before any file is looked up. A token's files are at least those named
+    // with it, and at least those in its folders (a file is in one folder, so these add up).
     Type* tokenType = d["search_token"];
     Type* files = d["shared_file"];
+    Type* folders = d["shared_file_folder"];
     const qint64 all = static_cast<qint64>(files->itemCount());
     qint64 atLeast = -all * (static_cast<qint64>(i_tokens.size()) - 1);
     for (const QString& text : i_tokens) {
         const Item token = tokenType->hasItem(Value(text));
-        const ItemSet* named = token.isNull() ? nullptr : JoinedOfType(token, files);
-        atLeast += named ? static_cast<qint64>(named->size()) : 0;
+        if (token.isNull())
+            continue;
+        const ItemSet* named = JoinedOfType(token, files);
+        const qint64 byName = named ? static_cast<qint64>(named->size()) : 0;
+        qint64 byFolder = 0;
+        if (const ItemSet* inFolders = JoinedOfType(token, folders))
+            for (Item folder : *inFolders) {
+                const ItemSet* inFolder = JoinedOfType(folder, files);
+                byFolder += inFolder ? static_cast<qint64>(inFolder->size()) : 0;
+            }
+        atLeast += std::max(byName, byFolder);
     }
     if (atLeast > static_cast<qint64>(kMaxSearchCandidates)) {
         o_tooMany = true;
