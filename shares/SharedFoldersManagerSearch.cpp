@@ -183,23 +183,43 @@ std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>
     Type* tokenType = d["search_token"];
     Type* files = d["shared_file"];
     Type* folders = d["shared_file_folder"];
+    const qint64 cap = static_cast<qint64>(kMaxSearchCandidates);
     const qint64 all = static_cast<qint64>(files->itemCount());
     qint64 atLeast = -all * (static_cast<qint64>(i_tokens.size()) - 1);
+    struct InFolders {
+        const ItemSet* folders;
+        qint64 byName;
+    };
+    std::vector<InFolders> inFolders;
+    // The bound if every folder word were in the folders of all the files.
+    qint64 atMost = atLeast;
     for (const QString& text : i_tokens) {
         const Item token = tokenType->hasItem(Value(text));
         if (token.isNull())
             continue;
         const ItemSet* named = JoinedOfType(token, files);
         const qint64 byName = named ? static_cast<qint64>(named->size()) : 0;
-        qint64 byFolder = 0;
-        if (const ItemSet* inFolders = JoinedOfType(token, folders))
-            for (Item folder : *inFolders) {
+        atLeast += byName;
+        const ItemSet* tokenFolders = JoinedOfType(token, folders);
+        if (tokenFolders)
+            inFolders.push_back({tokenFolders, byName});
+        atMost += tokenFolders ? all : byName;
+    }
+    // The folders are read only when their files could decide, and no further than that.
+    if (atLeast <= cap && atMost > cap)
+        for (const InFolders& word : inFolders) {
+            qint64 byFolder = 0;
+            for (Item folder : *word.folders) {
                 const ItemSet* inFolder = JoinedOfType(folder, files);
                 byFolder += inFolder ? static_cast<qint64>(inFolder->size()) : 0;
+                if (atLeast - word.byName + byFolder > cap)
+                    break;
             }
-        atLeast += std::max(byName, byFolder);
-    }
-    if (atLeast > static_cast<qint64>(kMaxSearchCandidates)) {
+            atLeast += std::max<qint64>(0, byFolder - word.byName);
+            if (atLeast > cap)
+                break;
+        }
+    if (atLeast > cap) {
         o_tooMany = true;
         return {};
     }
