@@ -1,8 +1,9 @@
 // Answering searches from a 100,000-file share held in the store, and absorbing the replies to an
 // own search:
 //  - answers per second and the 99th-percentile time of one search for a rare query, a common one
-//    (about 1,500 matches) and two whose words are in more than 2000 files (dropped: one decided
-//    by the words' counts, one by looking the files up), beside a
+//    (about 1,500 matches) and three whose words are in more than 2000 files (dropped: one decided
+//    by the counts of the files named with the words, one by the files of a word's folders, one by
+//    looking the files up), beside a
 //    bare intersection of sorted posting lists of the same tokens plus compress2 of the same body;
 //    the intersection alone is printed too;
 //  - 500 replies of 200 results each (half the files given by every sender) with the result limit
@@ -47,13 +48,16 @@ double Micros(const QElapsedTimer& i_timer) {
 }
 
 // File n's name: every file has "track"; "common" one in 66, "wide" one in 20, "zephyr" one in
-// 20,000.
+// 20,000, "half" one in 4 of those without "common".
 QString FileName(int i_n) {
     QString name = QString("track %1 %2").arg(i_n).arg(i_n % 66 == 0 ? "common" : "plain");
     if (i_n % 20 == 0)
         name += " wide";
     if (i_n % 20000 == 7)
         name += " zephyr";
+    // In about a quarter of the files, none of them "common" or "zephyr" ones.
+    if (i_n % 4 == 0 && i_n % 66 != 0)
+        name += " half";
     return name + ".dat";
 }
 
@@ -265,9 +269,10 @@ int main(int argc, char** argv) {
     BenchQuery(*manager, postings, items, "rare", "track zephyr", 2000);
     BenchQuery(*manager, postings, items, "common", "track common", 200);
     BenchQuery(*manager, postings, items, "capped", "track wide", 2000);
-    // Over the cap too, but not by the words' counts alone ("album" is in folder paths only): the
-    // files are looked up.
-    BenchQuery(*manager, postings, items, "capped by lookups", "wide album", 2000);
+    // Over the cap too, but "album" is in folder paths only: decided by the files of its folders.
+    BenchQuery(*manager, postings, items, "capped by folder counts", "wide album", 2000);
+    // Over the cap, but neither count decides it: the files are looked up.
+    BenchQuery(*manager, postings, items, "capped by lookups", "wide half", 2000);
     // Excluded words: the common query with 10, with the most a query may hold, and with 10,000,
     // each beside the one with 10.
     auto excluding = [](int i_words) {

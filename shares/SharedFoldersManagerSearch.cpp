@@ -176,19 +176,50 @@ void SharedFoldersManager::forEachFileWithTokens(const std::set<QString>& i_toke
 
 std::vector<Item> SharedFoldersManager::searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany) {
     o_tooMany = false;
-    // Of all the files, those named with every token are at least the tokens' named files added
-    // up, less all the files once for each token after the first: words that nearly every file
-    // has are over the cap before any file is looked up.
+    // Of all the files, those with every token are at least the files with each token added up,
+    // less all the files once for each token after the first: words that nearly every file has
+    // are over the cap before any file is looked up. A token's files are at least those named
+    // with it, and at least those in its folders (a file is in one folder, so these add up).
     Type* tokenType = d["search_token"];
     Type* files = d["shared_file"];
+    Type* folders = d["shared_file_folder"];
+    const qint64 cap = static_cast<qint64>(kMaxSearchCandidates);
     const qint64 all = static_cast<qint64>(files->itemCount());
     qint64 atLeast = -all * (static_cast<qint64>(i_tokens.size()) - 1);
+    struct InFolders {
+        const ItemSet* folders;
+        qint64 byName;
+    };
+    std::vector<InFolders> inFolders;
+    // The bound if every folder word were in the folders of all the files.
+    qint64 atMost = atLeast;
     for (const QString& text : i_tokens) {
         const Item token = tokenType->hasItem(Value(text));
-        const ItemSet* named = token.isNull() ? nullptr : JoinedOfType(token, files);
-        atLeast += named ? static_cast<qint64>(named->size()) : 0;
+        if (token.isNull())
+            continue;
+        const ItemSet* named = JoinedOfType(token, files);
+        const qint64 byName = named ? static_cast<qint64>(named->size()) : 0;
+        atLeast += byName;
+        const ItemSet* tokenFolders = JoinedOfType(token, folders);
+        if (tokenFolders)
+            inFolders.push_back({tokenFolders, byName});
+        atMost += tokenFolders ? all : byName;
     }
-    if (atLeast > static_cast<qint64>(kMaxSearchCandidates)) {
+    // The folders are read only when their files could decide, and no further than that.
+    if (atLeast <= cap && atMost > cap)
+        for (const InFolders& word : inFolders) {
+            qint64 byFolder = 0;
+            for (Item folder : *word.folders) {
+                const ItemSet* inFolder = JoinedOfType(folder, files);
+                byFolder += inFolder ? static_cast<qint64>(inFolder->size()) : 0;
+                if (atLeast - word.byName + byFolder > cap)
+                    break;
+            }
+            atLeast += std::max<qint64>(0, byFolder - word.byName);
+            if (atLeast > cap)
+                break;
+        }
+    if (atLeast > cap) {
         o_tooMany = true;
         return {};
     }

@@ -212,6 +212,55 @@ private slots:
         QCOMPARE(mp_manager->processSearch("bob", 1, "zest quay"), answered);
     }
 
+    // A word in folder paths: the files of its folders count once each, whether or not their
+    // names have it too, and files of its folders without the other word do not count.
+    void candidateCapOfFolderWord_data() {
+        QTest::addColumn<int>("both");
+        QTest::addColumn<int>("folderOnly");
+        QTest::addColumn<int>("nameOnly");
+        QTest::addColumn<int>("otherOnly");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("2000 in the folder") << 2000 << 0 << 0 << 0 << "" << true;
+        QTest::newRow("2001 in the folder") << 2001 << 0 << 0 << 0 << "" << false;
+        QTest::newRow("2000 in the folder, 3000 more in its folders") << 2000 << 3000 << 0 << 0 << "" << true;
+        QTest::newRow("2001 in the folder, 3000 more in its folders")
+            << 2001 << 3000 << 0 << 0 << "" << false;
+        QTest::newRow("2000 with the word in folder and name") << 2000 << 0 << 0 << 0 << "crate " << true;
+        QTest::newRow("2000 with the word in folder and name, 3000 more in its folders")
+            << 2000 << 3000 << 0 << 0 << "crate " << true;
+        QTest::newRow("2001 with the word in folder and name") << 2001 << 0 << 0 << 0 << "crate " << false;
+        QTest::newRow("2000 in the folder, 3000 more named with it") << 2000 << 0 << 3000 << 0 << "" << true;
+        // More files with the other word than the cap, so that the folders are read.
+        QTest::newRow("2000 in the folder, 1000 more with the other word")
+            << 2000 << 0 << 0 << 1000 << "" << true;
+        QTest::newRow("2001 in the folder, 1000 more with the other word")
+            << 2001 << 0 << 0 << 1000 << "" << false;
+        QTest::newRow("2000 with the word in folder and name, 1000 more with the other word")
+            << 2000 << 0 << 0 << 1000 << "crate " << true;
+        QTest::newRow("2000 with the word in folder and name, 1000 more with the other word, 3000 more in "
+                      "its folders")
+            << 2000 << 3000 << 0 << 1000 << "crate " << true;
+    }
+    void candidateCapOfFolderWord() {
+        QFETCH(int, both);
+        QFETCH(int, folderOnly);
+        QFETCH(int, nameOnly);
+        QFETCH(int, otherOnly);
+        QFETCH(QString, prefix);
+        QFETCH(bool, answered);
+        for (int n = 0; n < both; ++n)
+            addFile("/home/me/pub/Crate", QString("%1zest tag%2.txt").arg(prefix).arg(n), 1, {m_public});
+        for (int n = 0; n < folderOnly; ++n)
+            addFile(QString("/home/me/pub/Crate/Sub%1").arg(n % 3), QString("other%1.txt").arg(n), 1,
+                    {m_public});
+        for (int n = 0; n < nameOnly; ++n)
+            addFile("/home/me/pub/Box", QString("crate other%1.txt").arg(n), 1, {m_public});
+        for (int n = 0; n < otherOnly; ++n)
+            addFile("/home/me/pub/Box", QString("zest box%1.txt").arg(n), 1, {m_public});
+        QCOMPARE(mp_manager->processSearch("bob", 1, "zest crate"), answered);
+    }
+
     // The code-5 answer as the peer library decodes it: the folders the user may open, then those
     // shown only as private, each with exactly the files the index holds for it.
     void shareList_data() {
