@@ -546,7 +546,8 @@ void TestBrindlexBinary::browseUntil(HarnessProcess& io_peer,
 
 bool TestBrindlexBinary::pressOnce(const QString& i_window, const QString& i_role,
                                    const QString& i_name) const {
-    // Unlike QTRY_*, which evaluates its condition again after it held.
+    // Not QTRY_*, which evaluates its condition again after it held, and whose deadline counts only
+    // its own waits: each read of the bus takes a while, so the deadline here is real time.
     return QTest::qWaitFor([&] { return drive({"press", i_window, i_role, i_name}); }, kProcessMs);
 }
 
@@ -947,9 +948,10 @@ void TestBrindlexBinary::shareFolderFromTheToolbar() {
     focusMainWindow();
     QVERIFY(m_server.waitForListening("usera", kProcessMs));
     const QString window = "BrindlexQt build 2015.6.25 [usera]";
-    QTRY_VERIFY_WITH_TIMEOUT(drive({"press", window, "page tab", "Options"}), kProcessMs);
+    QVERIFY(pressOnce(window, "page tab", "Options"));
     QVERIFY(drive({"press", window, "page tab", "File Sharing"}));
-    QTRY_VERIFY_WITH_TIMEOUT(driven({"toolbar"}).contains("Share Folder"), kProcessMs);
+    QVERIFY2(QTest::qWaitFor([this] { return driven({"toolbar"}).contains("Share Folder"); }, kProcessMs),
+             qPrintable(driven({"toolbar"}).join('|')));
     // Each press opens a window, so none is pressed twice.
     QVERIFY(drive({"press", window, "push button", "Share Folder"}));
     QVERIFY(pressOnce("Add Shared Folder", "push button", "Select Folder"));
@@ -957,8 +959,12 @@ void TestBrindlexBinary::shareFolderFromTheToolbar() {
                               qPrintable(transcript().join('|')), kProcessMs);
     QVERIFY(drive({"press", "Add Shared Folder", "push button", "OK"}));
     const QString shared = folder + "\tEveryone";
-    QTRY_VERIFY2_WITH_TIMEOUT(driven({"rows", window, "Shared folder"}).contains(shared),
-                              qPrintable(driven({"rows", window, "Shared folder"}).join('|')), kProcessMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return driven({"rows", window, "Shared folder"}).contains(shared);
+                 },
+                 kProcessMs),
+             qPrintable(driven({"rows", window, "Shared folder"}).join('|')));
     // One window was opened, and it is gone.
     QVERIFY(!allWindowNames().contains("Add Shared Folder"));
 
@@ -990,8 +996,12 @@ void TestBrindlexBinary::shareFolderFromTheToolbar() {
     QVERIFY(pressOnce("Add Shared Folder", "check box", "Folder accessible to everyone"));
     QVERIFY(drive({"press", "Add Shared Folder", "push button", "OK"}));
     const QString changed = folder + "\tUser List";
-    QTRY_VERIFY2_WITH_TIMEOUT(driven({"rows", window, "Shared folder"}).contains(changed),
-                              qPrintable(driven({"rows", window, "Shared folder"}).join('|')), kProcessMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return driven({"rows", window, "Shared folder"}).contains(changed);
+                 },
+                 kProcessMs),
+             qPrintable(driven({"rows", window, "Shared folder"}).join('|')));
     QVERIFY(!driven({"rows", window, "Shared folder"}).contains(shared));
     browseUntil(
         peer, [&files](const QStringList& i_folders) { return !AnyEndsWith(i_folders, files); }, &folders);
@@ -1042,11 +1052,14 @@ void TestBrindlexBinary::searchReachesServerAndPeer() {
     QVERIFY(peer.waitForLine("signal SharedFoldersManager.folderScanningFinished", 0, kProcessMs) >= 0);
 
     const QString window = "BrindlexQt build 2015.6.25 [usera]";
-    QTRY_VERIFY_WITH_TIMEOUT(drive({"press", window, "page tab", "Search"}), kProcessMs);
+    QVERIFY(pressOnce(window, "page tab", "Search"));
     // The search box has no label: it is the box before the Search button.
     QStringList box;
-    QTRY_VERIFY_WITH_TIMEOUT(drive({"point", window, "push button", "Search", "combo box"}, &box),
-                             kProcessMs);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return drive({"point", window, "push button", "Search", "combo box"}, &box);
+        },
+        kProcessMs));
     QCOMPARE(box.size(), 1);
     const int before = m_server.frames().size();
     QVERIFY(xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
@@ -1075,8 +1088,12 @@ void TestBrindlexBinary::searchReachesServerAndPeer() {
     // The answer came over a peer connection: the user, the folder and its files in the tab.
     const QStringList rows{"userb\tY\t\t\t\t\t", "\t\t\tfoo bar/gen\t\t\t", "\t\t\t\tfirst.txt\t5\t",
                            "\t\t\t\tsecond.txt\t6\t"};
-    QTRY_VERIFY2_WITH_TIMEOUT(driven({"rows", window, "User"}) == rows,
-                              qPrintable(driven({"rows", window, "User"}).join('|')), kProcessMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return driven({"rows", window, "User"}) == rows;
+                 },
+                 kProcessMs),
+             qPrintable(driven({"rows", window, "User"}).join('|')));
     screenshot("search");
     QVERIFY(peer.finish());
     terminate();
