@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -69,6 +70,45 @@ QFileDevice::Permissions Mode(const QString& i_path) {
     return QFileInfo(i_path).permissions() & ~QFileDevice::Permissions(0x0700);
 }
 
+// Brokering and relayed connection requests on the server while it lives, as peers need them.
+class Brokering {
+public:
+    explicit Brokering(TestServer& io_server) : m_server(io_server) {
+        m_server.setBrokering(true);
+        m_server.setRelayConnectionRequests(true);
+    }
+    ~Brokering() {
+        m_server.setBrokering(false);
+        m_server.setRelayConnectionRequests(false);
+    }
+    Brokering(const Brokering&) = delete;
+    Brokering& operator=(const Brokering&) = delete;
+
+private:
+    TestServer& m_server;
+};
+
+// A folder of two generated files, first.txt of 5 bytes and second.txt of 6.
+bool WriteTwoFiles(const QString& i_folder) {
+    if (!QDir().mkpath(i_folder))
+        return false;
+    for (const QPair<QString, QByteArray>& file : {qMakePair(QString("first.txt"), QByteArray("12345")),
+                                                   qMakePair(QString("second.txt"), QByteArray("123456"))}) {
+        QFile out(i_folder + '/' + file.first);
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size())
+            return false;
+    }
+    return true;
+}
+
+// Whether any line ends with the text.
+bool AnyEndsWith(const QStringList& i_lines, const QString& i_end) {
+    for (const QString& line : i_lines)
+        if (line.endsWith(i_end))
+            return true;
+    return false;
+}
+
 QString SanitizerReport(const QByteArray& i_stderr) {
     for (const char* mark :
          {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
@@ -98,15 +138,18 @@ private slots:
     void diagnosticsLogFiles();
     void optionsPagesShowTheirActions();
     void shareFolderThroughTheDialog();
+    void shareFolderFromTheToolbar();
+    void searchReachesServerAndPeer();
 
 private:
     // An X server of the test's own; its display in m_display.
     bool startXServer();
-    // The first start with a login, as a new user makes it; the client keeps running.
-    void logInFirstTime();
+    // The first start with a login, as a new user makes it; the client keeps running. The dialogs
+    // asked later are answered by i_later.
+    void logInFirstTime(const QStringList& i_later = {});
     // A client logged in as usera runs: the one running, else a new start (after a first start
-    // when none has stored the account yet).
-    void ensureRunning();
+    // when none has stored the account yet) whose later dialogs are answered by i_later.
+    void ensureRunning(const QStringList& i_later = {});
     // The account's data file exists and no client runs.
     void ensureStored();
     // Starts the client with a script for its dialogs; false when it did not start. Unscripted,
@@ -136,9 +179,16 @@ private:
     QString driverMissing();
     // The main window takes the input focus, as a desktop's window manager gives it at start.
     void focusMainWindow();
-    // A harness user, logged in as userb, browses usera until the scan of one folder of two files
-    // has ended; the share list's public folder lines in *op_files.
-    void publicFilesSeenByAPeer(QStringList* op_files);
+    // A harness user, logged in as userb to the test's brokering server from a HOME of its own.
+    void logInPeer(HarnessProcess& io_peer, const TemporaryHome& i_home);
+    // The peer browses usera, again after each answer, until the public folder lines of the latest
+    // answer satisfy i_done; they go to *op_folders.
+    void browseUntil(HarnessProcess& io_peer, const std::function<bool(const QStringList&)>& i_done,
+                     QStringList* op_folders);
+    // Presses the widget once it is on screen; never twice, since a press may open a window.
+    bool pressOnce(const QString& i_window, const QString& i_role, const QString& i_name) const;
+    // The X server's screen as test-output/<name>.png, for a look by eye; nothing compares it.
+    void screenshot(const QString& i_name) const;
 
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<KeyringSession> m_keyring;
@@ -168,13 +218,15 @@ void TestBrindlexBinary::initTestCase() {
             m_skip = QString("%1 is not installed (scripts/deps.sh)").arg(program);
             return;
         }
-    m_home.reset(new TemporaryHome);
-    QVERIFY(m_home->isValid());
+    // The session bus first: its socket is made under TMPDIR, and a TMPDIR that goes with a replaced
+    // HOME would take the bus with it, so that later clients reach neither keyring nor accessibility.
     m_keyring.reset(new KeyringSession);
     if (!m_keyring->start()) {
         m_skip = m_keyring->failure();
         return;
     }
+    m_home.reset(new TemporaryHome);
+    QVERIFY(m_home->isValid());
     QVERIFY(startXServer());
     QVERIFY(m_server.listen(kServerPort));
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
@@ -210,26 +262,27 @@ bool TestBrindlexBinary::startXServer() {
     return true;
 }
 
-void TestBrindlexBinary::logInFirstTime() {
+void TestBrindlexBinary::logInFirstTime(const QStringList& i_later) {
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     const int logins = m_server.framesOf(SM_LOGIN).size();
-    QVERIFY(
-        start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo", "information"}));
+    QVERIFY(start(QStringList{"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo",
+                              "information"} +
+                  i_later));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
 }
 
-void TestBrindlexBinary::ensureRunning() {
+void TestBrindlexBinary::ensureRunning(const QStringList& i_later) {
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     if (m_client && m_client->state() == QProcess::Running)
         return;
     if (!ReadFile(dataFile()).contains("usera")) {
-        logInFirstTime();
+        logInFirstTime(i_later);
         return;
     }
     const int logins = m_server.framesOf(SM_LOGIN).size();
-    QVERIFY(start({}));
+    QVERIFY(start(i_later));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
 }
@@ -254,6 +307,9 @@ bool TestBrindlexBinary::start(const QStringList& i_script, bool i_scripted) {
     QFile::remove(m_script + ".transcript");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", m_display);
+    // This HOME's, whatever a peer's HOME in this process says meanwhile.
+    env.insert("HOME", m_home->path());
+    env.insert("TMPDIR", m_home->tempPath());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
     env.insert("BRINDLEX_SERVER_HOST", "127.0.0.1");
@@ -444,31 +500,69 @@ void TestBrindlexBinary::focusMainWindow() {
     QVERIFY(xdotool({"windowfocus", "--sync", window}));
 }
 
-void TestBrindlexBinary::publicFilesSeenByAPeer(QStringList* op_files) {
-    TemporaryHome peerHome;
-    QVERIFY(peerHome.isValid());
-    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+void TestBrindlexBinary::logInPeer(HarnessProcess& io_peer, const TemporaryHome& i_home) {
+    QVERIFY(i_home.isValid());
     const quint16 ports = FreePortPair();
     QVERIFY(ports != 0);
-    const QString failure = HarnessPair::LogIn(peer, peerHome.path(), "userb",
+    const QString failure = HarnessPair::LogIn(io_peer, i_home.path(), "userb",
                                                {ports, static_cast<quint16>(ports + 1)}, m_server);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    // The scan runs on after the window closes: asked again after each answer until it has ended.
-    const QString answer = "signal PeerMessenger.UserShare usera ";
+}
+
+void TestBrindlexBinary::browseUntil(HarnessProcess& io_peer,
+                                     const std::function<bool(const QStringList&)>& i_done,
+                                     QStringList* op_folders) {
+    const QString folderLine = "content PeerMessenger.UserShare usera public ";
+    const QString answerLine = "signal PeerMessenger.UserShare usera ";
+    // Answers seen before this call are not this call's.
+    const int from = io_peer.linesStartingWith(answerLine).size();
     int asked = 0;
-    const auto shared = [&] {
-        const QStringList answers = peer.linesStartingWith(answer);
-        if (!answers.isEmpty() && answers.last().startsWith(answer + "1 2 0 0 "))
+    const auto done = [&] {
+        // The content lines of an answer come before its signal line.
+        QStringList folders, latest;
+        int answers = 0;
+        for (const QString& line : io_peer.lines()) {
+            if (line.startsWith(folderLine)) {
+                folders << line.mid(folderLine.size());
+            } else if (line.startsWith(answerLine)) {
+                latest = folders;
+                folders.clear();
+                ++answers;
+            }
+        }
+        if (answers > from && i_done(latest)) {
+            *op_folders = latest;
             return true;
-        if (answers.size() == asked) {
-            peer.command("browse usera");
+        }
+        if (answers - from == asked) {
+            io_peer.command("browse usera");
             ++asked;
         }
         return false;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(shared(), qPrintable(peer.lines().join('\n')), kProcessMs);
-    *op_files = peer.linesStartingWith("content PeerMessenger.UserShare usera public ");
-    QVERIFY(peer.finish());
+    // Not QTRY_*, which would ask once more after the answer.
+    QVERIFY2(QTest::qWaitFor(done, kProcessMs), qPrintable(io_peer.lines().join('\n')));
+}
+
+bool TestBrindlexBinary::pressOnce(const QString& i_window, const QString& i_role,
+                                   const QString& i_name) const {
+    // Not QTRY_*, which evaluates its condition again after it held, and whose deadline counts only
+    // its own waits: each read of the bus takes a while, so the deadline here is real time.
+    return QTest::qWaitFor([&] { return drive({"press", i_window, i_role, i_name}); }, kProcessMs);
+}
+
+void TestBrindlexBinary::screenshot(const QString& i_name) const {
+    if (QStandardPaths::findExecutable("xwd").isEmpty() ||
+        QStandardPaths::findExecutable("xwdtopnm").isEmpty())
+        return;
+    QDir().mkpath("test-output");
+    QProcess shot;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    shot.setProcessEnvironment(env);
+    shot.start(
+        "sh", {"-c", "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > test-output/" + i_name + ".png"});
+    QVERIFY(shot.waitForFinished(kResultTimeoutMs));
 }
 
 // "Yes" to sharing a folder opens the shared-folder dialog beside the notice that follows.
@@ -516,19 +610,7 @@ void TestBrindlexBinary::firstStart() {
                                         "information\tIn the future"}));
     QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
 
-    // Kept with the test's outputs for a look by eye; nothing compares it.
-    if (!QStandardPaths::findExecutable("xwd").isEmpty() &&
-        !QStandardPaths::findExecutable("xwdtopnm").isEmpty()) {
-        QDir().mkpath("test-output");
-        QProcess shot;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
-        shot.setProcessEnvironment(env);
-        shot.start(
-            "sh",
-            {"-c", "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > test-output/first-start.png"});
-        QVERIFY(shot.waitForFinished(kResultTimeoutMs));
-    }
+    screenshot("first-start");
 }
 
 // While the first runs: no window, no connection, status 0.
@@ -763,15 +845,8 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
     QVERIFY(m_home->isValid());
     m_script = m_home->tempPath() + "/dialogs.script";
     const QString folder = m_home->tempPath() + "/tunes";
-    QVERIFY(QDir().mkpath(folder));
-    for (const QPair<QString, QByteArray>& file : {qMakePair(QString("first.txt"), QByteArray("12345")),
-                                                   qMakePair(QString("second.txt"), QByteArray("123456"))}) {
-        QFile out(folder + '/' + file.first);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file.second);
-    }
-    m_server.setBrokering(true);
-    m_server.setRelayConnectionRequests(true);
+    QVERIFY(WriteTwoFiles(folder));
+    Brokering brokering(m_server);
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     QVERIFY(start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tYes",
                    "information", "directory\t" + folder}));
@@ -797,15 +872,24 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
     QVERIFY(xdotool({"key", "Tab", "Tab", "Return"}));
     QTRY_VERIFY_WITH_TIMEOUT(!allWindowNames().contains("Add Shared Folder"), kProcessMs);
 
+    TemporaryHome peerHome;
+    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+    logInPeer(peer, peerHome);
+    if (QTest::currentTestFailed())
+        return;
+    // The scan runs on after the window closes.
     QStringList files;
-    publicFilesSeenByAPeer(&files);
+    browseUntil(
+        peer,
+        [](const QStringList& i_folders) {
+            return AnyEndsWith(i_folders, "tunes 2 first.txt:5 second.txt:6");
+        },
+        &files);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(files.size(), 1);
-    QVERIFY2(files[0].endsWith("tunes 2 first.txt:5 second.txt:6"), qPrintable(files[0]));
+    QVERIFY(peer.finish());
     terminate();
-    m_server.setBrokering(false);
-    m_server.setRelayConnectionRequests(false);
 }
 
 // Options as a user finds it, the window given the focus by the desktop: each page's actions are
@@ -837,6 +921,181 @@ void TestBrindlexBinary::optionsPagesShowTheirActions() {
                               qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
     QVERIFY(!driven({"toolbar"}).contains("Disconnect"));
     QCOMPARE(driven({"field", window, "Download Folder"}), QStringList{downloads});
+    terminate();
+    m_accessible = false;
+}
+
+// A running client shares a folder as a user does it: "Share Folder" on the File Sharing page, the
+// folder chosen through the dialogs seam, listed with its access and offered to a peer once
+// scanned. "Set Folder Permissions" from the row's menu then takes it from everyone to the user
+// list: the row and its files stay, and a peer off the list no longer sees it.
+void TestBrindlexBinary::shareFolderFromTheToolbar() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (!driverMissing().isEmpty())
+        QSKIP(qPrintable(driverMissing()));
+    if (qEnvironmentVariableIsEmpty("BRINDLEX_SOURCE_DIR"))
+        QSKIP("BRINDLEX_SOURCE_DIR is not set (ctest sets it): the data file reader cannot be found");
+    Brokering brokering(m_server);
+    ensureStored();
+    // A folder no earlier run of this HOME has shared.
+    QTemporaryDir picked(m_home->tempPath() + "/picked-XXXXXX");
+    QVERIFY(picked.isValid());
+    const QString folder = picked.path();
+    QVERIFY(WriteTwoFiles(folder));
+    m_accessible = true;
+    ensureRunning({"directory\t" + folder});
+    focusMainWindow();
+    QVERIFY(m_server.waitForListening("usera", kProcessMs));
+    const QString window = "BrindlexQt build 2015.6.25 [usera]";
+    QVERIFY(pressOnce(window, "page tab", "Options"));
+    QVERIFY(drive({"press", window, "page tab", "File Sharing"}));
+    QVERIFY2(QTest::qWaitFor([this] { return driven({"toolbar"}).contains("Share Folder"); }, kProcessMs),
+             qPrintable(driven({"toolbar"}).join('|')));
+    // Each press opens a window, so none is pressed twice.
+    QVERIFY(drive({"press", window, "push button", "Share Folder"}));
+    QVERIFY(pressOnce("Add Shared Folder", "push button", "Select Folder"));
+    QTRY_VERIFY2_WITH_TIMEOUT(transcript().contains("directory\tSelect Folder to Share"),
+                              qPrintable(transcript().join('|')), kProcessMs);
+    QVERIFY(drive({"press", "Add Shared Folder", "push button", "OK"}));
+    const QString shared = folder + "\tEveryone";
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return driven({"rows", window, "Shared folder"}).contains(shared);
+                 },
+                 kProcessMs),
+             qPrintable(driven({"rows", window, "Shared folder"}).join('|')));
+    // One window was opened, and it is gone.
+    QVERIFY(!allWindowNames().contains("Add Shared Folder"));
+
+    TemporaryHome peerHome;
+    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+    logInPeer(peer, peerHome);
+    if (QTest::currentTestFailed())
+        return;
+    // Peers see the folder under a virtual root, in the wire's separators.
+    const QString files = '\\' + QFileInfo(folder).fileName() + " 2 first.txt:5 second.txt:6";
+    QStringList folders;
+    browseUntil(
+        peer, [&files](const QStringList& i_folders) { return AnyEndsWith(i_folders, files); }, &folders);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A right click on the row opens its menu, a window of the client's own; the first entry is
+    // "Set Folder Permissions".
+    QStringList where;
+    QVERIFY(drive({"where", window, "Shared folder", folder}, &where) && where.size() == 1);
+    QString before;
+    QVERIFY(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &before));
+    QVERIFY(xdotool(QStringList{"mousemove"} + where[0].split(' ') + QStringList{"click", "3"}));
+    QString after;
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
+                                 after.split('\n').size() > before.split('\n').size(),
+                             kProcessMs);
+    QVERIFY(xdotool({"key", "Down", "Return"}));
+    QVERIFY(pressOnce("Add Shared Folder", "check box", "Folder accessible to everyone"));
+    QVERIFY(drive({"press", "Add Shared Folder", "push button", "OK"}));
+    const QString changed = folder + "\tUser List";
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return driven({"rows", window, "Shared folder"}).contains(changed);
+                 },
+                 kProcessMs),
+             qPrintable(driven({"rows", window, "Shared folder"}).join('|')));
+    QVERIFY(!driven({"rows", window, "Shared folder"}).contains(shared));
+    browseUntil(
+        peer, [&files](const QStringList& i_folders) { return !AnyEndsWith(i_folders, files); }, &folders);
+    QVERIFY(peer.finish());
+    terminate();
+    m_accessible = false;
+
+    // Stored: the folder with its two files, for the user list only.
+    QProcess reader;
+    reader.start("python3", {qEnvironmentVariable("BRINDLEX_SOURCE_DIR") + "/tests/store/datafile_reader.py",
+                             dataFile()});
+    QVERIFY(reader.waitForFinished(kResultTimeoutMs));
+    QCOMPARE(reader.exitCode(), 0);
+    const QStringList links =
+        QString::fromUtf8(reader.readAllStandardOutput())
+            .split('\n')
+            .filter(QRegularExpression("^link .*:" + QRegularExpression::escape(folder) + "( |$)"));
+    const QRegularExpression file(
+        "^link shared_file:\\S+ shared_file_folder:" + QRegularExpression::escape(folder) + '$');
+    QVERIFY2(links.filter(file).size() == 2, qPrintable(links.join('\n')));
+    const QString stored = "link shared_folder:" + folder + ' ';
+    QVERIFY2(links.filter(QRegularExpression('^' + QRegularExpression::escape(stored) + "shared_userlist:"))
+                     .size() == 1,
+             qPrintable(links.join('\n')));
+    QVERIFY2(links.filter("shared_public").isEmpty(), qPrintable(links.join('\n')));
+}
+
+// "foo bar" typed into the search page and Return: the server gets the search and then the request
+// for related searches, a peer sharing a match is asked and answers, and its row shows.
+void TestBrindlexBinary::searchReachesServerAndPeer() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (!driverMissing().isEmpty())
+        QSKIP(qPrintable(driverMissing()));
+    Brokering brokering(m_server);
+    ensureStored();
+    m_accessible = true;
+    ensureRunning();
+    focusMainWindow();
+
+    TemporaryHome peerHome;
+    HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+    logInPeer(peer, peerHome);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(WriteTwoFiles(peerHome.path() + "/gen/foo bar"));
+    peer.command("share-folder " + peerHome.path() + "/gen");
+    QVERIFY(peer.waitForLine("signal SharedFoldersManager.folderScanningFinished", 0, kProcessMs) >= 0);
+
+    const QString window = "BrindlexQt build 2015.6.25 [usera]";
+    QVERIFY(pressOnce(window, "page tab", "Search"));
+    // The search box has no label: it is the box before the Search button.
+    QStringList box;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return drive({"point", window, "push button", "Search", "combo box"}, &box);
+        },
+        kProcessMs));
+    QCOMPARE(box.size(), 1);
+    const int before = m_server.frames().size();
+    QVERIFY(xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
+    QVERIFY(xdotool({"type", "--delay", "0", "foo bar"}));
+    QVERIFY(xdotool({"key", "Return"}));
+    // The search, then the request for related searches, each once.
+    const auto sent = [this, before](quint32 i_code) {
+        QList<int> at;
+        const QList<TestServer::Frame> frames = m_server.frames();
+        for (int n = before; n < frames.size(); ++n)
+            if (frames[n].code == i_code)
+                at << n;
+        return at;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!sent(SM_SEARCH_CORRELATIONS).isEmpty(), kProcessMs);
+    const QList<int> searches = sent(SM_FILE_SEARCH);
+    const QList<int> related = sent(SM_SEARCH_CORRELATIONS);
+    QCOMPARE(searches.size(), 1);
+    QCOMPARE(related.size(), 1);
+    QVERIFY(searches[0] < related[0]);
+    const QByteArray search = m_server.frames()[searches[0]].payload;
+    QCOMPARE(search.mid(4), WireBytes().str("foo bar").bytes());
+    QCOMPARE(m_server.frames()[related[0]].payload, WireBytes().str("foo bar").bytes());
+
+    QVERIFY(peer.waitForLine("signal SharedFoldersManager.searchProcessed true foo bar", 0, kProcessMs) >= 0);
+    // The answer came over a peer connection: the user, the folder and its files in the tab.
+    const QStringList rows{"userb\tY\t\t\t\t\t", "\t\t\tfoo bar/gen\t\t\t", "\t\t\t\tfirst.txt\t5\t",
+                           "\t\t\t\tsecond.txt\t6\t"};
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return driven({"rows", window, "User"}) == rows;
+                 },
+                 kProcessMs),
+             qPrintable(driven({"rows", window, "User"}).join('|')));
+    screenshot("search");
+    QVERIFY(peer.finish());
     terminate();
     m_accessible = false;
 }

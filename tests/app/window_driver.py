@@ -10,6 +10,10 @@ reader would: the test names widgets by role and text, never by position.
                                                 cells joined by tabs
   window_driver.py select WINDOW HEADER TEXT    selects that table's row whose first cell is TEXT
   window_driver.py where WINDOW HEADER TEXT     the screen point at the middle of that cell
+  window_driver.py point WINDOW ROLE NAME [ROLE]
+                                                the screen point at the middle of the first such
+                                                widget on screen; with a second ROLE, of the nearest
+                                                widget of that role before it among its siblings
 
 WINDOW is a top-level window's name. Exit status 1 when nothing matched.
 """
@@ -47,6 +51,11 @@ def window_named(name):
         if window.name == name:
             return window
     return None
+
+
+def middle(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
 
 
 def text_of(accessible):
@@ -99,6 +108,22 @@ def main(arguments):
                 accessible.queryAction().doAction(0)
                 return 0
         return 1
+    if command == "point":
+        role, name = arguments[2], arguments[3]
+        for accessible in descendants(window):
+            if accessible.getRoleName() == role and accessible.name == name and showing(accessible):
+                target = accessible
+                if len(arguments) > 4:
+                    # A field without a label of its own is known by the widget beside it.
+                    parent = accessible.parent
+                    earlier = [parent.getChildAtIndex(i) for i in range(accessible.getIndexInParent())]
+                    target = next((sibling for sibling in reversed(earlier)
+                                   if sibling is not None and sibling.getRoleName() == arguments[4]), None)
+                    if target is None:
+                        return 1
+                print(middle(target))
+                return 0
+        return 1
     if command == "field":
         for accessible in descendants(window):
             if accessible.getRoleName() == "label" and accessible.name == arguments[2]:
@@ -120,9 +145,7 @@ def main(arguments):
     if command == "where":
         for index, cells in enumerate(rows(table)):
             if cells and cells[0] == arguments[3]:
-                cell = table.getAccessibleAt(index, 0)
-                box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print(box.x + box.width // 2, box.y + box.height // 2)
+                print(middle(table.getAccessibleAt(index, 0)))
                 return 0
         return 1
     if command == "select":
