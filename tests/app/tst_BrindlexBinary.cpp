@@ -152,6 +152,8 @@ private:
     void ensureRunning(const QStringList& i_later = {});
     // The account's data file exists and no client runs.
     void ensureStored();
+    // No client runs and the next start is a first start: a HOME of its own.
+    void freshHome();
     // Starts the client with a script for its dialogs; false when it did not start. Unscripted,
     // the toolkit's own dialogs appear on the X server.
     bool start(const QStringList& i_script, bool i_scripted = true);
@@ -285,6 +287,16 @@ void TestBrindlexBinary::ensureRunning(const QStringList& i_later) {
     QVERIFY(start(i_later));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+}
+
+void TestBrindlexBinary::freshHome() {
+    if (m_client && m_client->state() == QProcess::Running)
+        terminate();
+    // The old HOME goes first, so that HOME is restored in order.
+    m_home.reset();
+    m_home.reset(new TemporaryHome);
+    QVERIFY(m_home->isValid());
+    m_script = m_home->tempPath() + "/dialogs.script";
 }
 
 void TestBrindlexBinary::ensureStored() {
@@ -596,15 +608,19 @@ void TestBrindlexBinary::firstStartWithoutLogin() {
 void TestBrindlexBinary::firstStart() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    // Whatever ran before, this is a new user's first start.
+    freshHome();
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    const int logins = m_server.framesOf(SM_LOGIN).size();
     QVERIFY(
         start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo", "information"}));
-    QVERIFY(m_server.waitForCode(SM_LOGIN, kProcessMs));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     const QByteArray md5 = QCryptographicHash::hash("usera"
                                                     "secret",
                                                     QCryptographicHash::Md5)
                                .toHex();
-    QVERIFY(loginFrame(0).startsWith(WireBytes().str("usera").str("secret").bytes()));
-    QVERIFY(loginFrame(0).contains(WireBytes().str(md5).bytes()));
+    QVERIFY(loginFrame(logins).startsWith(WireBytes().str("usera").str("secret").bytes()));
+    QVERIFY(loginFrame(logins).contains(WireBytes().str(md5).bytes()));
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
     QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
                                         "information\tIn the future"}));
@@ -837,13 +853,7 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
         QSKIP(qPrintable(m_skip));
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("xdotool is not installed (scripts/deps.sh)");
-    if (m_client && m_client->state() == QProcess::Running)
-        terminate();
-    // A first start again: a HOME of its own, the old one gone first so that HOME is restored in order.
-    m_home.reset();
-    m_home.reset(new TemporaryHome);
-    QVERIFY(m_home->isValid());
-    m_script = m_home->tempPath() + "/dialogs.script";
+    freshHome();
     const QString folder = m_home->tempPath() + "/tunes";
     QVERIFY(WriteTwoFiles(folder));
     Brokering brokering(m_server);
