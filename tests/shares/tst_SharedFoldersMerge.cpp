@@ -12,6 +12,18 @@
 
 using namespace SharesFixture;
 
+namespace {
+
+// Folders "a", "b", … under i_root with the given numbers of files.
+bool MakeLetteredFolders(const QString& i_root, const QList<int>& i_sizes) {
+    QList<QPair<QString, int>> folders;
+    for (int n = 0; n < i_sizes.size(); ++n)
+        folders << qMakePair(QString(QChar('a' + n)), i_sizes.at(n));
+    return MakeFolders(i_root, folders);
+}
+
+} // namespace
+
 class TestSharedFoldersMerge : public QObject {
     Q_OBJECT
 private slots:
@@ -35,10 +47,7 @@ private slots:
         QFETCH(QList<int>, folderSizes);
         QFETCH(QList<quint64>, counts);
         QTemporaryDir tree;
-        QList<QPair<QString, int>> folders;
-        for (int n = 0; n < folderSizes.size(); ++n)
-            folders << qMakePair(QString(QChar('a' + n)), folderSizes.at(n));
-        QVERIFY(MakeFolders(tree.path(), folders));
+        QVERIFY(MakeLetteredFolders(tree.path(), folderSizes));
         SharedFoldersManager manager;
         d["shared_folder"]->item(Value(tree.path()));
         QCOMPARE(MergeByTurns(manager), counts);
@@ -63,10 +72,7 @@ private slots:
         QFETCH(QList<int>, folderSizes);
         QFETCH(QList<quint64>, counts);
         QTemporaryDir tree;
-        QList<QPair<QString, int>> folders;
-        for (int n = 0; n < folderSizes.size(); ++n)
-            folders << qMakePair(QString(QChar('a' + n)), folderSizes.at(n));
-        QVERIFY(MakeFolders(tree.path(), folders));
+        QVERIFY(MakeLetteredFolders(tree.path(), folderSizes));
         SharedFoldersManager manager;
         d["shared_folder"]->item(Value(tree.path()));
         ScriptedClock clock;
