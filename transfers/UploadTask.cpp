@@ -12,7 +12,10 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
 #include <limits>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -26,10 +29,14 @@ constexpr qint64 kOffsetBytes = 8;
 
 UploadTask::UploadTask(QTcpSocket* ip_socket, QString i_localPath, quint32 i_transferNumber)
     : mp_socket(ip_socket), m_localPath(std::move(i_localPath)), m_transferNumber(i_transferNumber),
-      m_speedLimit(CurrentLimit()), mp_resumeTimer(new QTimer(this)), m_buffer(new char[kChunkBytes]) {
+      m_speedLimit(CurrentLimit()), mp_resumeTimer(new QTimer(this)), mp_continueTimer(new QTimer(this)),
+      m_buffer(new char[kChunkBytes]) {
     mp_resumeTimer->setObjectName("resumeTimer");
     mp_resumeTimer->setSingleShot(true);
     connect(mp_resumeTimer, &QTimer::timeout, this, &UploadTask::resumeWriteToSocket);
+    mp_continueTimer->setSingleShot(true);
+    mp_continueTimer->setInterval(0);
+    connect(mp_continueTimer, &QTimer::timeout, this, &UploadTask::writeToSocket);
     LiveObjects<UploadTask>::Add(this);
 }
 
@@ -86,6 +93,7 @@ void UploadTask::finalize() {
         return;
     m_finalized = true;
     mp_resumeTimer->stop();
+    mp_continueTimer->stop();
     mp_socket->disconnect();
     mp_socket->deleteLater();
     m_file.close();
@@ -138,10 +146,40 @@ void UploadTask::resumeWriteToSocket() {
     writeToSocket();
 }
 
-void UploadTask::writeToSocket() {
-    if (m_finalized || !m_writingAllowed || m_position == m_fileSize || mp_socket->bytesToWrite() > 0)
-        return;
+qint64 UploadTask::sendStraight(const char* ip_data, qint64 i_size) {
+    const qintptr descriptor = mp_socket->socketDescriptor();
+    if (descriptor < 0 || mp_socket->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    // Never blocks, never raises SIGPIPE. Any failure leaves the piece to the socket's own write,
+    // which meets the same failure and reports it as it always does.
+    ssize_t sent;
+    do
+        sent = ::send(static_cast<int>(descriptor), ip_data, static_cast<size_t>(i_size),
+                      MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (sent < 0 && errno == EINTR);
+    return sent > 0 ? static_cast<qint64>(sent) : 0;
+}
 
+void UploadTask::writeToSocket() {
+    // Without a limit, pieces the kernel takes whole go out one after another, up to
+    // kStraightPassBytes in one pass. The event loop turns before the next pass, and under a limit
+    // before every piece, so that its pace check runs a turn later as it would after the socket's
+    // own write.
+    for (qint64 passBytes = 0;;) {
+        if (m_finalized || !m_writingAllowed || m_position == m_fileSize || mp_socket->bytesToWrite() > 0)
+            return;
+        if (passBytes > 0 && (m_speedLimit > 0 || passBytes >= kStraightPassBytes)) {
+            mp_continueTimer->start();
+            return;
+        }
+        const qint64 chunk = writePiece();
+        if (chunk <= 0)
+            return;
+        passBytes += chunk;
+    }
+}
+
+qint64 UploadTask::writePiece() {
     const qint64 now = Clock::NowMs();
     const int limit = CurrentLimit();
     qint64 elapsed = 0;
@@ -158,7 +196,7 @@ void UploadTask::writeToSocket() {
         if (wait > 0) {
             m_writingAllowed = false;
             mp_resumeTimer->start(static_cast<int>(qMin<qint64>(wait, std::numeric_limits<int>::max())));
-            return;
+            return 0;
         }
     }
     if (elapsed > kWindowMs) {
@@ -170,11 +208,15 @@ void UploadTask::writeToSocket() {
     const qint64 chunk = qMin(qMin(kChunkBytes, ThrottleChunkBytes(limit)), m_fileSize - m_position);
     if (m_file.read(m_buffer.get(), chunk) != chunk) {
         abort("Reading from file failed. Error string: " + m_file.errorString());
-        return;
+        return 0;
     }
-    if (mp_socket->write(m_buffer.get(), chunk) != chunk) {
+    // The socket holds nothing unsent here, so the piece may go to the kernel directly, saving a
+    // copy into the socket's buffer; only what the kernel does not take now is buffered.
+    const qint64 straight = sendStraight(m_buffer.get(), chunk);
+    if (straight < chunk &&
+        mp_socket->write(m_buffer.get() + straight, chunk - straight) != chunk - straight) {
         abort("Writing to socket failed. Error string: " + mp_socket->errorString());
-        return;
+        return 0;
     }
     m_position += chunk;
     m_windowBytes += chunk;
@@ -186,6 +228,7 @@ void UploadTask::writeToSocket() {
     }
     if (m_position == m_fileSize)
         emit uploadProgress(m_position, static_cast<int>(m_speedMeter.getTotalBytesPerSecond()));
+    return chunk;
 }
 
 void UploadTask::onSocketError(QAbstractSocket::SocketError) {

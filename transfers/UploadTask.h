@@ -35,6 +35,8 @@ public:
     static constexpr int kNumberWriteWaitMs = 30000;
     static constexpr qint64 kProgressIntervalMs = 500;
     static constexpr qint64 kWindowMs = 10000;
+    // The most one pass hands to the kernel before the event loop turns again.
+    static constexpr qint64 kStraightPassBytes = 16 * kChunkBytes;
 
     // The live task an "upload_task" item names; null for any other value.
     static UploadTask* fromItem(const Item& i_task);
@@ -57,6 +59,10 @@ private slots:
 
 private:
     void writeToSocket();
+    // One piece, after the pace check: its size once handed over, 0 when paused or finished.
+    qint64 writePiece();
+    // What the kernel takes of the piece now, without blocking; 0 on any failure.
+    qint64 sendStraight(const char* ip_data, qint64 i_size);
     void connectionEnded();
     void dropUnread();
 
@@ -76,5 +82,7 @@ private:
     int m_speedLimit;
     // One pause at a time; a child so that it dies with the task.
     QTimer* mp_resumeTimer;
+    // Brings the next pass after a pass the kernel took whole.
+    QTimer* mp_continueTimer;
     std::unique_ptr<char[]> m_buffer;
 };

@@ -124,6 +124,13 @@ class TestUploadTask : public QObject {
         return true;
     }
 
+    // Room for a few KB between the task and the downloader, far less than a piece.
+    void shrinkBuffers() {
+        mp_upSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+        mp_downSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        mp_downSocket->setReadBufferSize(4096);
+    }
+
     void sendOffset(qint64 i_offset) {
         mp_downSocket->write(I64(i_offset));
         mp_downSocket->flush();
@@ -205,37 +212,36 @@ private slots:
         }
     }
 
-    // The number first, then exactly the file from the offset, one chunk of at most 65536
-    // bytes written at a time and only once the one before it has left; complete at the close.
+    // The number first, then exactly the file from the offset; complete at the close. A piece goes
+    // to the kernel directly when the socket holds nothing unsent, and only what the kernel does
+    // not take is written to the socket, never more than one piece and only once the one before
+    // it has left. A file of several passes goes on after each pass.
     void sendsFromOffset_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<int>("split");
-        QTest::addColumn<QList<qint64>>("writes");
         QTest::addColumn<bool>("slowReader");
-        QTest::newRow("5000 from 1000") << 5000 << qint64(1000) << 0 << QList<qint64>{4000} << false;
-        QTest::newRow("200000 from 0")
-            << 200000 << qint64(0) << 0 << QList<qint64>{65536, 65536, 65536, 3392} << false;
-        QTest::newRow("offset in two parts") << 5000 << qint64(1000) << 3 << QList<qint64>{4000} << false;
-        QTest::newRow("last byte") << 70000 << qint64(69999) << 7 << QList<qint64>{1} << false;
-        QTest::newRow("exact chunk") << 65536 << qint64(0) << 0 << QList<qint64>{65536} << false;
-        // Small buffers on both ends: the socket takes a chunk in pieces, and the next still waits.
-        QTest::newRow("slow reader") << 262144 << qint64(0) << 0 << QVector<qint64>(4, 65536).toList()
-                                     << true;
+        QTest::newRow("5000 from 1000") << 5000 << qint64(1000) << 0 << false;
+        QTest::newRow("200000 from 0") << 200000 << qint64(0) << 0 << false;
+        QTest::newRow("offset in two parts") << 5000 << qint64(1000) << 3 << false;
+        QTest::newRow("last byte") << 70000 << qint64(69999) << 7 << false;
+        QTest::newRow("exact chunk") << 65536 << qint64(0) << 0 << false;
+        QTest::newRow("several passes")
+            << static_cast<int>(3 * UploadTask::kStraightPassBytes + 12345) << qint64(0) << 0 << false;
+        // Small buffers on both ends: the kernel takes a piece in parts, the socket holds the rest,
+        // and the next piece still waits.
+        QTest::newRow("slow reader") << 262144 << qint64(0) << 0 << true;
+        QTest::newRow("slow reader, from an offset") << 200001 << qint64(5) << 0 << true;
     }
     void sendsFromOffset() {
         QFETCH(int, size);
         QFETCH(qint64, offset);
         QFETCH(int, split);
-        QFETCH(QList<qint64>, writes);
         QFETCH(bool, slowReader);
         const QByteArray file = Pattern(size);
         QVERIFY(makeTask(makeFile(file), 0xA1B2C3D4));
-        if (slowReader) {
-            mp_upSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16384);
-            mp_downSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16384);
-            mp_downSocket->setReadBufferSize(16384);
-        }
+        if (slowReader)
+            shrinkBuffers();
         QSignalSpy complete(mp_task, &UploadTask::uploadComplete);
         QSignalSpy errors(mp_task, &UploadTask::uploadError);
         QSignalSpy progress(mp_task, &UploadTask::uploadProgress);
@@ -248,6 +254,7 @@ private slots:
             mp_downSocket->write(offsetBytes.left(split));
             QVERIFY(WaitUntilTakenIn(*mp_downSocket));
             QCOMPARE(m_writes.sizes, QList<qint64>{4});
+            QCOMPARE(mp_task->position(), qint64(0));
             mp_downSocket->write(offsetBytes.mid(split));
         } else {
             mp_downSocket->write(offsetBytes);
@@ -255,10 +262,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kResultTimeoutMs);
         QCOMPARE(complete.count(), 1);
         QCOMPARE(errors.count(), 0);
+        QCOMPARE(m_received.size(), 4 + size - static_cast<int>(offset));
         QCOMPARE(m_received.mid(4), file.mid(static_cast<int>(offset)));
-        QCOMPARE(m_writes.sizes, QList<qint64>{4} + writes);
+        QVERIFY(!m_writes.sizes.isEmpty());
+        QCOMPARE(m_writes.sizes.first(), qint64(4));
+        qint64 buffered = 0;
+        for (qint64 written : m_writes.sizes.mid(1)) {
+            QVERIFY2(written > 0 && written <= UploadTask::kChunkBytes, qPrintable(QString::number(written)));
+            buffered += written;
+        }
         for (qint64 unwritten : m_writes.unwrittenBefore)
             QCOMPARE(unwritten, qint64(0));
+        // With room for only a small part of a piece, the socket's own write carries the rest.
+        if (slowReader)
+            QVERIFY2(buffered > size / 2, qPrintable(QString::number(buffered)));
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toLongLong(), qint64(size));
         QTRY_VERIFY(mp_task.isNull() && mp_upSocket.isNull());
@@ -304,14 +321,15 @@ private slots:
     }
 
     // Every byte handed to the socket is not yet every byte sent: a connection that drops while
-    // the last chunk still waits on this side is not a complete upload.
+    // the last piece still waits on this side is not a complete upload.
     void dropWithLastChunkUnsent() {
-        QVERIFY(makeTask(makeFile(Pattern(200000)), 7));
+        QVERIFY(makeTask(makeFile(Pattern(262144)), 7));
+        shrinkBuffers();
         QSignalSpy errors(mp_task, &UploadTask::uploadError);
         QSignalSpy complete(mp_task, &UploadTask::uploadComplete);
         qint64 unwrittenAtEnd = -1;
         connect(mp_task, &UploadTask::uploadProgress, this, [&](qint64 i_offset, int) {
-            if (i_offset == 200000 && unwrittenAtEnd < 0) {
+            if (i_offset == 262144 && unwrittenAtEnd < 0) {
                 unwrittenAtEnd = mp_upSocket->bytesToWrite();
                 mp_downSocket->abort();
             }
@@ -413,11 +431,11 @@ private slots:
         mp_task->start();
         sendOffset(0);
         QTRY_VERIFY_WITH_TIMEOUT(resumeTimer()->isActive(), kResultTimeoutMs);
-        QCOMPARE(m_writes.sizes, (QList<qint64>{4, 65536}));
+        QCOMPARE(mp_task->position(), qint64(65536));
         QCOMPARE(resumeTimer()->interval(), 640);
 
         endPause(advance);
-        QCOMPARE(m_writes.sizes.size(), 3);
+        QCOMPARE(mp_task->position(), qint64(131072));
         // The surplus of a late pass is the carry the next pass spends.
         // Never more than one piece's time (640 ms at 100 KB/s), however late the pass.
         QCOMPARE(mp_manager->uploadCarryMs, qMin<qint64>(advance - 640, 640));
@@ -425,7 +443,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(resumeTimer()->isActive(), kResultTimeoutMs);
         QCOMPARE(qint64(resumeTimer()->interval()), nextPause);
         QCOMPARE(mp_manager->uploadCarryMs, qint64(0));
-        QCOMPARE(m_writes.sizes.size(), 3);
+        QCOMPARE(mp_task->position(), qint64(131072));
     }
 
     // End to end: what the downloader receives after its offset k is exactly size - k raw bytes;
