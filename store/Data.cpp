@@ -170,6 +170,77 @@ void Data::removeAllItems() {
     }
 }
 
+bool Data::removalHeard(const ItemBody* ip_body) const {
+    Type* type = ip_body->type;
+    if (itemRemoved.hasHandlers() || type->itemRemoved.hasHandlers())
+        return true;
+    if (ip_body->connections.empty())
+        return false;
+    if (disconnected.hasHandlers() || type->disconnected.hasHandlers())
+        return true;
+    for (const auto& partners : ip_body->connections) {
+        Type* other = partners.first;
+        if (other->disconnected.hasHandlers() || pathDisconnectionHandlers.count(TypePair(type, other)) ||
+            pathDisconnectionHandlers.count(TypePair(other, type)))
+            return true;
+    }
+    return false;
+}
+
+void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
+    if (i_bodies.empty())
+        return;
+    const absl::flat_hash_set<const ItemBody*> together(i_bodies.begin(), i_bodies.end());
+    for (ItemBody* body : i_bodies) {
+        body->removed = true;
+        body->type->takeOutOfIndex(body);
+    }
+    // Partners removed in the same pass lose their whole partner lists below; only the others are
+    // parted one by one.
+    for (ItemBody* body : i_bodies) {
+        for (const auto& partners : body->connections) {
+            for (const Item& partner : partners.second) {
+                ItemBody* other = partner.body();
+                if (together.contains(other))
+                    continue;
+                const auto own = other->connections.find(body->type);
+                if (own == other->connections.end())
+                    continue;
+                own->second.erase(Item(body));
+                if (own->second.empty())
+                    other->connections.erase(own);
+            }
+        }
+    }
+    for (ItemBody* body : i_bodies) {
+        body->connections.clear();
+        retire(body);
+    }
+}
+
+void Data::removeItems(const std::vector<Item>& i_items) {
+    Busy busy(*this);
+    // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
+    // unheard before any handler could tell.
+    std::vector<ItemBody*> run;
+    absl::flat_hash_set<const ItemBody*> inRun;
+    for (const Item& item : i_items) {
+        ItemBody* body = item.body();
+        if (!body || body->removed || inRun.contains(body))
+            continue;
+        if (!removalHeard(body)) {
+            run.push_back(body);
+            inRun.insert(body);
+            continue;
+        }
+        removeUnheard(run);
+        run.clear();
+        inRun.clear();
+        body->remove();
+    }
+    removeUnheard(run);
+}
+
 ItemSet Data::findKeepAliveItems(Item i_item) const {
     ItemSet result;
     if (i_item.isNull())
