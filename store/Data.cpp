@@ -188,20 +188,17 @@ bool Data::removalHeard(const ItemBody* ip_body) const {
 }
 
 void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
-    if (i_bodies.empty())
-        return;
-    const absl::flat_hash_set<const ItemBody*> together(i_bodies.begin(), i_bodies.end());
     for (ItemBody* body : i_bodies) {
         body->removed = true;
         body->type->takeOutOfIndex(body);
     }
-    // Partners removed in the same pass lose their whole partner lists below; only the others are
+    // Partners removed in the same run lose their whole partner lists below; only the others are
     // parted one by one.
     for (ItemBody* body : i_bodies) {
         for (const auto& partners : body->connections) {
             for (const Item& partner : partners.second) {
                 ItemBody* other = partner.body();
-                if (together.contains(other))
+                if (other->inRemovalRun)
                     continue;
                 const auto own = other->connections.find(body->type);
                 if (own == other->connections.end())
@@ -214,6 +211,7 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
     }
     for (ItemBody* body : i_bodies) {
         body->connections.clear();
+        body->inRemovalRun = false;
         retire(body);
     }
 }
@@ -223,19 +221,17 @@ void Data::removeItems(const std::vector<Item>& i_items) {
     // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
     // unheard before any handler could tell.
     std::vector<ItemBody*> run;
-    absl::flat_hash_set<const ItemBody*> inRun;
     for (const Item& item : i_items) {
         ItemBody* body = item.body();
-        if (!body || body->removed || inRun.contains(body))
+        if (!body || body->removed || body->inRemovalRun)
             continue;
         if (!removalHeard(body)) {
+            body->inRemovalRun = true;
             run.push_back(body);
-            inRun.insert(body);
             continue;
         }
         removeUnheard(run);
         run.clear();
-        inRun.clear();
         body->remove();
     }
     removeUnheard(run);

@@ -65,6 +65,13 @@ void JoinValue(Item i_widget, const char* i_type, const char* i_value) {
     i_widget += d[i_type]->item(Value(i_value));
 }
 
+// An item's partners of one type, or null when it has none.
+const ItemSet* PartnersOf(const Item& i_item, Type* ip_type) {
+    const auto& connections = i_item.body()->connections;
+    const auto it = connections.find(ip_type);
+    return it == connections.end() ? nullptr : &it->second;
+}
+
 // Read once, when the page is set up: reading the resource costs more than many marks.
 const QIcon& DownloadIcon() {
     static const QIcon icon(":/icons/download_icon");
@@ -325,23 +332,31 @@ bool SearchForm::closeResultsTab(QTabWidget* ip_control, int i_tabIndex) {
     tab->deleteLater();
     // The node items first, as the rows would remove them, then for each request its results, its
     // batches and itself: all in one removal, so that a tab of many rows goes in one pass.
+    // The store's own sets are read: nothing changes until the removal.
+    Type* folderNodes = d["search_results_folder_node"];
+    Type* batches = d["search_results"];
+    Type* results = d["search_result"];
+    Type* fileNodes = d["search_result_node"];
     std::vector<Item> doomed;
     for (const Item& user : users) {
         doomed.push_back(user);
-        for (const Item& folder : user.items("search_results_folder_node"))
-            doomed.push_back(folder);
+        if (const ItemSet* folders = PartnersOf(user, folderNodes))
+            doomed.insert(doomed.end(), folders->begin(), folders->end());
     }
     std::vector<Item> stored;
     for (const Item& request : requests) {
-        const ItemSet batches = request.items("search_results");
-        for (const Item& batch : batches)
-            for (const Item& result : batch.items("search_result")) {
-                const Item node = result.hasItem("search_result_node");
-                if (node.isNotNull())
-                    doomed.push_back(node);
-                stored.push_back(result);
-            }
-        stored.insert(stored.end(), batches.begin(), batches.end());
+        const ItemSet* answers = PartnersOf(request, batches);
+        if (answers)
+            for (const Item& batch : *answers)
+                if (const ItemSet* files = PartnersOf(batch, results))
+                    for (const Item& result : *files) {
+                        const Item node = result.body()->hasItem(fileNodes);
+                        if (node.isNotNull())
+                            doomed.push_back(node);
+                        stored.push_back(result);
+                    }
+        if (answers)
+            stored.insert(stored.end(), answers->begin(), answers->end());
         stored.push_back(request);
     }
     doomed.insert(doomed.end(), stored.begin(), stored.end());
@@ -490,13 +505,6 @@ const MarkTypes* MarkTypesNow() {
                 types.results && types.batches && types.nodes;
     }
     return known ? &types : nullptr;
-}
-
-// An item's partners of one type, or null when it has none.
-const ItemSet* PartnersOf(const Item& i_item, Type* ip_type) {
-    const auto& connections = i_item.body()->connections;
-    const auto it = connections.find(ip_type);
-    return it == connections.end() ? nullptr : &it->second;
 }
 
 } // namespace
