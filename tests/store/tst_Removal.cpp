@@ -88,7 +88,8 @@ private:
     }
 
     // One copy of a generated graph, its values prefixed, and the list of items to remove from it.
-    std::vector<Item> makeGraph(const QString& i_prefix) {
+    // With i_shared, 100 more hubs share two roots, and i_shared of them are in the list.
+    std::vector<Item> makeGraph(const QString& i_prefix, int i_shared) {
         std::mt19937 random(7);
         const auto make = [&](Type* ip_type, const char* i_kind, int i_count) {
             std::vector<Item> items;
@@ -114,6 +115,14 @@ private:
         doomed.insert(doomed.end(), hubs.begin(), hubs.begin() + 12);
         doomed.push_back(roots[1]);
         doomed.push_back(roots[4]);
+        if (i_shared > 0) {
+            const std::vector<Item> sharing = make(m_hub, "s", 100);
+            for (Item hub : sharing) {
+                hub.connect(roots[0]);
+                hub.connect(roots[2]);
+            }
+            doomed.insert(doomed.end(), sharing.begin(), sharing.begin() + i_shared);
+        }
         std::shuffle(doomed.begin(), doomed.end(), random);
         doomed.push_back(doomed[3]); // named twice
         return doomed;
@@ -490,17 +499,22 @@ private slots:
     // gone and those after it still there.
     void removeItemsAsOneAfterTheOther_data() {
         QTest::addColumn<QString>("hearing");
-        QTest::newRow("nothing") << "nothing";
-        QTest::newRow("removal of one type") << "removal";
-        QTest::newRow("parting from a partner type") << "parting";
-        QTest::newRow("store-wide events") << "store";
-        QTest::newRow("path subscription") << "path";
-        QTest::newRow("handler removes later members") << "removing";
+        QTest::addColumn<int>("shared");
+        QTest::newRow("nothing") << "nothing" << 0;
+        QTest::newRow("nothing, a shared partner loses most") << "nothing" << 100;
+        QTest::newRow("nothing, a shared partner loses a few") << "nothing" << 10;
+        QTest::newRow("removal of one type") << "removal" << 0;
+        QTest::newRow("removal of one type, shared partners") << "removal" << 60;
+        QTest::newRow("parting from a partner type") << "parting" << 0;
+        QTest::newRow("store-wide events") << "store" << 0;
+        QTest::newRow("path subscription") << "path" << 0;
+        QTest::newRow("handler removes later members") << "removing" << 0;
     }
     void removeItemsAsOneAfterTheOther() {
         QFETCH(QString, hearing);
-        const std::vector<Item> one = makeGraph("A_");
-        const std::vector<Item> other = makeGraph("B_");
+        QFETCH(int, shared);
+        const std::vector<Item> one = makeGraph("A_", shared);
+        const std::vector<Item> other = makeGraph("B_", shared);
         QCOMPARE(graphOf("B_"), graphOf("A_"));
 
         // What a handler sees of the list, by values without the prefix.
