@@ -447,6 +447,9 @@ private slots:
             QTest::newRow(view + "another folder") << flat << "una"
                                                    << "@@abcde\\Other"
                                                    << "mark a.mp3" << QStringList{};
+            QTest::newRow(view + "that user's other folder") << flat << "una"
+                                                             << "@@abcde\\Other"
+                                                             << "mark b.mp3" << QStringList{"una mark b.mp3"};
             QTest::newRow(view + "no such name") << flat << "una" << folder << "mark z.mp3" << QStringList{};
             QTest::newRow(view + "no folder") << flat << "una" << QString() << "mark a.mp3" << QStringList{};
             QTest::newRow(view + "no user") << flat << QString() << folder << "mark a.mp3" << QStringList{};
@@ -462,7 +465,8 @@ private slots:
         SearchResultsForm* tab = searchFor("mark");
         SetGlobal("use_old_style_search_results", "no");
         QVERIFY(tab);
-        answer("una", tab->ticket(), {{"@@abcde\\Marks\\mark a.mp3", 1}}, true, 1, 0);
+        answer("una", tab->ticket(), {{"@@abcde\\Marks\\mark a.mp3", 1}, {"@@abcde\\Other\\mark b.mp3", 3}},
+               true, 1, 0);
         answer("vic", tab->ticket(), {{"@@abcde\\Marks\\mark a.mp3", 1}, {"@@abcde\\Marks\\mark b.mp3", 2}},
                true, 1, 0);
         Item entry = d["download_entry"]->newItem();
@@ -485,7 +489,7 @@ private slots:
                 for (int r = 0; r < top->child(f)->childCount(); ++r)
                     files.append({top->text(0), top->child(f)->child(r)});
         }
-        QCOMPARE(files.size(), 3);
+        QCOMPARE(files.size(), 4);
         const QImage icon = IconImage(QIcon(":/icons/download_icon"));
         QStringList found;
         for (const auto& file : files)
@@ -539,17 +543,33 @@ private slots:
 
     // A close removes the requests, batches, results and node items at once and sends nothing;
     // after a sweep the store holds what it held before the search.
+    void closeTab_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("grouped") << false << "wave"
+                                 << "marker three";
+        QTest::newRow("flat") << true << "tide"
+                              << "marker four";
+    }
     void closeTab() {
+        QFETCH(bool, flat);
+        QFETCH(QString, word);
+        QFETCH(QString, marker);
         d.removeDisconnectedItems();
         std::map<std::string, quint64> before = ItemCounts();
         const int rows = SearchResultListItem::liveCount();
         m_server.clearFrames();
-        SearchResultsForm* tab = searchFor("wave");
+        SetGlobal("use_old_style_search_results", flat ? "yes" : "no");
+        SearchResultsForm* tab = searchFor(word);
+        SetGlobal("use_old_style_search_results", "no");
+        QVERIFY(tab && tab->isOldStyle() == flat);
         QVERIFY(m_server.waitForCode(kCorrelations));
         const unsigned int ticket = tab->ticket();
-        answer("oli", ticket, {{"@@abcde\\W\\wave a.mp3", 1}, {"@@abcde\\W\\Sub\\wave b.mp3", 2}}, true, 1,
-               0);
-        answer("pam", ticket, {{"@@abcde\\W\\wave a.mp3", 1}}, true, 1, 0);
+        const QString w = "@@abcde\\W\\" + word;
+        answer("oli", ticket, {{w + " a.mp3", 1}, {"@@abcde\\W\\Sub\\" + word + " b.mp3", 2}}, true, 1, 0);
+        answer("pam", ticket, {{w + " a.mp3", 1}}, true, 1, 0);
+        QCOMPARE(tab->searchResults()->topLevelItemCount(), flat ? 3 : 2);
         QVERIFY(d["search_result_node"]->itemCount() > 0);
         QTabWidget* tabs = ui()->searchTabControl;
         m_server.clearFrames();
@@ -564,9 +584,9 @@ private slots:
         QCOMPARE(d["search_results"]->itemCount(), before.at("search_results"));
         QCOMPARE(SearchResultListItem::liveCount(), rows);
         // Late answers create nothing.
-        answer("oli", ticket, {{"@@abcde\\W\\wave c.mp3", 1}}, true, 1, 0);
+        answer("oli", ticket, {{w + " c.mp3", 1}}, true, 1, 0);
         QCOMPARE(d["search_result"]->itemCount(), before.at("search_result"));
-        search("marker three", label("All"));
+        search(marker, label("All"));
         QVERIFY(m_server.waitForCode(kCorrelations));
         QCOMPARE(m_server.framesOf(kFileSearch).size(), 1);
         emit tabs->tabCloseRequested(tabs->currentIndex());
@@ -576,7 +596,7 @@ private slots:
         std::map<std::string, quint64> after = ItemCounts();
         // The history keeps the two texts; all else is as before.
         QCOMPARE(after["search_record"], before.at("search_record") + 2);
-        QVERIFY(d["search_record"]->hasItem(Value("wave")).isConnected("search_time"));
+        QVERIFY(d["search_record"]->hasItem(Value(word)).isConnected("search_time"));
         // Search texts and users are kept for good by the engines' schemas.
         QCOMPARE(after["search_request_text"], before.at("search_request_text") + 2);
         for (const char* history : {"search_record", "search_time", "search_request_text", "user"}) {
