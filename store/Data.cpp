@@ -179,10 +179,38 @@ bool Data::removalHeard(const ItemBody* ip_body) const {
         return false;
     if (disconnected.hasHandlers() || type->disconnected.hasHandlers())
         return true;
+    // Whether a path subscription is raised by parting a pair of types, for the few pairs a run
+    // meets, kept while no subscription is added. One released meanwhile still counts: such an
+    // item is only removed the ordinary way.
+    struct PairHeard {
+        Type* a;
+        Type* b;
+        bool heard;
+    };
+    static std::vector<PairHeard> pairs;
+    static const Data* pairsOf = nullptr;
+    static quint64 pairsSchema = 0;
+    if (pairsOf != this || pairsSchema != m_schemaVersion || pairs.size() > 64) {
+        pairs.clear();
+        pairsOf = this;
+        pairsSchema = m_schemaVersion;
+    }
     for (const auto& partners : ip_body->connections) {
         Type* other = partners.first;
-        if (other->disconnected.hasHandlers() || pathDisconnectionHandlers.count(TypePair(type, other)) ||
-            pathDisconnectionHandlers.count(TypePair(other, type)))
+        if (other->disconnected.hasHandlers())
+            return true;
+        const auto known = std::find_if(pairs.begin(), pairs.end(), [&](const PairHeard& i_pair) {
+            return i_pair.a == type && i_pair.b == other;
+        });
+        bool heard = false;
+        if (known != pairs.end()) {
+            heard = known->heard;
+        } else {
+            heard = pathDisconnectionHandlers.count(TypePair(type, other)) ||
+                    pathDisconnectionHandlers.count(TypePair(other, type));
+            pairs.push_back({type, other, heard});
+        }
+        if (heard)
             return true;
     }
     return false;

@@ -577,6 +577,21 @@ private slots:
             QVERIFY(!eventsOne.isEmpty());
     }
 
+    // A subscription made after a quiet removal is heard by the next one.
+    void removeItemsHearsALaterSubscription() {
+        Item first = hub("first");
+        first.connect(root("r1"));
+        d.removeItems({first});
+        QVERIFY(m_hub->hasItem(Value("first")).isNull());
+        Item second = hub("second");
+        second.connect(root("r2"));
+        StoreEventRecorder recorder(&d, false);
+        recorder.watchPath("r_root", "r_hub");
+        d.removeItems({second});
+        QCOMPARE(recorder.take(), QStringList{"Path.parted r2"});
+        QVERIFY(m_root->hasItem(Value("r2")).isDisconnectedFromAll());
+    }
+
     void itemRemovedHandlerRemovesThePartners() {
         Item x = root("x");
         for (const char* v : {"p1", "p2", "p3"})
