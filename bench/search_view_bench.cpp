@@ -6,7 +6,8 @@
 // - Sort of 50,000 flat rows by "Free", "K/s" and "Size", beside std::sort on precomputed keys and
 //   beside a bare tree of as many rows sorted by a rank they carry;
 // - closing a 50,000-row tab, beside deleting a bare tree of as many rows;
-// - 200 download marks with 20,000 results open, beside 200 hash lookups and icon writes;
+// - 200 download marks with 20,000 results open, beside 200 hash lookups and icon writes (the
+//   median of 5 rounds of other rows each);
 // - 2,000 received searches into a full list, one per turn, beside bare insert-and-delete;
 // - the peak memory per row.
 //   search_view_bench [arrivals] [marks] [sorts] [received]
@@ -48,6 +49,11 @@ void Figure(const char* i_name, double i_value, double i_baseline, const char* i
 
 double Ms(const QElapsedTimer& i_timer) {
     return i_timer.nsecsElapsed() / 1e6;
+}
+
+double Median(std::vector<double> i_values) {
+    std::sort(i_values.begin(), i_values.end());
+    return i_values[i_values.size() / 2];
 }
 
 struct Reply {
@@ -291,39 +297,48 @@ public:
         runSort(tab);
         m_rows += 20000;
         // Download entries as the engine records them, marked by the page's own handler.
-        std::vector<Item> downloads;
+        // Each round marks other rows: 200 fresh downloads, each a fraction of a millisecond, so
+        // the figure is the median of rounds taken in turn with the bare lookups, and one preempted
+        // round decides neither.
+        constexpr int kRounds = 5;
+        std::vector<std::vector<Item>> downloads(kRounds);
+        std::vector<std::vector<QString>> keys(kRounds);
         QHash<QString, QTreeWidgetItem*> bareIndex;
-        std::vector<QString> keys;
         QTreeWidget bare;
-        for (int n = 0; n < 200; ++n) {
-            const Reply& reply = replies[n * 5];
-            const std::string& path = reply.files.front().name;
-            const size_t cut = path.rfind('\\');
-            Item entry = d["download_entry"]->newItem();
-            entry += d["user"]->item(Value(reply.user));
-            entry += d["file_name"]->item(Value(path.substr(cut + 1)));
-            entry += d["remote_folder"]->item(Value(path.substr(0, cut)));
-            downloads.push_back(entry);
-            const QString key = reply.user + '\n' + QString::fromStdString(path);
-            keys.push_back(key);
-        }
+        for (int round = 0; round < kRounds; ++round)
+            for (int n = 0; n < 200; ++n) {
+                const Reply& reply = replies[n * kRounds + round];
+                const std::string& path = reply.files.front().name;
+                const size_t cut = path.rfind('\\');
+                Item entry = d["download_entry"]->newItem();
+                entry += d["user"]->item(Value(reply.user));
+                entry += d["file_name"]->item(Value(path.substr(cut + 1)));
+                entry += d["remote_folder"]->item(Value(path.substr(0, cut)));
+                downloads[round].push_back(entry);
+                keys[round].push_back(reply.user + '\n' + QString::fromStdString(path));
+            }
         for (const Reply& reply : replies)
             for (const FileInfo& file : reply.files)
                 bareIndex.insert(reply.user + '\n' + QString::fromStdString(file.name),
                                  new QTreeWidgetItem(&bare));
-        QElapsedTimer timer;
-        timer.start();
-        for (const Item& entry : downloads)
-            emit m_client.manager()->DownloadAdded(entry);
-        const double marked = Ms(timer);
         const QIcon icon(":/icons/download_icon");
-        timer.start();
-        for (const QString& key : keys)
-            if (QTreeWidgetItem* row = bareIndex.value(key))
-                row->setIcon(4, icon);
-        Figure("200 marks, 20000 results", marked, Ms(timer), "ms");
-        for (Item entry : downloads)
-            entry.remove();
+        std::vector<double> marked, looked;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            for (const Item& entry : downloads[round])
+                emit m_client.manager()->DownloadAdded(entry);
+            marked.push_back(Ms(timer));
+            timer.start();
+            for (const QString& key : keys[round])
+                if (QTreeWidgetItem* row = bareIndex.value(key))
+                    row->setIcon(4, icon);
+            looked.push_back(Ms(timer));
+        }
+        Figure("200 marks, 20000 results", Median(marked), Median(looked), "ms");
+        for (const std::vector<Item>& round : downloads)
+            for (Item entry : round)
+                entry.remove();
         m_open.push_back(tab);
     }
 

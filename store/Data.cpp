@@ -2,6 +2,7 @@
 
 #include "store/ItemBody.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 
 #include <algorithm>
@@ -168,6 +169,133 @@ void Data::removeAllItems() {
         if (hasType(type->name()) == type) // not removed by a handler meanwhile
             type->removeAllItems();
     }
+}
+
+bool Data::removalHeard(const ItemBody* ip_body) const {
+    Type* type = ip_body->type;
+    if (itemRemoved.hasHandlers() || type->itemRemoved.hasHandlers())
+        return true;
+    if (ip_body->connections.empty())
+        return false;
+    if (disconnected.hasHandlers() || type->disconnected.hasHandlers())
+        return true;
+    // Whether a path subscription is raised by parting a pair of types, for the few pairs a run
+    // meets, kept while no subscription is added. One released meanwhile still counts: such an
+    // item is only removed the ordinary way.
+    struct PairHeard {
+        Type* a;
+        Type* b;
+        bool heard;
+    };
+    static std::vector<PairHeard> pairs;
+    static const Data* pairsOf = nullptr;
+    static quint64 pairsSchema = 0;
+    if (pairsOf != this || pairsSchema != m_schemaVersion || pairs.size() > 64) {
+        pairs.clear();
+        pairsOf = this;
+        pairsSchema = m_schemaVersion;
+    }
+    for (const auto& partners : ip_body->connections) {
+        Type* other = partners.first;
+        if (other->disconnected.hasHandlers())
+            return true;
+        const auto known = std::find_if(pairs.begin(), pairs.end(), [&](const PairHeard& i_pair) {
+            return i_pair.a == type && i_pair.b == other;
+        });
+        bool heard = false;
+        if (known != pairs.end()) {
+            heard = known->heard;
+        } else {
+            heard = pathDisconnectionHandlers.count(TypePair(type, other)) ||
+                    pathDisconnectionHandlers.count(TypePair(other, type));
+            pairs.push_back({type, other, heard});
+        }
+        if (heard)
+            return true;
+    }
+    return false;
+}
+
+void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
+    // Grown once for the run: each growth of a large block makes the allocator gather its small
+    // free blocks.
+    const std::size_t needed = m_retired.size() + i_bodies.size();
+    if (m_retired.capacity() < needed)
+        m_retired.reserve(std::max(needed, 2 * m_retired.capacity()));
+    for (ItemBody* body : i_bodies) {
+        body->removed = true;
+        body->type->takeOutOfIndex(body);
+    }
+    // Partners removed in the same run lose their whole partner lists below; only the others are
+    // parted. A small partner set loses its members one by one; a large one (a value many items
+    // share) waits, and loses many of them in one pass over it.
+    constexpr std::size_t kLargeSet = 64;
+    absl::flat_hash_map<std::pair<ItemBody*, Type*>, std::vector<ItemBody*>> large;
+    for (ItemBody* body : i_bodies) {
+        for (const auto& partners : body->connections) {
+            for (const Item& partner : partners.second) {
+                ItemBody* other = partner.body();
+                if (other->inRemovalRun)
+                    continue;
+                const auto own = other->connections.find(body->type);
+                if (own == other->connections.end())
+                    continue;
+                if (own->second.size() > kLargeSet) {
+                    large[{other, body->type}].push_back(body);
+                    continue;
+                }
+                own->second.erase(Item(body));
+                if (own->second.empty())
+                    other->connections.erase(own);
+            }
+        }
+    }
+    for (const auto& losing : large) {
+        ItemBody* other = losing.first.first;
+        const auto own = other->connections.find(losing.first.second);
+        if (own == other->connections.end())
+            continue;
+        ItemSet& members = own->second;
+        if (losing.second.size() * 4 < members.size()) {
+            for (ItemBody* body : losing.second)
+                members.erase(Item(body));
+        } else {
+            ItemSet kept;
+            for (const Item& member : members)
+                if (!member.body()->inRemovalRun)
+                    kept.insert(kept.end(), member);
+            members.swap(kept);
+        }
+        if (members.empty())
+            other->connections.erase(own);
+    }
+    for (ItemBody* body : i_bodies) {
+        body->connections.clear();
+        body->inRemovalRun = false;
+        retire(body);
+    }
+}
+
+void Data::removeItems(const std::vector<Item>& i_items) {
+    Busy busy(*this);
+    // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
+    // unheard before any handler could tell.
+    std::vector<ItemBody*> run;
+    run.reserve(i_items.size());
+    for (const Item& item : i_items) {
+        ItemBody* body = item.body();
+        if (!body || body->removed || body->inRemovalRun)
+            continue;
+        if (!removalHeard(body)) {
+            body->inRemovalRun = true;
+            run.push_back(body);
+            continue;
+        }
+        removeUnheard(run);
+        run.clear();
+        body->remove();
+    }
+    removeUnheard(run);
 }
 
 ItemSet Data::findKeepAliveItems(Item i_item) const {

@@ -52,6 +52,11 @@ public:
     ItemSet items(Item a, Item b, const char* i_typeName) const;
 
     // Removal and keep-alive.
+    // Removes the items in this order, with the outcome of one remove() after the other. A run of
+    // items whose removal nothing would hear (no handler of their removal or of their partings, no
+    // path subscription on their pairs of types) goes in one pass without raising anything; every
+    // other item takes the ordinary way, after the items before it are gone.
+    void removeItems(const std::vector<Item>& i_items);
     int removeDisconnectedItems();
     void removeAllItems();
     ItemSet findKeepAliveItems(Item i_item) const;
@@ -107,6 +112,8 @@ public:
 
 private:
     void freeRemoved();
+    bool removalHeard(const ItemBody* ip_body) const;
+    void removeUnheard(const std::vector<ItemBody*>& i_bodies);
     void releasePathSubscriptions();
 
     absl::flat_hash_map<std::string, Type*> m_types;

@@ -28,6 +28,8 @@ public:
     // Set once the item is removed; its storage is freed when the outermost store operation ends,
     // so that loops and handlers still holding the handle can tell it is gone.
     bool removed = false;
+    // Set while the item waits in a run of Data::removeItems, to go with the others of the run.
+    bool inRemovalRun = false;
     // The sweep's mark: equal to the store's current sweep number while the item is marked.
     quint32 sweepMark = 0;
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -34,6 +35,24 @@ struct ItemHook : DataHandler {
         ip_event->addHandler(new EventHandler<ItemHook, Item>(this, &ItemHook::onItem));
     }
 };
+
+// A log of removals with each removal's own lines sorted: one removal parts its partners in the
+// order of their addresses, which differ between two copies of a graph.
+QStringList byRemoval(const QStringList& i_lines) {
+    QStringList out;
+    QStringList removal;
+    for (const QString& line : i_lines) {
+        if (line.contains(".itemRemoved ") && !removal.isEmpty() &&
+            !removal.last().contains(".itemRemoved ")) {
+            removal.sort();
+            out += removal;
+            removal.clear();
+        }
+        removal << line;
+    }
+    removal.sort();
+    return out + removal;
+}
 
 QStringList values(const ItemSet& i_set) {
     QStringList out;
@@ -66,6 +85,64 @@ private:
             out += values(type->items());
         out.sort();
         return out;
+    }
+
+    // One copy of a generated graph, its values prefixed, and the list of items to remove from it.
+    // With i_shared, 100 more hubs share two roots, and i_shared of them are in the list.
+    std::vector<Item> makeGraph(const QString& i_prefix, int i_shared) {
+        std::mt19937 random(7);
+        const auto make = [&](Type* ip_type, const char* i_kind, int i_count) {
+            std::vector<Item> items;
+            for (int n = 0; n < i_count; ++n)
+                items.push_back(ip_type->newItem(Value(i_prefix + i_kind + QString::number(n))));
+            return items;
+        };
+        const std::vector<Item> roots = make(m_root, "r", 8);
+        const std::vector<Item> hubs = make(m_hub, "h", 24);
+        const std::vector<Item> hubs2 = make(m_hub2, "k", 12);
+        const std::vector<Item> flags = make(m_flag, "f", 5);
+        const auto any = [&](const std::vector<Item>& i_items) { return i_items[random() % i_items.size()]; };
+        for (Item hub : hubs) {
+            hub.connect(any(roots));
+            hub.connect(any(roots));
+            hub.connect(any(hubs2));
+        }
+        for (Item hub2 : hubs2)
+            hub2.connect(any(roots));
+        for (Item root : roots)
+            root.connect(any(flags));
+        std::vector<Item> doomed(hubs2.begin(), hubs2.end());
+        doomed.insert(doomed.end(), hubs.begin(), hubs.begin() + 12);
+        doomed.push_back(roots[1]);
+        doomed.push_back(roots[4]);
+        if (i_shared > 0) {
+            const std::vector<Item> sharing = make(m_hub, "s", 100);
+            for (Item hub : sharing) {
+                hub.connect(roots[0]);
+                hub.connect(roots[2]);
+            }
+            doomed.insert(doomed.end(), sharing.begin(), sharing.begin() + i_shared);
+        }
+        std::shuffle(doomed.begin(), doomed.end(), random);
+        doomed.push_back(doomed[3]); // named twice
+        return doomed;
+    }
+
+    // Every item of one copy with its partners, the prefix taken out.
+    QStringList graphOf(const QString& i_prefix) {
+        QStringList out;
+        for (Type* type : {m_root, m_hub, m_hub2, m_flag})
+            for (const Item& item : type->items()) {
+                if (!item.asString().startsWith(i_prefix))
+                    continue;
+                QStringList partners;
+                for (Type* other : {m_root, m_hub, m_hub2, m_flag})
+                    if (type->isRelated(other))
+                        partners += values(item.items(other->name().c_str()));
+                out << item.asString() + ": " + partners.join(',');
+            }
+        out.sort();
+        return out.replaceInStrings(i_prefix, "");
     }
 
 private slots:
@@ -415,6 +492,104 @@ private slots:
                  how == "type" || how == "set" ? 40 : 40 + int(39 - m_flag->itemCount()));
         for (const Item& f : m_flag->items())
             QVERIFY(f.isDisconnectedFromAll());
+    }
+
+    // A list removed at once ends as one removal after the other would: the same items and joins
+    // left, the same events in the same order, and every handler sees the items before its own
+    // gone and those after it still there.
+    void removeItemsAsOneAfterTheOther_data() {
+        QTest::addColumn<QString>("hearing");
+        QTest::addColumn<int>("shared");
+        QTest::newRow("nothing") << "nothing" << 0;
+        QTest::newRow("nothing, a shared partner loses most") << "nothing" << 100;
+        QTest::newRow("nothing, a shared partner loses a few") << "nothing" << 10;
+        QTest::newRow("removal of one type") << "removal" << 0;
+        QTest::newRow("removal of one type, shared partners") << "removal" << 60;
+        QTest::newRow("parting from a partner type") << "parting" << 0;
+        QTest::newRow("store-wide events") << "store" << 0;
+        QTest::newRow("path subscription") << "path" << 0;
+        QTest::newRow("handler removes later members") << "removing" << 0;
+    }
+    void removeItemsAsOneAfterTheOther() {
+        QFETCH(QString, hearing);
+        QFETCH(int, shared);
+        const std::vector<Item> one = makeGraph("A_", shared);
+        const std::vector<Item> other = makeGraph("B_", shared);
+        QCOMPARE(graphOf("B_"), graphOf("A_"));
+
+        // What a handler sees of the list, by values without the prefix.
+        QStringList seen;
+        const std::vector<Item>* list = nullptr;
+        QString prefix;
+        const auto look = [&](Item i_item) {
+            QStringList alive;
+            for (const Item& member : *list)
+                if (!member.body()->removed)
+                    alive << member.asString();
+            QString line = i_item.asString() + " sees " + alive.join(',');
+            seen << line.replace(prefix, "");
+            if (hearing == "removing")
+                for (const Item& member : *list)
+                    if (!member.body()->removed && member.asString().endsWith('7'))
+                        Item(member).remove();
+        };
+        ItemHook removal;
+        ItemHook parting;
+        removal.action = look;
+        parting.action = look;
+        std::unique_ptr<StoreEventRecorder> recorder;
+        if (hearing != "nothing")
+            removal.hookOn(m_hub2, &m_hub2->itemRemoved);
+        if (hearing == "parting") {
+            m_flag->disconnected.addHandler(
+                new EventHandler<ItemHook, ConnectionInfo>(&parting, &ItemHook::onConnection));
+        } else if (hearing == "store") {
+            recorder.reset(new StoreEventRecorder(&d, true));
+        } else if (hearing == "path") {
+            recorder.reset(new StoreEventRecorder(&d, false));
+            recorder->watchPath("r_root", "r_hub");
+        }
+
+        list = &one;
+        prefix = "A_";
+        {
+            Data::Busy busy(d);
+            for (Item member : one)
+                if (!member.body()->removed)
+                    member.remove();
+        }
+        const QStringList seenOne = seen;
+        const QStringList eventsOne =
+            recorder ? byRemoval(recorder->take().replaceInStrings("A_", "")) : QStringList();
+        seen.clear();
+        list = &other;
+        prefix = "B_";
+        d.removeItems(other);
+        const QStringList eventsOther =
+            recorder ? byRemoval(recorder->take().replaceInStrings("B_", "")) : QStringList();
+
+        QCOMPARE(graphOf("B_"), graphOf("A_"));
+        QCOMPARE(seen, seenOne);
+        QCOMPARE(eventsOther, eventsOne);
+        if (hearing != "nothing")
+            QVERIFY(!seenOne.isEmpty());
+        if (recorder)
+            QVERIFY(!eventsOne.isEmpty());
+    }
+
+    // A subscription made after a quiet removal is heard by the next one.
+    void removeItemsHearsALaterSubscription() {
+        Item first = hub("first");
+        first.connect(root("r1"));
+        d.removeItems({first});
+        QVERIFY(m_hub->hasItem(Value("first")).isNull());
+        Item second = hub("second");
+        second.connect(root("r2"));
+        StoreEventRecorder recorder(&d, false);
+        recorder.watchPath("r_root", "r_hub");
+        d.removeItems({second});
+        QCOMPARE(recorder.take(), QStringList{"Path.parted r2"});
+        QVERIFY(m_root->hasItem(Value("r2")).isDisconnectedFromAll());
     }
 
     void itemRemovedHandlerRemovesThePartners() {

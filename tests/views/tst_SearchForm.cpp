@@ -427,6 +427,81 @@ private slots:
         QCOMPARE(added.size(), 0);
     }
 
+    // A new download marks the rows of its user's result of that folder and name, in either view,
+    // and nothing for another user, folder or name, or a download without its folder or user.
+    void downloadMarks_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("marked");
+        const QString folder = "@@abcde\\Marks";
+        for (bool flat : {false, true}) {
+            const QByteArray view = flat ? "flat: " : "grouped: ";
+            QTest::newRow(view + "that user's row")
+                << flat << "una" << folder << "mark a.mp3" << QStringList{"una mark a.mp3"};
+            QTest::newRow(view + "the other user's row")
+                << flat << "vic" << folder << "mark a.mp3" << QStringList{"vic mark a.mp3"};
+            QTest::newRow(view + "a user without that file")
+                << flat << "una" << folder << "mark b.mp3" << QStringList{};
+            QTest::newRow(view + "another folder") << flat << "una"
+                                                   << "@@abcde\\Other"
+                                                   << "mark a.mp3" << QStringList{};
+            QTest::newRow(view + "that user's other folder") << flat << "una"
+                                                             << "@@abcde\\Other"
+                                                             << "mark b.mp3" << QStringList{"una mark b.mp3"};
+            QTest::newRow(view + "no such name") << flat << "una" << folder << "mark z.mp3" << QStringList{};
+            QTest::newRow(view + "no folder") << flat << "una" << QString() << "mark a.mp3" << QStringList{};
+            QTest::newRow(view + "no user") << flat << QString() << folder << "mark a.mp3" << QStringList{};
+        }
+    }
+    void downloadMarks() {
+        QFETCH(bool, flat);
+        QFETCH(QString, user);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QStringList, marked);
+        SetGlobal("use_old_style_search_results", flat ? "yes" : "no");
+        SearchResultsForm* tab = searchFor("mark");
+        SetGlobal("use_old_style_search_results", "no");
+        QVERIFY(tab);
+        answer("una", tab->ticket(), {{"@@abcde\\Marks\\mark a.mp3", 1}, {"@@abcde\\Other\\mark b.mp3", 3}},
+               true, 1, 0);
+        answer("vic", tab->ticket(), {{"@@abcde\\Marks\\mark a.mp3", 1}, {"@@abcde\\Marks\\mark b.mp3", 2}},
+               true, 1, 0);
+        Item entry = d["download_entry"]->newItem();
+        if (!user.isEmpty())
+            entry += d["user"]->item(Value(user));
+        if (!folder.isEmpty())
+            entry += d["remote_folder"]->item(Value(folder));
+        entry += d["file_name"]->item(Value(name));
+        emit m_client.manager()->DownloadAdded(entry);
+        entry.remove();
+
+        // Every file row of the tab, with its user.
+        QTreeWidget* tree = tab->searchResults();
+        QList<QPair<QString, QTreeWidgetItem*>> files;
+        for (int n = 0; n < tree->topLevelItemCount(); ++n) {
+            QTreeWidgetItem* top = tree->topLevelItem(n);
+            if (flat)
+                files.append({top->text(0), top});
+            for (int f = 0; f < top->childCount(); ++f)
+                for (int r = 0; r < top->child(f)->childCount(); ++r)
+                    files.append({top->text(0), top->child(f)->child(r)});
+        }
+        QCOMPARE(files.size(), 4);
+        const QImage icon = IconImage(QIcon(":/icons/download_icon"));
+        QStringList found;
+        for (const auto& file : files)
+            if (!file.second->icon(4).isNull()) {
+                QCOMPARE(IconImage(file.second->icon(4)), icon);
+                found << file.first + " " + file.second->text(4);
+            }
+        QCOMPARE(found, marked);
+        QTabWidget* tabs = ui()->searchTabControl;
+        emit tabs->tabCloseRequested(tabs->indexOf(tab));
+    }
+
     // Related searches by rank; a click fills the box, a double click searches network-wide.
     void relatedSearches() {
         m_server.clearFrames();
@@ -468,17 +543,33 @@ private slots:
 
     // A close removes the requests, batches, results and node items at once and sends nothing;
     // after a sweep the store holds what it held before the search.
+    void closeTab_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("grouped") << false << "wave"
+                                 << "marker three";
+        QTest::newRow("flat") << true << "tide"
+                              << "marker four";
+    }
     void closeTab() {
+        QFETCH(bool, flat);
+        QFETCH(QString, word);
+        QFETCH(QString, marker);
         d.removeDisconnectedItems();
         std::map<std::string, quint64> before = ItemCounts();
         const int rows = SearchResultListItem::liveCount();
         m_server.clearFrames();
-        SearchResultsForm* tab = searchFor("wave");
+        SetGlobal("use_old_style_search_results", flat ? "yes" : "no");
+        SearchResultsForm* tab = searchFor(word);
+        SetGlobal("use_old_style_search_results", "no");
+        QVERIFY(tab && tab->isOldStyle() == flat);
         QVERIFY(m_server.waitForCode(kCorrelations));
         const unsigned int ticket = tab->ticket();
-        answer("oli", ticket, {{"@@abcde\\W\\wave a.mp3", 1}, {"@@abcde\\W\\Sub\\wave b.mp3", 2}}, true, 1,
-               0);
-        answer("pam", ticket, {{"@@abcde\\W\\wave a.mp3", 1}}, true, 1, 0);
+        const QString w = "@@abcde\\W\\" + word;
+        answer("oli", ticket, {{w + " a.mp3", 1}, {"@@abcde\\W\\Sub\\" + word + " b.mp3", 2}}, true, 1, 0);
+        answer("pam", ticket, {{w + " a.mp3", 1}}, true, 1, 0);
+        QCOMPARE(tab->searchResults()->topLevelItemCount(), flat ? 3 : 2);
         QVERIFY(d["search_result_node"]->itemCount() > 0);
         QTabWidget* tabs = ui()->searchTabControl;
         m_server.clearFrames();
@@ -493,9 +584,9 @@ private slots:
         QCOMPARE(d["search_results"]->itemCount(), before.at("search_results"));
         QCOMPARE(SearchResultListItem::liveCount(), rows);
         // Late answers create nothing.
-        answer("oli", ticket, {{"@@abcde\\W\\wave c.mp3", 1}}, true, 1, 0);
+        answer("oli", ticket, {{w + " c.mp3", 1}}, true, 1, 0);
         QCOMPARE(d["search_result"]->itemCount(), before.at("search_result"));
-        search("marker three", label("All"));
+        search(marker, label("All"));
         QVERIFY(m_server.waitForCode(kCorrelations));
         QCOMPARE(m_server.framesOf(kFileSearch).size(), 1);
         emit tabs->tabCloseRequested(tabs->currentIndex());
@@ -505,7 +596,7 @@ private slots:
         std::map<std::string, quint64> after = ItemCounts();
         // The history keeps the two texts; all else is as before.
         QCOMPARE(after["search_record"], before.at("search_record") + 2);
-        QVERIFY(d["search_record"]->hasItem(Value("wave")).isConnected("search_time"));
+        QVERIFY(d["search_record"]->hasItem(Value(word)).isConnected("search_time"));
         // Search texts and users are kept for good by the engines' schemas.
         QCOMPARE(after["search_request_text"], before.at("search_request_text") + 2);
         for (const char* history : {"search_record", "search_time", "search_request_text", "user"}) {

@@ -27,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <vector>
+
 SearchForm* searchForm = nullptr;
 
 namespace {
@@ -61,6 +63,13 @@ const char* IconOf(SearchType i_type) {
 void JoinValue(Item i_widget, const char* i_type, const char* i_value) {
     i_widget.disconnect(i_type);
     i_widget += d[i_type]->item(Value(i_value));
+}
+
+// An item's partners of one type, or null when it has none.
+const ItemSet* PartnersOf(const Item& i_item, Type* ip_type) {
+    const auto& connections = i_item.body()->connections;
+    const auto it = connections.find(ip_type);
+    return it == connections.end() ? nullptr : &it->second;
 }
 
 // Read once, when the page is set up: reading the resource costs more than many marks.
@@ -314,19 +323,46 @@ bool SearchForm::closeResultsTab(QTabWidget* ip_control, int i_tabIndex) {
     Item widget = d["search_results_widget"]->hasItem(Value(SearchResultsForm::widgetKey(tab)));
     if (widget.isNull())
         return false;
+    // Handles stay readable while handlers of the removals below run.
+    Data::Busy busy(d);
     const ItemSet requests = widget.items("search_request");
+    const ItemSet users = widget.items("search_results_user_node");
     widget.remove();
     ip_control->removeTab(i_tabIndex);
-    // The rows, and with them their node items, go now; the tab itself once control is back.
-    tab->searchResults()->clear();
     tab->deleteLater();
-    for (Item request : requests) {
-        const ItemSet batches = request.items("search_results");
-        for (const Item& batch : batches)
-            batch.items("search_result").remove();
-        ItemSet(batches).remove();
-        request.remove();
+    // The node items first, as the rows would remove them, then for each request its results, its
+    // batches and itself: all in one removal, so that a tab of many rows goes in one pass.
+    // The store's own sets are read: nothing changes until the removal.
+    Type* folderNodes = d["search_results_folder_node"];
+    Type* batches = d["search_results"];
+    Type* results = d["search_result"];
+    Type* fileNodes = d["search_result_node"];
+    std::vector<Item> doomed;
+    for (const Item& user : users) {
+        doomed.push_back(user);
+        if (const ItemSet* folders = PartnersOf(user, folderNodes))
+            doomed.insert(doomed.end(), folders->begin(), folders->end());
     }
+    std::vector<Item> stored;
+    for (const Item& request : requests) {
+        const ItemSet* answers = PartnersOf(request, batches);
+        if (answers)
+            for (const Item& batch : *answers)
+                if (const ItemSet* files = PartnersOf(batch, results))
+                    for (const Item& result : *files) {
+                        const Item node = result.body()->hasItem(fileNodes);
+                        if (node.isNotNull())
+                            doomed.push_back(node);
+                        stored.push_back(result);
+                    }
+        if (answers)
+            stored.insert(stored.end(), answers->begin(), answers->end());
+        stored.push_back(request);
+    }
+    doomed.insert(doomed.end(), stored.begin(), stored.end());
+    d.removeItems(doomed);
+    // The rows go now, their node items gone already; the tab itself once control is back.
+    tab->searchResults()->clear();
     return true;
 }
 
@@ -438,35 +474,74 @@ void MarkRow(SearchResultListItem* ip_row, const QIcon& i_icon) {
     tree->viewport()->update();
 }
 
+// The types a mark reads, looked up again only after the store's types or relations changed.
+struct MarkTypes {
+    Type* remoteFolder;
+    Type* fileName;
+    Type* users;
+    Type* folders;
+    Type* names;
+    Type* results;
+    Type* batches;
+    Type* nodes;
+};
+
+const MarkTypes* MarkTypesNow() {
+    static MarkTypes types{};
+    static quint64 schema = 0;
+    static bool known = false;
+    if (!known || schema != d.schemaVersion()) {
+        schema = d.schemaVersion();
+        types = MarkTypes{d.hasType("remote_folder"),
+                          d.hasType("file_name"),
+                          d.hasType("user"),
+                          d.hasType("search_result_file_folder"),
+                          d.hasType("search_result_file_name"),
+                          d.hasType("search_result"),
+                          d.hasType("search_results"),
+                          d.hasType("search_result_node")};
+        // A type declared later is looked for again.
+        known = types.remoteFolder && types.fileName && types.users && types.folders && types.names &&
+                types.results && types.batches && types.nodes;
+    }
+    return known ? &types : nullptr;
+}
+
 } // namespace
 
 void SearchForm::onDownloadAdded(Item i_download) {
-    Type* folders = d.hasType("search_result_file_folder");
-    Type* names = d.hasType("search_result_file_name");
-    if (!folders || !names)
+    const MarkTypes* types = MarkTypesNow();
+    const ItemBody* download = i_download.body();
+    if (!types || !download)
         return;
-    const Item folder = folders->hasItem(i_download.hasItem("remote_folder").value());
-    const Item name = names->hasItem(i_download.hasItem("file_name").value());
+    const Item folderValue = download->hasItem(types->remoteFolder);
+    const Item nameValue = download->hasItem(types->fileName);
+    if (folderValue.isNull() || nameValue.isNull())
+        return;
+    const Item folder = types->folders->hasItem(folderValue.body()->value);
+    const Item name = types->names->hasItem(nameValue.body()->value);
     if (folder.isNull() || name.isNull())
         return;
-    const Item user = i_download.hasItem("user");
-    // The results of the name or of the folder, whichever has fewer, each checked for the other and
-    // for the user, with the types looked up once for all of them.
-    Type* batches = d.hasType("search_results");
-    Type* users = d.hasType("user");
-    Type* nodes = d.hasType("search_result_node");
-    if (!batches || !users || !nodes)
+    const Item user = download->hasItem(types->users);
+    if (user.isNull())
         return;
-    const auto partner = [](const Item& i_item, Type* ip_type) {
-        return i_item.isNull() ? Item() : i_item.body()->hasItem(ip_type);
-    };
-    const bool byName = name.itemCount("search_result") <= folder.itemCount("search_result");
-    Type* otherType = byName ? folders : names;
+    // The results of the name or of the folder, whichever has fewer, each checked for the other and
+    // for the user. Marking changes nothing in the store, so its own sets are walked.
+    const ItemSet* ofName = PartnersOf(name, types->results);
+    const ItemSet* ofFolder = PartnersOf(folder, types->results);
+    if (!ofName || !ofFolder)
+        return;
+    const bool byName = ofName->size() <= ofFolder->size();
+    Type* otherType = byName ? types->folders : types->names;
     const Item& other = byName ? folder : name;
-    for (const Item& result : (byName ? name : folder).items("search_result")) {
-        if (partner(result, otherType) != other || partner(partner(result, batches), users) != user)
+    for (const Item& result : *(byName ? ofName : ofFolder)) {
+        const ItemBody* body = result.body();
+        if (body->hasItem(otherType) != other)
             continue;
-        if (SearchResultListItem* row = SearchResultListItem::rowOfNode(partner(result, nodes)))
+        const Item batch = body->hasItem(types->batches);
+        if (batch.isNull() || batch.body()->hasItem(types->users) != user)
+            continue;
+        if (SearchResultListItem* row = SearchResultListItem::rowOfNode(body->hasItem(types->nodes)))
             MarkRow(row, DownloadIcon());
     }
 }

@@ -17,6 +17,25 @@ QSet<const QTreeWidgetItem*>& LiveRows() {
 // File rows outnumber the others, so their type is looked at first.
 const char* const kNodeTypes[] = {"search_result_node", "search_results_folder_node",
                                   "search_results_user_node"};
+constexpr int kNodeTypeCount = 3;
+
+// The node types, looked up again only after the store's types or relations changed: a closing
+// tab deletes every row, so this is paid once per row.
+Type* const* NodeTypes() {
+    static quint64 schema = 0;
+    static bool known = false;
+    static Type* types[kNodeTypeCount] = {};
+    if (!known || schema != ::d.schemaVersion()) {
+        known = true;
+        schema = ::d.schemaVersion();
+        for (int n = 0; n < kNodeTypeCount; ++n) {
+            types[n] = ::d.hasType(kNodeTypes[n]);
+            // A type declared later is looked for again.
+            known = known && types[n];
+        }
+    }
+    return types;
+}
 
 } // namespace
 
@@ -30,11 +49,11 @@ SearchResultListItem::SearchResultListItem(QTreeWidgetItem* ip_parent) : QTreeWi
 
 SearchResultListItem::~SearchResultListItem() {
     LiveRows().remove(this);
-    const Value key(nodeKey(this));
+    const Value key(static_cast<const QTreeWidgetItem*>(this));
     // A row is named by one node item at most.
-    for (const char* name : kNodeTypes) {
-        ::Type* nodes = ::d.hasType(name);
-        Item node = nodes ? nodes->hasItem(key) : Item();
+    ::Type* const* types = NodeTypes();
+    for (int n = 0; n < kNodeTypeCount; ++n) {
+        Item node = types[n] ? types[n]->hasItem(key) : Item();
         if (node.isNotNull()) {
             node.remove();
             break;
