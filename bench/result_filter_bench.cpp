@@ -4,7 +4,9 @@
 //   then "rain mbr:320", and "rain" on a flat tab of 50,000, beside a bare QTreeWidget pass that
 //   hides and shows the same rows by a case-insensitive contains of the same texts (the bitrate
 //   pass beside the bare pass plus one store read per file);
-// - one batch of 10 results arriving in a filtered tab of 50,000 rows, beside the same in 500;
+// - one batch of 10 results arriving in a filtered tab of 50,000 rows, beside the same in 500: a
+//   new folder under one of the first ten users, so every shown row of the tab lies below it; the
+//   same under the last ten users, and from users new to the tab;
 // - saving a filter with 10 tabs of 5,000 rows open, beside 10 bare passes;
 // - IsMatching calls per second, beside a bare contains loop over the same words.
 //   result_filter_bench [calls] [keystrokes] [arrivals] [saving]
@@ -223,18 +225,24 @@ public:
         close(flat);
     }
 
-    // The mean time of 20 batches of 10 into a filtered tab of that many users.
-    double batches(const QString& i_word, int i_users, const char* i_filter = "rain", bool i_layout = true) {
+    // Where a batch lands: under one of the first ten users (the rows of every other user below
+    // it), under one of the last ten, or from a user new to the tab (a new top-level row).
+    enum class Under { First, Last, New };
+
+    // The mean time of 20 batches of 10, each a new folder, into a filtered tab of that many users.
+    double batches(const QString& i_word, int i_users, const char* i_filter = "rain", bool i_layout = true,
+                   Under i_under = Under::First) {
         SearchResultsForm* tab = filled(i_word, i_users, false);
         tab->filterEdit()->setText(i_filter);
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         double total = 0;
         for (int b = 0; b < 20; ++b) {
-            const int user = b % 10;
+            const QString user = i_under == Under::New    ? QString("new%1").arg(b)
+                                 : i_under == Under::Last ? QString("user%1").arg(i_users - 10 + b % 10)
+                                                          : QString("user%1").arg(b % 10);
             timer.start();
-            Feed(tab->ticket(), QString("user%1").arg(user), QString("Extra\\Batch %1").arg(b), 0, 10,
-                 i_word);
+            Feed(tab->ticket(), user, QString("Extra\\Batch %1").arg(b), 0, 10, i_word);
             if (i_layout)
                 QCoreApplication::processEvents();
             total += Ms(timer);
@@ -273,6 +281,10 @@ public:
         Figure("  the same before the tree lays out", batches("wln", 1000, "rain", false),
                batches("wsn", 10, "rain", false), "ms");
         Figure("  the same without a filter", batches("wls", 1000, ""), batches("wss", 10, ""), "ms");
+        Figure("  the same under the last ten users", batches("wll", 1000, "rain", true, Under::Last),
+               batches("wsl", 10, "rain", true, Under::Last), "ms");
+        Figure("  the same from users new to the tab", batches("wlu", 1000, "rain", true, Under::New),
+               batches("wsu", 10, "rain", true, Under::New), "ms");
         Figure("  a bare tree, 50,000 beside 500", bareBatches(1000), bareBatches(10), "ms");
     }
 
