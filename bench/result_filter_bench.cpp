@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <list>
 #include <vector>
@@ -44,6 +45,13 @@ void Figure(const char* i_name, double i_value, double i_baseline, const char* i
 
 double Ms(const QElapsedTimer& i_timer) {
     return i_timer.nsecsElapsed() / 1e6;
+}
+
+// The middle of the times: a batch that another process delayed moves it no more than any other.
+double Median(std::vector<double> i_times) {
+    std::sort(i_times.begin(), i_times.end());
+    const size_t n = i_times.size();
+    return n == 0 ? 0.0 : (i_times[(n - 1) / 2] + i_times[n / 2]) / 2;
 }
 
 // The folder and name of file n of folder f of user u; "rain" in one folder of five and in one
@@ -229,14 +237,17 @@ public:
     // it), under one of the last ten, or from a user new to the tab (a new top-level row).
     enum class Under { First, Last, New };
 
-    // The mean time of 20 batches of 10, each a new folder, into a filtered tab of that many users.
+    // The median time of 20 batches of 10, each a new folder, into a filtered tab of that many users.
     double batches(const QString& i_word, int i_users, const char* i_filter = "rain", bool i_layout = true,
                    Under i_under = Under::First) {
         SearchResultsForm* tab = filled(i_word, i_users, false);
         tab->filterEdit()->setText(i_filter);
         QCoreApplication::processEvents();
+        // No layout of the whole view left over from the setup: the first batch would find it due.
+        static_cast<QTreeView*>(tab->searchResults())->doItemsLayout();
+        QCoreApplication::processEvents();
         QElapsedTimer timer;
-        double total = 0;
+        std::vector<double> times;
         for (int b = 0; b < 20; ++b) {
             const QString user = i_under == Under::New    ? QString("new%1").arg(b)
                                  : i_under == Under::Last ? QString("user%1").arg(i_users - 10 + b % 10)
@@ -245,10 +256,10 @@ public:
             Feed(tab->ticket(), user, QString("Extra\\Batch %1").arg(b), 0, 10, i_word);
             if (i_layout)
                 QCoreApplication::processEvents();
-            total += Ms(timer);
+            times.push_back(Ms(timer));
         }
         close(tab);
-        return total / 20;
+        return Median(times);
     }
 
     // The same batches into a bare tree of that many users, every row open: the toolkit's own growth.
@@ -256,7 +267,7 @@ public:
         BareTree bare;
         bare.fill(i_users, false, "wb");
         QElapsedTimer timer;
-        double total = 0;
+        std::vector<double> times;
         for (int b = 0; b < 20; ++b) {
             timer.start();
             auto* folder = new QTreeWidgetItem;
@@ -266,9 +277,9 @@ public:
             bare.tree.topLevelItem(b % 10)->addChild(folder);
             folder->setExpanded(true);
             QCoreApplication::processEvents();
-            total += Ms(timer);
+            times.push_back(Ms(timer));
         }
-        return total / 20;
+        return Median(times);
     }
 
     void arrivals() {
