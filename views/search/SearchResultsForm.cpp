@@ -459,6 +459,21 @@ void SearchResultsForm::applyFilter(const QString& i_text) {
 
 void SearchResultsForm::OnFilterTextChanged(QString i_text) {
     applyFilter(i_text);
+    m_filteredBy = i_text;
+    showFilterState(i_text);
+}
+
+void SearchResultsForm::refilterAfterSavedFiltersChanged() {
+    // Every row already answers the edit's text (each text change and each arrival applies it), so
+    // the rows are filtered again only when they were filtered by another text.
+    const QString text = ui->filterEdit->text();
+    if (text != m_filteredBy)
+        OnFilterTextChanged(text);
+    else
+        showFilterState(text);
+}
+
+void SearchResultsForm::showFilterState(const QString& i_text) {
     Item wish = widgetItem().hasItem("wish_list_item");
     if (wish.isNotNull()) {
         wish.disconnect("wish_list_item_filter_text");
@@ -489,7 +504,7 @@ void SearchResultsForm::OnSaveFilterClicked() {
 
 void SearchResultsForm::OnSavedFilterAdded(Item i_filter) {
     ui->savedFiltersBox->addItem(i_filter.asString());
-    OnFilterTextChanged(ui->filterEdit->text());
+    refilterAfterSavedFiltersChanged();
 }
 
 void SearchResultsForm::OnSavedFilterRemoved(Item i_filter) {
@@ -501,7 +516,7 @@ void SearchResultsForm::OnSavedFilterRemoved(Item i_filter) {
             box->removeItem(i);
             break;
         }
-    OnFilterTextChanged(ui->filterEdit->text());
+    refilterAfterSavedFiltersChanged();
 }
 
 void SearchResultsForm::OnSavedFiltersBoxIndexChanged(int i_index) {
