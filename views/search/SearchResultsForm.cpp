@@ -338,10 +338,8 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
     userNode = NewNode("search_results_user_node", userRow);
     userNode += i_widget;
     userNode += user;
-    ui->searchResultsTreeWidget->addTopLevelItem(userRow);
-    addRows(userRow, userNode, i_results, expandFolders, false);
-    if (expandUsers)
-        userRow->setExpanded(true);
+    ui->searchResultsTreeWidget->addAtEnd(
+        userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
 }
 
 void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
