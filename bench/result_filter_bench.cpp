@@ -4,7 +4,9 @@
 //   then "rain mbr:320", and "rain" on a flat tab of 50,000, beside a bare QTreeWidget pass that
 //   hides and shows the same rows by a case-insensitive contains of the same texts (the bitrate
 //   pass beside the bare pass plus one store read per file);
-// - one batch of 10 results arriving in a filtered tab of 50,000 rows, beside the same in 500;
+// - one batch of 10 results arriving in a filtered tab of 50,000 rows, beside the same in 500: a
+//   new folder under one of the first ten users, so every shown row of the tab lies below it; the
+//   same under the last ten users, and from users new to the tab;
 // - saving a filter with 10 tabs of 5,000 rows open, beside 10 bare passes;
 // - IsMatching calls per second, beside a bare contains loop over the same words.
 //   result_filter_bench [calls] [keystrokes] [arrivals] [saving]
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <list>
 #include <vector>
@@ -42,6 +45,13 @@ void Figure(const char* i_name, double i_value, double i_baseline, const char* i
 
 double Ms(const QElapsedTimer& i_timer) {
     return i_timer.nsecsElapsed() / 1e6;
+}
+
+// The middle of the times: a batch that another process delayed moves it no more than any other.
+double Median(std::vector<double> i_times) {
+    std::sort(i_times.begin(), i_times.end());
+    const size_t n = i_times.size();
+    return n == 0 ? 0.0 : (i_times[(n - 1) / 2] + i_times[n / 2]) / 2;
 }
 
 // The folder and name of file n of folder f of user u; "rain" in one folder of five and in one
@@ -223,24 +233,33 @@ public:
         close(flat);
     }
 
-    // The mean time of 20 batches of 10 into a filtered tab of that many users.
-    double batches(const QString& i_word, int i_users, const char* i_filter = "rain", bool i_layout = true) {
+    // Where a batch lands: under one of the first ten users (the rows of every other user below
+    // it), under one of the last ten, or from a user new to the tab (a new top-level row).
+    enum class Under { First, Last, New };
+
+    // The median time of 20 batches of 10, each a new folder, into a filtered tab of that many users.
+    double batches(const QString& i_word, int i_users, const char* i_filter = "rain", bool i_layout = true,
+                   Under i_under = Under::First) {
         SearchResultsForm* tab = filled(i_word, i_users, false);
         tab->filterEdit()->setText(i_filter);
         QCoreApplication::processEvents();
+        // No layout of the whole view left over from the setup: the first batch would find it due.
+        static_cast<QTreeView*>(tab->searchResults())->doItemsLayout();
+        QCoreApplication::processEvents();
         QElapsedTimer timer;
-        double total = 0;
+        std::vector<double> times;
         for (int b = 0; b < 20; ++b) {
-            const int user = b % 10;
+            const QString user = i_under == Under::New    ? QString("new%1").arg(b)
+                                 : i_under == Under::Last ? QString("user%1").arg(i_users - 10 + b % 10)
+                                                          : QString("user%1").arg(b % 10);
             timer.start();
-            Feed(tab->ticket(), QString("user%1").arg(user), QString("Extra\\Batch %1").arg(b), 0, 10,
-                 i_word);
+            Feed(tab->ticket(), user, QString("Extra\\Batch %1").arg(b), 0, 10, i_word);
             if (i_layout)
                 QCoreApplication::processEvents();
-            total += Ms(timer);
+            times.push_back(Ms(timer));
         }
         close(tab);
-        return total / 20;
+        return Median(times);
     }
 
     // The same batches into a bare tree of that many users, every row open: the toolkit's own growth.
@@ -248,7 +267,7 @@ public:
         BareTree bare;
         bare.fill(i_users, false, "wb");
         QElapsedTimer timer;
-        double total = 0;
+        std::vector<double> times;
         for (int b = 0; b < 20; ++b) {
             timer.start();
             auto* folder = new QTreeWidgetItem;
@@ -258,9 +277,9 @@ public:
             bare.tree.topLevelItem(b % 10)->addChild(folder);
             folder->setExpanded(true);
             QCoreApplication::processEvents();
-            total += Ms(timer);
+            times.push_back(Ms(timer));
         }
-        return total / 20;
+        return Median(times);
     }
 
     void arrivals() {
@@ -273,6 +292,10 @@ public:
         Figure("  the same before the tree lays out", batches("wln", 1000, "rain", false),
                batches("wsn", 10, "rain", false), "ms");
         Figure("  the same without a filter", batches("wls", 1000, ""), batches("wss", 10, ""), "ms");
+        Figure("  the same under the last ten users", batches("wll", 1000, "rain", true, Under::Last),
+               batches("wsl", 10, "rain", true, Under::Last), "ms");
+        Figure("  the same from users new to the tab", batches("wlu", 1000, "rain", true, Under::New),
+               batches("wsu", 10, "rain", true, Under::New), "ms");
         Figure("  a bare tree, 50,000 beside 500", bareBatches(1000), bareBatches(10), "ms");
     }
 

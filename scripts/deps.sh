@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
-  qtbase5-dev qtmultimedia5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev qtbase5-private-dev qtmultimedia5-dev qttools5-dev qttools5-dev-tools
   famfamfam-flag-png
   zlib1g-dev libtag1-dev libminiupnpc-dev libnatpmp-dev libabsl-dev
   libsingleapplication-dev qtkeychain-qt5-dev

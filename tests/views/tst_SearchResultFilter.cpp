@@ -158,6 +158,27 @@ QStringList RowsInView(QTreeWidget* ip_tree) {
     return rows;
 }
 
+// Closes and reopens each open folder of the users after the first, then its user: the rows below
+// a batch must keep their parents and counts for that to lay out right.
+bool LaysOutAfterClosingLaterRows(QTreeWidget* ip_tree) {
+    for (int u = 1; u < ip_tree->topLevelItemCount(); ++u) {
+        QTreeWidgetItem* user = ip_tree->topLevelItem(u);
+        for (int f = 0; f < user->childCount(); ++f) {
+            QTreeWidgetItem* folder = user->child(f);
+            if (folder->isHidden() || !folder->isExpanded() || !user->isExpanded())
+                continue;
+            ip_tree->collapseItem(folder);
+            ip_tree->collapseItem(user);
+            const bool closed = LaidOutRows(ip_tree) == RowsInView(ip_tree);
+            ip_tree->expandItem(user);
+            ip_tree->expandItem(folder);
+            if (!closed || LaidOutRows(ip_tree) != RowsInView(ip_tree))
+                return false;
+        }
+    }
+    return true;
+}
+
 template <class T> T* Child(QWidget* ip_tab, const char* i_name) {
     return ip_tab->findChild<T*>(i_name);
 }
@@ -206,7 +227,7 @@ private slots:
     void initTestCase() {
         const QString failure = m_client.startLoggedIn(m_server);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        for (const char* user : {"alice", "bob", "carol"}) {
+        for (const char* user : {"alice", "bob", "carol", "dave", "erin"}) {
             auto peer = std::make_unique<TestPeer>();
             QVERIFY(TransfersClient::introducePeer(*peer, user));
             m_peers[user] = std::move(peer);
@@ -324,13 +345,28 @@ private slots:
         QScrollBar* bar = tree->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        const int position = bar->value();
+        int position = bar->value();
 
         reply("alice", tab, kAliceLater);
         QTRY_COMPARE(FileRows(tree), 12);
         QCOMPARE(!alice->isHidden(), aliceShownAfter);
         QCOMPARE(LaidOutRows(tree), RowsInView(tree));
         QCOMPARE(bar->value(), position);
+        QVERIFY(LaysOutAfterClosingLaterRows(tree));
+        // Closing rows moved the view; the new users must leave it where it is now.
+        bar->setValue(bar->maximum());
+        position = bar->value();
+
+        // Users new to the tab go below the others, each laid out alone.
+        reply("dave", tab, kBob);
+        QTRY_COMPARE(FileRows(tree), 14);
+        QCOMPARE(LaidOutRows(tree), RowsInView(tree));
+        reply("erin", tab, kCarol);
+        QTRY_COMPARE(FileRows(tree), 17);
+        QCOMPARE(tree->topLevelItem(4)->text(0), QString("erin"));
+        QCOMPARE(LaidOutRows(tree), RowsInView(tree));
+        QCOMPARE(bar->value(), position);
+        QVERIFY(LaysOutAfterClosingLaterRows(tree));
         closeTab(tab);
     }
 

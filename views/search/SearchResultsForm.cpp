@@ -338,10 +338,8 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
     userNode = NewNode("search_results_user_node", userRow);
     userNode += i_widget;
     userNode += user;
-    ui->searchResultsTreeWidget->addTopLevelItem(userRow);
-    addRows(userRow, userNode, i_results, expandFolders, false);
-    if (expandUsers)
-        userRow->setExpanded(true);
+    ui->searchResultsTreeWidget->addAtEnd(
+        userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
 }
 
 void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
@@ -459,6 +457,21 @@ void SearchResultsForm::applyFilter(const QString& i_text) {
 
 void SearchResultsForm::OnFilterTextChanged(QString i_text) {
     applyFilter(i_text);
+    m_filteredBy = i_text;
+    showFilterState(i_text);
+}
+
+void SearchResultsForm::refilterAfterSavedFiltersChanged() {
+    // Every row already answers the edit's text (each text change and each arrival applies it), so
+    // the rows are filtered again only when they were filtered by another text.
+    const QString text = ui->filterEdit->text();
+    if (text != m_filteredBy)
+        OnFilterTextChanged(text);
+    else
+        showFilterState(text);
+}
+
+void SearchResultsForm::showFilterState(const QString& i_text) {
     Item wish = widgetItem().hasItem("wish_list_item");
     if (wish.isNotNull()) {
         wish.disconnect("wish_list_item_filter_text");
@@ -489,7 +502,7 @@ void SearchResultsForm::OnSaveFilterClicked() {
 
 void SearchResultsForm::OnSavedFilterAdded(Item i_filter) {
     ui->savedFiltersBox->addItem(i_filter.asString());
-    OnFilterTextChanged(ui->filterEdit->text());
+    refilterAfterSavedFiltersChanged();
 }
 
 void SearchResultsForm::OnSavedFilterRemoved(Item i_filter) {
@@ -501,7 +514,7 @@ void SearchResultsForm::OnSavedFilterRemoved(Item i_filter) {
             box->removeItem(i);
             break;
         }
-    OnFilterTextChanged(ui->filterEdit->text());
+    refilterAfterSavedFiltersChanged();
 }
 
 void SearchResultsForm::OnSavedFiltersBoxIndexChanged(int i_index) {

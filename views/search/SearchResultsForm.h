@@ -81,6 +81,10 @@ private:
     void OnSavedFilterRemoved(Item i_filter);
     // The filter of the edit over every row.
     void applyFilter(const QString& i_text);
+    // The saved list changed: the button, the default box, and the rows if they need it.
+    void refilterAfterSavedFiltersChanged();
+    // What the filter text means for the tab's controls and its wish term.
+    void showFilterState(const QString& i_text);
     // One batch's rows.
     void addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
     // A batch's folder and file rows below its user row, filtered as they arrive.
@@ -101,6 +105,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
     bool m_isWishListSearch = false;
     bool m_useOldStyle = false;
+    // The text the rows were last filtered by.
+    QString m_filteredBy;
     // The term the two subscriptions are rooted at; compared only, never followed.
     Item m_wish;
     EventHandlerRoot* mp_discardOn = nullptr;

@@ -19,10 +19,17 @@ public:
     // the whole view is, as usual.
     void changeBelow(QTreeWidgetItem* ip_top, bool i_open, const std::function<void()>& i_change);
 
+    // Adds ip_row as the last top-level row, runs i_fill, which adds or hides rows below it, and
+    // opens it if i_open is set. When the view is laid out, only the new row's rows are.
+    void addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std::function<void()>& i_fill);
+
 protected:
     void doItemsLayout() override;
 
 private:
+    // Lays out ip_top's rows again, opening it if it is closed (announced when i_announce), with
+    // one move of the rows below it.
+    void layOutBelow(QTreeWidgetItem* ip_top, bool i_announce);
     // Whether a layout of the whole view is due; it stays due.
     bool layoutDue();
 
