@@ -182,18 +182,10 @@ bool Data::removalHeard(const ItemBody* ip_body) const {
     // Whether a path subscription is raised by parting a pair of types, for the few pairs a run
     // meets, kept while no subscription is added. One released meanwhile still counts: such an
     // item is only removed the ordinary way.
-    struct PairHeard {
-        Type* a;
-        Type* b;
-        bool heard;
-    };
-    static std::vector<PairHeard> pairs;
-    static const Data* pairsOf = nullptr;
-    static quint64 pairsSchema = 0;
-    if (pairsOf != this || pairsSchema != m_schemaVersion || pairs.size() > 64) {
+    std::vector<PairHeard>& pairs = m_pairsHeard;
+    if (m_pairsHeardSchema != m_schemaVersion || pairs.size() > 64) {
         pairs.clear();
-        pairsOf = this;
-        pairsSchema = m_schemaVersion;
+        m_pairsHeardSchema = m_schemaVersion;
     }
     for (const auto& partners : ip_body->connections) {
         Type* other = partners.first;

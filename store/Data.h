@@ -124,6 +124,15 @@ private:
     std::vector<Type*> m_retiredTypes;
     quint32 m_sweepNumber = 0;
     quint64 m_schemaVersion = 0;
+    // Whether parting a pair of types raises a path subscription, as removeItems last found it,
+    // for the schema version m_pairsHeardSchema.
+    struct PairHeard {
+        Type* a;
+        Type* b;
+        bool heard;
+    };
+    mutable std::vector<PairHeard> m_pairsHeard;
+    mutable quint64 m_pairsHeardSchema = ~quint64(0);
     int m_dispatching = 0;
     std::vector<PathNodeHandlerInfo*> m_releasedPathHandlers;
     // Subscriptions without a firing edge sit in no index; they are freed with the store.
