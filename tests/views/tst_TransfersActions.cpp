@@ -127,6 +127,37 @@ private slots:
         QCOMPARE(tree->topLevelItemCount(), users + 1);
     }
 
+    // A batch that takes a running download hands its share of the limit to the others; one of
+    // resting downloads leaves the share as it was.
+    void batchRemovalGivesLimitBack_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("share");
+        QTest::addRow("a running one goes") << true << 100;
+        QTest::addRow("only resting ones go") << false << 50;
+    }
+    void batchRemovalGivesLimitBack() {
+        QFETCH(bool, running);
+        QFETCH(int, share);
+        const Item first = addDownload("alice", "@@a\\Music\\one.dat", 10, false);
+        const Item second = addDownload("alice", "@@a\\Music\\two.dat", 10, false);
+        const Item paused = addDownload("alice", "@@a\\Music\\three.dat", 10, true);
+        manager()->SetDownloadEntryStatus(first, "downloading");
+        manager()->SetDownloadEntryStatus(second, "downloading");
+        SetGlobal("download_speed_limit", Value("100"));
+        SetGlobal("download_speed_limit_enabled", Value("yes"));
+        manager()->DetermineDownloadSpeedLimit();
+        QCOMPARE(manager()->perTaskDownloadLimit, 50);
+        ItemSet gone;
+        gone.insert(paused);
+        if (running)
+            gone.insert(first);
+        form()->removeDownloadsInOneBatch(gone);
+        QCOMPARE(manager()->perTaskDownloadLimit, share);
+        QCOMPARE(g("download_entry").contains(first), !running);
+        ClearGlobal("download_speed_limit_enabled");
+        ClearGlobal("download_speed_limit");
+    }
+
     // Checked writes "yes", unchecked takes the value away, partly checked leaves it as it was.
     void clearingBoxes_data() {
         QTest::addColumn<QString>("box");
