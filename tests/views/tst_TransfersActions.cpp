@@ -96,18 +96,23 @@ private slots:
     // "Clear Complete" takes the complete downloads, every other status stays; when every row
     // goes, so do all the row records, and new downloads get rows again.
     void clearCompleteDownloads_data() {
-        QTest::addColumn<bool>("othersToo");
-        QTest::addRow("some stay") << true;
-        QTest::addRow("all go") << false;
+        QTest::addColumn<bool>("aliceKeeps");
+        QTest::addColumn<bool>("bobKeeps");
+        QTest::addRow("some stay") << true << true;
+        QTest::addRow("one user goes whole") << true << false;
+        QTest::addRow("all go") << false << false;
     }
     void clearCompleteDownloads() {
-        QFETCH(bool, othersToo);
+        QFETCH(bool, aliceKeeps);
+        QFETCH(bool, bobKeeps);
         const Item first = addDownload("alice", "@@a\\Music\\one.dat", 0, false);
         const Item second = addDownload("bob", "@@b\\Other\\two.dat", 0, false);
         ItemSet others;
-        if (othersToo) {
+        if (aliceKeeps) {
             others.insert(addDownload("alice", "@@a\\Music\\three.dat", 10, true));
             others.insert(addDownload("alice", "@@a\\Music\\four.dat", 10, false));
+        }
+        if (bobKeeps) {
             const Item failed = addDownload("bob", "@@b\\Other\\five.dat", 10, true);
             manager()->SetDownloadEntryStatus(failed, "aborted");
             others.insert(failed);
@@ -117,11 +122,13 @@ private slots:
         trigger("clear_complete_downloads");
         QCOMPARE(g("download_entry"), others);
         QTreeWidget* tree = form()->downloadsTree();
-        QCOMPARE(tree->topLevelItemCount(), othersToo ? 2 : 0);
-        const int users = othersToo ? 2 : 0;
+        const int users = int(aliceKeeps) + int(bobKeeps);
+        QCOMPARE(tree->topLevelItemCount(), users);
         QCOMPARE(int(d["download_list_user_node"]->itemCount()), users);
         QCOMPARE(int(d["download_list_folder_node"]->itemCount()), users);
         QCOMPARE(int(d["download_list_node"]->itemCount()), int(others.size()));
+        for (const Item& entry : others)
+            QVERIFY(form()->downloadRowOf(entry));
         const Item later = addDownload("carol", "@@c\\New\\six.dat", 10, true);
         QVERIFY(form()->downloadRowOf(later));
         QCOMPARE(tree->topLevelItemCount(), users + 1);

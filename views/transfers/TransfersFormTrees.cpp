@@ -470,9 +470,9 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
         m_rowTotals.squeeze();
     }
     if (!wholeUsers.isEmpty() && wholeUsers.size() == root->childCount()) {
-        // Every user row goes: taken out in one step, so that the view and its selection hear of
-        // one removal, not one per row; rows out of the tree are freed without telling anyone.
-        qDeleteAll(root->takeChildren());
+        // Every user row goes: the tree is emptied in one reset, so that the view and its
+        // selection hear of it once, and no row is walked but to be freed.
+        tree->clear();
     } else {
         for (QTreeWidgetItem* user : wholeUsers)
             delete user;
