@@ -11,6 +11,7 @@
 #include "views/transfers/DownloadPathOpening.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -119,9 +120,13 @@ private slots:
         }
         QCOMPARE(Status(first), QString("complete"));
         QCOMPARE(Status(second), QString("complete"));
+        QTreeWidget* tree = form()->downloadsTree();
+        // The columns keep their widths however the rows go.
+        tree->header()->resizeSection(2, 171);
         trigger("clear_complete_downloads");
         QCOMPARE(g("download_entry"), others);
-        QTreeWidget* tree = form()->downloadsTree();
+        QCOMPARE(tree->header()->sectionSize(2), 171);
+        QCOMPARE(tree->columnCount(), 9);
         const int users = int(aliceKeeps) + int(bobKeeps);
         QCOMPARE(tree->topLevelItemCount(), users);
         QCOMPARE(int(d["download_list_user_node"]->itemCount()), users);
