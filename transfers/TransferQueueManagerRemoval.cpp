@@ -5,6 +5,7 @@
 #include "store/Data.h"
 #include "store/ItemBody.h"
 #include "store/ItemSet.h"
+#include "store/Type.h"
 #include "transfers/DownloadTask.h"
 #include "transfers/UploadTask.h"
 
@@ -12,15 +13,24 @@
 
 void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
     Data::Busy busy(d);
+    // Looked up once for the set, not by name for every entry.
+    Type* const statusType = d["download_entry_status"];
+    Type* const activeType = d["is_active"];
+    Type* const taskType = d["download_task"];
     bool anyActive = false;
     for (Item entry : std::vector<Item>(i_entries.begin(), i_entries.end())) {
         // A removal may take others with it.
         if (entry.isNull() || entry.body()->removed)
             continue;
-        if (entry.hasItem("download_entry_status").isConnected("is_active"))
+        ItemBody* body = entry.body();
+        const Item status = body->hasItem(statusType);
+        if (!anyActive && status.isNotNull() && status.body()->isConnected(activeType))
             anyActive = true;
-        if (DownloadTask* task = runningDownloadTask(entry))
-            task->exit();
+        // Only an entry with a task can have one running.
+        if (body->isConnected(taskType)) {
+            if (DownloadTask* task = runningDownloadTask(entry))
+                task->exit();
+        }
         entry.remove();
     }
     if (anyActive)

@@ -11,6 +11,7 @@
 #include "views/transfers/DownloadPathOpening.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -96,35 +97,77 @@ private slots:
     // "Clear Complete" takes the complete downloads, every other status stays; when every row
     // goes, so do all the row records, and new downloads get rows again.
     void clearCompleteDownloads_data() {
-        QTest::addColumn<bool>("othersToo");
-        QTest::addRow("some stay") << true;
-        QTest::addRow("all go") << false;
+        QTest::addColumn<bool>("aliceKeeps");
+        QTest::addColumn<bool>("bobKeeps");
+        QTest::addRow("some stay") << true << true;
+        QTest::addRow("one user goes whole") << true << false;
+        QTest::addRow("all go") << false << false;
     }
     void clearCompleteDownloads() {
-        QFETCH(bool, othersToo);
+        QFETCH(bool, aliceKeeps);
+        QFETCH(bool, bobKeeps);
         const Item first = addDownload("alice", "@@a\\Music\\one.dat", 0, false);
         const Item second = addDownload("bob", "@@b\\Other\\two.dat", 0, false);
         ItemSet others;
-        if (othersToo) {
+        if (aliceKeeps) {
             others.insert(addDownload("alice", "@@a\\Music\\three.dat", 10, true));
             others.insert(addDownload("alice", "@@a\\Music\\four.dat", 10, false));
+        }
+        if (bobKeeps) {
             const Item failed = addDownload("bob", "@@b\\Other\\five.dat", 10, true);
             manager()->SetDownloadEntryStatus(failed, "aborted");
             others.insert(failed);
         }
         QCOMPARE(Status(first), QString("complete"));
         QCOMPARE(Status(second), QString("complete"));
+        QTreeWidget* tree = form()->downloadsTree();
+        // The columns keep their widths however the rows go.
+        tree->header()->resizeSection(2, 171);
         trigger("clear_complete_downloads");
         QCOMPARE(g("download_entry"), others);
-        QTreeWidget* tree = form()->downloadsTree();
-        QCOMPARE(tree->topLevelItemCount(), othersToo ? 2 : 0);
-        const int users = othersToo ? 2 : 0;
+        QCOMPARE(tree->header()->sectionSize(2), 171);
+        QCOMPARE(tree->columnCount(), 9);
+        const int users = int(aliceKeeps) + int(bobKeeps);
+        QCOMPARE(tree->topLevelItemCount(), users);
         QCOMPARE(int(d["download_list_user_node"]->itemCount()), users);
         QCOMPARE(int(d["download_list_folder_node"]->itemCount()), users);
         QCOMPARE(int(d["download_list_node"]->itemCount()), int(others.size()));
+        for (const Item& entry : others)
+            QVERIFY(form()->downloadRowOf(entry));
         const Item later = addDownload("carol", "@@c\\New\\six.dat", 10, true);
         QVERIFY(form()->downloadRowOf(later));
         QCOMPARE(tree->topLevelItemCount(), users + 1);
+    }
+
+    // A batch that takes a running download hands its share of the limit to the others; one of
+    // resting downloads leaves the share as it was.
+    void batchRemovalGivesLimitBack_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("share");
+        QTest::addRow("a running one goes") << true << 100;
+        QTest::addRow("only resting ones go") << false << 50;
+    }
+    void batchRemovalGivesLimitBack() {
+        QFETCH(bool, running);
+        QFETCH(int, share);
+        const Item first = addDownload("alice", "@@a\\Music\\one.dat", 10, false);
+        const Item second = addDownload("alice", "@@a\\Music\\two.dat", 10, false);
+        const Item paused = addDownload("alice", "@@a\\Music\\three.dat", 10, true);
+        manager()->SetDownloadEntryStatus(first, "downloading");
+        manager()->SetDownloadEntryStatus(second, "downloading");
+        SetGlobal("download_speed_limit", Value("100"));
+        SetGlobal("download_speed_limit_enabled", Value("yes"));
+        manager()->DetermineDownloadSpeedLimit();
+        QCOMPARE(manager()->perTaskDownloadLimit, 50);
+        ItemSet gone;
+        gone.insert(paused);
+        if (running)
+            gone.insert(first);
+        form()->removeDownloadsInOneBatch(gone);
+        QCOMPARE(manager()->perTaskDownloadLimit, share);
+        QCOMPARE(g("download_entry").contains(first), !running);
+        ClearGlobal("download_speed_limit_enabled");
+        ClearGlobal("download_speed_limit");
     }
 
     // Checked writes "yes", unchecked takes the value away, partly checked leaves it as it was.

@@ -850,6 +850,44 @@ private slots:
         QCOMPARE(TransferProgressDelegate::barRect(option.rect).height(), 14);
     }
 
+    // Rows at rest show the same progress, ETA and speed texts, and hold one copy of each between
+    // them.
+    void restingRowsShareTexts_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("progress");
+        QTest::newRow("paused") << qint64(1000) << true << " (0.0%)";
+        QTest::newRow("complete, empty") << qint64(0) << false << " (100.0%)";
+    }
+    void restingRowsShareTexts() {
+        QFETCH(qint64, size);
+        QFETCH(bool, paused);
+        QFETCH(QString, progress);
+        QList<QTreeWidgetItem*> rows;
+        for (const char* file : {"a.dat", "b.dat", "c.dat"}) {
+            const Item entry = download("alice", "@@a\\Music", file, size, paused);
+            emit mp_manager->DownloadProgressed(entry);
+            rows << row(entry);
+        }
+        mp_form->writePendingRows();
+        const auto text = [](QTreeWidgetItem* ip_row, int i_column, int i_role) {
+            return ip_row->data(i_column, i_role).toString();
+        };
+        QCOMPARE(text(rows[0], kProgress, TransferProgressDelegate::TextRole), progress);
+        QCOMPARE(rows[0]->text(kEta), QString("   0s"));
+        QCOMPARE(rows[0]->text(kKbs), QString("0.0"));
+        for (QTreeWidgetItem* other : {rows[1], rows[2]}) {
+            for (const auto& cell :
+                 {qMakePair(kProgress, int(TransferProgressDelegate::TextRole)),
+                  qMakePair(kEta, int(Qt::DisplayRole)), qMakePair(kKbs, int(Qt::DisplayRole))}) {
+                const QString first = text(rows[0], cell.first, cell.second);
+                QCOMPARE(text(other, cell.first, cell.second), first);
+                QVERIFY2(text(other, cell.first, cell.second).constData() == first.constData(),
+                         qPrintable(QString("column %1").arg(cell.first)));
+            }
+        }
+    }
+
     // Checking mode: a random sequence of additions, reports, status changes, expansions and
     // removals (one by one and in batches), on the downloads or the uploads tree, and after every
     // step each user and folder row is recounted from the entries under it by summing, as the rows

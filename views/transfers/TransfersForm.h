@@ -6,6 +6,8 @@
 #include "views/transfers/TransferRowTotals.h"
 #include "views/transfers/TransfersServices.h"
 
+#include <absl/container/flat_hash_set.h>
+
 #include <QBrush>
 #include <QColor>
 #include <QHash>
@@ -28,6 +30,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class SizeManager;
 class TransferQueueManager;
+class Type;
 class Ui_TransfersForm;
 class EventToolBar;
 class QMenu;
@@ -245,8 +248,9 @@ private:
     void showDownloadAggregate(QTreeWidgetItem* ip_row);
     void showUploadAggregate(QTreeWidgetItem* ip_row);
     void showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status);
-    // The Status text of file rows, one copy shared by every row that shows it.
-    QString sharedStatusText(const QString& i_text);
+    // A text many rows show (a status; the progress, ETA and speed of a row at rest), one copy
+    // shared by every row that shows it.
+    QString sharedRowText(const QString& i_text);
     void updateLimit(bool i_upload, int i_value);
     void moveListsIntoSplitter();
     void moveListsIntoTabs();
@@ -271,6 +275,8 @@ private:
     // Set during a batch removal: file rows wait in m_doomedRows, grouped by parent row.
     QTreeWidget* mp_batchTree = nullptr;
     QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> m_doomedRows;
+    // The file node types of both trees, looked up once for the batch.
+    Type* mp_batchNodeTypes[2] = {nullptr, nullptr};
     // Set by a batch large enough to hold the registries at their size until its end.
     bool m_batchHoldsRegistries = false;
     TransfersServices m_services;
@@ -278,7 +284,8 @@ private:
     ActionSetToolBar* mp_actionBar = nullptr;
     SizeManager* mp_sizeManager = nullptr;
     // Every row a node item names; an address outside it is never taken for a row.
-    QSet<const QTreeWidgetItem*> m_liveRows;
+    // Open addressing: a row's entry takes no block of its own, and leaving frees nothing.
+    absl::flat_hash_set<const QTreeWidgetItem*> m_liveRows;
     // The totals of user and folder rows; each file row keeps its entry's part as last counted.
     QHash<const QTreeWidgetItem*, TransferRowTotals> m_rowTotals;
     QHash<QTreeWidgetItem*, PendingCells> m_pendingCells;

@@ -230,9 +230,13 @@ void TransfersForm::writePendingRows() {
 void TransfersForm::pendProgress(QTreeWidgetItem* ip_row, qint64 i_done, double i_percent, qint64 i_eta) {
     PendingCells& cells = pendingFor(ip_row);
     cells.eta = true;
-    cells.etaText = TransferDisplayTexts::etaText(i_eta);
+    // A row at rest (nothing done yet, or nothing left to wait for) shows what thousands of
+    // others show: one copy serves them all.
+    const QString eta = TransferDisplayTexts::etaText(i_eta);
+    cells.etaText = i_eta == 0 ? sharedRowText(eta) : eta;
     cells.progress = true;
-    cells.progressText = TransferDisplayTexts::progressText(i_done, i_percent);
+    const QString progress = TransferDisplayTexts::progressText(i_done, i_percent);
+    cells.progressText = i_done == 0 ? sharedRowText(progress) : progress;
     cells.value = TransferDisplayTexts::progressBarValue(i_percent);
 }
 
@@ -253,7 +257,8 @@ void TransfersForm::showTransferProgress(QTreeWidgetItem* ip_row, const Item& i_
         i_entry.hasItem(i_upload ? kUploadSide.status : kDownloadSide.status).asString() == "complete";
     const double percent = TransferDisplayTexts::progressPercent(live.position, size, complete);
     const qint64 eta = TransferDisplayTexts::etaSeconds(size - live.position, live.bytesPerSecond);
-    const QString kbs = TransferDisplayTexts::kbsText(live.bytesPerSecond);
+    const QString kbs = live.bytesPerSecond == 0 ? sharedRowText(TransferDisplayTexts::kbsText(0))
+                                                 : TransferDisplayTexts::kbsText(live.bytesPerSecond);
 
     pendProgress(ip_row, live.position, percent, eta);
     PendingCells& own = pendingFor(ip_row);

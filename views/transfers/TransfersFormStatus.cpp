@@ -99,7 +99,7 @@ void TransfersForm::refreshGroupStatus(QTreeWidgetItem* ip_row, bool i_upload) {
         showDownloadAggregate(ip_row);
 }
 
-QString TransfersForm::sharedStatusText(const QString& i_text) {
+QString TransfersForm::sharedRowText(const QString& i_text) {
     // A denial reason comes from the peer: the set is bounded, and starts again when full.
     if (m_statusTexts.size() > kMaxStatusTexts)
         m_statusTexts.clear();
@@ -112,7 +112,7 @@ QString TransfersForm::sharedStatusText(const QString& i_text) {
 void TransfersForm::showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status) {
     const QString text =
         i_status == "denied" ? denialText(i_entry.hasItem("denial_reason").asString()) : i_status;
-    ip_row->setText(kStatusColumn, sharedStatusText(statusText(text)));
+    ip_row->setText(kStatusColumn, sharedRowText(statusText(text)));
 }
 
 void TransfersForm::onDownloadEntryStatusChange(Item i_entry) {

@@ -171,7 +171,7 @@ QTreeWidgetItem* TransfersForm::newNodeRow(QTreeWidget* ip_tree, QTreeWidgetItem
 }
 
 void TransfersForm::forgetRow(QTreeWidgetItem* ip_row, Item i_node) {
-    m_liveRows.remove(ip_row);
+    m_liveRows.erase(ip_row);
     m_rowTotals.remove(ip_row);
     m_pendingCells.remove(ip_row);
     i_node.remove();
@@ -179,9 +179,14 @@ void TransfersForm::forgetRow(QTreeWidgetItem* ip_row, Item i_node) {
 }
 
 void TransfersForm::forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload) {
-    for (int n = 0; n < ip_row->childCount(); ++n)
-        forgetRowTree(ip_row->child(n), i_upload);
-    if (!m_liveRows.remove(ip_row))
+    // A row that has left the registry holds none that is still in it (rows leave it children
+    // first), so it is passed over without being read: most file rows of a batch left already.
+    for (int n = 0; n < ip_row->childCount(); ++n) {
+        QTreeWidgetItem* child = ip_row->child(n);
+        if (m_liveRows.contains(child))
+            forgetRowTree(child, i_upload);
+    }
+    if (m_liveRows.erase(ip_row) == 0)
         return;
     m_rowTotals.remove(ip_row);
     m_pendingCells.remove(ip_row);
@@ -348,13 +353,17 @@ void TransfersForm::onUploadEntryRemoved(Item i_entry) {
 }
 
 void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
-    const Item fileNode = i_entry.hasItem(i_upload ? kUploadNode : kDownloadNode);
+    // A batch looked the node types up once; a single removal looks its one up by name.
+    Type* nodeType = mp_batchTree ? mp_batchNodeTypes[i_upload ? 1 : 0] : nullptr;
+    if (!nodeType)
+        nodeType = d[i_upload ? kUploadNode : kDownloadNode];
+    const Item fileNode = i_entry.isNull() ? Item() : i_entry.body()->hasItem(nodeType);
     QTreeWidgetItem* row = rowOfNode(fileNode);
     if (row) {
         uncount(row);
         if (mp_batchTree && row->treeWidget() == mp_batchTree) {
             // The row leaves the registry now and the tree at the end of the batch.
-            m_liveRows.remove(row);
+            m_liveRows.erase(row);
             m_pendingCells.remove(row);
             Item(fileNode).remove();
             QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
@@ -406,20 +415,21 @@ void TransfersForm::queueCountsRefresh() {
 
 void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entries) {
     mp_batchTree = ip_tree;
+    mp_batchNodeTypes[0] = d[kDownloadNode];
+    mp_batchNodeTypes[1] = d[kUploadNode];
     ip_tree->setUpdatesEnabled(false);
-    // A batch that takes out a good part of the rows holds the registries at their size while rows
-    // go one by one, so that they do not shrink (and copy) again and again on the way down, and
-    // squeezes them once at the end. A small batch leaves them as they are.
-    m_batchHoldsRegistries = i_entries > static_cast<std::size_t>(m_liveRows.size() / 8);
-    if (m_batchHoldsRegistries) {
-        m_liveRows.reserve(m_liveRows.size());
+    // A batch that takes out a good part of the rows holds the totals at their size while rows go
+    // one by one, so that they do not shrink (and copy) again and again on the way down, and
+    // squeezes the registries once at the end. A small batch leaves them as they are.
+    m_batchHoldsRegistries = i_entries > m_liveRows.size() / 8;
+    if (m_batchHoldsRegistries)
         m_rowTotals.reserve(m_rowTotals.size());
-    }
 }
 
 void TransfersForm::endRemovalBatch(bool i_upload) {
     QTreeWidget* tree = mp_batchTree;
     mp_batchTree = nullptr;
+    mp_batchNodeTypes[0] = mp_batchNodeTypes[1] = nullptr;
     if (!tree)
         return;
     const QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> doomed = std::move(m_doomedRows);
@@ -450,18 +460,25 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
     }
     for (QTreeWidgetItem* user : wholeUsers)
         forgetRowTree(user, i_upload);
+    for (QTreeWidgetItem* folder : wholeFolders)
+        forgetRowTree(folder, i_upload);
+    // The registries are squeezed before the rows are freed: giving back their large tables
+    // after the rows' many small blocks would make the allocator sort through all of those.
+    if (m_batchHoldsRegistries) {
+        m_batchHoldsRegistries = false;
+        m_liveRows.rehash(0);
+        m_rowTotals.squeeze();
+    }
     if (!wholeUsers.isEmpty() && wholeUsers.size() == root->childCount()) {
-        // Every user row goes: taken out in one step, so that the view and its selection hear of
-        // one removal, not one per row; rows out of the tree are freed without telling anyone.
-        qDeleteAll(root->takeChildren());
+        // Every user row goes: the tree is emptied in one reset, so that the view and its
+        // selection hear of it once, and no row is walked but to be freed.
+        tree->clear();
     } else {
         for (QTreeWidgetItem* user : wholeUsers)
             delete user;
     }
-    for (QTreeWidgetItem* folder : wholeFolders) {
-        forgetRowTree(folder, i_upload);
+    for (QTreeWidgetItem* folder : wholeFolders)
         delete folder;
-    }
     // The rest leave their parents: few one by one, many by taking all and putting back the rest.
     for (auto it = doomed.constBegin(); it != doomed.constEnd(); ++it) {
         QTreeWidgetItem* parent = it.key();
@@ -494,11 +511,6 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
             row->setText(kEtaColumn, QString());
             m_pendingCells.remove(row);
         }
-    }
-    if (m_batchHoldsRegistries) {
-        m_batchHoldsRegistries = false;
-        m_liveRows.squeeze();
-        m_rowTotals.squeeze();
     }
     tree->setUpdatesEnabled(true);
 }
