@@ -247,9 +247,12 @@ public:
             const char* name;
             int column;
             bool (*less)(const SearchRowKeys&, const SearchRowKeys&);
-        } orders[] = {{"sort 50000 Free", 1, &SearchRowOrder::freeLess},
-                      {"sort 50000 K/s", 2, &SearchRowOrder::speedLess},
-                      {"sort 50000 Size", 5, &SearchRowOrder::sizeLess}};
+        } orders[] = {
+            {"sort 50000 Free", 1, &SearchRowOrder::freeLess},
+            {"sort 50000 K/s", 2,
+             [](const SearchRowKeys& a, const SearchRowKeys& b) { return SearchRowOrder::speedLess(a, b); }},
+            {"sort 50000 Size", 5,
+             [](const SearchRowKeys& a, const SearchRowKeys& b) { return SearchRowOrder::sizeLess(a, b); }}};
         for (const auto& order : orders) {
             // From the other direction each time, so every sort moves rows.
             tab->SetSortingParamters(order.column, Qt::AscendingOrder);

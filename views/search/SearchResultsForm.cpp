@@ -541,15 +541,11 @@ void SearchResultsForm::OnDefaultFilterBoxToggled(bool i_checked) {
 }
 
 void SearchResultsForm::Sort() {
-    QTreeWidget* tree = ui->searchResultsTreeWidget;
-    if (!m_useOldStyle) {
-        tree->sortByColumn(m_sortColumn, m_sortOrder);
-        return;
-    }
-    // Flat rows have no children, yet the tree's own sort would visit each of them for theirs.
+    SearchResultsTree* tree = ui->searchResultsTreeWidget;
     tree->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    // Flat rows have no children, yet a sort of every level would visit each of them for theirs.
     if (m_sortColumn >= 0 && m_sortColumn < tree->columnCount())
-        tree->invisibleRootItem()->sortChildren(m_sortColumn, m_sortOrder);
+        tree->sortRows(m_sortColumn, m_sortOrder, !m_useOldStyle);
 }
 
 void SearchResultsForm::OnSectionClicked(int i_column) {

@@ -1,8 +1,180 @@
 #include "views/search/SearchResultsTree.h"
 
+#include "views/search/SearchResultListItem.h"
+#include "views/search/SearchRowKeys.h"
+
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QtWidgets/private/qtreeview_p.h>
+
+#include <absl/container/flat_hash_map.h>
+
+#include <algorithm>
+
+namespace {
+
+using ChildList = QList<QTreeWidgetItem*>;
+using ChildListMember = ChildList QTreeWidgetItem::*;
+
+// A row's children are a private list of the toolkit's. A sort puts that list in its new order
+// itself: the toolkit's own sort looks up every column of every moved row among the persistent
+// indexes and then lays out the whole view.
+struct ChildListTag {
+    friend ChildListMember childListMember(ChildListTag);
+};
+template <ChildListMember Member> struct ChildListAccess {
+    friend ChildListMember childListMember(ChildListTag) { return Member; }
+};
+template struct ChildListAccess<&QTreeWidgetItem::children>;
+
+ChildList& ChildrenOf(QTreeWidgetItem* ip_row) {
+    return ip_row->*childListMember(ChildListTag{});
+}
+
+// The model's own calls for the indexes that must follow their rows.
+struct ModelCalls : QAbstractItemModel {
+    static QModelIndexList persistent(QAbstractItemModel* ip_model) {
+        return (ip_model->*&ModelCalls::persistentIndexList)();
+    }
+    static void movePersistent(QAbstractItemModel* ip_model, const QModelIndexList& i_from,
+                               const QModelIndexList& i_to) {
+        (ip_model->*&ModelCalls::changePersistentIndexList)(i_from, i_to);
+    }
+    static QModelIndex index(const QAbstractItemModel* ip_model, int i_row, int i_column, void* ip_row) {
+        QModelIndex (QAbstractItemModel::*create)(int, int, void*) const = &ModelCalls::createIndex;
+        return (ip_model->*create)(i_row, i_column, ip_row);
+    }
+};
+
+// The keys of a list's rows in their order, each row read once: rows lie apart in memory, so those
+// of the next rows are fetched while one is read.
+template <class Key, class Read>
+std::vector<std::pair<Key, int>> ReadKeys(const ChildList& i_rows, bool i_named, Read i_read) {
+    // Every row of a results tree is of this class: the tabs make no other kind.
+    const auto keysOf = [&i_rows](int n) -> const SearchRowKeys& {
+        return static_cast<const SearchResultListItem*>(i_rows.at(n))->keys();
+    };
+    const int count = i_rows.size();
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(size_t(count));
+    constexpr int kAhead = 8;
+    for (int n = 0; n < count; ++n) {
+        if (n + 2 * kAhead < count)
+            __builtin_prefetch(&keysOf(n + 2 * kAhead));
+        if (i_named && n + kAhead < count)
+            __builtin_prefetch(const_cast<QString&>(keysOf(n + kAhead).fileName).data_ptr());
+        keyed.emplace_back(i_read(keysOf(n)), n);
+    }
+    return keyed;
+}
+
+// The rows' old places in their new order, equal keys keeping theirs.
+template <class Key, class Less>
+std::vector<int> Order(std::vector<std::pair<Key, int>>&& io_keyed, Qt::SortOrder i_order, Less i_less) {
+    using Keyed = std::pair<Key, int>;
+    if (i_order == Qt::AscendingOrder)
+        std::stable_sort(io_keyed.begin(), io_keyed.end(),
+                         [&i_less](const Keyed& a, const Keyed& b) { return i_less(a.first, b.first); });
+    else
+        std::stable_sort(io_keyed.begin(), io_keyed.end(),
+                         [&i_less](const Keyed& a, const Keyed& b) { return i_less(b.first, a.first); });
+    std::vector<int> order;
+    order.reserve(io_keyed.size());
+    for (const Keyed& keyed : io_keyed)
+        order.push_back(keyed.second);
+    return order;
+}
+
+// "Free"'s keys; the name is the row's own text, which stays as it is while the rows are sorted.
+struct FreeKey {
+    SearchRowNumbers numbers;
+    QStringView name;
+};
+
+// Orders i_rows as SearchResultListItem::operator< orders its rows, each row's keys copied beside
+// it in the smallest form its column needs; empty for a column that orders nothing.
+std::vector<int> OrderByColumn(const ChildList& i_rows, int i_column, Qt::SortOrder i_order) {
+    switch (i_column) {
+    case 0:
+    case 3:
+    case 4: {
+        // Each text lowered once instead of twice per comparison.
+        std::vector<std::pair<QString, int>> texts;
+        texts.reserve(size_t(i_rows.size()));
+        for (int n = 0, count = i_rows.size(); n < count; ++n)
+            texts.emplace_back(i_rows.at(n)->text(i_column).toLower(), n);
+        return Order(std::move(texts), i_order, std::less<QString>());
+    }
+    case 1:
+        return Order(ReadKeys<FreeKey>(i_rows, true,
+                                       [](const SearchRowKeys& keys) {
+                                           return FreeKey{keys, QStringView(keys.fileName)};
+                                       }),
+                     i_order, [](const FreeKey& a, const FreeKey& b) {
+                         const int lead = SearchRowOrder::freeLead(a.numbers, b.numbers);
+                         return lead != 0 ? lead < 0 : SearchRowOrder::freeNameLess(a.name, b.name);
+                     });
+    case 2:
+        // SearchRowOrder::speedLess reads the speed alone.
+        return Order(ReadKeys<double>(i_rows, false, [](const SearchRowKeys& keys) { return keys.speed; }),
+                     i_order, std::less<double>());
+    case 5:
+    case 6: {
+        // SearchRowOrder::sizeLess and bitrateLess: the larger first among rows with a result, and
+        // a row without one equal to every row.
+        const bool bySize = i_column == 5;
+        bool allResults = true;
+        std::vector<std::pair<qint64, int>> keyed =
+            ReadKeys<qint64>(i_rows, false, [bySize, &allResults](const SearchRowKeys& keys) {
+                allResults = allResults && keys.hasResult;
+                return bySize ? keys.size : qint64(keys.bitrate);
+            });
+        // A row without a result is equal to every row, so nothing moves unless every row has one.
+        if (!allResults)
+            return {};
+        return Order(std::move(keyed), i_order, std::greater<qint64>());
+    }
+    default:
+        return {};
+    }
+}
+
+// Where each sorted list's old rows went: the new row of old row r of a list is at its offset + r.
+struct Moves {
+    absl::flat_hash_map<const QTreeWidgetItem*, size_t> offsetOf;
+    std::vector<int> newRows;
+};
+
+// Sorts ip_parent's children, and theirs when i_everyLevel, recording in io_moves where rows went.
+void SortChildren(QTreeWidgetItem* ip_parent, int i_column, Qt::SortOrder i_order, bool i_everyLevel,
+                  Moves& io_moves) {
+    ChildList& children = ChildrenOf(ip_parent);
+    const int count = children.size();
+    if (count > 1) {
+        const ChildList rows = children;
+        const std::vector<int> order = OrderByColumn(rows, i_column, i_order);
+        bool moved = false;
+        for (size_t n = 0; n < order.size() && !moved; ++n)
+            moved = order[n] != int(n);
+        if (moved) {
+            const size_t offset = io_moves.newRows.size();
+            io_moves.offsetOf.emplace(ip_parent, offset);
+            io_moves.newRows.resize(offset + size_t(count));
+            ChildList::iterator at = children.begin();
+            for (int n = 0; n < count; ++n, ++at) {
+                const int from = order[size_t(n)];
+                *at = rows.at(from);
+                io_moves.newRows[offset + size_t(from)] = n;
+            }
+        }
+    }
+    if (i_everyLevel)
+        for (QTreeWidgetItem* child : children)
+            if (child->childCount() > 0)
+                SortChildren(child, i_column, i_order, true, io_moves);
+}
+
+} // namespace
 
 SearchResultsTree::SearchResultsTree(QWidget* parent) : QTreeWidget(parent) {}
 
@@ -143,4 +315,85 @@ void SearchResultsTree::addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std
     updateGeometries();
     viewport()->update();
     bar->setValue(position);
+}
+
+bool SearchResultsTree::showsFlatRows() {
+    auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
+    for (const QTreeViewItem& row : qAsConst(d->viewItems))
+        if (row.parentItem != -1 || row.expanded || row.total != 0)
+            return false;
+    return true;
+}
+
+void SearchResultsTree::sortRows(int i_column, Qt::SortOrder i_order, bool i_everyLevel) {
+    QAbstractItemModel* rows = model();
+    // Only the list itself changes when no layout is due anyway and the view shows no open rows.
+    const bool inPlace = !i_everyLevel && !isAnimated() && !layoutDue() && showsFlatRows();
+    emit rows->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QTreeWidgetItem* root = invisibleRootItem();
+    Moves moves;
+    SortChildren(root, i_column, i_order, i_everyLevel, moves);
+    // The indexes held for the current row, the selection, hidden and open rows follow their rows.
+    QModelIndexList from;
+    QModelIndexList to;
+    if (!moves.newRows.empty()) {
+        for (const QModelIndex& index : ModelCalls::persistent(rows)) {
+            const auto* row = static_cast<const QTreeWidgetItem*>(index.internalPointer());
+            const QTreeWidgetItem* parent = row && row->parent() ? row->parent() : root;
+            const auto moved = moves.offsetOf.find(parent);
+            if (moved == moves.offsetOf.end() || index.row() < 0 || index.row() >= parent->childCount())
+                continue;
+            const int newRow = moves.newRows[moved->second + size_t(index.row())];
+            if (newRow != index.row()) {
+                from.append(index);
+                to.append(ModelCalls::index(rows, newRow, index.column(), index.internalPointer()));
+            }
+        }
+        ModelCalls::movePersistent(rows, from, to);
+    }
+    emit rows->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (!inPlace)
+        return;
+    // The layout of the whole view that the change made due is dropped for a reorder of the list.
+    m_layout = Layout::Skip;
+    executeDelayedItemsLayout();
+    m_layout = Layout::Whole;
+    const auto rootMoves = moves.offsetOf.find(root);
+    if (rootMoves != moves.offsetOf.end())
+        reorderShownRows(
+            std::vector<int>(moves.newRows.cbegin() + long(rootMoves->second),
+                             moves.newRows.cbegin() + long(rootMoves->second) + root->childCount()));
+}
+
+void SearchResultsTree::reorderShownRows(const std::vector<int>& i_newRows) {
+    auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
+    QVector<QTreeViewItem>& shown = d->viewItems;
+    // The place of each shown row in the new order.
+    std::vector<int> shownAt(i_newRows.size(), -1);
+    for (int n = 0, count = shown.size(); n < count; ++n) {
+        const int row = shown.at(n).index.row();
+        if (row < 0 || size_t(row) >= i_newRows.size()) {
+            scheduleDelayedItemsLayout();
+            return;
+        }
+        shownAt[size_t(i_newRows[size_t(row)])] = n;
+    }
+    QVector<QTreeViewItem> sorted;
+    sorted.reserve(shown.size());
+    const QAbstractItemModel* rows = model();
+    for (size_t row = 0; row < shownAt.size(); ++row) {
+        if (shownAt[row] < 0)
+            continue;
+        if (!sorted.isEmpty())
+            sorted.last().hasMoreSiblings = true;
+        QTreeViewItem item = shown.at(shownAt[row]);
+        item.index = ModelCalls::index(rows, int(row), 0, item.index.internalPointer());
+        item.height = 0;
+        item.hasMoreSiblings = false;
+        sorted.append(item);
+    }
+    shown.swap(sorted);
+    d->lastViewedItem = 0;
+    updateGeometries();
+    viewport()->update();
 }

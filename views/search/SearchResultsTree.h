@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 // The results tree. Rows added or hidden below one top-level row are laid out for that row alone:
 // the toolkit lays out every open row of the view for any such change, so each batch would cost
@@ -23,6 +24,11 @@ public:
     // opens it if i_open is set. When the view is laid out, only the new row's rows are.
     void addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std::function<void()>& i_fill);
 
+    // Orders the top-level rows, and the rows below each row when i_everyLevel, by column i_column
+    // as the rows' own order does, equal rows keeping their order. The shown rows of a flat list
+    // are put in their new order instead of being laid out again.
+    void sortRows(int i_column, Qt::SortOrder i_order, bool i_everyLevel);
+
 protected:
     void doItemsLayout() override;
 
@@ -32,6 +38,11 @@ private:
     void layOutBelow(QTreeWidgetItem* ip_top, bool i_announce);
     // Whether a layout of the whole view is due; it stays due.
     bool layoutDue();
+
+    // Whether the shown rows are top-level rows only, none of them open.
+    bool showsFlatRows();
+    // Puts the shown top-level rows in the order of their rows, each old row's new one given.
+    void reorderShownRows(const std::vector<int>& i_newRows);
 
     enum class Layout { Whole, Probe, Skip };
     Layout m_layout = Layout::Whole;
