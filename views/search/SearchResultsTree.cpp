@@ -85,10 +85,12 @@ std::vector<int> Order(std::vector<std::pair<Key, int>>&& io_keyed, Qt::SortOrde
     return order;
 }
 
-// "Free"'s keys; the name is the row's own text, which stays as it is while the rows are sorted.
+// "Free"'s keys; the name is a copy in one buffer for the whole list, where the comparisons of
+// equal leads find the names side by side.
 struct FreeKey {
     SearchRowNumbers numbers;
-    QStringView name;
+    int nameAt;
+    int nameLength;
 };
 
 // Orders i_rows as SearchResultListItem::operator< orders its rows, each row's keys copied beside
@@ -105,15 +107,21 @@ std::vector<int> OrderByColumn(const ChildList& i_rows, int i_column, Qt::SortOr
             texts.emplace_back(i_rows.at(n)->text(i_column).toLower(), n);
         return Order(std::move(texts), i_order, std::less<QString>());
     }
-    case 1:
-        return Order(ReadKeys<FreeKey>(i_rows, true,
-                                       [](const SearchRowKeys& keys) {
-                                           return FreeKey{keys, QStringView(keys.fileName)};
-                                       }),
-                     i_order, [](const FreeKey& a, const FreeKey& b) {
-                         const int lead = SearchRowOrder::freeLead(a.numbers, b.numbers);
-                         return lead != 0 ? lead < 0 : SearchRowOrder::freeNameLess(a.name, b.name);
-                     });
+    case 1: {
+        std::vector<QChar> names;
+        auto keyed = ReadKeys<FreeKey>(i_rows, true, [&names](const SearchRowKeys& keys) {
+            const FreeKey key{keys, int(names.size()), keys.fileName.size()};
+            names.insert(names.end(), keys.fileName.cbegin(), keys.fileName.cend());
+            return key;
+        });
+        const QChar* const name = names.data();
+        return Order(std::move(keyed), i_order, [name](const FreeKey& a, const FreeKey& b) {
+            const int lead = SearchRowOrder::freeLead(a.numbers, b.numbers);
+            return lead != 0 ? lead < 0
+                             : SearchRowOrder::freeNameLess(QStringView(name + a.nameAt, a.nameLength),
+                                                            QStringView(name + b.nameAt, b.nameLength));
+        });
+    }
     case 2:
         // SearchRowOrder::speedLess reads the speed alone.
         return Order(ReadKeys<double>(i_rows, false, [](const SearchRowKeys& keys) { return keys.speed; }),
@@ -143,6 +151,8 @@ std::vector<int> OrderByColumn(const ChildList& i_rows, int i_column, Qt::SortOr
 struct Moves {
     absl::flat_hash_map<const QTreeWidgetItem*, size_t> offsetOf;
     std::vector<int> newRows;
+    // The top-level rows' old places in their new order, when they moved.
+    std::vector<int> topOrder;
 };
 
 // Sorts ip_parent's children, and theirs when i_everyLevel, recording in io_moves where rows went.
@@ -152,7 +162,7 @@ void SortChildren(QTreeWidgetItem* ip_parent, int i_column, Qt::SortOrder i_orde
     const int count = children.size();
     if (count > 1) {
         const ChildList rows = children;
-        const std::vector<int> order = OrderByColumn(rows, i_column, i_order);
+        std::vector<int> order = OrderByColumn(rows, i_column, i_order);
         bool moved = false;
         for (size_t n = 0; n < order.size() && !moved; ++n)
             moved = order[n] != int(n);
@@ -166,6 +176,8 @@ void SortChildren(QTreeWidgetItem* ip_parent, int i_column, Qt::SortOrder i_orde
                 *at = rows.at(from);
                 io_moves.newRows[offset + size_t(from)] = n;
             }
+            if (!ip_parent->parent() && ip_parent == ip_parent->treeWidget()->invisibleRootItem())
+                io_moves.topOrder = std::move(order);
         }
     }
     if (i_everyLevel)
@@ -358,40 +370,49 @@ void SearchResultsTree::sortRows(int i_column, Qt::SortOrder i_order, bool i_eve
     m_layout = Layout::Skip;
     executeDelayedItemsLayout();
     m_layout = Layout::Whole;
-    const auto rootMoves = moves.offsetOf.find(root);
-    if (rootMoves != moves.offsetOf.end())
-        reorderShownRows(
-            std::vector<int>(moves.newRows.cbegin() + long(rootMoves->second),
-                             moves.newRows.cbegin() + long(rootMoves->second) + root->childCount()));
+    if (!moves.topOrder.empty())
+        reorderShownRows(moves.topOrder);
 }
 
-void SearchResultsTree::reorderShownRows(const std::vector<int>& i_newRows) {
+void SearchResultsTree::reorderShownRows(const std::vector<int>& i_order) {
     auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
     QVector<QTreeViewItem>& shown = d->viewItems;
-    // The place of each shown row in the new order.
-    std::vector<int> shownAt(i_newRows.size(), -1);
-    for (int n = 0, count = shown.size(); n < count; ++n) {
-        const int row = shown.at(n).index.row();
-        if (row < 0 || size_t(row) >= i_newRows.size()) {
+    // What the view keeps of each shown row, by its old place; the rows were shown in that order.
+    enum : quint8 { kHidden = 0, kShown = 1, kSpanning = 2, kHasChildren = 4 };
+    std::vector<quint8> kept(i_order.size(), kHidden);
+    for (const QTreeViewItem& row : qAsConst(shown)) {
+        const int at = row.index.row();
+        if (at < 0 || size_t(at) >= kept.size()) {
             scheduleDelayedItemsLayout();
             return;
         }
-        shownAt[size_t(i_newRows[size_t(row)])] = n;
+        kept[size_t(at)] =
+            quint8(kShown | (row.spanning ? kSpanning : 0) | (row.hasChildren ? kHasChildren : 0));
     }
-    QVector<QTreeViewItem> sorted;
-    sorted.reserve(shown.size());
+    QVector<QTreeViewItem> sorted(shown.size());
+    QTreeViewItem* next = sorted.data();
+    QTreeViewItem* const end = next + sorted.size();
     const QAbstractItemModel* rows = model();
-    for (size_t row = 0; row < shownAt.size(); ++row) {
-        if (shownAt[row] < 0)
+    const ChildList& top = ChildrenOf(invisibleRootItem());
+    for (size_t row = 0; row < i_order.size() && next != end; ++row) {
+        const quint8 state = kept[size_t(i_order[row])];
+        if (state == kHidden)
             continue;
-        if (!sorted.isEmpty())
-            sorted.last().hasMoreSiblings = true;
-        QTreeViewItem item = shown.at(shownAt[row]);
-        item.index = ModelCalls::index(rows, int(row), 0, item.index.internalPointer());
-        item.height = 0;
-        item.hasMoreSiblings = false;
-        sorted.append(item);
+        next->index = ModelCalls::index(rows, int(row), 0, top.at(int(row)));
+        next->parentItem = -1;
+        next->level = 0;
+        next->height = 0;
+        next->spanning = state & kSpanning;
+        next->hasChildren = state & kHasChildren;
+        next->hasMoreSiblings = true;
+        ++next;
     }
+    if (next != end) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    if (!sorted.isEmpty())
+        sorted.last().hasMoreSiblings = false;
     shown.swap(sorted);
     d->lastViewedItem = 0;
     updateGeometries();

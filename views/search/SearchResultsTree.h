@@ -41,8 +41,8 @@ private:
 
     // Whether the shown rows are top-level rows only, none of them open.
     bool showsFlatRows();
-    // Puts the shown top-level rows in the order of their rows, each old row's new one given.
-    void reorderShownRows(const std::vector<int>& i_newRows);
+    // Puts the shown top-level rows in the order of their rows, given each new row's old place.
+    void reorderShownRows(const std::vector<int>& i_order);
 
     enum class Layout { Whole, Probe, Skip };
     Layout m_layout = Layout::Whole;
