@@ -194,10 +194,17 @@ private:
     static bool compressMessage(quint32 i_code, MemStream& i_body, MemStream& o_message);
     // The files joined to every token, smallest posting list first; empty above the cap.
     std::vector<Item> searchCandidates(const std::set<QString>& i_tokens, bool& o_tooMany);
-    // Folder and name items of the results a sender already gave.
-    typedef std::set<std::pair<ItemBody*, ItemBody*>> ResultKeys;
-    ResultKeys senderResultKeys(Item i_user, Item i_request, Item i_wish);
-    Item storeResult(const FileInfo& i_file, const ResultKeys& i_given);
+    // The sender of a reply and the requests whose earlier results from it count as repeats.
+    struct GivenResults {
+        Item sender;
+        ItemSet requests;
+    };
+    static GivenResults givenResults(Item i_user, Item i_request, Item i_wish);
+    // Whether the sender already gave a result of this folder and name for one of the requests,
+    // looked up among the results of the rarer of the two, so that a reply costs its own results
+    // however many the sender gave before.
+    static bool givenBefore(const GivenResults& i_given, Item i_folder, Item i_name);
+    Item storeResult(const FileInfo& i_file, const GivenResults& i_given);
 
     // The lookup twins of names and folders; filled by the store's events from construction on.
     TwinIndex m_nameTwins;

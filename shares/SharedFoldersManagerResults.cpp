@@ -21,32 +21,37 @@ ItemSet RequestsOf(Item i_request, Item i_wish) {
 
 } // namespace
 
-SharedFoldersManager::ResultKeys SharedFoldersManager::senderResultKeys(Item i_user, Item i_request,
-                                                                        Item i_wish) {
-    ResultKeys keys;
+SharedFoldersManager::GivenResults SharedFoldersManager::givenResults(Item i_user, Item i_request,
+                                                                      Item i_wish) {
     if (i_user.isNull())
-        return keys;
-    const ItemSet requests = RequestsOf(i_request, i_wish);
-    for (Item batch : i_user.items("search_results")) {
-        if (!requests.hasItem(batch.hasItem("search_request")))
+        return {};
+    return {i_user, RequestsOf(i_request, i_wish)};
+}
+
+bool SharedFoldersManager::givenBefore(const GivenResults& i_given, Item i_folder, Item i_name) {
+    if (i_given.sender.isNull() || i_given.requests.empty())
+        return false;
+    const bool byName = i_name.itemCount("search_result") <= i_folder.itemCount("search_result");
+    const Item other = byName ? i_folder : i_name;
+    for (Item result : (byName ? i_name : i_folder).items("search_result")) {
+        if (!result.isConnected(other))
             continue;
-        for (Item result : batch.items("search_result"))
-            keys.emplace(result.hasItem("search_result_file_folder").body(),
-                         result.hasItem("search_result_file_name").body());
+        const Item batch = result.hasItem("search_results");
+        if (batch.isConnected(i_given.sender) && i_given.requests.hasItem(batch.hasItem("search_request")))
+            return true;
     }
-    return keys;
+    return false;
 }
 
 Item SharedFoldersManager::fileInfoToUserFileItem(FileInfo i_file, QString i_user, Item i_request,
                                                   Item i_wish) {
-    const ResultKeys keys = senderResultKeys(d["user"]->hasItem(Value(i_user)), i_request, i_wish);
-    return storeResult(i_file, keys);
+    return storeResult(i_file, givenResults(d["user"]->hasItem(Value(i_user)), i_request, i_wish));
 }
 
-Item SharedFoldersManager::storeResult(const FileInfo& i_file, const ResultKeys& i_given) {
+Item SharedFoldersManager::storeResult(const FileInfo& i_file, const GivenResults& i_given) {
     const Item name = d["search_result_file_name"]->item(Value(GetFileName(i_file.name)));
     const Item folder = d["search_result_file_folder"]->item(Value(GetFolder(i_file.name)));
-    if (i_given.count({folder.body(), name.body()}))
+    if (givenBefore(i_given, folder, name))
         return Item();
     Item result = d["search_result"]->newItem();
     for (const auto& pair : i_file.attributes.attributes) {
@@ -108,8 +113,8 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
         received += sender;
     }
 
-    // Once per reply: what this sender already gave for the search or the wish-list term.
-    const ResultKeys given = senderResultKeys(sender, request, wish);
+    // Once per reply: who sends it, and the requests of the search or the wish-list term.
+    const GivenResults given = givenResults(sender, request, wish);
     Item batch = d["search_results"]->newItem();
     qint64 stored = 0;
     auto take = [&](std::list<FileInfo>& i_results, bool i_private) {

@@ -446,6 +446,45 @@ private slots:
         QCOMPARE(d["search_result"]->itemCount(), quint64(2));
     }
 
+    // A repeat is a result of the same folder and name from the same sender for the search, found
+    // whichever of the two more results share.
+    void repeatIsFolderAndName_data() {
+        QTest::addColumn<QStringList>("earlier");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("stored");
+        const QStringList sharedName{"eve:e1\\blue.mp3", "eve:e2\\blue.mp3", "ann:e3\\blue.mp3"};
+        const QStringList sharedFolder{"eve:x\\blue 1.mp3", "eve:x\\blue 2.mp3", "ann:x\\blue 3.mp3"};
+        QTest::newRow("repeat, the name shared more")
+            << (sharedName + QStringList{"bob:x\\blue.mp3"}) << "x\\blue.mp3" << false;
+        QTest::newRow("repeat, the folder shared more")
+            << (sharedFolder + QStringList{"bob:x\\blue.mp3"}) << "x\\blue.mp3" << false;
+        QTest::newRow("same name, other folder")
+            << (sharedName + QStringList{"bob:y\\blue.mp3"}) << "x\\blue.mp3" << true;
+        QTest::newRow("same folder, other name")
+            << (sharedFolder + QStringList{"bob:x\\blue 9.mp3"}) << "x\\blue.mp3" << true;
+        QTest::newRow("others gave it")
+            << (sharedName + QStringList{"eve:x\\blue.mp3"}) << "x\\blue.mp3" << true;
+    }
+    void repeatIsFolderAndName() {
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, path);
+        QFETCH(bool, stored);
+        Item request = d["search_request"]->newItem(Value(14u));
+        request += d["search_request_text"]->item(Value("blue"));
+        std::list<FileInfo> none;
+        for (const QString& reply : earlier) {
+            std::list<FileInfo> files(1);
+            files.front().name = reply.section(':', 1).toStdString();
+            mp_manager->onReceivedSearchResults(reply.section(':', 0, 0), 14, files, none, false, 0, 0);
+        }
+        const quint64 before = d["search_result"]->itemCount();
+        QCOMPARE(before, quint64(earlier.size()));
+        std::list<FileInfo> files(1);
+        files.front().name = path.toStdString();
+        mp_manager->onReceivedSearchResults("bob", 14, files, none, false, 0, 0);
+        QCOMPARE(d["search_result"]->itemCount(), before + (stored ? 1 : 0));
+    }
+
     void wishListRepeat() {
         Item wish = d["wish_list_item"]->item(Value("blue"));
         wish += d["discard_repeated_results"]->globalItem();
