@@ -339,7 +339,7 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
     userNode += i_widget;
     userNode += user;
     ui->searchResultsTreeWidget->addAtEnd(
-        userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
+        {userRow}, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
 }
 
 void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
@@ -403,7 +403,6 @@ void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_
 }
 
 void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_results) {
-    QTreeWidget* tree = ui->searchResultsTreeWidget;
     const QString user = i_batch.hasItem("user").asString();
     const QString free = FreeText(i_batch);
     const QString speed = SpeedText(i_batch);
@@ -423,13 +422,14 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
         node += result;
         rows.append(row);
     }
-    // One insertion for the whole batch.
-    tree->addTopLevelItems(rows);
+    // One insertion for the whole batch, laid out alone at the end of the list.
     FilterParser filter;
     filter.Parse(ui->filterEdit->text());
-    for (int i = 0; i < rows.size(); ++i)
-        if (!FlatRowShown(filter, i_results.at(i)))
-            rows.at(i)->setHidden(true);
+    ui->searchResultsTreeWidget->addAtEnd(rows, false, [&] {
+        for (int i = 0; i < rows.size(); ++i)
+            if (!FlatRowShown(filter, i_results.at(i)))
+                rows.at(i)->setHidden(true);
+    });
 }
 
 void SearchResultsForm::applyFilter(const QString& i_text) {

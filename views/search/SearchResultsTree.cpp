@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 #include <QtWidgets/private/qtreeview_p.h>
 
+#include <algorithm>
+
 SearchResultsTree::SearchResultsTree(QWidget* parent) : QTreeWidget(parent) {}
 
 void SearchResultsTree::doItemsLayout() {
@@ -75,44 +77,50 @@ void SearchResultsTree::layOutBelow(QTreeWidgetItem* ip_top, bool i_announce) {
         expandItem(ip_top);
         return;
     }
-    // The shown rows after ip_top's are set aside while ip_top's are laid out, so that its rows
-    // are added at the end of the list instead of moving every row below once per open folder.
+    // ip_top's rows are laid out in a list of their own, which then replaces its old rows: the
+    // rows below move once, however many of its folders are open.
     QVector<QTreeViewItem>& shown = d->viewItems;
     const int wereBelow = shown.at(row).expanded ? int(shown.at(row).total) : 0;
-    const QVector<QTreeViewItem> after(shown.cbegin() + row + 1 + wereBelow, shown.cend());
-    shown.resize(row + 1);
-    if (shown.at(row).expanded) {
-        shown[row].total = 0;
-        d->layout(row);
-        shown[row].hasChildren = shown.at(row).total > 0;
+    QVector<QTreeViewItem> own(1, shown.at(row));
+    own[0].parentItem = -1;
+    own[0].total = 0;
+    shown.swap(own);
+    if (shown.at(0).expanded) {
+        d->layout(0);
+        shown[0].hasChildren = shown.at(0).total > 0;
     } else {
-        d->expand(row, i_announce);
+        // Announced once the list is whole again.
+        d->expand(0, false);
     }
-    const int moved = int(shown.at(row).total) - wereBelow;
-    const int first = shown.size();
-    shown += after;
-    if (moved != 0) {
-        // Top-level rows have no parent row; the others' parents are in the rows set aside.
-        QTreeViewItem* rows = shown.data();
-        for (int n = first, end = shown.size(); n < end; ++n)
-            if (rows[n].parentItem > row)
-                rows[n].parentItem += moved;
-    }
+    shown.swap(own);
+    const int nowBelow = own.size() - 1;
+    const int moved = nowBelow - wereBelow;
+    if (moved != 0)
+        moveTail(row + 1 + wereBelow, moved);
+    // Its rows' parents are counted from ip_top, whose place is row.
+    QTreeViewItem* rows = shown.data() + row;
+    std::copy(own.cbegin(), own.cend(), rows);
+    for (int n = 1; n <= nowBelow; ++n)
+        rows[n].parentItem += row;
     updateGeometries();
     viewport()->update();
+    if (i_announce)
+        emit expanded(index);
 }
 
-void SearchResultsTree::addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std::function<void()>& i_fill) {
+void SearchResultsTree::addAtEnd(const QList<QTreeWidgetItem*>& i_rows, bool i_open,
+                                 const std::function<void()>& i_fill) {
     auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
     const bool alone = !isAnimated() && !isSortingEnabled() && !d->viewItems.isEmpty() && !layoutDue();
-    addTopLevelItem(ip_row);
+    addTopLevelItems(i_rows);
     i_fill();
     if (!alone) {
         if (i_open)
-            ip_row->setExpanded(true);
+            for (QTreeWidgetItem* row : i_rows)
+                row->setExpanded(true);
         return;
     }
-    // The new row is the last one, so its rows go at the end of the shown rows and nothing else
+    // The new rows are the last ones, so their rows go at the end of the shown rows and nothing else
     // moves: the layout of the whole view that the insertion made due is dropped.
     QScrollBar* bar = verticalScrollBar();
     const int position = bar->value();
@@ -120,27 +128,60 @@ void SearchResultsTree::addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std
     m_layout = Layout::Skip;
     executeDelayedItemsLayout();
     m_layout = Layout::Whole;
-    const QModelIndex index = indexFromItem(ip_row);
-    if (!ip_row->isHidden()) {
-        QVector<QTreeViewItem>& shown = d->viewItems;
-        for (int n = shown.size() - 1; n >= 0; --n)
-            if (shown.at(n).parentItem == -1) {
-                shown[n].hasMoreSiblings = true;
-                break;
-            }
+    QVector<QTreeViewItem>& shown = d->viewItems;
+    int last = shown.size() - 1;
+    while (last >= 0 && shown.at(last).parentItem != -1)
+        --last;
+    for (QTreeWidgetItem* added : i_rows) {
+        const QModelIndex index = indexFromItem(added);
+        if (added->isHidden()) {
+            // Opened in the model only, as the toolkit does for a row out of view, without looking
+            // for it among the shown rows.
+            if (i_open && !(index.flags() & Qt::ItemNeverHasChildren) && d->storeExpanded(index))
+                emit expanded(index);
+            continue;
+        }
+        if (last >= 0)
+            shown[last].hasMoreSiblings = true;
         QTreeViewItem row;
         row.index = index;
         row.spanning = isFirstColumnSpanned(index.row(), QModelIndex());
         row.hasChildren = d->hasVisibleChildren(index);
+        last = shown.size();
         shown.append(row);
         if (i_open || isExpanded(index)) {
             // Opened in the model too, as the toolkit's own opening would.
-            d->expand(shown.size() - 1, i_open);
+            d->expand(last, i_open);
         }
-    } else if (i_open) {
-        ip_row->setExpanded(true);
     }
     updateGeometries();
     viewport()->update();
     bar->setValue(position);
+}
+
+void SearchResultsTree::moveTail(int i_from, int i_by) {
+    // One pass over the rows, each moved with its parent's place: a parent of a moved row is a
+    // top-level row (-1) or moved too.
+    auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
+    QVector<QTreeViewItem>& shown = d->viewItems;
+    const int end = shown.size();
+    if (i_by > 0) {
+        shown.resize(end + i_by);
+        QTreeViewItem* rows = shown.data();
+        for (int n = end - 1; n >= i_from; --n) {
+            QTreeViewItem& moving = rows[n + i_by];
+            moving = rows[n];
+            if (moving.parentItem >= i_from)
+                moving.parentItem += i_by;
+        }
+    } else {
+        QTreeViewItem* rows = shown.data();
+        for (int n = i_from; n < end; ++n) {
+            QTreeViewItem& moving = rows[n + i_by];
+            moving = rows[n];
+            if (moving.parentItem >= i_from)
+                moving.parentItem += i_by;
+        }
+        shown.resize(end + i_by);
+    }
 }

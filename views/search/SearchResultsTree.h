@@ -19,9 +19,10 @@ public:
     // the whole view is, as usual.
     void changeBelow(QTreeWidgetItem* ip_top, bool i_open, const std::function<void()>& i_change);
 
-    // Adds ip_row as the last top-level row, runs i_fill, which adds or hides rows below it, and
-    // opens it if i_open is set. When the view is laid out, only the new row's rows are.
-    void addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std::function<void()>& i_fill);
+    // Adds i_rows as the last top-level rows, runs i_fill, which adds or hides rows below them or
+    // hides some of them, and opens them if i_open is set. When the view is laid out, only the new
+    // rows are.
+    void addAtEnd(const QList<QTreeWidgetItem*>& i_rows, bool i_open, const std::function<void()>& i_fill);
 
 protected:
     void doItemsLayout() override;
@@ -36,4 +37,7 @@ private:
     enum class Layout { Whole, Probe, Skip };
     Layout m_layout = Layout::Whole;
     bool m_probed = false;
+
+    // Moves the shown rows from i_from on by i_by places, with their places of parents among them.
+    void moveTail(int i_from, int i_by);
 };
