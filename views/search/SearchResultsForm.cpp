@@ -327,7 +327,7 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
     if (userRow) {
         // Only this user's rows change, so only they are laid out again.
         ui->searchResultsTreeWidget->changeBelow(
-            userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, true); });
+            userRow, expandUsers, [&] { return addRows(userRow, userNode, i_results, expandFolders, true); });
         return;
     }
     userRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
@@ -342,8 +342,9 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
         {userRow}, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
 }
 
-void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
-                                const QList<Item>& i_results, bool i_expandFolders, bool i_userKnown) {
+QList<QTreeWidgetItem*> SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
+                                                   const QList<Item>& i_results, bool i_expandFolders,
+                                                   bool i_userKnown) {
     // Folder rows of this batch, each looked up once; new rows get their cells before they join
     // the tree, so that no cell write makes the view look for its row.
     struct Folder {
@@ -400,6 +401,11 @@ void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_
         anyFolder = ResultFilter::ApplyToFolder(filter, folder) || anyFolder;
     }
     SetShown(ip_userRow, anyFolder);
+    QList<QTreeWidgetItem*> changed;
+    changed.reserve(folders.size());
+    for (const Folder& folder : folders)
+        changed.append(folder.row);
+    return changed;
 }
 
 void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_results) {

@@ -35,7 +35,7 @@ bool SearchResultsTree::layoutDue() {
 }
 
 void SearchResultsTree::changeBelow(QTreeWidgetItem* ip_top, bool i_open,
-                                    const std::function<void()>& i_change) {
+                                    const std::function<QList<QTreeWidgetItem*>()>& i_change) {
     if (!ip_top || ip_top->parent() || ip_top->treeWidget() != this || ip_top->isHidden() || isAnimated() ||
         layoutDue()) {
         i_change();
@@ -50,7 +50,7 @@ void SearchResultsTree::changeBelow(QTreeWidgetItem* ip_top, bool i_open,
     const QSignalBlocker barSignals(bar);
     // With a layout due, every change below waits for it instead of finding its rows in the view.
     scheduleDelayedItemsLayout();
-    i_change();
+    const QList<QTreeWidgetItem*> changed = i_change();
     if (ip_top->isHidden()) {
         // The top-level rows changed: the whole view is laid out as it is due.
         if (wasOpen || i_open) {
@@ -64,11 +64,12 @@ void SearchResultsTree::changeBelow(QTreeWidgetItem* ip_top, bool i_open,
     executeDelayedItemsLayout();
     m_layout = Layout::Whole;
     if (wasOpen || i_open)
-        layOutBelow(ip_top, !wasOpen);
+        layOutBelow(ip_top, !wasOpen, changed);
     bar->setValue(position);
 }
 
-void SearchResultsTree::layOutBelow(QTreeWidgetItem* ip_top, bool i_announce) {
+void SearchResultsTree::layOutBelow(QTreeWidgetItem* ip_top, bool i_announce,
+                                    const QList<QTreeWidgetItem*>& i_changed) {
     auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
     const QModelIndex index = indexFromItem(ip_top);
     const int row = d->viewIndex(index);
@@ -77,31 +78,31 @@ void SearchResultsTree::layOutBelow(QTreeWidgetItem* ip_top, bool i_announce) {
         expandItem(ip_top);
         return;
     }
-    // ip_top's rows are laid out in a list of their own, which then replaces its old rows: the
-    // rows below move once, however many of its folders are open.
+    // The new rows replace the shown rows [from, to) below ip_top, so the rows after them move once.
     QVector<QTreeViewItem>& shown = d->viewItems;
-    const int wereBelow = shown.at(row).expanded ? int(shown.at(row).total) : 0;
-    QVector<QTreeViewItem> own(1, shown.at(row));
-    own[0].parentItem = -1;
-    own[0].total = 0;
-    shown.swap(own);
-    if (shown.at(0).expanded) {
-        d->layout(0);
-        shown[0].hasChildren = shown.at(0).total > 0;
+    const bool wasLaidOut = shown.at(row).expanded;
+    int from = row + 1;
+    const int to = wasLaidOut ? from + int(shown.at(row).total) : from;
+    QVector<QTreeViewItem> rows;
+    if (wasLaidOut) {
+        rows = changedRows(row, i_changed, from);
     } else {
-        // Announced once the list is whole again.
-        d->expand(0, false);
+        // Opened now: all its rows are new. Announced once the list is whole again.
+        rows = laidOutAlone(shown.at(row), true);
+        std::copy_n(rows.cbegin(), 1, shown.begin() + row);
+        rows.removeFirst();
+        for (QTreeViewItem& below : rows)
+            below.parentItem += row;
     }
-    shown.swap(own);
-    const int nowBelow = own.size() - 1;
-    const int moved = nowBelow - wereBelow;
+    const int moved = rows.size() - (to - from);
     if (moved != 0)
-        moveTail(row + 1 + wereBelow, moved);
-    // Its rows' parents are counted from ip_top, whose place is row.
-    QTreeViewItem* rows = shown.data() + row;
-    std::copy(own.cbegin(), own.cend(), rows);
-    for (int n = 1; n <= nowBelow; ++n)
-        rows[n].parentItem += row;
+        moveTail(to, moved);
+    std::copy(rows.cbegin(), rows.cend(), shown.begin() + from);
+    if (wasLaidOut) {
+        QTreeViewItem& top = shown[row];
+        top.total = uint(int(top.total) + moved);
+        top.hasChildren = top.total > 0;
+    }
     updateGeometries();
     viewport()->update();
     if (i_announce)
@@ -184,4 +185,103 @@ void SearchResultsTree::moveTail(int i_from, int i_by) {
         }
         shown.resize(end + i_by);
     }
+}
+
+QVector<QTreeViewItem> SearchResultsTree::laidOutAlone(const QTreeViewItem& i_row, bool i_open) {
+    // The toolkit lays out the rows below a shown row in place; in a list of their own no other rows
+    // move while they are added, once per open row among them.
+    auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
+    QVector<QTreeViewItem> own(1, i_row);
+    own[0].parentItem = -1;
+    own[0].total = 0;
+    d->viewItems.swap(own);
+    if (d->viewItems.at(0).expanded) {
+        d->layout(0);
+        d->viewItems[0].hasChildren = d->viewItems.at(0).total > 0;
+    } else if (i_open) {
+        d->expand(0, false);
+    }
+    d->viewItems.swap(own);
+    return own;
+}
+
+QVector<QTreeViewItem> SearchResultsTree::changedRows(int i_row, const QList<QTreeWidgetItem*>& i_changed,
+                                                      int& io_from) {
+    auto* d = static_cast<QTreeViewPrivate*>(QObjectPrivate::get(this));
+    const QVector<QTreeViewItem>& shown = d->viewItems;
+    const QTreeViewItem top = shown.at(i_row);
+    QTreeWidgetItem* topRow = itemFromIndex(top.index);
+    std::vector<int> changed;
+    changed.reserve(size_t(i_changed.size()));
+    for (QTreeWidgetItem* child : i_changed)
+        if (child && child->parent() == topRow)
+            changed.push_back(indexFromItem(child).row());
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+
+    // The shown children of the top row, in the model's order, each followed by its own rows: the
+    // walk jumps from one to the next. Those before the first changed one stay where they are.
+    const int end = i_row + 1 + int(top.total);
+    auto next = [&](int i_at) {
+        return i_at + 1 + (shown.at(i_at).expanded ? int(shown.at(i_at).total) : 0);
+    };
+    int at = io_from;
+    int lastKept = -1;
+    while (at < end && (changed.empty() || shown.at(at).index.row() < changed.front())) {
+        lastKept = at;
+        at = next(at);
+    }
+    io_from = at;
+    QVector<QTreeViewItem> rows;
+    int last = -1; // the last child in rows
+    auto child = [&](QVector<QTreeViewItem>& io_rows) {
+        // A later sibling is shown: the one before it, kept in place or among the new rows, says so.
+        if (last >= 0)
+            io_rows[last].hasMoreSiblings = true;
+        else if (lastKept >= 0)
+            d->viewItems[lastKept].hasMoreSiblings = true;
+        last = io_rows.size();
+    };
+    auto keepUpTo = [&](int i_stop) {
+        const int shift = io_from + rows.size() - at;
+        for (; at < i_stop; ++at) {
+            QTreeViewItem kept = shown.at(at);
+            if (kept.parentItem == i_row)
+                child(rows);
+            else
+                kept.parentItem += shift;
+            rows.append(kept);
+        }
+    };
+    for (const int changedRow : changed) {
+        int stop = at;
+        while (stop < end && shown.at(stop).index.row() < changedRow)
+            stop = next(stop);
+        keepUpTo(stop);
+        if (at < end && shown.at(at).index.row() == changedRow)
+            at = next(at);
+        if (isRowHidden(changedRow, top.index))
+            continue;
+        // As the toolkit's own layout makes the row of a child.
+        QTreeViewItem made;
+        made.index = model()->index(changedRow, 0, top.index);
+        made.level = top.level + 1;
+        made.spanning = isFirstColumnSpanned(changedRow, top.index);
+        made.expanded = d->isIndexExpanded(made.index);
+        QVector<QTreeViewItem> own = made.expanded ? laidOutAlone(made, false) : QVector<QTreeViewItem>{made};
+        if (!made.expanded)
+            own[0].hasChildren = d->hasVisibleChildren(made.index);
+        child(rows);
+        const int place = io_from + rows.size();
+        own[0].parentItem = i_row;
+        for (int n = 1; n < own.size(); ++n)
+            own[n].parentItem += place;
+        rows += own;
+    }
+    keepUpTo(end);
+    if (last >= 0)
+        rows[last].hasMoreSiblings = false;
+    else if (lastKept >= 0)
+        d->viewItems[lastKept].hasMoreSiblings = false;
+    return rows;
 }
