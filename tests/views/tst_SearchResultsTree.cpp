@@ -81,7 +81,9 @@ void SetOption(SearchResultsForm* ip_tab, const char* i_type, const QString& i_v
     widget += d[i_type]->item(Value(i_value));
 }
 
-bool LayoutDue(QTreeWidget* ip_tree) {
+// The flag lives in a base the toolkit gives no type information for, which the sanitizer's check of
+// the access would need.
+__attribute__((no_sanitize("vptr"))) bool LayoutDue(QTreeWidget* ip_tree) {
     return static_cast<const QTreeViewPrivate*>(QObjectPrivate::get(ip_tree))->delayedPendingLayout;
 }
 

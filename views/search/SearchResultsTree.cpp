@@ -267,7 +267,7 @@ QVector<QTreeViewItem> SearchResultsTree::changedRows(int i_row, const QList<QTr
         made.index = model()->index(changedRow, 0, top.index);
         made.level = top.level + 1;
         made.spanning = isFirstColumnSpanned(changedRow, top.index);
-        made.expanded = d->isIndexExpanded(made.index);
+        made.expanded = isExpanded(made.index);
         QVector<QTreeViewItem> own = made.expanded ? laidOutAlone(made, false) : QVector<QTreeViewItem>{made};
         if (!made.expanded)
             own[0].hasChildren = d->hasVisibleChildren(made.index);
