@@ -327,7 +327,7 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
     if (userRow) {
         // Only this user's rows change, so only they are laid out again.
         ui->searchResultsTreeWidget->changeBelow(
-            userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, true); });
+            userRow, expandUsers, [&] { return addRows(userRow, userNode, i_results, expandFolders, true); });
         return;
     }
     userRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
@@ -339,11 +339,12 @@ void SearchResultsForm::addGrouped(const Item& i_batch, const Item& i_widget, co
     userNode += i_widget;
     userNode += user;
     ui->searchResultsTreeWidget->addAtEnd(
-        userRow, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
+        {userRow}, expandUsers, [&] { addRows(userRow, userNode, i_results, expandFolders, false); });
 }
 
-void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
-                                const QList<Item>& i_results, bool i_expandFolders, bool i_userKnown) {
+QList<QTreeWidgetItem*> SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
+                                                   const QList<Item>& i_results, bool i_expandFolders,
+                                                   bool i_userKnown) {
     // Folder rows of this batch, each looked up once; new rows get their cells before they join
     // the tree, so that no cell write makes the view look for its row.
     struct Folder {
@@ -400,10 +401,14 @@ void SearchResultsForm::addRows(SearchResultListItem* ip_userRow, const Item& i_
         anyFolder = ResultFilter::ApplyToFolder(filter, folder) || anyFolder;
     }
     SetShown(ip_userRow, anyFolder);
+    QList<QTreeWidgetItem*> changed;
+    changed.reserve(folders.size());
+    for (const Folder& folder : folders)
+        changed.append(folder.row);
+    return changed;
 }
 
 void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_results) {
-    QTreeWidget* tree = ui->searchResultsTreeWidget;
     const QString user = i_batch.hasItem("user").asString();
     const QString free = FreeText(i_batch);
     const QString speed = SpeedText(i_batch);
@@ -423,13 +428,14 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
         node += result;
         rows.append(row);
     }
-    // One insertion for the whole batch.
-    tree->addTopLevelItems(rows);
+    // One insertion for the whole batch, laid out alone at the end of the list.
     FilterParser filter;
     filter.Parse(ui->filterEdit->text());
-    for (int i = 0; i < rows.size(); ++i)
-        if (!FlatRowShown(filter, i_results.at(i)))
-            rows.at(i)->setHidden(true);
+    ui->searchResultsTreeWidget->addAtEnd(rows, false, [&] {
+        for (int i = 0; i < rows.size(); ++i)
+            if (!FlatRowShown(filter, i_results.at(i)))
+                rows.at(i)->setHidden(true);
+    });
 }
 
 void SearchResultsForm::applyFilter(const QString& i_text) {

@@ -87,9 +87,10 @@ private:
     void showFilterState(const QString& i_text);
     // One batch's rows.
     void addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
-    // A batch's folder and file rows below its user row, filtered as they arrive.
-    void addRows(SearchResultListItem* ip_userRow, const Item& i_userNode, const QList<Item>& i_results,
-                 bool i_expandFolders, bool i_userKnown);
+    // A batch's folder and file rows below its user row, filtered as they arrive; gives the folder
+    // rows the batch added or changed.
+    QList<QTreeWidgetItem*> addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
+                                    const QList<Item>& i_results, bool i_expandFolders, bool i_userKnown);
     void addFlat(const Item& i_batch, const QList<Item>& i_results);
     void PopulateCorrelations();
     Item widgetItem() const;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <QVector>
 
 #include <functional>
 #include <vector>
+
+struct QTreeViewItem;
 
 // The results tree. Rows added or hidden below one top-level row are laid out for that row alone:
 // the toolkit lays out every open row of the view for any such change, so each batch would cost
@@ -15,14 +18,17 @@ public:
     explicit SearchResultsTree(QWidget* parent = nullptr);
 
     // Runs i_change, which adds, hides or shows rows below the top-level row ip_top and nothing
-    // else, then opens ip_top if it was open or i_open is set. When ip_top is in view, no layout of
-    // the whole view is due and ip_top stays shown, only ip_top's rows are laid out again; otherwise
-    // the whole view is, as usual.
-    void changeBelow(QTreeWidgetItem* ip_top, bool i_open, const std::function<void()>& i_change);
+    // else, then opens ip_top if it was open or i_open is set. i_change gives the rows directly below
+    // ip_top that it added, hid, showed or opened or below which it changed rows; the others' rows
+    // must be as they were. When ip_top is in view, no layout of the whole view is due and ip_top
+    // stays shown, only the rows of those are laid out again; otherwise the whole view is, as usual.
+    void changeBelow(QTreeWidgetItem* ip_top, bool i_open,
+                     const std::function<QList<QTreeWidgetItem*>()>& i_change);
 
-    // Adds ip_row as the last top-level row, runs i_fill, which adds or hides rows below it, and
-    // opens it if i_open is set. When the view is laid out, only the new row's rows are.
-    void addAtEnd(QTreeWidgetItem* ip_row, bool i_open, const std::function<void()>& i_fill);
+    // Adds i_rows as the last top-level rows, runs i_fill, which adds or hides rows below them or
+    // hides some of them, and opens them if i_open is set. When the view is laid out, only the new
+    // rows are.
+    void addAtEnd(const QList<QTreeWidgetItem*>& i_rows, bool i_open, const std::function<void()>& i_fill);
 
     // Orders the top-level rows, and the rows below each row when i_everyLevel, by column i_column
     // as the rows' own order does, equal rows keeping their order. The shown rows of a flat list
@@ -34,8 +40,9 @@ protected:
 
 private:
     // Lays out ip_top's rows again, opening it if it is closed (announced when i_announce), with
-    // one move of the rows below it.
-    void layOutBelow(QTreeWidgetItem* ip_top, bool i_announce);
+    // one move of the rows below it. Of an open ip_top only the rows of i_changed, rows directly
+    // below it, are laid out again.
+    void layOutBelow(QTreeWidgetItem* ip_top, bool i_announce, const QList<QTreeWidgetItem*>& i_changed);
     // Whether a layout of the whole view is due; it stays due.
     bool layoutDue();
 
@@ -47,4 +54,13 @@ private:
     enum class Layout { Whole, Probe, Skip };
     Layout m_layout = Layout::Whole;
     bool m_probed = false;
+
+    // Moves the shown rows from i_from on by i_by places, with their places of parents among them.
+    void moveTail(int i_from, int i_by);
+    // i_row and its rows laid out in a list of their own, i_row first and their parents counted from
+    // it; a closed i_row is opened when i_open is set.
+    QVector<QTreeViewItem> laidOutAlone(const QTreeViewItem& i_row, bool i_open);
+    // The rows that replace the shown rows of the open shown row i_row from io_from on, which is moved
+    // to the first changed child: i_changed laid out again, the other children's rows as they are.
+    QVector<QTreeViewItem> changedRows(int i_row, const QList<QTreeWidgetItem*>& i_changed, int& io_from);
 };

@@ -1,0 +1,231 @@
+// The rows a results tab lays out as batches arrive, over the real engines in this process. One
+// batch a turn, each is laid out alone: no whole layout becomes due, the view's list of shown rows
+// is the list a whole layout makes, the current row and the scroll position stay. One batch a turn
+// or all in one, rows open as the tab's states say and the view walks the rows the items show.
+#include "server/Server.h"
+#include "shares/SharedFoldersManager.h"
+#include "store/Data.h"
+#include "store/FileInfo.h"
+#include "store/GlobalSettings.h"
+#include "store/Type.h"
+#include "support/TransfersClient.h"
+#include "views/search/SearchForm.h"
+#include "views/search/SearchResultsForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QtWidgets/private/qtreeview_p.h>
+
+#include <list>
+
+namespace {
+
+struct Batch {
+    QString user;
+    QStringList files; // folder, backslash, name
+};
+
+QString RowText(const QModelIndex& i_index) {
+    auto text = [&](int i_column) { return i_index.sibling(i_index.row(), i_column).data().toString(); };
+    return text(0) + "|" + text(3) + "|" + text(4);
+}
+
+// The view's list of shown rows, each with what drawing and walking it read.
+QStringList ShownList(QTreeWidget* ip_tree) {
+    const auto* d = static_cast<const QTreeViewPrivate*>(QObjectPrivate::get(ip_tree));
+    QStringList rows;
+    for (const QTreeViewItem& item : d->viewItems)
+        rows << QString("%1 parent=%2 level=%3 open=%4 children=%5 more=%6 total=%7 span=%8")
+                    .arg(RowText(item.index))
+                    .arg(item.parentItem)
+                    .arg(item.level)
+                    .arg(item.expanded)
+                    .arg(item.hasChildren)
+                    .arg(item.hasMoreSiblings)
+                    .arg(item.total)
+                    .arg(item.spanning);
+    return rows;
+}
+
+// The rows the items say are in view: shown, below open rows only, in tree order.
+void AddRowsInView(QTreeWidgetItem* ip_row, QStringList& io_rows) {
+    if (ip_row->isHidden())
+        return;
+    io_rows << ip_row->text(0) + "|" + ip_row->text(3) + "|" + ip_row->text(4);
+    if (ip_row->isExpanded())
+        for (int n = 0; n < ip_row->childCount(); ++n)
+            AddRowsInView(ip_row->child(n), io_rows);
+}
+
+// Those rows beside the rows the view walks, top to bottom.
+bool WalksRowsInView(QTreeWidget* ip_tree) {
+    QStringList inView;
+    for (int n = 0; n < ip_tree->topLevelItemCount(); ++n)
+        AddRowsInView(ip_tree->topLevelItem(n), inView);
+    QStringList walked;
+    int first = 0;
+    while (first < ip_tree->topLevelItemCount() && ip_tree->isRowHidden(first, QModelIndex()))
+        ++first;
+    for (QModelIndex row = ip_tree->model()->index(first, 0); row.isValid(); row = ip_tree->indexBelow(row))
+        walked << RowText(row);
+    return !inView.isEmpty() && walked == inView;
+}
+
+void SetOption(SearchResultsForm* ip_tab, const char* i_type, const QString& i_value) {
+    Item widget = d["search_results_widget"]->hasItem(Value(SearchResultsForm::widgetKey(ip_tab)));
+    widget.disconnect(i_type);
+    widget += d[i_type]->item(Value(i_value));
+}
+
+// The flag lives in a base the toolkit gives no type information for, which the sanitizer's check of
+// the access would need.
+__attribute__((no_sanitize("vptr"))) bool LayoutDue(QTreeWidget* ip_tree) {
+    return static_cast<const QTreeViewPrivate*>(QObjectPrivate::get(ip_tree))->delayedPendingLayout;
+}
+
+// Empty when the list the readers see is the one a whole layout makes; else the first difference.
+QString DifferenceFromWholeLayout(QTreeWidget* ip_tree) {
+    // A reader first runs a layout that is due.
+    ip_tree->indexBelow(QModelIndex());
+    const QStringList shown = ShownList(ip_tree);
+    ip_tree->doItemsLayout();
+    const QStringList whole = ShownList(ip_tree);
+    for (int n = 0; n < qMin(shown.size(), whole.size()); ++n)
+        if (shown.at(n) != whole.at(n))
+            return QString("row %1: %2, laid out whole: %3").arg(n).arg(shown.at(n), whole.at(n));
+    if (shown.size() != whole.size())
+        return QString("%1 rows, laid out whole %2").arg(shown.size()).arg(whole.size());
+    return QString();
+}
+
+// Users come back with files in a folder they sent before and in new ones; carol's files all end
+// in "odd", dave's folder "Mixed" only partly.
+const QList<Batch> kBatches{
+    {"alice", {"Music\\One\\a1 even.mp3", "Music\\One\\a2 odd.mp3", "Music\\Two\\a3 even.mp3"}},
+    {"bob", {"Share\\Live\\b1 even.mp3", "Share\\Live\\b2 even.mp3"}},
+    {"alice", {"Music\\Three\\a4 odd.mp3", "Music\\Three\\a5 even.mp3"}},
+    {"carol", {"Jazz\\c1 odd.mp3", "Jazz\\c2 odd.mp3"}},
+    {"bob", {"Share\\Live\\b3 odd.mp3", "Share\\Misc\\b4 even.mp3"}},
+    {"alice", {"Music\\Two\\a6 even.mp3", "Music\\Four\\a7 odd.mp3", "Music\\One\\a8 even.mp3"}},
+    {"dave", {"Mixed\\d1 odd.mp3", "Mixed\\d2 even.mp3", "Other\\d3 odd.mp3"}},
+    {"bob", {"Share\\Misc\\b5 odd.mp3", "Share\\Zero\\b6 even.mp3"}},
+    {"dave", {"Other\\d4 even.mp3", "Mixed\\d5 odd.mp3"}},
+    {"alice", {"Music\\Five\\a9 even.mp3", "Music\\Three\\a10 odd.mp3"}},
+};
+
+} // namespace
+
+class TestSearchResultsTree : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        const QString started = m_client.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        m_client.tabs()->setCurrentWidget(m_client.search());
+    }
+
+    void cleanup() { SetGlobal("use_old_style_search_results", "no"); }
+
+    void batches_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<bool>("expandUsers");
+        QTest::addColumn<bool>("expandFolders");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("oneTurn");
+        for (const bool oneTurn : {false, true}) {
+            const char* turn = oneTurn ? "one turn" : "turn each";
+            QTest::addRow("grouped, all open, %s", turn) << false << true << true << QString() << oneTurn;
+            QTest::addRow("grouped, folders closed, %s", turn)
+                << false << true << false << QString() << oneTurn;
+            QTest::addRow("grouped, users closed, %s", turn)
+                << false << false << true << QString() << oneTurn;
+            QTest::addRow("grouped, filtered, %s", turn)
+                << false << true << true << QString("-odd") << oneTurn;
+            QTest::addRow("flat, %s", turn) << true << true << true << QString() << oneTurn;
+            QTest::addRow("flat, filtered, %s", turn) << true << true << true << QString("-odd") << oneTurn;
+        }
+    }
+    void batches() {
+        QFETCH(bool, flat);
+        QFETCH(bool, expandUsers);
+        QFETCH(bool, expandFolders);
+        QFETCH(QString, filter);
+        QFETCH(bool, oneTurn);
+        SearchResultsForm* tab = open(flat);
+        QVERIFY(tab);
+        QTreeWidget* tree = tab->searchResults();
+        // Short enough to scroll.
+        tree->setFixedHeight(120);
+        SetOption(tab, "expand_users", expandUsers ? "yes" : "no");
+        SetOption(tab, "expand_folders", expandFolders ? "yes" : "no");
+        tab->filterEdit()->setText(filter);
+        feed(kBatches.at(0));
+        QCoreApplication::processEvents();
+        QVERIFY(!LayoutDue(tree));
+
+        QTreeWidgetItem* current = tree->currentItem();
+        for (int n = 1; n < kBatches.size(); ++n) {
+            const QScrollBar* bar = tree->verticalScrollBar();
+            const int position = bar->value();
+            feed(kBatches.at(n));
+            if (oneTurn)
+                continue;
+            QVERIFY2(!LayoutDue(tree), qPrintable(QString("batch %1 left a whole layout due").arg(n)));
+            QCOMPARE(bar->value(), position);
+            QCOMPARE(tree->currentItem(), current);
+            const QString difference = DifferenceFromWholeLayout(tree);
+            QVERIFY2(difference.isEmpty(), qPrintable(QString("batch %1: %2").arg(n).arg(difference)));
+            QCoreApplication::processEvents();
+            // The current row is a row in the middle, and the view is scrolled to the end.
+            current = tree->itemAt(0, tree->viewport()->height() / 2);
+            tree->setCurrentItem(current);
+            tree->verticalScrollBar()->setValue(tree->verticalScrollBar()->maximum());
+        }
+        // Rows open as the tab's states say, and the view shows them so.
+        for (int u = 0; u < tree->topLevelItemCount() && !flat; ++u) {
+            QTreeWidgetItem* user = tree->topLevelItem(u);
+            QCOMPARE(user->isExpanded(), expandUsers);
+            for (int f = 0; f < user->childCount(); ++f)
+                QCOMPARE(user->child(f)->isExpanded(), expandFolders);
+        }
+        QVERIFY(WalksRowsInView(tree));
+        close(tab);
+    }
+
+private:
+    SearchResultsForm* open(bool i_flat) {
+        SetGlobal("use_old_style_search_results", i_flat ? "yes" : "no");
+        m_ticket = gp_server->FileSearch("mp3", QString());
+        m_client.search()->createSearchForm(m_ticket, "mp3", SearchType::All);
+        QTabWidget* tabs = m_client.search()->findChild<QTabWidget*>("searchTabControl");
+        return qobject_cast<SearchResultsForm*>(tabs->widget(tabs->count() - 1));
+    }
+
+    void close(SearchResultsForm* ip_tab) {
+        QTabWidget* tabs = m_client.search()->findChild<QTabWidget*>("searchTabControl");
+        emit tabs->tabCloseRequested(tabs->indexOf(ip_tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void feed(const Batch& i_batch) {
+        std::list<FileInfo> files;
+        for (const QString& path : i_batch.files) {
+            FileInfo info;
+            info.name = ("@@share\\" + path).toStdString();
+            info.size = 1000 + files.size();
+            files.push_back(info);
+        }
+        std::list<FileInfo> none;
+        sharedFoldersManager->onReceivedSearchResults(i_batch.user, m_ticket, files, none, true, 1024, 0);
+    }
+
+    TransfersClient m_client;
+    unsigned int m_ticket = 0;
+};
+
+QTEST_MAIN(TestSearchResultsTree)
+#include "tst_SearchResultsTree.moc"
