@@ -209,21 +209,22 @@ bool Data::removalHeard(const ItemBody* ip_body) const {
 }
 
 void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
-    // Grown once for the run: each growth of a large block makes the allocator gather its small
-    // free blocks.
-    const std::size_t needed = m_retired.size() + i_bodies.size();
-    if (m_retired.capacity() < needed)
-        m_retired.reserve(std::max(needed, 2 * m_retired.capacity()));
+    // Grown once for the run.
+    expectRemovals(i_bodies.size());
+    // One pass over the run: each body leaves its index, is parted from the partners outside the
+    // run and lets go of its own partner lists, so that it is read once. Partners in the run lose
+    // their whole lists in their own turn. A small partner set loses its members one by one; a
+    // large one (a value many items share) waits, and loses many of them in one pass over it.
+    constexpr std::size_t kLargeSet = 64;
+    struct Losing {
+        std::size_t count = 0;
+        // Only kept while few enough leave for their erasure to beat a pass over the set.
+        std::vector<ItemBody*> members;
+    };
+    absl::flat_hash_map<std::pair<ItemBody*, Type*>, Losing> large;
     for (ItemBody* body : i_bodies) {
         body->removed = true;
         body->type->takeOutOfIndex(body);
-    }
-    // Partners removed in the same run lose their whole partner lists below; only the others are
-    // parted. A small partner set loses its members one by one; a large one (a value many items
-    // share) waits, and loses many of them in one pass over it.
-    constexpr std::size_t kLargeSet = 64;
-    absl::flat_hash_map<std::pair<ItemBody*, Type*>, std::vector<ItemBody*>> large;
-    for (ItemBody* body : i_bodies) {
         for (const auto& partners : body->connections) {
             for (const Item& partner : partners.second) {
                 ItemBody* other = partner.body();
@@ -232,8 +233,11 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                 const auto own = other->connections.find(body->type);
                 if (own == other->connections.end())
                     continue;
-                if (own->second.size() > kLargeSet) {
-                    large[{other, body->type}].push_back(body);
+                const std::size_t size = own->second.size();
+                if (size > kLargeSet) {
+                    Losing& losing = large[{other, body->type}];
+                    if (++losing.count * 4 < size)
+                        losing.members.push_back(body);
                     continue;
                 }
                 own->second.erase(Item(body));
@@ -241,6 +245,7 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                     other->connections.erase(own);
             }
         }
+        body->connections.clear();
     }
     for (const auto& losing : large) {
         ItemBody* other = losing.first.first;
@@ -248,8 +253,8 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
         if (own == other->connections.end())
             continue;
         ItemSet& members = own->second;
-        if (losing.second.size() * 4 < members.size()) {
-            for (ItemBody* body : losing.second)
+        if (losing.second.count * 4 < members.size()) {
+            for (ItemBody* body : losing.second.members)
                 members.erase(Item(body));
         } else {
             ItemSet kept;
@@ -262,7 +267,6 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
             other->connections.erase(own);
     }
     for (ItemBody* body : i_bodies) {
-        body->connections.clear();
         body->inRemovalRun = false;
         retire(body);
     }
@@ -320,6 +324,12 @@ ItemSet Data::findKeepAliveItems(Item i_item) const {
 
 void Data::retire(ItemBody* ip_body) {
     m_retired.push_back(ip_body);
+}
+
+void Data::expectRemovals(std::size_t i_count) {
+    const std::size_t needed = m_retired.size() + i_count;
+    if (m_retired.capacity() < needed)
+        m_retired.reserve(std::max(needed, 2 * m_retired.capacity()));
 }
 
 void Data::freeRemoved() {

@@ -105,6 +105,10 @@ public:
     };
     // A removed body waits here until the outermost store operation ends.
     void retire(ItemBody* ip_body);
+    // Makes room for about that many more removals before the outermost operation ends, so that a
+    // bulk removal does not grow the list of removed bodies (each growth of a large block makes the
+    // allocator gather its small free blocks) as it goes.
+    void expectRemovals(std::size_t i_count);
 
     // Grows whenever a relation is made or undone, a type is removed or a path subscription is
     // added, so that what a caller learnt of relations and subscriptions can be kept until then.

@@ -272,9 +272,10 @@ private:
     bool m_countsRefreshQueued = false;
     bool m_recolorQueued = false;
     bool m_pendingWriteQueued = false;
-    // Set during a batch removal: file rows wait in m_doomedRows, grouped by parent row.
+    // Set during a batch removal: file rows leave the registry at once and the tree at its end;
+    // m_doomedRows counts them per parent row.
     QTreeWidget* mp_batchTree = nullptr;
-    QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> m_doomedRows;
+    QHash<QTreeWidgetItem*, int> m_doomedRows;
     // The file node types of both trees, looked up once for the batch.
     Type* mp_batchNodeTypes[2] = {nullptr, nullptr};
     // Set by a batch large enough to hold the registries at their size until its end.

@@ -99,6 +99,8 @@ void TransfersForm::removeDownloadsInOneBatch(const ItemSet& i_entries) {
         return;
     }
     beginRemovalBatch(mp_ui->downloadsList, i_entries.size());
+    // Each entry goes with its file row's node item.
+    d.expectRemovals(2 * i_entries.size());
     mp_manager->removeDownloads(i_entries);
     endRemovalBatch(false);
 }
@@ -111,6 +113,7 @@ void TransfersForm::removeUploadsInOneBatch(const ItemSet& i_entries) {
         return;
     }
     beginRemovalBatch(mp_ui->uploadsList, i_entries.size());
+    d.expectRemovals(2 * i_entries.size());
     mp_manager->removeUploads(i_entries);
     endRemovalBatch(true);
 }

@@ -367,12 +367,7 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             m_pendingCells.remove(row);
             Item(fileNode).remove();
             QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
-            QVector<QTreeWidgetItem*>& doomed = m_doomedRows[parent];
-            // Room for every row of the parent at once: a big batch would otherwise grow each list
-            // by copying, and the allocator's large requests make it sort all the small frees.
-            if (doomed.isEmpty())
-                doomed.reserve(parent->childCount());
-            doomed.append(row);
+            ++m_doomedRows[parent];
         } else {
             QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
             QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
@@ -432,7 +427,7 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
     mp_batchNodeTypes[0] = mp_batchNodeTypes[1] = nullptr;
     if (!tree)
         return;
-    const QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> doomed = std::move(m_doomedRows);
+    const QHash<QTreeWidgetItem*, int> doomed = std::move(m_doomedRows);
     m_doomedRows.clear();
     QTreeWidgetItem* root = tree->invisibleRootItem();
     QSet<QTreeWidgetItem*> touched;
@@ -480,20 +475,26 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
     for (QTreeWidgetItem* folder : wholeFolders)
         delete folder;
     // The rest leave their parents: few one by one, many by taking all and putting back the rest.
+    // Every row of the tree is in the registry but those of this batch, so those are the ones
+    // that left it.
     for (auto it = doomed.constBegin(); it != doomed.constEnd(); ++it) {
         QTreeWidgetItem* parent = it.key();
         if (parent != root && !m_liveRows.contains(parent))
             continue;
-        const QVector<QTreeWidgetItem*>& rows = it.value();
-        if (rows.size() <= 16) {
-            for (QTreeWidgetItem* row : rows)
-                delete row;
+        int left = it.value();
+        if (left <= 16) {
+            for (int n = parent->childCount() - 1; n >= 0 && left > 0; --n) {
+                QTreeWidgetItem* row = parent->child(n);
+                if (!m_liveRows.contains(row)) {
+                    delete row;
+                    --left;
+                }
+            }
             continue;
         }
-        const QSet<QTreeWidgetItem*> gone(rows.begin(), rows.end());
         QList<QTreeWidgetItem*> kept = parent->takeChildren();
         for (auto row = kept.begin(); row != kept.end();) {
-            if (gone.contains(*row)) {
+            if (!m_liveRows.contains(*row)) {
                 delete *row;
                 row = kept.erase(row);
             } else {
