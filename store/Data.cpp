@@ -173,8 +173,11 @@ void Data::removeAllItems() {
 
 bool Data::removalHeard(const ItemBody* ip_body) const {
     Type* type = ip_body->type;
-    if (itemRemoved.hasHandlers() || type->itemRemoved.hasHandlers())
-        return true;
+    return itemRemoved.hasHandlers() || type->itemRemoved.hasHandlers() || partingsHeard(ip_body);
+}
+
+bool Data::partingsHeard(const ItemBody* ip_body) const {
+    Type* type = ip_body->type;
     if (ip_body->connections.empty())
         return false;
     if (disconnected.hasHandlers() || type->disconnected.hasHandlers())
@@ -234,7 +237,8 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                 if (own == other->connections.end())
                     continue;
                 const std::size_t size = own->second.size();
-                if (size > kLargeSet) {
+                // A short run has too few members for a pass over a shared set to pay.
+                if (size > kLargeSet && i_bodies.size() > kLargeSet) {
                     Losing& losing = large[{other, body->type}];
                     if (++losing.count * 4 < size)
                         losing.members.push_back(body);
@@ -272,6 +276,46 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
     }
 }
 
+void Data::removeAnnounced(ItemBody* ip_body) {
+    // As ItemBody::remove() up to its partings.
+    ip_body->removed = true;
+    ip_body->type->takeOutOfIndex(ip_body);
+    Item item(ip_body);
+    ip_body->type->itemRemoved.notify(item);
+    itemRemoved.notify(item);
+    if (partingsHeard(ip_body)) {
+        // The handlers made them heard: each goes the ordinary way, until none is left.
+        std::vector<ItemBody*> partners;
+        while (!ip_body->connections.empty()) {
+            partners.clear();
+            for (const auto& entry : ip_body->connections)
+                for (const Item& partner : entry.second)
+                    partners.push_back(partner.body());
+            for (ItemBody* partner : partners)
+                if (ip_body->isConnected(partner))
+                    ip_body->disconnect(partner);
+        }
+    } else {
+        // Nothing hears them and nothing runs in between: each partner loses the item, and the
+        // item lets go of its partner lists at once.
+        for (const auto& entry : ip_body->connections) {
+            for (const Item& partner : entry.second) {
+                ItemBody* other = partner.body();
+                if (other == ip_body)
+                    continue; // its own lists go below
+                const auto own = other->connections.find(ip_body->type);
+                if (own == other->connections.end())
+                    continue;
+                own->second.erase(item);
+                if (own->second.empty())
+                    other->connections.erase(own);
+            }
+        }
+        ip_body->connections.clear();
+    }
+    retire(ip_body);
+}
+
 void Data::removeItems(const std::vector<Item>& i_items) {
     Busy busy(*this);
     // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
@@ -289,7 +333,10 @@ void Data::removeItems(const std::vector<Item>& i_items) {
         }
         removeUnheard(run);
         run.clear();
-        body->remove();
+        if (partingsHeard(body))
+            body->remove();
+        else
+            removeAnnounced(body);
     }
     removeUnheard(run);
 }

@@ -365,7 +365,8 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             // The row leaves the registry now and the tree at the end of the batch.
             m_liveRows.erase(row);
             m_pendingCells.remove(row);
-            Item(fileNode).remove();
+            // Through the store's list removal, which parts it quietly while nothing hears it.
+            d.removeItems({fileNode});
             QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
             ++m_doomedRows[parent];
         } else {
