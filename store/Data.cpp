@@ -171,11 +171,6 @@ void Data::removeAllItems() {
     }
 }
 
-bool Data::removalHeard(const ItemBody* ip_body) const {
-    Type* type = ip_body->type;
-    return itemRemoved.hasHandlers() || type->itemRemoved.hasHandlers() || partingsHeard(ip_body);
-}
-
 bool Data::partingsHeard(const ItemBody* ip_body) const {
     Type* type = ip_body->type;
     if (ip_body->connections.empty())
@@ -326,14 +321,16 @@ void Data::removeItems(const std::vector<Item>& i_items) {
         ItemBody* body = item.body();
         if (!body || body->removed || body->inRemovalRun)
             continue;
-        if (!removalHeard(body)) {
+        const bool partings = partingsHeard(body);
+        if (!partings && !itemRemoved.hasHandlers() && !body->type->itemRemoved.hasHandlers()) {
             body->inRemovalRun = true;
             run.push_back(body);
             continue;
         }
         removeUnheard(run);
         run.clear();
-        if (partingsHeard(body))
+        // The run's removal ran no handler, so what was found of the partings still holds.
+        if (partings)
             body->remove();
         else
             removeAnnounced(body);

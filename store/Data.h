@@ -117,7 +117,6 @@ public:
 
 private:
     void freeRemoved();
-    bool removalHeard(const ItemBody* ip_body) const;
     // Whether parting the item from its partners raises anything.
     bool partingsHeard(const ItemBody* ip_body) const;
     void removeUnheard(const std::vector<ItemBody*>& i_bodies);
