@@ -196,7 +196,8 @@ void TransfersForm::forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload) {
     Item node = NodeOf(userNode, ip_row);
     if (node.isNull())
         node = NodeOf(folderNode, ip_row);
-    node.remove();
+    if (node.isNotNull())
+        m_doomedNodes.push_back(node);
 }
 
 void TransfersForm::setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const {
@@ -365,8 +366,8 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             // The row leaves the registry now and the tree at the end of the batch.
             m_liveRows.erase(row);
             m_pendingCells.remove(row);
-            // Through the store's list removal, which parts it quietly while nothing hears it.
-            d.removeItems({fileNode});
+            // The node goes at the end of the batch with the others, in one store removal.
+            m_doomedNodes.push_back(fileNode);
             QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
             ++m_doomedRows[parent];
         } else {
@@ -417,6 +418,7 @@ void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entrie
     // A batch that takes out a good part of the rows holds the totals at their size while rows go
     // one by one, so that they do not shrink (and copy) again and again on the way down, and
     // squeezes the registries once at the end. A small batch leaves them as they are.
+    m_doomedNodes.reserve(i_entries);
     m_batchHoldsRegistries = i_entries > m_liveRows.size() / 8;
     if (m_batchHoldsRegistries)
         m_rowTotals.reserve(m_rowTotals.size());
@@ -458,6 +460,11 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
         forgetRowTree(user, i_upload);
     for (QTreeWidgetItem* folder : wholeFolders)
         forgetRowTree(folder, i_upload);
+    // The node items of the rows that go, as one list: nodes joined to each other go without
+    // parting one from the other.
+    std::vector<Item> nodes;
+    nodes.swap(m_doomedNodes);
+    d.removeItems(nodes);
     // The registries are squeezed before the rows are freed: giving back their large tables
     // after the rows' many small blocks would make the allocator sort through all of those.
     if (m_batchHoldsRegistries) {
