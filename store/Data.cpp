@@ -316,13 +316,15 @@ void Data::removeItems(const std::vector<Item>& i_items) {
     // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
     // unheard before any handler could tell.
     std::vector<ItemBody*> run;
-    run.reserve(i_items.size());
-    for (const Item& item : i_items) {
-        ItemBody* body = item.body();
+    for (auto it = i_items.begin(); it != i_items.end(); ++it) {
+        ItemBody* body = it->body();
         if (!body || body->removed || body->inRemovalRun)
             continue;
         const bool partings = partingsHeard(body);
         if (!partings && !itemRemoved.hasHandlers() && !body->type->itemRemoved.hasHandlers()) {
+            // Room for the rest of the list once one goes unheard; a list of heard items takes none.
+            if (run.capacity() == 0)
+                run.reserve(static_cast<std::size_t>(i_items.end() - it));
             body->inRemovalRun = true;
             run.push_back(body);
             continue;
