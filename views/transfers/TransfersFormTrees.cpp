@@ -414,11 +414,11 @@ void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entrie
     mp_batchTree = ip_tree;
     mp_batchNodeTypes[0] = d[kDownloadNode];
     mp_batchNodeTypes[1] = d[kUploadNode];
+    m_doomedNodes.reserve(i_entries);
     ip_tree->setUpdatesEnabled(false);
     // A batch that takes out a good part of the rows holds the totals at their size while rows go
     // one by one, so that they do not shrink (and copy) again and again on the way down, and
     // squeezes the registries once at the end. A small batch leaves them as they are.
-    m_doomedNodes.reserve(i_entries);
     m_batchHoldsRegistries = i_entries > m_liveRows.size() / 8;
     if (m_batchHoldsRegistries)
         m_rowTotals.reserve(m_rowTotals.size());
