@@ -171,10 +171,8 @@ void Data::removeAllItems() {
     }
 }
 
-bool Data::removalHeard(const ItemBody* ip_body) const {
+bool Data::partingsHeard(const ItemBody* ip_body) const {
     Type* type = ip_body->type;
-    if (itemRemoved.hasHandlers() || type->itemRemoved.hasHandlers())
-        return true;
     if (ip_body->connections.empty())
         return false;
     if (disconnected.hasHandlers() || type->disconnected.hasHandlers())
@@ -209,21 +207,22 @@ bool Data::removalHeard(const ItemBody* ip_body) const {
 }
 
 void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
-    // Grown once for the run: each growth of a large block makes the allocator gather its small
-    // free blocks.
-    const std::size_t needed = m_retired.size() + i_bodies.size();
-    if (m_retired.capacity() < needed)
-        m_retired.reserve(std::max(needed, 2 * m_retired.capacity()));
+    // Grown once for the run.
+    expectRemovals(i_bodies.size());
+    // One pass over the run: each body leaves its index, is parted from the partners outside the
+    // run and lets go of its own partner lists, so that it is read once. Partners in the run lose
+    // their whole lists in their own turn. A small partner set loses its members one by one; a
+    // large one (a value many items share) waits, and loses many of them in one pass over it.
+    constexpr std::size_t kLargeSet = 64;
+    struct Losing {
+        std::size_t count = 0;
+        // Only kept while few enough leave for their erasure to beat a pass over the set.
+        std::vector<ItemBody*> members;
+    };
+    absl::flat_hash_map<std::pair<ItemBody*, Type*>, Losing> large;
     for (ItemBody* body : i_bodies) {
         body->removed = true;
         body->type->takeOutOfIndex(body);
-    }
-    // Partners removed in the same run lose their whole partner lists below; only the others are
-    // parted. A small partner set loses its members one by one; a large one (a value many items
-    // share) waits, and loses many of them in one pass over it.
-    constexpr std::size_t kLargeSet = 64;
-    absl::flat_hash_map<std::pair<ItemBody*, Type*>, std::vector<ItemBody*>> large;
-    for (ItemBody* body : i_bodies) {
         for (const auto& partners : body->connections) {
             for (const Item& partner : partners.second) {
                 ItemBody* other = partner.body();
@@ -232,8 +231,12 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                 const auto own = other->connections.find(body->type);
                 if (own == other->connections.end())
                     continue;
-                if (own->second.size() > kLargeSet) {
-                    large[{other, body->type}].push_back(body);
+                const std::size_t size = own->second.size();
+                // A short run has too few members for a pass over a shared set to pay.
+                if (size > kLargeSet && i_bodies.size() > kLargeSet) {
+                    Losing& losing = large[{other, body->type}];
+                    if (++losing.count * 4 < size)
+                        losing.members.push_back(body);
                     continue;
                 }
                 own->second.erase(Item(body));
@@ -241,6 +244,7 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                     other->connections.erase(own);
             }
         }
+        body->connections.clear();
     }
     for (const auto& losing : large) {
         ItemBody* other = losing.first.first;
@@ -248,8 +252,8 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
         if (own == other->connections.end())
             continue;
         ItemSet& members = own->second;
-        if (losing.second.size() * 4 < members.size()) {
-            for (ItemBody* body : losing.second)
+        if (losing.second.count * 4 < members.size()) {
+            for (ItemBody* body : losing.second.members)
                 members.erase(Item(body));
         } else {
             ItemSet kept;
@@ -262,10 +266,49 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
             other->connections.erase(own);
     }
     for (ItemBody* body : i_bodies) {
-        body->connections.clear();
         body->inRemovalRun = false;
         retire(body);
     }
+}
+
+void Data::removeAnnounced(ItemBody* ip_body) {
+    // As ItemBody::remove() up to its partings.
+    ip_body->removed = true;
+    ip_body->type->takeOutOfIndex(ip_body);
+    Item item(ip_body);
+    ip_body->type->itemRemoved.notify(item);
+    itemRemoved.notify(item);
+    if (partingsHeard(ip_body)) {
+        // The handlers made them heard: each goes the ordinary way, until none is left.
+        std::vector<ItemBody*> partners;
+        while (!ip_body->connections.empty()) {
+            partners.clear();
+            for (const auto& entry : ip_body->connections)
+                for (const Item& partner : entry.second)
+                    partners.push_back(partner.body());
+            for (ItemBody* partner : partners)
+                if (ip_body->isConnected(partner))
+                    ip_body->disconnect(partner);
+        }
+    } else {
+        // Nothing hears them and nothing runs in between: each partner loses the item, and the
+        // item lets go of its partner lists at once.
+        for (const auto& entry : ip_body->connections) {
+            for (const Item& partner : entry.second) {
+                ItemBody* other = partner.body();
+                if (other == ip_body)
+                    continue; // its own lists go below
+                const auto own = other->connections.find(ip_body->type);
+                if (own == other->connections.end())
+                    continue;
+                own->second.erase(item);
+                if (own->second.empty())
+                    other->connections.erase(own);
+            }
+        }
+        ip_body->connections.clear();
+    }
+    retire(ip_body);
 }
 
 void Data::removeItems(const std::vector<Item>& i_items) {
@@ -273,19 +316,26 @@ void Data::removeItems(const std::vector<Item>& i_items) {
     // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
     // unheard before any handler could tell.
     std::vector<ItemBody*> run;
-    run.reserve(i_items.size());
-    for (const Item& item : i_items) {
-        ItemBody* body = item.body();
+    for (auto it = i_items.begin(); it != i_items.end(); ++it) {
+        ItemBody* body = it->body();
         if (!body || body->removed || body->inRemovalRun)
             continue;
-        if (!removalHeard(body)) {
+        const bool partings = partingsHeard(body);
+        if (!partings && !itemRemoved.hasHandlers() && !body->type->itemRemoved.hasHandlers()) {
+            // Room for the rest of the list once one goes unheard; a list of heard items takes none.
+            if (run.capacity() == 0)
+                run.reserve(static_cast<std::size_t>(i_items.end() - it));
             body->inRemovalRun = true;
             run.push_back(body);
             continue;
         }
         removeUnheard(run);
         run.clear();
-        body->remove();
+        // The run's removal ran no handler, so what was found of the partings still holds.
+        if (partings)
+            body->remove();
+        else
+            removeAnnounced(body);
     }
     removeUnheard(run);
 }
@@ -320,6 +370,12 @@ ItemSet Data::findKeepAliveItems(Item i_item) const {
 
 void Data::retire(ItemBody* ip_body) {
     m_retired.push_back(ip_body);
+}
+
+void Data::expectRemovals(std::size_t i_count) {
+    const std::size_t needed = m_retired.size() + i_count;
+    if (m_retired.capacity() < needed)
+        m_retired.reserve(std::max(needed, 2 * m_retired.capacity()));
 }
 
 void Data::freeRemoved() {

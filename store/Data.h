@@ -55,7 +55,8 @@ public:
     // Removes the items in this order, with the outcome of one remove() after the other. A run of
     // items whose removal nothing would hear (no handler of their removal or of their partings, no
     // path subscription on their pairs of types) goes in one pass without raising anything; every
-    // other item takes the ordinary way, after the items before it are gone.
+    // other item goes after the items before it are gone, raising what remove() raises (an item
+    // whose partings nothing hears is parted without their events).
     void removeItems(const std::vector<Item>& i_items);
     int removeDisconnectedItems();
     void removeAllItems();
@@ -105,6 +106,10 @@ public:
     };
     // A removed body waits here until the outermost store operation ends.
     void retire(ItemBody* ip_body);
+    // Makes room for about that many more removals before the outermost operation ends, so that a
+    // bulk removal does not grow the list of removed bodies (each growth of a large block makes the
+    // allocator gather its small free blocks) as it goes.
+    void expectRemovals(std::size_t i_count);
 
     // Grows whenever a relation is made or undone, a type is removed or a path subscription is
     // added, so that what a caller learnt of relations and subscriptions can be kept until then.
@@ -112,8 +117,12 @@ public:
 
 private:
     void freeRemoved();
-    bool removalHeard(const ItemBody* ip_body) const;
+    // Whether parting the item from its partners raises anything.
+    bool partingsHeard(const ItemBody* ip_body) const;
     void removeUnheard(const std::vector<ItemBody*>& i_bodies);
+    // An item whose removal only its removal handlers hear: raised as remove() raises it, then
+    // parted without events while its partings stay unheard.
+    void removeAnnounced(ItemBody* ip_body);
     void releasePathSubscriptions();
 
     absl::flat_hash_map<std::string, Type*> m_types;

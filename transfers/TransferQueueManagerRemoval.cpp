@@ -18,8 +18,9 @@ void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
     Type* const activeType = d["is_active"];
     Type* const taskType = d["download_task"];
     bool anyActive = false;
-    for (Item entry : std::vector<Item>(i_entries.begin(), i_entries.end())) {
-        // A removal may take others with it.
+    // A task's exit may change the store; the set is read before.
+    const std::vector<Item> entries(i_entries.begin(), i_entries.end());
+    for (Item entry : entries) {
         if (entry.isNull() || entry.body()->removed)
             continue;
         ItemBody* body = entry.body();
@@ -31,8 +32,9 @@ void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
             if (DownloadTask* task = runningDownloadTask(entry))
                 task->exit();
         }
-        entry.remove();
     }
+    // In one store removal, each entry after the one before; one may take others with it.
+    d.removeItems(entries);
     if (anyActive)
         DetermineDownloadSpeedLimit();
 }

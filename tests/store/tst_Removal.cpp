@@ -577,6 +577,51 @@ private slots:
             QVERIFY(!eventsOne.isEmpty());
     }
 
+    // A removal handler that makes the partings of the items heard has them raised, for the item
+    // it runs for and the rest, whether the items go one after the other or as a list.
+    void partingsMadeHeardByARemovalHandler_data() {
+        QTest::addColumn<bool>("asList");
+        QTest::newRow("one after the other") << false;
+        QTest::newRow("as a list") << true;
+    }
+    void partingsMadeHeardByARemovalHandler() {
+        QFETCH(bool, asList);
+        Item x = hub2("x");
+        Item y = hub2("y");
+        const Item r1 = root("r1");
+        const Item r2 = root("r2");
+        const Item r3 = root("r3");
+        x.connect(r1);
+        x.connect(r2);
+        y.connect(r3);
+        QStringList parted;
+        ItemHook parting;
+        parting.action = [&](Item i_item) { parted << i_item.asString(); };
+        bool subscribed = false;
+        ItemHook removal;
+        removal.action = [&](Item) {
+            if (subscribed)
+                return;
+            subscribed = true;
+            m_root->disconnected.addHandler(
+                new EventHandler<ItemHook, ConnectionInfo>(&parting, &ItemHook::onConnection));
+        };
+        removal.hookOn(m_hub2, &m_hub2->itemRemoved);
+        if (asList) {
+            d.removeItems({x, y});
+        } else {
+            Data::Busy busy(d);
+            x.remove();
+            y.remove();
+        }
+        parted.sort();
+        QCOMPARE(parted, QStringList({"x", "x", "y"}));
+        QVERIFY(m_hub2->hasItem(Value("x")).isNull());
+        QVERIFY(m_hub2->hasItem(Value("y")).isNull());
+        for (const Item& r : {r1, r2, r3})
+            QVERIFY(r.isDisconnectedFromAll());
+    }
+
     // A subscription made after a quiet removal is heard by the next one.
     void removeItemsHearsALaterSubscription() {
         Item first = hub("first");

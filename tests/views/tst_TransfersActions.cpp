@@ -170,6 +170,59 @@ private slots:
         ClearGlobal("download_speed_limit");
     }
 
+    // A batch that takes part of a folder's rows leaves the others under it, in their order, each
+    // still found from its entry; the rows of the batch and their node items are gone.
+    void batchLeavesTheOtherRowsOfAFolder_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("step");
+        QTest::addRow("a few of many go") << 30 << 7;
+        QTest::addRow("every other one goes") << 40 << 2;
+        QTest::addRow("all but the first go") << 40 << 1;
+    }
+    void batchLeavesTheOtherRowsOfAFolder() {
+        QFETCH(int, rows);
+        QFETCH(int, step);
+        QList<Item> entries;
+        for (int n = 0; n < rows; ++n)
+            entries << addDownload("ivy", QString("@@i\\Live\\take %1.dat").arg(n, 2, 10, QChar('0')), 10,
+                                   true);
+        // Another folder of the same user, left alone.
+        const Item elsewhere = addDownload("ivy", "@@i\\Studio\\other.dat", 10, true);
+        ItemSet gone;
+        QStringList kept;
+        for (int n = 0; n < rows; ++n) {
+            if (n > 0 && n % step == 0)
+                gone.insert(entries.at(n));
+            else
+                kept << entries.at(n).hasItem("file_name").asString();
+        }
+        QTreeWidgetItem* folderRow = form()->downloadRowOf(entries.first())->parent();
+        QStringList before;
+        for (int n = 0; n < folderRow->childCount(); ++n)
+            before << folderRow->child(n)->text(2);
+        form()->removeDownloadsInOneBatch(gone);
+        QStringList after;
+        for (int n = 0; n < folderRow->childCount(); ++n)
+            after << folderRow->child(n)->text(2);
+        QStringList expected;
+        for (const QString& name : before)
+            if (kept.contains(name))
+                expected << name;
+        QCOMPARE(after, expected);
+        QCOMPARE(after.size(), kept.size());
+        for (const Item& entry : entries) {
+            if (gone.contains(entry))
+                continue; // its handle is gone with it
+            QTreeWidgetItem* row = form()->downloadRowOf(entry);
+            QVERIFY(row);
+            QCOMPARE(row->parent(), folderRow);
+            QCOMPARE(row->text(2), entry.hasItem("file_name").asString());
+        }
+        QVERIFY(form()->downloadRowOf(elsewhere));
+        QCOMPARE(int(d["download_list_node"]->itemCount()), kept.size() + 1);
+        QCOMPARE(form()->downloadsTree()->topLevelItemCount(), 1);
+    }
+
     // Checked writes "yes", unchecked takes the value away, partly checked leaves it as it was.
     void clearingBoxes_data() {
         QTest::addColumn<QString>("box");

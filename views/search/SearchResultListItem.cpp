@@ -48,7 +48,12 @@ SearchResultListItem::SearchResultListItem(QTreeWidgetItem* ip_parent) : QTreeWi
 }
 
 SearchResultListItem::~SearchResultListItem() {
-    LiveRows().remove(this);
+    // Taken out without letting the set shrink: a closing tab deletes all its rows, and a shrink
+    // every so many rows would build the table again and again on the way down.
+    QSet<const QTreeWidgetItem*>& rows = LiveRows();
+    const auto live = rows.constFind(this);
+    if (live != rows.constEnd())
+        rows.erase(live);
     const Value key(static_cast<const QTreeWidgetItem*>(this));
     // A row is named by one node item at most.
     ::Type* const* types = NodeTypes();

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class ActionSetToolBar;
 class ItemBody;
@@ -272,9 +273,12 @@ private:
     bool m_countsRefreshQueued = false;
     bool m_recolorQueued = false;
     bool m_pendingWriteQueued = false;
-    // Set during a batch removal: file rows wait in m_doomedRows, grouped by parent row.
+    // Set during a batch removal: file rows leave the registry at once and the tree at its end;
+    // m_doomedRows counts them per parent row.
     QTreeWidget* mp_batchTree = nullptr;
-    QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> m_doomedRows;
+    QHash<QTreeWidgetItem*, int> m_doomedRows;
+    // The node items of the rows the batch takes, removed at its end.
+    std::vector<Item> m_doomedNodes;
     // The file node types of both trees, looked up once for the batch.
     Type* mp_batchNodeTypes[2] = {nullptr, nullptr};
     // Set by a batch large enough to hold the registries at their size until its end.

@@ -98,7 +98,11 @@ void TransfersForm::removeDownloadsInOneBatch(const ItemSet& i_entries) {
         mp_manager->removeDownloads(i_entries);
         return;
     }
+    // Held over the batch: the node items it removes at its end stay readable until then, even
+    // one a handler removed meanwhile. Each entry goes with its file row's node item.
+    Data::Busy busy(d);
     beginRemovalBatch(mp_ui->downloadsList, i_entries.size());
+    d.expectRemovals(2 * i_entries.size());
     mp_manager->removeDownloads(i_entries);
     endRemovalBatch(false);
 }
@@ -110,7 +114,9 @@ void TransfersForm::removeUploadsInOneBatch(const ItemSet& i_entries) {
         mp_manager->removeUploads(i_entries);
         return;
     }
+    Data::Busy busy(d);
     beginRemovalBatch(mp_ui->uploadsList, i_entries.size());
+    d.expectRemovals(2 * i_entries.size());
     mp_manager->removeUploads(i_entries);
     endRemovalBatch(true);
 }

@@ -196,7 +196,8 @@ void TransfersForm::forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload) {
     Item node = NodeOf(userNode, ip_row);
     if (node.isNull())
         node = NodeOf(folderNode, ip_row);
-    node.remove();
+    if (node.isNotNull())
+        m_doomedNodes.push_back(node);
 }
 
 void TransfersForm::setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const {
@@ -365,14 +366,10 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             // The row leaves the registry now and the tree at the end of the batch.
             m_liveRows.erase(row);
             m_pendingCells.remove(row);
-            Item(fileNode).remove();
+            // The node goes at the end of the batch with the others, in one store removal.
+            m_doomedNodes.push_back(fileNode);
             QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
-            QVector<QTreeWidgetItem*>& doomed = m_doomedRows[parent];
-            // Room for every row of the parent at once: a big batch would otherwise grow each list
-            // by copying, and the allocator's large requests make it sort all the small frees.
-            if (doomed.isEmpty())
-                doomed.reserve(parent->childCount());
-            doomed.append(row);
+            ++m_doomedRows[parent];
         } else {
             QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
             QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
@@ -417,6 +414,7 @@ void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entrie
     mp_batchTree = ip_tree;
     mp_batchNodeTypes[0] = d[kDownloadNode];
     mp_batchNodeTypes[1] = d[kUploadNode];
+    m_doomedNodes.reserve(i_entries);
     ip_tree->setUpdatesEnabled(false);
     // A batch that takes out a good part of the rows holds the totals at their size while rows go
     // one by one, so that they do not shrink (and copy) again and again on the way down, and
@@ -432,7 +430,7 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
     mp_batchNodeTypes[0] = mp_batchNodeTypes[1] = nullptr;
     if (!tree)
         return;
-    const QHash<QTreeWidgetItem*, QVector<QTreeWidgetItem*>> doomed = std::move(m_doomedRows);
+    const QHash<QTreeWidgetItem*, int> doomed = std::move(m_doomedRows);
     m_doomedRows.clear();
     QTreeWidgetItem* root = tree->invisibleRootItem();
     QSet<QTreeWidgetItem*> touched;
@@ -462,6 +460,11 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
         forgetRowTree(user, i_upload);
     for (QTreeWidgetItem* folder : wholeFolders)
         forgetRowTree(folder, i_upload);
+    // The node items of the rows that go, as one list: nodes joined to each other go without
+    // parting one from the other.
+    std::vector<Item> nodes;
+    nodes.swap(m_doomedNodes);
+    d.removeItems(nodes);
     // The registries are squeezed before the rows are freed: giving back their large tables
     // after the rows' many small blocks would make the allocator sort through all of those.
     if (m_batchHoldsRegistries) {
@@ -480,20 +483,26 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
     for (QTreeWidgetItem* folder : wholeFolders)
         delete folder;
     // The rest leave their parents: few one by one, many by taking all and putting back the rest.
+    // Every row of the tree is in the registry but those of this batch, so those are the ones
+    // that left it.
     for (auto it = doomed.constBegin(); it != doomed.constEnd(); ++it) {
         QTreeWidgetItem* parent = it.key();
         if (parent != root && !m_liveRows.contains(parent))
             continue;
-        const QVector<QTreeWidgetItem*>& rows = it.value();
-        if (rows.size() <= 16) {
-            for (QTreeWidgetItem* row : rows)
-                delete row;
+        int left = it.value();
+        if (left <= 16) {
+            for (int n = parent->childCount() - 1; n >= 0 && left > 0; --n) {
+                QTreeWidgetItem* row = parent->child(n);
+                if (!m_liveRows.contains(row)) {
+                    delete row;
+                    --left;
+                }
+            }
             continue;
         }
-        const QSet<QTreeWidgetItem*> gone(rows.begin(), rows.end());
         QList<QTreeWidgetItem*> kept = parent->takeChildren();
         for (auto row = kept.begin(); row != kept.end();) {
-            if (gone.contains(*row)) {
+            if (!m_liveRows.contains(*row)) {
                 delete *row;
                 row = kept.erase(row);
             } else {
