@@ -279,17 +279,8 @@ void Data::removeAnnounced(ItemBody* ip_body) {
     ip_body->type->itemRemoved.notify(item);
     itemRemoved.notify(item);
     if (partingsHeard(ip_body)) {
-        // The handlers made them heard: each goes the ordinary way, until none is left.
-        std::vector<ItemBody*> partners;
-        while (!ip_body->connections.empty()) {
-            partners.clear();
-            for (const auto& entry : ip_body->connections)
-                for (const Item& partner : entry.second)
-                    partners.push_back(partner.body());
-            for (ItemBody* partner : partners)
-                if (ip_body->isConnected(partner))
-                    ip_body->disconnect(partner);
-        }
+        // The handlers made them heard: each goes the ordinary way.
+        ip_body->partFromAll();
     } else {
         // Nothing hears them and nothing runs in between: each partner loses the item, and the
         // item lets go of its partner lists at once.

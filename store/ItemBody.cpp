@@ -165,8 +165,13 @@ void ItemBody::remove() {
     type->itemRemoved.notify(item);
     data->itemRemoved.notify(item);
 
-    // Handlers may have parted some partners already; part the rest one by one, and look again
-    // until nothing is left, so no live item keeps this body as a partner.
+    // Handlers may have parted some partners already; the rest go, so that no live item keeps this
+    // body as a partner.
+    partFromAll();
+    data->retire(this);
+}
+
+void ItemBody::partFromAll() {
     std::vector<ItemBody*> snapshot;
     while (!connections.empty()) {
         snapshot.clear();
@@ -179,7 +184,6 @@ void ItemBody::remove() {
                 disconnect(partner);
         }
     }
-    data->retire(this);
 }
 
 Item ItemBody::hasItem(const char* i_typeName) const {

@@ -42,6 +42,9 @@ public:
     void disconnect(const char* i_typeName);
     void disconnect(Type* ip_type);
     void remove();
+    // Parts the item from every partner, one by one with their events, looking again until none is
+    // left: handlers may part or join some meanwhile.
+    void partFromAll();
 
     Item hasItem(const char* i_typeName) const;
     Item hasItem(Type* ip_type) const;
