@@ -21,6 +21,9 @@ ReceivedSearchesForm::ReceivedSearchesForm(QWidget* parent)
     list->setColumnWidth(1, 50);
     list->setHeaderLabels({tr("Search"), tr("Match")});
     m_paused = false;
+    m_insertTimer.setSingleShot(true);
+    m_insertTimer.setInterval(0);
+    connect(&m_insertTimer, &QTimer::timeout, this, &ReceivedSearchesForm::insertPending);
 }
 
 ReceivedSearchesForm::~ReceivedSearchesForm() {
@@ -54,14 +57,11 @@ void ReceivedSearchesForm::OnSearchProcessed(QString i_search, bool i_match) {
     // Older ones would fall off the list in the same insertion.
     if (m_pending.size() > kMaxRows)
         m_pending.removeFirst();
-    if (!m_insertQueued) {
-        m_insertQueued = true;
-        QMetaObject::invokeMethod(this, &ReceivedSearchesForm::insertPending, Qt::QueuedConnection);
-    }
+    if (!m_insertTimer.isActive())
+        m_insertTimer.start();
 }
 
 void ReceivedSearchesForm::insertPending() {
-    m_insertQueued = false;
     if (m_pending.isEmpty())
         return;
     QTreeWidget* list = ui->searchList;

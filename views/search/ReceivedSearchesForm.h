@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class ActionSetToolBar;
@@ -40,7 +41,10 @@ private:
     bool m_paused = false;
     // Arrived since the last insertion, oldest first; never more than the list can show.
     QList<QPair<QString, bool>> m_pending;
-    bool m_insertQueued = false;
+    // Runs the insertion in the next turn of the event loop. A timer due at once, not a posted
+    // call: posting wakes the event loop with a system call each time, and searches come one per
+    // turn as often as in bursts.
+    QTimer m_insertTimer;
 };
 
 extern ReceivedSearchesForm* receivedSearchesForm;
