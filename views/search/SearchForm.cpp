@@ -83,6 +83,14 @@ const QIcon& DownloadIcon() {
 SearchForm::SearchForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_SearchForm) {
     mp_ui->setupUi(this);
     mp_ui->wishList->setHeaderLabels({tr("Wish List Item")});
+    m_markRepaint.setSingleShot(true);
+    m_markRepaint.setInterval(0);
+    connect(&m_markRepaint, &QTimer::timeout, this, [this] {
+        for (const QPointer<QWidget>& view : qAsConst(m_markedViews))
+            if (view)
+                view->update();
+        m_markedViews.clear();
+    });
     layout()->setContentsMargins(0, 0, 0, 0);
     searchForm = this;
     connect(mp_ui->searchEdit->lineEdit(), &QLineEdit::returnPressed, this, &SearchForm::onSearchEntered);
@@ -459,19 +467,17 @@ void SearchForm::onCorrelationDoubleClicked(QTreeWidgetItem* ip_item, int) {
 
 namespace {
 
-// The mark is written with the model's signals held and the view repainted, so the view does not
-// look the row up among all it shows; one line high, the row keeps its height.
-void MarkRow(SearchResultListItem* ip_row, const QIcon& i_icon) {
+// The mark is written with the model's signals held, so the view does not look the row up among
+// all it shows; one line high, the row keeps its height. Gives the view to repaint, if any.
+QWidget* MarkRow(SearchResultListItem* ip_row, const QIcon& i_icon) {
     QTreeWidget* tree = ip_row->treeWidget();
     if (!tree) {
         ip_row->setIcon(kFileColumn, i_icon);
-        return;
+        return nullptr;
     }
-    {
-        const QSignalBlocker held(tree->model());
-        ip_row->setIcon(kFileColumn, i_icon);
-    }
-    tree->viewport()->update();
+    const QSignalBlocker held(tree->model());
+    ip_row->setIcon(kFileColumn, i_icon);
+    return tree->viewport();
 }
 
 // The types a mark reads, looked up again only after the store's types or relations changed.
@@ -541,8 +547,12 @@ void SearchForm::onDownloadAdded(Item i_download) {
         const Item batch = body->hasItem(types->batches);
         if (batch.isNull() || batch.body()->hasItem(types->users) != user)
             continue;
-        if (SearchResultListItem* row = SearchResultListItem::rowOfNode(body->hasItem(types->nodes)))
-            MarkRow(row, DownloadIcon());
+        SearchResultListItem* row = SearchResultListItem::rowOfNode(body->hasItem(types->nodes));
+        QWidget* view = row ? MarkRow(row, DownloadIcon()) : nullptr;
+        if (view && !m_markedViews.contains(view))
+            m_markedViews.append(view);
+        if (view && !m_markRepaint.isActive())
+            m_markRepaint.start();
     }
 }
 

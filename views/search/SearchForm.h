@@ -7,8 +7,11 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class QCheckBox;
@@ -96,6 +99,10 @@ private:
     // The live rows, each with its check box.
     QHash<QTreeWidgetItem*, QCheckBox*> m_wishRows;
     QSet<QCheckBox*> m_wishBoxes;
+    // The views that marks changed, repainted once in the next turn of the event loop: downloads
+    // are added in bursts, and a repaint request walks the widget's parents each time.
+    QVector<QPointer<QWidget>> m_markedViews;
+    QTimer m_markRepaint;
 };
 
 // The one search page, set by its constructor.

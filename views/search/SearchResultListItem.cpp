@@ -4,13 +4,16 @@
 #include "store/Type.h"
 #include "views/search/SearchResultTexts.h"
 
-#include <QSet>
 #include <QTreeWidget>
+
+#include <absl/container/flat_hash_set.h>
 
 namespace {
 
-QSet<const QTreeWidgetItem*>& LiveRows() {
-    static QSet<const QTreeWidgetItem*> rows;
+// Open addressing: a row costs no node of its own, a lookup reads one table, and taking rows out
+// never shrinks it, so a closing tab does not build it again and again on the way down.
+absl::flat_hash_set<const QTreeWidgetItem*>& LiveRows() {
+    static absl::flat_hash_set<const QTreeWidgetItem*> rows;
     return rows;
 }
 
@@ -48,12 +51,7 @@ SearchResultListItem::SearchResultListItem(QTreeWidgetItem* ip_parent) : QTreeWi
 }
 
 SearchResultListItem::~SearchResultListItem() {
-    // Taken out without letting the set shrink: a closing tab deletes all its rows, and a shrink
-    // every so many rows would build the table again and again on the way down.
-    QSet<const QTreeWidgetItem*>& rows = LiveRows();
-    const auto live = rows.constFind(this);
-    if (live != rows.constEnd())
-        rows.erase(live);
+    LiveRows().erase(this);
     const Value key(static_cast<const QTreeWidgetItem*>(this));
     // A row is named by one node item at most.
     ::Type* const* types = NodeTypes();
@@ -129,5 +127,5 @@ bool SearchResultListItem::isLive(const QTreeWidgetItem* ip_row) {
 }
 
 int SearchResultListItem::liveCount() {
-    return LiveRows().size();
+    return int(LiveRows().size());
 }
