@@ -8,6 +8,7 @@
 #include "store/GlobalSettings.h"
 #include "store/Type.h"
 #include "support/RecordBytes.h"
+#include "support/RowsInView.h"
 #include "support/TestPeer.h"
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
@@ -138,23 +139,7 @@ QStringList LaidOutRows(QTreeWidget* ip_tree) {
         if (!ip_tree->topLevelItem(n)->isHidden())
             first = ip_tree->topLevelItem(n);
     for (QTreeWidgetItem* row = first; row; row = ip_tree->itemBelow(row))
-        rows << row->text(0) + "|" + row->text(3) + "|" + row->text(4);
-    return rows;
-}
-
-// The rows the items say are in view: shown, below open rows only, in tree order.
-void AddRowsInView(QTreeWidgetItem* ip_row, QStringList& io_rows) {
-    if (ip_row->isHidden())
-        return;
-    io_rows << ip_row->text(0) + "|" + ip_row->text(3) + "|" + ip_row->text(4);
-    if (ip_row->isExpanded())
-        for (int n = 0; n < ip_row->childCount(); ++n)
-            AddRowsInView(ip_row->child(n), io_rows);
-}
-QStringList RowsInView(QTreeWidget* ip_tree) {
-    QStringList rows;
-    for (int n = 0; n < ip_tree->topLevelItemCount(); ++n)
-        AddRowsInView(ip_tree->topLevelItem(n), rows);
+        rows << ResultRowText(row);
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include "store/FileInfo.h"
 #include "store/GlobalSettings.h"
 #include "store/Type.h"
+#include "support/RowsInView.h"
 #include "support/TransfersClient.h"
 #include "views/search/SearchForm.h"
 #include "views/search/SearchResultsForm.h"
@@ -51,21 +52,9 @@ QStringList ShownList(QTreeWidget* ip_tree) {
     return rows;
 }
 
-// The rows the items say are in view: shown, below open rows only, in tree order.
-void AddRowsInView(QTreeWidgetItem* ip_row, QStringList& io_rows) {
-    if (ip_row->isHidden())
-        return;
-    io_rows << ip_row->text(0) + "|" + ip_row->text(3) + "|" + ip_row->text(4);
-    if (ip_row->isExpanded())
-        for (int n = 0; n < ip_row->childCount(); ++n)
-            AddRowsInView(ip_row->child(n), io_rows);
-}
-
 // Those rows beside the rows the view walks, top to bottom.
 bool WalksRowsInView(QTreeWidget* ip_tree) {
-    QStringList inView;
-    for (int n = 0; n < ip_tree->topLevelItemCount(); ++n)
-        AddRowsInView(ip_tree->topLevelItem(n), inView);
+    const QStringList inView = RowsInView(ip_tree);
     QStringList walked;
     int first = 0;
     while (first < ip_tree->topLevelItemCount() && ip_tree->isRowHidden(first, QModelIndex()))
