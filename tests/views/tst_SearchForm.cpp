@@ -455,6 +455,47 @@ private slots:
             QTest::newRow(view + "no user") << flat << QString() << folder << "mark a.mp3" << QStringList{};
         }
     }
+    // A name that many results share: the user's row of that folder only, whether the folder is
+    // shared by as many results or is each user's own.
+    void downloadMarksAmongManyOfAName_data() {
+        QTest::addColumn<bool>("ownFolders");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("one folder") << false << "@@abcde\\Many" << QStringList{"u3"};
+        QTest::newRow("one folder, not this one") << false << "@@abcde\\Other" << QStringList{};
+        QTest::newRow("own folders") << true << "@@abcde\\Many3" << QStringList{"u3"};
+        QTest::newRow("own folders, another's") << true << "@@abcde\\Many4" << QStringList{};
+    }
+    void downloadMarksAmongManyOfAName() {
+        QFETCH(bool, ownFolders);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, marked);
+        SearchResultsForm* tab = searchFor("many");
+        QVERIFY(tab);
+        for (int n = 0; n < 12; ++n)
+            answer(QString("u%1").arg(n), tab->ticket(),
+                   {{QString("@@abcde\\Many%1\\many a.mp3").arg(ownFolders ? QString::number(n) : QString()),
+                     1}},
+                   true, 1, 0);
+        Item entry = d["download_entry"]->newItem();
+        entry += d["user"]->item(Value("u3"));
+        entry += d["remote_folder"]->item(Value(folder));
+        entry += d["file_name"]->item(Value("many a.mp3"));
+        emit m_client.manager()->DownloadAdded(entry);
+        entry.remove();
+        QTreeWidget* tree = tab->searchResults();
+        QStringList found;
+        for (int n = 0; n < tree->topLevelItemCount(); ++n) {
+            QTreeWidgetItem* user = tree->topLevelItem(n);
+            QCOMPARE(user->childCount(), 1);
+            QCOMPARE(user->child(0)->childCount(), 1);
+            if (!user->child(0)->child(0)->icon(4).isNull())
+                found << user->text(0);
+        }
+        QCOMPARE(tree->topLevelItemCount(), 12);
+        QCOMPARE(found, marked);
+    }
+
     void downloadMarks() {
         QFETCH(bool, flat);
         QFETCH(QString, user);

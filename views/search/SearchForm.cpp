@@ -524,26 +524,38 @@ void SearchForm::onDownloadAdded(Item i_download) {
     const Item nameValue = download->hasItem(types->fileName);
     if (folderValue.isNull() || nameValue.isNull())
         return;
-    const Item folder = types->folders->hasItem(folderValue.body()->value);
     const Item name = types->names->hasItem(nameValue.body()->value);
-    if (folder.isNull() || name.isNull())
-        return;
     const Item user = download->hasItem(types->users);
-    if (user.isNull())
+    if (name.isNull() || user.isNull())
         return;
     // The results of the name or of the folder, whichever has fewer, each checked for the other and
-    // for the user. Marking changes nothing in the store, so its own sets are walked.
+    // for the user. Marking changes nothing in the store, so its own sets are walked. Against the
+    // few results of a name the folder's text is compared, which spares looking the folder up.
     const ItemSet* ofName = PartnersOf(name, types->results);
-    const ItemSet* ofFolder = PartnersOf(folder, types->results);
-    if (!ofName || !ofFolder)
+    if (!ofName)
         return;
-    const bool byName = ofName->size() <= ofFolder->size();
-    Type* otherType = byName ? types->folders : types->names;
-    const Item& other = byName ? folder : name;
-    for (const Item& result : *(byName ? ofName : ofFolder)) {
+    constexpr std::size_t kFewResults = 8;
+    Item folder;
+    const ItemSet* candidates = ofName;
+    if (ofName->size() > kFewResults) {
+        folder = types->folders->hasItem(folderValue.body()->value);
+        const ItemSet* ofFolder = folder.isNull() ? nullptr : PartnersOf(folder, types->results);
+        if (!ofFolder)
+            return;
+        if (ofFolder->size() < ofName->size())
+            candidates = ofFolder;
+    }
+    const Value& folderText = folderValue.body()->value;
+    for (const Item& result : *candidates) {
         const ItemBody* body = result.body();
-        if (body->hasItem(otherType) != other)
+        if (candidates == ofName) {
+            const Item theirFolder = body->hasItem(types->folders);
+            if (folder.isNotNull() ? theirFolder != folder
+                                   : theirFolder.isNull() || theirFolder.body()->value != folderText)
+                continue;
+        } else if (body->hasItem(types->names) != name) {
             continue;
+        }
         const Item batch = body->hasItem(types->batches);
         if (batch.isNull() || batch.body()->hasItem(types->users) != user)
             continue;
