@@ -276,7 +276,13 @@ private:
     // Set during a batch removal: file rows leave the registry at once and the tree at its end;
     // m_doomedRows counts them per parent row.
     QTreeWidget* mp_batchTree = nullptr;
-    QHash<QTreeWidgetItem*, int> m_doomedRows;
+    // A parent's rows that the batch takes: how many, and the first few, which go one by one.
+    struct DoomedRows {
+        static constexpr int kFew = 16;
+        int count = 0;
+        QTreeWidgetItem* few[kFew];
+    };
+    QHash<QTreeWidgetItem*, DoomedRows> m_doomedRows;
     // The node items of the rows the batch takes, removed at its end.
     std::vector<Item> m_doomedNodes;
     // The file node types of both trees, looked up once for the batch.

@@ -369,7 +369,10 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             // The node goes at the end of the batch with the others, in one store removal.
             m_doomedNodes.push_back(fileNode);
             QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
-            ++m_doomedRows[parent];
+            DoomedRows& doomed = m_doomedRows[parent];
+            if (doomed.count < DoomedRows::kFew)
+                doomed.few[doomed.count] = row;
+            ++doomed.count;
         } else {
             QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
             QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
@@ -430,7 +433,7 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
     mp_batchNodeTypes[0] = mp_batchNodeTypes[1] = nullptr;
     if (!tree)
         return;
-    const QHash<QTreeWidgetItem*, int> doomed = std::move(m_doomedRows);
+    const QHash<QTreeWidgetItem*, DoomedRows> doomed = std::move(m_doomedRows);
     m_doomedRows.clear();
     QTreeWidgetItem* root = tree->invisibleRootItem();
     QSet<QTreeWidgetItem*> touched;
@@ -489,26 +492,22 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
         QTreeWidgetItem* parent = it.key();
         if (parent != root && !m_liveRows.contains(parent))
             continue;
-        int left = it.value();
-        if (left <= 16) {
-            for (int n = parent->childCount() - 1; n >= 0 && left > 0; --n) {
-                QTreeWidgetItem* row = parent->child(n);
-                if (!m_liveRows.contains(row)) {
-                    delete row;
-                    --left;
-                }
-            }
+        const DoomedRows& rows = it.value();
+        if (rows.count <= DoomedRows::kFew) {
+            for (int n = 0; n < rows.count; ++n)
+                delete rows.few[n];
             continue;
         }
         QList<QTreeWidgetItem*> kept = parent->takeChildren();
-        for (auto row = kept.begin(); row != kept.end();) {
-            if (!m_liveRows.contains(*row)) {
+        // One pass: the rows that stay close up in order.
+        auto stays = kept.begin();
+        for (auto row = kept.begin(); row != kept.end(); ++row) {
+            if (m_liveRows.contains(*row))
+                *stays++ = *row;
+            else
                 delete *row;
-                row = kept.erase(row);
-            } else {
-                ++row;
-            }
         }
+        kept.erase(stays, kept.end());
         parent->addChildren(kept);
     }
     for (QTreeWidgetItem* row : touched) {
