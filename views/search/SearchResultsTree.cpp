@@ -109,8 +109,6 @@ std::vector<int> OrderByColumn(const ChildList& i_rows, int i_column, Qt::SortOr
     }
     case 1: {
         std::vector<QChar> names;
-        // Room for names of a usual length, so that the buffer is seldom moved as it grows.
-        names.reserve(size_t(i_rows.size()) * 32);
         auto keyed = ReadKeys<FreeKey>(i_rows, true, [&names](const SearchRowKeys& keys) {
             const FreeKey key{keys, int(names.size()), keys.fileName.size()};
             names.insert(names.end(), keys.fileName.cbegin(), keys.fileName.cend());
