@@ -369,7 +369,8 @@ void SearchResultsTree::sortRows(int i_column, Qt::SortOrder i_order, bool i_eve
             if (moved == moves.offsetOf.end() || index.row() < 0 || index.row() >= parent->childCount())
                 continue;
             const int newRow = moves.newRows[moved->second + size_t(index.row())];
-            if (newRow != index.row()) {
+            // Only an index of a row of that list (not, say, of the header) moves with it.
+            if (newRow != index.row() && parent->child(newRow) == row) {
                 from.append(index);
                 to.append(ModelCalls::index(rows, newRow, index.column(), index.internalPointer()));
             }
