@@ -198,11 +198,14 @@ private:
     struct GivenResults {
         Item sender;
         ItemSet requests;
+        Type* results = nullptr;
+        Type* batches = nullptr;
+        Type* requestType = nullptr;
     };
     static GivenResults givenResults(Item i_user, Item i_request, Item i_wish);
-    // Whether the sender already gave a result of this folder and name for one of the requests,
-    // looked up among the results of the rarer of the two, so that a reply costs its own results
-    // however many the sender gave before.
+    // Whether the sender already gave a result of this folder and name for one of the requests:
+    // the rarer one's results are looked up in the other's set, so that a reply costs its own
+    // results however many the sender gave before, and only a result of both is read.
     static bool givenBefore(const GivenResults& i_given, Item i_folder, Item i_name);
     Item storeResult(const FileInfo& i_file, const GivenResults& i_given);
 

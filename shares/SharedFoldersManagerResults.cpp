@@ -5,6 +5,7 @@
 #include "shares/SearchParser.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/Log.h"
 #include "store/TextHelpers.h"
 
@@ -25,19 +26,26 @@ SharedFoldersManager::GivenResults SharedFoldersManager::givenResults(Item i_use
                                                                       Item i_wish) {
     if (i_user.isNull())
         return {};
-    return {i_user, RequestsOf(i_request, i_wish)};
+    return {i_user, RequestsOf(i_request, i_wish), d["search_result"], d["search_results"],
+            d["search_request"]};
 }
 
 bool SharedFoldersManager::givenBefore(const GivenResults& i_given, Item i_folder, Item i_name) {
     if (i_given.sender.isNull() || i_given.requests.empty())
         return false;
-    const bool byName = i_name.itemCount("search_result") <= i_folder.itemCount("search_result");
-    const Item other = byName ? i_folder : i_name;
-    for (Item result : (byName ? i_name : i_folder).items("search_result")) {
-        if (!result.isConnected(other))
+    const ItemSet* ofName = i_name.body()->partners(i_given.results);
+    const ItemSet* ofFolder = i_folder.body()->partners(i_given.results);
+    if (!ofName || !ofFolder)
+        return false;
+    const bool byName = ofName->size() <= ofFolder->size();
+    const ItemSet& few = byName ? *ofName : *ofFolder;
+    const ItemSet& many = byName ? *ofFolder : *ofName;
+    for (const Item& result : few) {
+        if (!many.contains(result))
             continue;
-        const Item batch = result.hasItem("search_results");
-        if (batch.isConnected(i_given.sender) && i_given.requests.hasItem(batch.hasItem("search_request")))
+        const Item batch = result.body()->hasItem(i_given.batches);
+        if (batch.isConnected(i_given.sender) &&
+            i_given.requests.hasItem(batch.body()->hasItem(i_given.requestType)))
             return true;
     }
     return false;

@@ -38,15 +38,15 @@ Type* Data::newType(std::string i_name, Primacy i_primacy, bool i_autoCreate) {
     return type;
 }
 
-Type* Data::type(std::string i_name) const {
-    const auto it = m_types.find(i_name);
+Type* Data::type(std::string_view i_name) const {
+    const auto it = m_types.find(absl::string_view(i_name.data(), i_name.size()));
     if (it == m_types.end())
         throw new TypeNotFoundException;
     return it->second;
 }
 
-Type* Data::hasType(std::string i_name) const {
-    const auto it = m_types.find(i_name);
+Type* Data::hasType(std::string_view i_name) const {
+    const auto it = m_types.find(absl::string_view(i_name.data(), i_name.size()));
     return it == m_types.end() ? nullptr : it->second;
 }
 

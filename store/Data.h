@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,9 +40,10 @@ public:
 
     // The type registry.
     Type* newType(std::string i_name, Primacy i_primacy, bool i_autoCreate);
-    Type* type(std::string i_name) const;
-    Type* operator[](std::string i_name) const { return type(std::move(i_name)); }
-    Type* hasType(std::string i_name) const;
+    // Looked up by view: a name is not copied for a lookup.
+    Type* type(std::string_view i_name) const;
+    Type* operator[](std::string_view i_name) const { return type(i_name); }
+    Type* hasType(std::string_view i_name) const;
     void types(std::map<std::string, Type*>& o_map) const;
 
     // Queries over several items.

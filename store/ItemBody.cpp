@@ -200,6 +200,11 @@ bool ItemBody::isConnected(Type* ip_type) const {
     return it != connections.end() && !it->second.empty();
 }
 
+const ItemSet* ItemBody::partners(Type* ip_type) const {
+    const auto it = connections.find(ip_type);
+    return it == connections.end() || it->second.empty() ? nullptr : &it->second;
+}
+
 bool ItemBody::isConnected(ItemBody* ip_other) const {
     return ip_other && hasPartner(this, ip_other);
 }

@@ -50,6 +50,8 @@ public:
     Item hasItem(Type* ip_type) const;
     bool isConnected(Type* ip_type) const;
     bool isConnected(ItemBody* ip_other) const;
+    // The partners of one type, read in place; null when there are none.
+    const ItemSet* partners(Type* ip_type) const;
     std::size_t connectionCount() const;
     void connectedItems(std::map<Type*, ItemSet>& o_map) const;
     void items(const char* i_typeName, ItemSet& o_set) const;
