@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -541,6 +542,43 @@ private slots:
         QCOMPARE(found, marked);
         QTabWidget* tabs = ui()->searchTabControl;
         emit tabs->tabCloseRequested(tabs->indexOf(tab));
+    }
+
+    // Every open tab with that result gets its mark; the rows of a tab closed a moment before,
+    // still waiting to be deleted, are not followed.
+    void downloadMarksEveryOpenTab() {
+        const QList<File> files{{"@@abcde\\Tabs\\tabs alpha.mp3", 1}};
+        SearchResultsForm* closing = searchFor("tabs");
+        SearchResultsForm* grouped = searchFor("alpha");
+        SetGlobal("use_old_style_search_results", "yes");
+        SearchResultsForm* flat = searchFor("tabs alpha");
+        SetGlobal("use_old_style_search_results", "no");
+        QVERIFY(closing);
+        QVERIFY(grouped);
+        QVERIFY(flat);
+        for (SearchResultsForm* tab : {closing, grouped, flat})
+            answer("una", tab->ticket(), files, true, 1, 0);
+        QTabWidget* tabs = ui()->searchTabControl;
+        QPointer<SearchResultsForm> gone(closing);
+        emit tabs->tabCloseRequested(tabs->indexOf(closing));
+        QVERIFY(gone);
+
+        Item entry = d["download_entry"]->newItem();
+        entry += d["user"]->item(Value("una"));
+        entry += d["remote_folder"]->item(Value("@@abcde\\Tabs"));
+        entry += d["file_name"]->item(Value("tabs alpha.mp3"));
+        emit m_client.manager()->DownloadAdded(entry);
+        entry.remove();
+        QTreeWidgetItem* groupedRow = grouped->searchResults()->topLevelItem(0)->child(0)->child(0);
+        QTreeWidgetItem* flatRow = flat->searchResults()->topLevelItem(0);
+        QCOMPARE(groupedRow->text(4), QString("tabs alpha.mp3"));
+        QCOMPARE(flatRow->text(4), QString("tabs alpha.mp3"));
+        QVERIFY(!groupedRow->icon(4).isNull());
+        QVERIFY(!flatRow->icon(4).isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+        for (SearchResultsForm* tab : {grouped, flat})
+            emit tabs->tabCloseRequested(tabs->indexOf(tab));
     }
 
     // Related searches by rank; a click fills the box, a double click searches network-wide.

@@ -485,11 +485,6 @@ struct MarkTypes {
     Type* remoteFolder;
     Type* fileName;
     Type* users;
-    Type* folders;
-    Type* names;
-    Type* results;
-    Type* batches;
-    Type* nodes;
 };
 
 const MarkTypes* MarkTypesNow() {
@@ -498,17 +493,9 @@ const MarkTypes* MarkTypesNow() {
     static bool known = false;
     if (!known || schema != d.schemaVersion()) {
         schema = d.schemaVersion();
-        types = MarkTypes{d.hasType("remote_folder"),
-                          d.hasType("file_name"),
-                          d.hasType("user"),
-                          d.hasType("search_result_file_folder"),
-                          d.hasType("search_result_file_name"),
-                          d.hasType("search_result"),
-                          d.hasType("search_results"),
-                          d.hasType("search_result_node")};
+        types = MarkTypes{d.hasType("remote_folder"), d.hasType("file_name"), d.hasType("user")};
         // A type declared later is looked for again.
-        known = types.remoteFolder && types.fileName && types.users && types.folders && types.names &&
-                types.results && types.batches && types.nodes;
+        known = types.remoteFolder && types.fileName && types.users;
     }
     return known ? &types : nullptr;
 }
@@ -520,47 +507,16 @@ void SearchForm::onDownloadAdded(Item i_download) {
     const ItemBody* download = i_download.body();
     if (!types || !download)
         return;
-    const Item folderValue = download->hasItem(types->remoteFolder);
-    const Item nameValue = download->hasItem(types->fileName);
-    if (folderValue.isNull() || nameValue.isNull())
-        return;
-    const Item name = types->names->hasItem(nameValue.body()->value);
+    const Item folder = download->hasItem(types->remoteFolder);
+    const Item name = download->hasItem(types->fileName);
     const Item user = download->hasItem(types->users);
-    if (name.isNull() || user.isNull())
+    if (folder.isNull() || name.isNull() || user.isNull())
         return;
-    // The results of the name or of the folder, whichever has fewer, each checked for the other and
-    // for the user. Marking changes nothing in the store, so its own sets are walked. Against the
-    // few results of a name the folder's text is compared, which spares looking the folder up.
-    const ItemSet* ofName = PartnersOf(name, types->results);
-    if (!ofName)
-        return;
-    constexpr std::size_t kFewResults = 8;
-    Item folder;
-    const ItemSet* candidates = ofName;
-    if (ofName->size() > kFewResults) {
-        folder = types->folders->hasItem(folderValue.body()->value);
-        const ItemSet* ofFolder = folder.isNull() ? nullptr : PartnersOf(folder, types->results);
-        if (!ofFolder)
-            return;
-        if (ofFolder->size() < ofName->size())
-            candidates = ofFolder;
-    }
-    const Value& folderText = folderValue.body()->value;
-    for (const Item& result : *candidates) {
-        const ItemBody* body = result.body();
-        if (candidates == ofName) {
-            const Item theirFolder = body->hasItem(types->folders);
-            if (folder.isNotNull() ? theirFolder != folder
-                                   : theirFolder.isNull() || theirFolder.body()->value != folderText)
-                continue;
-        } else if (body->hasItem(types->names) != name) {
-            continue;
-        }
-        const Item batch = body->hasItem(types->batches);
-        if (batch.isNull() || batch.body()->hasItem(types->users) != user)
-            continue;
-        SearchResultListItem* row = SearchResultListItem::rowOfNode(body->hasItem(types->nodes));
-        QWidget* view = row ? MarkRow(row, DownloadIcon()) : nullptr;
+    // The tabs' own indexes of their file rows: one lookup each, however many rows are open.
+    std::vector<SearchResultListItem*> rows;
+    SearchResultsForm::rowsOfFile(user.body(), folder.body()->value.view(), name.body()->value.view(), rows);
+    for (SearchResultListItem* row : rows) {
+        QWidget* view = MarkRow(row, DownloadIcon());
         if (view && !m_markedViews.contains(view))
             m_markedViews.append(view);
         if (view && !m_markRepaint.isActive())

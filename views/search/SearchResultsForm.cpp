@@ -6,6 +6,7 @@
 #include "store/DelayedInvoker.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/ItemBody.h"
 #include "store/ItemSet.h"
 #include "store/PathNode.h"
 #include "store/Type.h"
@@ -354,6 +355,7 @@ QList<QTreeWidgetItem*> SearchResultsForm::addRows(SearchResultListItem* ip_user
     };
     QHash<ItemBody*, Folder> folders;
     QList<QTreeWidgetItem*> newFolders;
+    const ItemBody* user = i_userNode.hasItem("user").body();
     bool privateResult = false;
     for (const Item& result : i_results) {
         const Item folder = result.hasItem("search_result_file_folder");
@@ -375,6 +377,7 @@ QList<QTreeWidgetItem*> SearchResultsForm::addRows(SearchResultListItem* ip_user
         }
         auto* fileRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
         SetResultCells(fileRow, result);
+        indexForMarks(user, result, fileRow);
         Item fileNode = NewNode("search_result_node", fileRow);
         fileNode += result;
         fileNode += known->node;
@@ -409,7 +412,8 @@ QList<QTreeWidgetItem*> SearchResultsForm::addRows(SearchResultListItem* ip_user
 }
 
 void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_results) {
-    const QString user = i_batch.hasItem("user").asString();
+    const Item userItem = i_batch.hasItem("user");
+    const QString user = userItem.asString();
     const QString free = FreeText(i_batch);
     const QString speed = SpeedText(i_batch);
     QList<QTreeWidgetItem*> rows;
@@ -422,6 +426,7 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
         row->setText(kFolder,
                      SearchResultTexts::folderText(result.hasItem("search_result_file_folder").asString()));
         SetResultCells(row, result);
+        indexForMarks(userItem.body(), result, row);
         if (result.isConnected("is_private"))
             row->setData(kFree, Qt::UserRole, true);
         Item node = NewNode("search_result_node", row);
@@ -436,6 +441,34 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
             if (!FlatRowShown(filter, i_results.at(i)))
                 rows.at(i)->setHidden(true);
     });
+}
+
+void SearchResultsForm::indexForMarks(const ItemBody* ip_user, const Item& i_result,
+                                      SearchResultListItem* ip_row) {
+    const Item folder = i_result.hasItem("search_result_file_folder");
+    const Item name = i_result.hasItem("search_result_file_name");
+    if (!ip_user || folder.isNull() || name.isNull())
+        return;
+    m_marks.add(SearchMarkIndex::keyOf(ip_user, folder.body()->value.view(), name.body()->value.view()),
+                ip_user, ip_row);
+}
+
+void SearchResultsForm::rowsOfFile(const ItemBody* ip_user, std::string_view i_folder,
+                                   std::string_view i_name, std::vector<SearchResultListItem*>& o_rows) {
+    const std::size_t key = SearchMarkIndex::keyOf(ip_user, i_folder, i_name);
+    QString name;
+    for (const SearchResultsForm* tab : LiveTabs()) {
+        const QTreeWidget* tree = tab->ui->searchResultsTreeWidget;
+        tab->m_marks.forEach(key, ip_user, [&](SearchResultListItem* ip_row) {
+            // Rows go only with their tab's tree; a row of a tree cleared meanwhile is not followed.
+            if (!SearchResultListItem::isLive(ip_row) || ip_row->treeWidget() != tree)
+                return;
+            if (name.isNull())
+                name = QString::fromUtf8(i_name.data(), int(i_name.size()));
+            if (ip_row->keys().fileName == name)
+                o_rows.push_back(ip_row);
+        });
+    }
 }
 
 void SearchResultsForm::applyFilter(const QString& i_text) {

@@ -2,6 +2,7 @@
 
 #include "store/DataHandler.h"
 #include "store/Item.h"
+#include "views/search/SearchMarkIndex.h"
 #include "views/search/SearchServices.h"
 
 #include <QList>
@@ -9,7 +10,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <string_view>
+#include <vector>
+
 class EventHandlerRoot;
+class ItemBody;
 class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -52,6 +57,10 @@ public:
     static QTreeWidgetItem* GetNodeUserNode(QTreeWidgetItem* ip_row);
     // Folder, then file name, code unit by code unit.
     static bool CompareSearchResults(Item a, Item b);
+    // The file rows of every open tab for that user's result of the folder and name (the stored
+    // bytes), for marking a new download.
+    static void rowsOfFile(const ItemBody* ip_user, std::string_view i_folder, std::string_view i_name,
+                           std::vector<SearchResultListItem*>& o_rows);
 
 public slots:
     void Sort();
@@ -92,6 +101,8 @@ private:
     QList<QTreeWidgetItem*> addRows(SearchResultListItem* ip_userRow, const Item& i_userNode,
                                     const QList<Item>& i_results, bool i_expandFolders, bool i_userKnown);
     void addFlat(const Item& i_batch, const QList<Item>& i_results);
+    // Files a new file row under its user, folder and name.
+    void indexForMarks(const ItemBody* ip_user, const Item& i_result, SearchResultListItem* ip_row);
     void PopulateCorrelations();
     Item widgetItem() const;
     // The results under a row, ordered for download, and whether it is a single download; empty
@@ -112,4 +123,5 @@ private:
     Item m_wish;
     EventHandlerRoot* mp_discardOn = nullptr;
     EventHandlerRoot* mp_discardOff = nullptr;
+    SearchMarkIndex m_marks;
 };
