@@ -21,7 +21,8 @@ ReceivedSearchesForm::ReceivedSearchesForm(QWidget* parent)
     list->setColumnWidth(1, 50);
     list->setHeaderLabels({tr("Search"), tr("Match")});
     m_paused = false;
-    m_insertTimer.setSingleShot(true);
+    // Due at once and kept running through a burst of one search per turn, so that each turn
+    // pays one timer event and not a registration too; it stops at the first turn with nothing.
     m_insertTimer.setInterval(0);
     connect(&m_insertTimer, &QTimer::timeout, this, &ReceivedSearchesForm::insertPending);
 }
@@ -62,8 +63,10 @@ void ReceivedSearchesForm::OnSearchProcessed(QString i_search, bool i_match) {
 }
 
 void ReceivedSearchesForm::insertPending() {
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty()) {
+        m_insertTimer.stop();
         return;
+    }
     QTreeWidget* list = ui->searchList;
     // Nothing current or selected stays so; clearing that again would only cost the burst.
     if (list->currentItem() || list->selectionModel()->hasSelection())
