@@ -171,6 +171,19 @@ void Data::removeAllItems() {
     }
 }
 
+bool Data::typePartingsHeard(Type* ip_type) const {
+    if (disconnected.hasHandlers() || ip_type->disconnected.hasHandlers())
+        return true;
+    // An item only ever has partners of related types.
+    for (const auto& relation : ip_type->m_relations) {
+        Type* other = relation.first;
+        if (other->disconnected.hasHandlers() || pathDisconnectionHandlers.count(TypePair(ip_type, other)) ||
+            pathDisconnectionHandlers.count(TypePair(other, ip_type)))
+            return true;
+    }
+    return false;
+}
+
 bool Data::partingsHeard(const ItemBody* ip_body) const {
     Type* type = ip_body->type;
     if (ip_body->connections.empty())
@@ -206,6 +219,24 @@ bool Data::partingsHeard(const ItemBody* ip_body) const {
     return false;
 }
 
+namespace {
+
+// A removal reads each body, its partner lists and the partners, all scattered in memory. For a
+// chunk of bodies each level is asked for before the next is read, so that the misses of a level
+// overlap instead of coming one by one.
+void WarmForRemoval(ItemBody* const* ip_first, ItemBody* const* ip_last) {
+    for (ItemBody* const* body = ip_first; body != ip_last; ++body)
+        __builtin_prefetch(*body);
+    for (ItemBody* const* body = ip_first; body != ip_last; ++body)
+        if (!(*body)->connections.empty())
+            __builtin_prefetch(&*(*body)->connections.begin());
+    for (ItemBody* const* body = ip_first; body != ip_last; ++body)
+        for (const auto& partners : (*body)->connections)
+            __builtin_prefetch(partners.second.begin()->body());
+}
+
+} // namespace
+
 void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
     // Grown once for the run.
     expectRemovals(i_bodies.size());
@@ -214,13 +245,14 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
     // their whole lists in their own turn. A small partner set loses its members one by one; a
     // large one (a value many items share) waits, and loses many of them in one pass over it.
     constexpr std::size_t kLargeSet = 64;
-    struct Losing {
-        std::size_t count = 0;
-        // Only kept while few enough leave for their erasure to beat a pass over the set.
-        std::vector<ItemBody*> members;
-    };
+    // The members of a large set that leave, in the run's order.
+    using Losing = std::vector<ItemBody*>;
     absl::flat_hash_map<std::pair<ItemBody*, Type*>, Losing> large;
-    for (ItemBody* body : i_bodies) {
+    constexpr std::size_t kChunk = 32;
+    for (std::size_t n = 0; n < i_bodies.size(); ++n) {
+        if (n % kChunk == 0)
+            WarmForRemoval(i_bodies.data() + n, i_bodies.data() + std::min(n + kChunk, i_bodies.size()));
+        ItemBody* body = i_bodies[n];
         body->removed = true;
         body->type->takeOutOfIndex(body);
         for (const auto& partners : body->connections) {
@@ -234,9 +266,7 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                 const std::size_t size = own->second.size();
                 // A short run has too few members for a pass over a shared set to pay.
                 if (size > kLargeSet && i_bodies.size() > kLargeSet) {
-                    Losing& losing = large[{other, body->type}];
-                    if (++losing.count * 4 < size)
-                        losing.members.push_back(body);
+                    large[{other, body->type}].push_back(body);
                     continue;
                 }
                 own->second.erase(Item(body));
@@ -246,20 +276,29 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
         }
         body->connections.clear();
     }
-    for (const auto& losing : large) {
+    for (auto& losing : large) {
         ItemBody* other = losing.first.first;
         const auto own = other->connections.find(losing.first.second);
         if (own == other->connections.end())
             continue;
         ItemSet& members = own->second;
-        if (losing.second.count * 4 < members.size()) {
-            for (ItemBody* body : losing.second.members)
+        std::vector<ItemBody*>& leaving = losing.second;
+        if (leaving.size() * 4 < members.size()) {
+            for (ItemBody* body : leaving)
                 members.erase(Item(body));
         } else {
+            // The set is kept in address order: one walk beside the leaving ones, sorted alike,
+            // finds what stays without reading any member.
+            std::sort(leaving.begin(), leaving.end(), std::less<ItemBody*>());
             ItemSet kept;
-            for (const Item& member : members)
-                if (!member.body()->inRemovalRun)
-                    kept.insert(kept.end(), member);
+            auto gone = leaving.begin();
+            for (const Item& member : members) {
+                while (gone != leaving.end() && std::less<ItemBody*>()(*gone, member.body()))
+                    ++gone;
+                if (gone != leaving.end() && *gone == member.body())
+                    continue;
+                kept.insert(kept.end(), member);
+            }
             members.swap(kept);
         }
         if (members.empty())
@@ -307,12 +346,30 @@ void Data::removeItems(const std::vector<Item>& i_items) {
     // The run waiting to go: nothing has run since each of its items was found unheard, so it goes
     // unheard before any handler could tell.
     std::vector<ItemBody*> run;
+    // What typePartingsHeard found for the types met, until a handler runs.
+    std::vector<std::pair<Type*, bool>> typesHeard;
+    constexpr std::ptrdiff_t kAhead = 8;
     for (auto it = i_items.begin(); it != i_items.end(); ++it) {
+        // The bodies lie scattered: each is asked for a few turns before it is read.
+        if (i_items.end() - it > kAhead)
+            if (const ItemBody* ahead = (it + kAhead)->body())
+                __builtin_prefetch(ahead);
         ItemBody* body = it->body();
         if (!body || body->removed || body->inRemovalRun)
             continue;
-        const bool partings = partingsHeard(body);
-        if (!partings && !itemRemoved.hasHandlers() && !body->type->itemRemoved.hasHandlers()) {
+        const bool announced = itemRemoved.hasHandlers() || body->type->itemRemoved.hasHandlers();
+        bool partings = false;
+        if (announced) {
+            partings = partingsHeard(body);
+        } else {
+            auto known = std::find_if(
+                typesHeard.begin(), typesHeard.end(),
+                [body](const std::pair<Type*, bool>& i_type) { return i_type.first == body->type; });
+            if (known == typesHeard.end())
+                known = typesHeard.insert(typesHeard.end(), {body->type, typePartingsHeard(body->type)});
+            partings = known->second && partingsHeard(body);
+        }
+        if (!partings && !announced) {
             // Room for the rest of the list once one goes unheard; a list of heard items takes none.
             if (run.capacity() == 0)
                 run.reserve(static_cast<std::size_t>(i_items.end() - it));
@@ -327,6 +384,8 @@ void Data::removeItems(const std::vector<Item>& i_items) {
             body->remove();
         else
             removeAnnounced(body);
+        // Its handlers may have subscribed to anything.
+        typesHeard.clear();
     }
     removeUnheard(run);
 }

@@ -121,6 +121,9 @@ private:
     void freeRemoved();
     // Whether parting the item from its partners raises anything.
     bool partingsHeard(const ItemBody* ip_body) const;
+    // Whether parting some item of the type from a partner of some related type could raise
+    // anything: when not, none of its items' partings is heard, without reading their partners.
+    bool typePartingsHeard(Type* ip_type) const;
     void removeUnheard(const std::vector<ItemBody*>& i_bodies);
     // An item whose removal only its removal handlers hear: raised as remove() raises it, then
     // parted without events while its partings stay unheard.

@@ -637,6 +637,27 @@ private slots:
         QVERIFY(m_root->hasItem(Value("r2")).isDisconnectedFromAll());
     }
 
+    // A subscription made by a removal handler midway through a list is heard by the items after
+    // it, though items of their type went unheard before it.
+    void removeItemsHearsASubscriptionMadeMidway() {
+        Item zero = hub("zero");
+        zero.connect(root("r0"));
+        Item first = hub2("first");
+        Item second = hub("second");
+        second.connect(root("r2"));
+        std::unique_ptr<StoreEventRecorder> recorder;
+        ItemHook removal;
+        removal.action = [&](Item) {
+            recorder.reset(new StoreEventRecorder(&d, false));
+            recorder->watchPath("r_root", "r_hub");
+        };
+        removal.hookOn(m_hub2, &m_hub2->itemRemoved);
+        d.removeItems({zero, first, second});
+        QVERIFY(recorder);
+        QCOMPARE(recorder->take(), QStringList{"Path.parted r2"});
+        QVERIFY(m_root->hasItem(Value("r2")).isDisconnectedFromAll());
+    }
+
     void itemRemovedHandlerRemovesThePartners() {
         Item x = root("x");
         for (const char* v : {"p1", "p2", "p3"})

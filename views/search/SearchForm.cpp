@@ -66,12 +66,6 @@ void JoinValue(Item i_widget, const char* i_type, const char* i_value) {
 }
 
 // An item's partners of one type, or null when it has none.
-const ItemSet* PartnersOf(const Item& i_item, Type* ip_type) {
-    const auto& connections = i_item.body()->connections;
-    const auto it = connections.find(ip_type);
-    return it == connections.end() ? nullptr : &it->second;
-}
-
 // Read once, when the page is set up: reading the resource costs more than many marks.
 const QIcon& DownloadIcon() {
     static const QIcon icon(":/icons/download_icon");
@@ -338,8 +332,9 @@ bool SearchForm::closeResultsTab(QTabWidget* ip_control, int i_tabIndex) {
     widget.remove();
     ip_control->removeTab(i_tabIndex);
     tab->deleteLater();
-    // The node items first, as the rows would remove them, then for each request its results, its
-    // batches and itself: all in one removal, so that a tab of many rows goes in one pass.
+    // The user and folder node items first, then for each request its results, each right after
+    // its node item, its batches and itself: all in one removal, so that a tab of many rows goes
+    // in one pass and each result is read while its node is still at hand.
     // The store's own sets are read: nothing changes until the removal.
     Type* folderNodes = d["search_results_folder_node"];
     Type* batches = d["search_results"];
@@ -348,26 +343,24 @@ bool SearchForm::closeResultsTab(QTabWidget* ip_control, int i_tabIndex) {
     std::vector<Item> doomed;
     for (const Item& user : users) {
         doomed.push_back(user);
-        if (const ItemSet* folders = PartnersOf(user, folderNodes))
+        if (const ItemSet* folders = user.body()->partners(folderNodes))
             doomed.insert(doomed.end(), folders->begin(), folders->end());
     }
-    std::vector<Item> stored;
     for (const Item& request : requests) {
-        const ItemSet* answers = PartnersOf(request, batches);
+        const ItemSet* answers = request.body()->partners(batches);
         if (answers)
             for (const Item& batch : *answers)
-                if (const ItemSet* files = PartnersOf(batch, results))
+                if (const ItemSet* files = batch.body()->partners(results))
                     for (const Item& result : *files) {
                         const Item node = result.body()->hasItem(fileNodes);
                         if (node.isNotNull())
                             doomed.push_back(node);
-                        stored.push_back(result);
+                        doomed.push_back(result);
                     }
         if (answers)
-            stored.insert(stored.end(), answers->begin(), answers->end());
-        stored.push_back(request);
+            doomed.insert(doomed.end(), answers->begin(), answers->end());
+        doomed.push_back(request);
     }
-    doomed.insert(doomed.end(), stored.begin(), stored.end());
     d.removeItems(doomed);
     // The rows go now, their node items gone already; the tab itself once control is back.
     tab->searchResults()->clear();
