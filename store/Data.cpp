@@ -359,9 +359,7 @@ void Data::removeItems(const std::vector<Item>& i_items) {
             continue;
         const bool announced = itemRemoved.hasHandlers() || body->type->itemRemoved.hasHandlers();
         bool partings = false;
-        if (announced) {
-            partings = partingsHeard(body);
-        } else {
+        if (!announced) {
             auto known = std::find_if(
                 typesHeard.begin(), typesHeard.end(),
                 [body](const std::pair<Type*, bool>& i_type) { return i_type.first == body->type; });
@@ -379,7 +377,8 @@ void Data::removeItems(const std::vector<Item>& i_items) {
         }
         removeUnheard(run);
         run.clear();
-        // The run's removal ran no handler, so what was found of the partings still holds.
+        // The run's removal ran no handler, so what was found of the partings still holds. An
+        // announced item's partings are looked at once its handlers have run.
         if (partings)
             body->remove();
         else

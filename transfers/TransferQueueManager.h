@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 class DownloadTask;
 class ItemSet;
@@ -204,6 +205,8 @@ public:
     // Each entry of the set as removeDownload / removeUpload would, in one pass; what follows a
     // removal runs once for the set.
     void removeDownloads(const ItemSet& i_entries);
+    // The same for a list of entries, taken over as it is.
+    void removeDownloads(std::vector<Item> i_entries);
     void removeUploads(const ItemSet& i_entries);
     bool IsActivelyDownloadingFromUser(QString i_user) const;
 public slots:

@@ -12,14 +12,18 @@
 #include <vector>
 
 void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
+    // A task's exit may change the store; the set is read before.
+    removeDownloads(std::vector<Item>(i_entries.begin(), i_entries.end()));
+}
+
+void TransferQueueManager::removeDownloads(std::vector<Item> i_entries) {
     Data::Busy busy(d);
     // Looked up once for the set, not by name for every entry.
     Type* const statusType = d["download_entry_status"];
     Type* const activeType = d["is_active"];
     Type* const taskType = d["download_task"];
     bool anyActive = false;
-    // A task's exit may change the store; the set is read before.
-    const std::vector<Item> entries(i_entries.begin(), i_entries.end());
+    const std::vector<Item> entries = std::move(i_entries);
     for (Item entry : entries) {
         if (entry.isNull() || entry.body()->removed)
             continue;

@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,108 @@ private slots:
         QVERIFY(!s.hasItem(x));
         QVERIFY(!s.hasItem(Item()));
         QCOMPARE(s.item(), *s.begin());
+    }
+
+    // A set keeps one member in place and moves to a tree from the second: every operation, across
+    // the moves both ways, must read as an ordered set of the same members.
+    void behavesAsAnOrderedSet_data() {
+        QTest::addColumn<int>("universe");
+        QTest::addColumn<uint>("seed");
+        QTest::newRow("two members and null") << 2 << 1u;
+        QTest::newRow("five members and null") << 5 << 7u;
+        QTest::newRow("a hundred members and null") << 100 << 42u;
+    }
+
+    void behavesAsAnOrderedSet() {
+        QFETCH(int, universe);
+        QFETCH(uint, seed);
+        std::vector<Item> pool{Item()};
+        for (int n = 0; n < universe; ++n)
+            pool.push_back(a(QByteArray::number(n).constData()));
+        QRandomGenerator random(seed);
+        auto any = [&] { return pool[random.bounded(static_cast<quint32>(pool.size()))]; };
+        ItemSet set;
+        std::set<Item> model;
+        for (int step = 0; step < 4000; ++step) {
+            const Item x = any();
+            switch (random.bounded(10)) {
+            case 0:
+            case 1:
+            case 2: {
+                const auto inserted = set.insert(x);
+                QCOMPARE(inserted.second, model.insert(x).second);
+                QCOMPARE(*inserted.first, x);
+                break;
+            }
+            case 3:
+                QCOMPARE(*set.insert(random.bounded(2) ? set.end() : set.begin(), x), x);
+                model.insert(x);
+                break;
+            case 4:
+            case 5:
+                QCOMPARE(set.erase(x), model.erase(x));
+                break;
+            case 6: {
+                const auto found = set.find(x);
+                QCOMPARE(found != set.end(), model.count(x) == 1);
+                if (found == set.end())
+                    break;
+                const auto next = set.erase(found);
+                const auto modelNext = model.erase(model.find(x));
+                QCOMPARE(next == set.end(), modelNext == model.end());
+                if (next != set.end())
+                    QCOMPARE(*next, *modelNext);
+                break;
+            }
+            case 7:
+                if (random.bounded(8) == 0) {
+                    set.erase(set.begin(), set.end());
+                    model.clear();
+                } else if (random.bounded(8) == 0) {
+                    set.clear();
+                    model.clear();
+                }
+                break;
+            case 8: {
+                ItemSet copy(set);
+                QCOMPARE(copy, set);
+                ItemSet moved(std::move(copy));
+                QVERIFY(copy.empty());
+                QCOMPARE(copy.size(), std::size_t(0));
+                QVERIFY(copy.begin() == copy.end());
+                QCOMPARE(moved, set);
+                set = std::move(moved);
+                QVERIFY(moved.empty());
+                break;
+            }
+            case 9: {
+                ItemSet other{x};
+                set.swap(other);
+                QCOMPARE(set.size(), std::size_t(1));
+                QCOMPARE(*set.begin(), x);
+                set.swap(other);
+                break;
+            }
+            }
+            QCOMPARE(set.size(), model.size());
+            QCOMPARE(set.empty(), model.empty());
+            QVERIFY(std::equal(set.begin(), set.end(), model.begin(), model.end()));
+            QVERIFY(std::equal(set.rbegin(), set.rend(), model.rbegin(), model.rend()));
+            for (const Item& probe : {x, any()}) {
+                QCOMPARE(set.contains(probe), model.count(probe) == 1);
+                QCOMPARE(set.count(probe), model.count(probe));
+                const auto lower = set.lower_bound(probe);
+                const auto modelLower = model.lower_bound(probe);
+                QCOMPARE(lower == set.end(), modelLower == model.end());
+                if (lower != set.end())
+                    QCOMPARE(*lower, *modelLower);
+                const auto upper = set.upper_bound(probe);
+                const auto modelUpper = model.upper_bound(probe);
+                QCOMPARE(upper == set.end(), modelUpper == model.end());
+                if (upper != set.end())
+                    QCOMPARE(*upper, *modelUpper);
+            }
+        }
     }
 
     // Every way of naming nothing: connected finds no member, notConnected keeps them all.

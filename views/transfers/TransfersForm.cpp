@@ -405,5 +405,8 @@ void TransfersForm::updateActiveTransferCounts() {
         return;
     const int uploads = mp_manager->activeUploadCount();
     const int downloads = mp_manager->activeDownloadCount();
-    tabs->setTabText(index, tr("Transfers") + QString(" [%1/%2]").arg(downloads).arg(uploads));
+    const QString title = tr("Transfers") + QString(" [%1/%2]").arg(downloads).arg(uploads);
+    // Most status changes leave the counts as they are; setting a title lays the tab bar out again.
+    if (tabs->tabText(index) != title)
+        tabs->setTabText(index, title);
 }

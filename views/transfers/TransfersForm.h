@@ -202,6 +202,7 @@ public:
     // and user rows out whole and the rest with updates suspended, and refreshes each touched row
     // once.
     void removeDownloadsInOneBatch(const ItemSet& i_entries);
+    void removeDownloadsInOneBatch(std::vector<Item> i_entries);
     void removeUploadsInOneBatch(const ItemSet& i_entries);
 
 private:

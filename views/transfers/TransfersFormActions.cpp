@@ -86,16 +86,23 @@ void TransfersForm::onActionBarTriggered(QWidget* ip_widget, QString i_action) {
 void TransfersForm::clearCompleteDownloads() {
     if (!mp_manager)
         return;
+    // Listed straight from the status's own set, which the removal changes, without a copy of it.
     const Item complete = d["download_entry_status"]->item(Value("complete"));
-    removeDownloadsInOneBatch(complete.items("download_entry"));
+    const ItemSet* entries = complete.body()->partners(d["download_entry"]);
+    if (entries)
+        removeDownloadsInOneBatch(std::vector<Item>(entries->begin(), entries->end()));
 }
 
 void TransfersForm::removeDownloadsInOneBatch(const ItemSet& i_entries) {
+    removeDownloadsInOneBatch(std::vector<Item>(i_entries.begin(), i_entries.end()));
+}
+
+void TransfersForm::removeDownloadsInOneBatch(std::vector<Item> i_entries) {
     if (!mp_manager || i_entries.empty())
         return;
     // A batch inside a batch (a removal from a store handler) is part of the outer one.
     if (mp_batchTree) {
-        mp_manager->removeDownloads(i_entries);
+        mp_manager->removeDownloads(std::move(i_entries));
         return;
     }
     // Held over the batch: the node items it removes at its end stay readable until then, even
@@ -103,7 +110,7 @@ void TransfersForm::removeDownloadsInOneBatch(const ItemSet& i_entries) {
     Data::Busy busy(d);
     beginRemovalBatch(mp_ui->downloadsList, i_entries.size());
     d.expectRemovals(2 * i_entries.size());
-    mp_manager->removeDownloads(i_entries);
+    mp_manager->removeDownloads(std::move(i_entries));
     endRemovalBatch(false);
 }
 

@@ -459,6 +459,9 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
             touched.insert(user);
         }
     }
+    // Room for the nodes of the rows that go whole: a folder that goes is a parent above, and so
+    // is each folder of a user that goes.
+    m_doomedNodes.reserve(m_doomedNodes.size() + static_cast<std::size_t>(doomed.size() + wholeUsers.size()));
     for (QTreeWidgetItem* user : wholeUsers)
         forgetRowTree(user, i_upload);
     for (QTreeWidgetItem* folder : wholeFolders)
