@@ -9,6 +9,8 @@
 #include "transfers/DownloadTask.h"
 #include "transfers/UploadTask.h"
 
+#include <absl/container/flat_hash_set.h>
+
 #include <vector>
 
 void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
@@ -19,22 +21,37 @@ void TransferQueueManager::removeDownloads(const ItemSet& i_entries) {
 void TransferQueueManager::removeDownloads(std::vector<Item> i_entries) {
     Data::Busy busy(d);
     // Looked up once for the set, not by name for every entry.
-    Type* const statusType = d["download_entry_status"];
-    Type* const activeType = d["is_active"];
+    Type* const entryType = d["download_entry"];
     Type* const taskType = d["download_task"];
-    bool anyActive = false;
     const std::vector<Item> entries = std::move(i_entries);
-    for (Item entry : entries) {
-        if (entry.isNull() || entry.body()->removed)
-            continue;
-        ItemBody* body = entry.body();
-        const Item status = body->hasItem(statusType);
-        if (!anyActive && status.isNotNull() && status.body()->isConnected(activeType))
-            anyActive = true;
-        // Only an entry with a task can have one running.
-        if (body->isConnected(taskType)) {
-            if (DownloadTask* task = runningDownloadTask(entry))
-                task->exit();
+    // Few entries are downloading or have a task; those are found from the statuses and the tasks,
+    // so that the entries of a large set are not each read twice, here and in their removal.
+    absl::flat_hash_set<const ItemBody*> busyEntries;
+    for (const Item& status : d["is_active"]->globalItem().items("download_entry_status"))
+        if (const ItemSet* active = status.body()->partners(entryType))
+            for (const Item& entry : *active)
+                busyEntries.insert(entry.body());
+    const std::size_t active = busyEntries.size();
+    for (const Item& task : taskType->items())
+        busyEntries.insert(task.body()->hasItem(entryType).body());
+    busyEntries.erase(nullptr);
+    bool anyActive = false;
+    if (!busyEntries.empty()) {
+        Type* const statusType = d["download_entry_status"];
+        Type* const activeType = d["is_active"];
+        for (const Item& entry : entries) {
+            if (entry.isNull() || !busyEntries.contains(entry.body()) || entry.body()->removed)
+                continue;
+            ItemBody* body = entry.body();
+            if (active > 0 && !anyActive) {
+                const Item status = body->hasItem(statusType);
+                anyActive = status.isNotNull() && status.body()->isConnected(activeType);
+            }
+            // Only an entry with a task can have one running.
+            if (body->isConnected(taskType)) {
+                if (DownloadTask* task = runningDownloadTask(entry))
+                    task->exit();
+            }
         }
     }
     // In one store removal, each entry after the one before; one may take others with it.

@@ -18,12 +18,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -109,6 +112,43 @@ bool AnyEndsWith(const QStringList& i_lines, const QString& i_end) {
     return false;
 }
 
+// The window driver's "x y width height", or an empty box.
+QRect Box(const QStringList& i_lines) {
+    const QStringList words = i_lines.value(0).split(' ');
+    if (i_lines.size() != 1 || words.size() != 4)
+        return QRect();
+    return QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt());
+}
+
+// Pixels no grey text, frame or panel has: every icon the client ships is coloured.
+int ColouredPixels(const QImage& i_image, const QRect& i_box) {
+    const QRect box = i_box & i_image.rect();
+    int coloured = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = i_image.pixel(x, y);
+            const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 40)
+                ++coloured;
+        }
+    return coloured;
+}
+
+// Pixels of the box in i_after of a colour found nowhere in the same box of i_before.
+int NewColourPixels(const QImage& i_before, const QImage& i_after, const QRect& i_box) {
+    const QRect box = i_box & i_before.rect() & i_after.rect();
+    QSet<QRgb> seen;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            seen.insert(i_before.pixel(x, y));
+    int fresh = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (!seen.contains(i_after.pixel(x, y)))
+                ++fresh;
+    return fresh;
+}
+
 QString SanitizerReport(const QByteArray& i_stderr) {
     for (const char* mark :
          {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
@@ -140,6 +180,7 @@ private slots:
     void shareFolderThroughTheDialog();
     void shareFolderFromTheToolbar();
     void searchReachesServerAndPeer();
+    void transfersPageShowsItsIcons();
 
 private:
     // An X server of the test's own; its display in m_display.
@@ -189,8 +230,11 @@ private:
                      QStringList* op_folders);
     // Presses the widget once it is on screen; never twice, since a press may open a window.
     bool pressOnce(const QString& i_window, const QString& i_role, const QString& i_name) const;
-    // The X server's screen as test-output/<name>.png, for a look by eye; nothing compares it.
+    // The X server's screen as test-output/<name>.png, for a look by eye.
     void screenshot(const QString& i_name) const;
+    // That screenshot taken and read back, for a test that checks what is drawn; a null image when
+    // it could not be taken.
+    QImage screen(const QString& i_name) const;
 
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<KeyringSession> m_keyring;
@@ -575,6 +619,13 @@ void TestBrindlexBinary::screenshot(const QString& i_name) const {
     shot.start(
         "sh", {"-c", "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > test-output/" + i_name + ".png"});
     QVERIFY(shot.waitForFinished(kResultTimeoutMs));
+}
+
+QImage TestBrindlexBinary::screen(const QString& i_name) const {
+    // Never an earlier run's picture.
+    QFile::remove("test-output/" + i_name + ".png");
+    screenshot(i_name);
+    return QImage("test-output/" + i_name + ".png");
 }
 
 // "Yes" to sharing a folder opens the shared-folder dialog beside the notice that follows.
@@ -1106,6 +1157,109 @@ void TestBrindlexBinary::searchReachesServerAndPeer() {
              qPrintable(driven({"rows", window, "User"}).join('|')));
     screenshot("search");
     QVERIFY(peer.finish());
+    terminate();
+    m_accessible = false;
+}
+
+// A queued download on the Transfers page as a user sees it: the downloads' toolbar buttons show
+// their icons, and "Notify me when..." > "File download completes" from the row's menu puts the
+// alert mark into the row's file cell. The screen is read back, so an icon that does not load
+// fails here.
+void TestBrindlexBinary::transfersPageShowsItsIcons() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (!driverMissing().isEmpty())
+        QSKIP(qPrintable(driverMissing()));
+    for (const char* program : {"xwd", "xwdtopnm", "pnmtopng"})
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            QSKIP(qPrintable(QString("%1 is not installed (scripts/deps.sh)").arg(program)));
+    ensureStored();
+    // Stored beside the account; userb never comes online, and the row shows all the same.
+    {
+        HarnessProcess harness(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
+        QVERIFY2(harness.start(m_home->path()), qPrintable(harness.standardError()));
+        harness.command("load");
+        QVERIFY(harness.waitForLine("signal DataSaver.dataLoaded") >= 0);
+        harness.command("download userb 2048 Songs\\tune.mp3");
+        QVERIFY(harness.sync("queued"));
+        QVERIFY2(harness.linesStartingWith("result download userb ").size() == 1,
+                 qPrintable(harness.lines().join('\n')));
+        const int from = harness.lines().size();
+        harness.command("save");
+        QVERIFY(harness.waitForLine("signal DataSaver.dataSaved", from) >= 0);
+        QVERIFY(harness.finish());
+    }
+    m_accessible = true;
+    ensureRunning();
+    focusMainWindow();
+    const QString window = "BrindlexQt build 2015.6.25 [usera]";
+    // The tab counts the active downloads and uploads; none is.
+    QVERIFY(pressOnce(window, "page tab", "Transfers [0/0]"));
+    QStringList found;
+    QVERIFY(QTest::qWaitFor([&] { return drive({"cell", window, "User", "tune.mp3"}, &found); }, kProcessMs));
+    const QRect file = Box(found);
+    QVERIFY2(file.width() > file.height() && file.height() > 0, qPrintable(found.join('|')));
+    const QStringList point{QString::number(file.center().x()), QString::number(file.center().y())};
+
+    // A click selects the row and gives the tree the focus, which brings the downloads' actions.
+    const QStringList buttons{"Expand Folders [on]", "Expand Users [on]", "Clear Complete",
+                              "Open Download Folder", "Available"};
+    const auto allShown = [&] {
+        const QStringList shown = driven({"toolbar"});
+        return std::all_of(buttons.begin(), buttons.end(),
+                           [&shown](const QString& i_button) { return shown.contains(i_button); });
+    };
+    QVERIFY(xdotool(QStringList{"mousemove"} + point + QStringList{"click", "1"}));
+    QVERIFY2(QTest::qWaitFor(allShown, kProcessMs), qPrintable(driven({"toolbar"}).join('|')));
+    const QImage unmarked = screen("transfers-unmarked");
+    QVERIFY(!unmarked.isNull());
+
+    // The row's menu, a window of the client's own: "Open Folder", "Retry download", "Pause
+    // download", "Remove download", then "Notify me when...", whose first entry is "File download
+    // completes".
+    QString before;
+    QVERIFY(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &before));
+    QVERIFY(xdotool(QStringList{"mousemove"} + point + QStringList{"click", "3"}));
+    QString after;
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
+                                 after.split('\n').size() > before.split('\n').size(),
+                             kProcessMs);
+    QVERIFY(xdotool({"key", "Down", "Down", "Down", "Down", "Down", "Right", "Return"}));
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
+                                 after.split('\n').size() == before.split('\n').size(),
+                             kProcessMs);
+    // The buttons' places once the menu is gone and the tree has the focus again.
+    QVERIFY2(QTest::qWaitFor(allShown, kProcessMs), qPrintable(driven({"toolbar"}).join('|')));
+    QList<QRect> boxes;
+    for (const QString& button : buttons) {
+        QStringList lines;
+        QVERIFY2(drive({"box", window, "push button", button}, &lines), qPrintable(button));
+        boxes << Box(lines);
+        QVERIFY2(boxes.last().height() > 0, qPrintable(button + ": " + lines.join('|')));
+    }
+
+    // The mark goes left of the file name, inside the cell; the name moves right to make room.
+    const QRect mark(file.left(), file.top(), std::min(file.width(), file.height() + 8), file.height());
+    QImage marked;
+    int fresh = 0;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     marked = screen("transfers");
+                     fresh = marked.isNull() ? 0 : NewColourPixels(unmarked, marked, mark);
+                     return fresh >= 30;
+                 },
+                 kProcessMs),
+             qPrintable(QString("%1 new colours in the mark's place").arg(fresh)));
+    // Both pictures show the row selected alike: the cell's background past its text is the same.
+    const QPoint background(file.right() - 2, file.center().y());
+    QCOMPARE(marked.pixel(background), unmarked.pixel(background));
+    // Each button's icon is at its left, beside its text.
+    for (int n = 0; n < buttons.size(); ++n) {
+        const QRect icon(boxes[n].left(), boxes[n].top(), std::min(boxes[n].width(), boxes[n].height()),
+                         boxes[n].height());
+        const int coloured = ColouredPixels(marked, icon);
+        QVERIFY2(coloured >= 30, qPrintable(QString("%1: %2 coloured pixels").arg(buttons[n]).arg(coloured)));
+    }
     terminate();
     m_accessible = false;
 }

@@ -14,6 +14,11 @@ reader would: the test names widgets by role and text, never by position.
                                                 the screen point at the middle of the first such
                                                 widget on screen; with a second ROLE, of the nearest
                                                 widget of that role before it among its siblings
+  window_driver.py box WINDOW ROLE NAME         the screen box of the first such widget on screen,
+                                                as x y width height
+  window_driver.py cell WINDOW HEADER TEXT      the screen box of the first cell whose text is TEXT,
+                                                in any column of any table whose first column is
+                                                HEADER, as x y width height
 
 WINDOW is a top-level window's name. Exit status 1 when nothing matched.
 """
@@ -58,12 +63,17 @@ def middle(accessible):
     return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
 
 
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return "%d %d %d %d" % (box.x, box.y, box.width, box.height)
+
+
 def text_of(accessible):
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
 
 
-def table_headed(window, header):
+def tables_headed(window, header):
     # Widgets on hidden pages may still read as showing, so a table is known by its first header.
     for accessible in descendants(window):
         try:
@@ -72,8 +82,11 @@ def table_headed(window, header):
             continue
         first = table.getColumnHeader(0) if table.nColumns else None
         if first is not None and first.name == header:
-            return table
-    return None
+            yield table
+
+
+def table_headed(window, header):
+    return next(tables_headed(window, header), None)
 
 
 def rows(table):
@@ -101,12 +114,25 @@ def main(arguments):
     window = window_named(arguments[1])
     if window is None:
         return 1
-    if command == "press":
+    if command in ("press", "box"):
         role, name = arguments[2], arguments[3]
         for accessible in descendants(window):
             if accessible.getRoleName() == role and accessible.name == name and showing(accessible):
-                accessible.queryAction().doAction(0)
+                if command == "box":
+                    print(extents(accessible))
+                else:
+                    accessible.queryAction().doAction(0)
                 return 0
+        return 1
+    if command == "cell":
+        # Several tables may share a first header, as the transfers page's two trees do.
+        for table in tables_headed(window, arguments[2]):
+            for row in range(table.nRows):
+                for column in range(table.nColumns):
+                    cell = table.getAccessibleAt(row, column)
+                    if cell is not None and cell.name == arguments[3]:
+                        print(extents(cell))
+                        return 0
         return 1
     if command == "point":
         role, name = arguments[2], arguments[3]

@@ -200,6 +200,39 @@ private slots:
         QCOMPARE(ReadRange(root() + "/complete/Album/song.mp3", 0, 6000), PatternBytes(0, 5000));
     }
 
+    // A running download removed among complete ones: its task ends, its share of the speed limit
+    // goes to the one still running, and the partial file stays.
+    void removedInASetEndsItsTask() {
+        SetGlobal("download_speed_limit", Value("100"));
+        SetGlobal("download_speed_limit_enabled", Value("yes"));
+        std::vector<Item> removed;
+        for (int n = 0; n < 5; ++n) {
+            removed.push_back(newEntry("bob", "Old", qPrintable(QString("done %1.mp3").arg(n)), 10, 20 + n));
+            mp_manager->SetDownloadEntryStatus(removed.back(), "complete");
+        }
+        Item entry = newEntry("alice", "Music\\Album", "song.mp3", 5000, 7);
+        removed.insert(removed.begin() + 2, entry);
+        const Item other = newEntry("carol", "Music", "other.mp3", 10, 9);
+        mp_manager->SetDownloadEntryStatus(other, "downloading");
+        Connection c;
+        QVERIFY(connectFile(c));
+        mp_manager->OnFileConnection("alice", c.downloaderEnd, 7);
+        QTRY_VERIFY_WITH_TIMEOUT(c.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
+        QCOMPARE(c.uploader.read(8), Offset(0));
+        QVERIFY(sendRange(c, 0, 2000));
+        QTRY_COMPARE(QFileInfo(root() + "/downloading/Album/song.mp3").size(), qint64(2000));
+        QCOMPARE(statusOf(entry), QString("downloading"));
+        QCOMPARE(mp_manager->perTaskDownloadLimit, 50);
+
+        mp_manager->removeDownloads(removed);
+        QVERIFY(d["download_entry"]->items() == ItemSet({other}));
+        QCOMPARE(mp_manager->activeDownloadCount(), 1);
+        QCOMPARE(mp_manager->perTaskDownloadLimit, 100);
+        QTRY_COMPARE_WITH_TIMEOUT(c.uploader.state(), QAbstractSocket::UnconnectedState, kResultTimeoutMs);
+        QCOMPARE(QFileInfo(root() + "/downloading/Album/song.mp3").size(), qint64(2000));
+        QCOMPARE(statusOf(other), QString("downloading"));
+    }
+
     // Connections that must not start a task: closed, nothing written, the entry as it was.
     void refusedConnections_data() {
         QTest::addColumn<QString>("user");
