@@ -17,6 +17,14 @@ struct TreeIndexes : QTreeWidget {
 
 } // namespace
 
+TransferRow::~TransferRow() {
+    // The toolkit deletes the rows below this one next, one after the other; they lie scattered,
+    // so all of them are asked for at once rather than each waited for in turn.
+    const int rows = childCount();
+    for (int n = 0; n < rows; ++n)
+        prefetch(child(n));
+}
+
 void TransferRow::setRowForeground(const QBrush& i_brush) {
     if (m_hasForeground && m_foreground == i_brush)
         return;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTreeWidgetItem>
 
+#include <cstddef>
+
 // A row of the transfers trees. Its colour follows its status and is the same in every column, so
 // it is kept once for the row rather than once per column: nine stored brushes a row cost more
 // memory than the row's texts, and as many frees when the row goes. Its texts sit in the row
@@ -18,6 +20,14 @@ public:
     static constexpr int kTextColumns = 9;
 
     using QTreeWidgetItem::QTreeWidgetItem;
+    ~TransferRow() override;
+
+    // Asks for the row's memory ahead of reading it, where many scattered rows are read in turn.
+    static void prefetch(const QTreeWidgetItem* ip_row) {
+        const char* row = reinterpret_cast<const char*>(ip_row);
+        for (std::size_t at = 0; at < sizeof(TransferRow); at += 64)
+            __builtin_prefetch(row + at);
+    }
 
     // Every column in that brush, with one change notice for the row.
     void setRowForeground(const QBrush& i_brush);

@@ -237,6 +237,8 @@ private:
     void forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload);
     void removeEntryRow(Item i_entry, bool i_upload);
     void beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entries);
+    // Takes the file rows the batch noted off their parents' totals and counts them per parent.
+    void fileDoomedRows(QTreeWidget* ip_tree);
     void endRemovalBatch(bool i_upload);
     void refreshGroupStatus(QTreeWidgetItem* ip_row, bool i_upload);
     void queueCountsRefresh();
@@ -284,6 +286,8 @@ private:
         QTreeWidgetItem* few[kFew];
     };
     QHash<QTreeWidgetItem*, DoomedRows> m_doomedRows;
+    // The file rows the batch takes, in the order their entries went; read at its end.
+    std::vector<QTreeWidgetItem*> m_doomedFileRows;
     // The node items of the rows the batch takes, removed at its end.
     std::vector<Item> m_doomedNodes;
     // The file node types of both trees, looked up once for the batch.

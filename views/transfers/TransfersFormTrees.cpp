@@ -361,19 +361,17 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
     const Item fileNode = i_entry.isNull() ? Item() : i_entry.body()->hasItem(nodeType);
     QTreeWidgetItem* row = rowOfNode(fileNode);
     if (row) {
-        uncount(row);
-        if (mp_batchTree && row->treeWidget() == mp_batchTree) {
-            // The row leaves the registry now and the tree at the end of the batch.
+        // A file row of an entry lives in the tree of its kind.
+        if (mp_batchTree && mp_batchTree == (i_upload ? mp_ui->uploadsList : mp_ui->downloadsList)) {
+            // The row leaves the registry now and the tree at the end of the batch, where it is
+            // read for the first time.
             m_liveRows.erase(row);
             m_pendingCells.remove(row);
+            m_doomedFileRows.push_back(row);
             // The node goes at the end of the batch with the others, in one store removal.
             m_doomedNodes.push_back(fileNode);
-            QTreeWidgetItem* parent = row->parent() ? row->parent() : mp_batchTree->invisibleRootItem();
-            DoomedRows& doomed = m_doomedRows[parent];
-            if (doomed.count < DoomedRows::kFew)
-                doomed.few[doomed.count] = row;
-            ++doomed.count;
         } else {
+            uncount(row);
             QTreeWidgetItem* folderRow = m_oldStyle ? nullptr : row->parent();
             QTreeWidgetItem* userRow = folderRow ? folderRow->parent() : nullptr;
             forgetRow(row, fileNode);
@@ -418,6 +416,7 @@ void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entrie
     mp_batchNodeTypes[0] = d[kDownloadNode];
     mp_batchNodeTypes[1] = d[kUploadNode];
     m_doomedNodes.reserve(i_entries);
+    m_doomedFileRows.reserve(i_entries);
     ip_tree->setUpdatesEnabled(false);
     // A batch that takes out a good part of the rows holds the totals at their size while rows go
     // one by one, so that they do not shrink (and copy) again and again on the way down, and
@@ -427,12 +426,32 @@ void TransfersForm::beginRemovalBatch(QTreeWidget* ip_tree, std::size_t i_entrie
         m_rowTotals.reserve(m_rowTotals.size());
 }
 
+void TransfersForm::fileDoomedRows(QTreeWidget* ip_tree) {
+    std::vector<QTreeWidgetItem*> rows;
+    rows.swap(m_doomedFileRows);
+    // The rows lie scattered: each is asked for a few turns before it is read.
+    constexpr std::size_t kAhead = 8;
+    QTreeWidgetItem* root = ip_tree->invisibleRootItem();
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        if (n + kAhead < rows.size())
+            TransferRow::prefetch(rows[n + kAhead]);
+        QTreeWidgetItem* row = rows[n];
+        uncount(row);
+        QTreeWidgetItem* parent = row->parent() ? row->parent() : root;
+        DoomedRows& doomed = m_doomedRows[parent];
+        if (doomed.count < DoomedRows::kFew)
+            doomed.few[doomed.count] = row;
+        ++doomed.count;
+    }
+}
+
 void TransfersForm::endRemovalBatch(bool i_upload) {
     QTreeWidget* tree = mp_batchTree;
     mp_batchTree = nullptr;
     mp_batchNodeTypes[0] = mp_batchNodeTypes[1] = nullptr;
     if (!tree)
         return;
+    fileDoomedRows(tree);
     const QHash<QTreeWidgetItem*, DoomedRows> doomed = std::move(m_doomedRows);
     m_doomedRows.clear();
     QTreeWidgetItem* root = tree->invisibleRootItem();
