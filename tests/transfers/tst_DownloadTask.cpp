@@ -175,10 +175,7 @@ private slots:
         Item entry = newEntry("alice", "Music\\Album", "song.mp3", 5000, 7);
         {
             Connection c;
-            QVERIFY(connectFile(c));
-            mp_manager->OnFileConnection("alice", c.downloaderEnd, 7);
-            QTRY_VERIFY_WITH_TIMEOUT(c.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
-            QCOMPARE(c.uploader.read(8), Offset(0));
+            QCOMPARE(startTransfer(c, "alice", 7), Offset(0));
             QVERIFY(sendRange(c, 0, 2000));
             c.uploader.disconnectFromHost();
             QTRY_COMPARE(statusOf(entry), QString("aborted"));
@@ -191,10 +188,7 @@ private slots:
         // The next accepted transfer goes on from the bytes already here.
         entry += d["remote_transfer_req"]->item(Value("8"));
         Connection c;
-        QVERIFY(connectFile(c));
-        mp_manager->OnFileConnection("alice", c.downloaderEnd, 8);
-        QTRY_VERIFY_WITH_TIMEOUT(c.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
-        QCOMPARE(c.uploader.read(8), Offset(2000));
+        QCOMPARE(startTransfer(c, "alice", 8), Offset(2000));
         QVERIFY(sendRange(c, 2000, 5000));
         QTRY_COMPARE(statusOf(entry), QString("complete"));
         QCOMPARE(ReadRange(root() + "/complete/Album/song.mp3", 0, 6000), PatternBytes(0, 5000));
@@ -215,10 +209,7 @@ private slots:
         const Item other = newEntry("carol", "Music", "other.mp3", 10, 9);
         mp_manager->SetDownloadEntryStatus(other, "downloading");
         Connection c;
-        QVERIFY(connectFile(c));
-        mp_manager->OnFileConnection("alice", c.downloaderEnd, 7);
-        QTRY_VERIFY_WITH_TIMEOUT(c.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
-        QCOMPARE(c.uploader.read(8), Offset(0));
+        QCOMPARE(startTransfer(c, "alice", 7), Offset(0));
         QVERIFY(sendRange(c, 0, 2000));
         QTRY_COMPARE(QFileInfo(root() + "/downloading/Album/song.mp3").size(), qint64(2000));
         QCOMPARE(statusOf(entry), QString("downloading"));
@@ -318,10 +309,7 @@ private slots:
         const QString completePath = root() + "/complete/Album/song.mp3";
         QVERIFY(WriteFile(completePath, "older"));
         Connection c;
-        QVERIFY(connectFile(c));
-        mp_manager->OnFileConnection("alice", c.downloaderEnd, 7);
-        QTRY_VERIFY_WITH_TIMEOUT(c.uploader.bytesAvailable() >= 8, kResultTimeoutMs);
-        QCOMPARE(c.uploader.read(8), Offset(0));
+        QCOMPARE(startTransfer(c, "alice", 7), Offset(0));
         QVERIFY(sendRange(c, 0, 5000));
         QTRY_COMPARE(statusOf(entry), QString("complete"));
         QCOMPARE(ReadRange(completePath, 0, 100), QByteArray("older"));
@@ -399,6 +387,17 @@ private:
         o_connection.downloaderEnd = m_listener.nextPendingConnection();
         o_connection.downloaderEnd->setParent(nullptr);
         return o_connection.uploader.waitForConnected(kResultTimeoutMs);
+    }
+
+    // A file connection for the request handed to the manager: the offset the download asks from,
+    // or nothing when no connection was made or no offset came.
+    QByteArray startTransfer(Connection& o_connection, const QString& i_user, uint i_req) {
+        if (!connectFile(o_connection))
+            return QByteArray();
+        mp_manager->OnFileConnection(i_user, o_connection.downloaderEnd, i_req);
+        if (!QTest::qWaitFor([&] { return o_connection.uploader.bytesAvailable() >= 8; }, kResultTimeoutMs))
+            return QByteArray();
+        return o_connection.uploader.read(8);
     }
 
     // The uploader's bytes from i_from to i_to, in pieces, each handed to the kernel before the next.
