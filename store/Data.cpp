@@ -232,7 +232,8 @@ void WarmForRemoval(ItemBody* const* ip_first, ItemBody* const* ip_last) {
             __builtin_prefetch(&*(*body)->connections.begin());
     for (ItemBody* const* body = ip_first; body != ip_last; ++body)
         for (const auto& partners : (*body)->connections)
-            __builtin_prefetch(partners.second.begin()->body());
+            if (!partners.second.empty())
+                __builtin_prefetch(partners.second.begin()->body());
 }
 
 } // namespace
@@ -349,7 +350,20 @@ void Data::removeItems(const std::vector<Item>& i_items) {
     // What typePartingsHeard found for the types met, until a handler runs.
     std::vector<std::pair<Type*, bool>> typesHeard;
     constexpr std::ptrdiff_t kAhead = 8;
+    // An announced item is read by its handlers and then parted, one after the other: a chunk of
+    // them is asked for level by level first, as a run is, so that their misses overlap. Reading a
+    // body ahead is safe while busy: one removed meanwhile stays allocated until the end.
+    constexpr std::size_t kWarmChunk = 32;
+    ItemBody* warm[kWarmChunk];
     for (auto it = i_items.begin(); it != i_items.end(); ++it) {
+        if (static_cast<std::size_t>(it - i_items.begin()) % kWarmChunk == 0 && it->body() &&
+            (itemRemoved.hasHandlers() || it->body()->type->itemRemoved.hasHandlers())) {
+            std::size_t count = 0;
+            for (auto ahead = it; ahead != i_items.end() && count < kWarmChunk; ++ahead)
+                if (ahead->body())
+                    warm[count++] = ahead->body();
+            WarmForRemoval(warm, warm + count);
+        }
         // The bodies lie scattered: each is asked for a few turns before it is read.
         if (i_items.end() - it > kAhead)
             if (const ItemBody* ahead = (it + kAhead)->body())

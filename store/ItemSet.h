@@ -15,9 +15,11 @@
 #include <QList>
 #include <QtGlobal>
 
-// An ordered set of items, ordered by item identity (which carries no meaning). Most sets hold a
-// single member (an item's one partner of a type): that one is kept in place, with no allocation.
-// From a second member on, all of them live in a B-tree, whose interface the set keeps.
+// An ordered set of items, ordered by item identity (which carries no meaning). Most sets hold one
+// or two members (an item's partners of one type): those are kept in place, with no allocation.
+// From a third member on, all of them live in a B-tree, whose interface the set keeps. The set is
+// two words, so that an item's partner map, which holds a set per partner type, keeps ten types
+// in one node.
 // An iterator also refers to the set itself: a change to the set, or moving it (as the partner map
 // of an item does when its types change), ends it.
 class ItemSet {
@@ -45,11 +47,11 @@ public:
 
         const_iterator() = default;
 
-        reference operator*() const { return m_atOne ? *mp_one : *m_it; }
+        reference operator*() const { return mp_inPlace ? mp_inPlace[m_at] : *m_it; }
         pointer operator->() const { return &**this; }
         const_iterator& operator++() {
-            if (m_atOne)
-                m_atOne = false;
+            if (mp_inPlace)
+                ++m_at;
             else
                 ++m_it;
             return *this;
@@ -60,9 +62,8 @@ public:
             return before;
         }
         const_iterator& operator--() {
-            // A member in place means the tree is empty: before the end is that member.
-            if (!m_atOne && mp_one && mp_one->isNotNull())
-                m_atOne = true;
+            if (mp_inPlace)
+                --m_at;
             else
                 --m_it;
             return *this;
@@ -73,18 +74,19 @@ public:
             return before;
         }
         bool operator==(const const_iterator& i_other) const {
-            return m_atOne == i_other.m_atOne && m_it == i_other.m_it;
+            return mp_inPlace == i_other.mp_inPlace && m_at == i_other.m_at && m_it == i_other.m_it;
         }
         bool operator!=(const const_iterator& i_other) const { return !(*this == i_other); }
 
     private:
         friend class ItemSet;
-        const_iterator(const Item* ip_one, Tree::const_iterator i_it, bool i_atOne)
-            : mp_one(ip_one), m_it(i_it), m_atOne(i_atOne) {}
+        const_iterator(const Item* ip_inPlace, int i_at) : mp_inPlace(ip_inPlace), m_at(i_at) {}
+        explicit const_iterator(Tree::const_iterator i_it) : m_it(i_it) {}
 
-        const Item* mp_one = nullptr;
+        // The members in place, or null for a position in the tree.
+        const Item* mp_inPlace = nullptr;
+        int m_at = 0;
         Tree::const_iterator m_it;
-        bool m_atOne = false;
     };
     using iterator = const_iterator;
     using reverse_iterator = std::reverse_iterator<const_iterator>;
@@ -93,68 +95,112 @@ public:
     ItemSet() = default;
     ItemSet(std::initializer_list<Item> i_items) { insert(i_items); }
     template <class InputIt> ItemSet(InputIt i_first, InputIt i_last) { insert(i_first, i_last); }
-    ItemSet(const ItemSet&) = default;
-    ItemSet& operator=(const ItemSet&) = default;
-    ItemSet(ItemSet&& io_other) noexcept : m_one(io_other.m_one), m_many(std::move(io_other.m_many)) {
-        io_other.m_one = Item();
+    ItemSet(const ItemSet& i_other) {
+        if (!i_other.inTree()) {
+            m_in[0] = i_other.m_in[0];
+            m_in[1] = i_other.m_in[1];
+        } else if (!i_other.tree()->empty()) {
+            setTree(new Tree(*i_other.tree()));
+        }
+    }
+    ItemSet& operator=(const ItemSet& i_other) {
+        if (this != &i_other) {
+            ItemSet copy(i_other);
+            swap(copy);
+        }
+        return *this;
+    }
+    ItemSet(ItemSet&& io_other) noexcept : m_in{io_other.m_in[0], io_other.m_in[1]} {
+        io_other.m_in[0] = io_other.m_in[1] = Item();
     }
     ItemSet& operator=(ItemSet&& io_other) noexcept {
-        m_one = io_other.m_one;
-        io_other.m_one = Item();
-        m_many = std::move(io_other.m_many);
+        if (this != &io_other) {
+            clear();
+            swap(io_other);
+        }
         return *this;
+    }
+    ~ItemSet() {
+        if (inTree())
+            delete tree();
     }
 
     const_iterator begin() const {
-        return m_one.isNotNull() ? const_iterator(&m_one, m_many.end(), true)
-                                 : const_iterator(&m_one, m_many.begin(), false);
+        return inTree() ? const_iterator(tree()->begin()) : const_iterator(m_in, 0);
     }
-    const_iterator end() const { return const_iterator(&m_one, m_many.end(), false); }
+    const_iterator end() const {
+        return inTree() ? const_iterator(tree()->end()) : const_iterator(m_in, inPlaceCount());
+    }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
     reverse_iterator rbegin() const { return reverse_iterator(end()); }
     reverse_iterator rend() const { return reverse_iterator(begin()); }
 
-    bool empty() const { return m_one.isNull() && m_many.empty(); }
-    size_type size() const { return m_many.size() + (m_one.isNotNull() ? 1 : 0); }
+    bool empty() const { return inTree() ? tree()->empty() : m_in[0].isNull(); }
+    size_type size() const { return inTree() ? tree()->size() : static_cast<size_type>(inPlaceCount()); }
 
     bool contains(const Item& i_item) const {
-        return m_one.isNotNull() ? m_one == i_item : m_many.contains(i_item);
+        if (inTree())
+            return tree()->contains(i_item);
+        return i_item.isNotNull() && (m_in[0] == i_item || m_in[1] == i_item);
     }
     size_type count(const Item& i_item) const { return contains(i_item) ? 1 : 0; }
     const_iterator find(const Item& i_item) const {
-        if (m_one.isNotNull())
-            return m_one == i_item ? begin() : end();
-        return const_iterator(&m_one, m_many.find(i_item), false);
+        if (inTree())
+            return const_iterator(tree()->find(i_item));
+        if (i_item.isNotNull())
+            for (int n = 0; n < 2; ++n)
+                if (m_in[n] == i_item)
+                    return const_iterator(m_in, n);
+        return end();
     }
     const_iterator lower_bound(const Item& i_item) const {
-        if (m_one.isNotNull())
-            return m_one < i_item ? end() : begin();
-        return const_iterator(&m_one, m_many.lower_bound(i_item), false);
+        if (inTree())
+            return const_iterator(tree()->lower_bound(i_item));
+        int at = 0;
+        while (at < inPlaceCount() && m_in[at] < i_item)
+            ++at;
+        return const_iterator(m_in, at);
     }
     const_iterator upper_bound(const Item& i_item) const {
-        if (m_one.isNotNull())
-            return i_item < m_one ? begin() : end();
-        return const_iterator(&m_one, m_many.upper_bound(i_item), false);
+        if (inTree())
+            return const_iterator(tree()->upper_bound(i_item));
+        int at = 0;
+        while (at < inPlaceCount() && !(i_item < m_in[at]))
+            ++at;
+        return const_iterator(m_in, at);
     }
 
-    std::pair<const_iterator, bool> insert(const Item& i_item) {
-        if (m_one.isNotNull()) {
-            if (m_one == i_item)
-                return {begin(), false};
+    std::pair<const_iterator, bool> insert(const Item& i_member) {
+        const Item item = i_member; // may be one of the members, which move below
+        if (!inTree()) {
+            if (item.isNotNull()) {
+                if (const_iterator found = find(item); found != end())
+                    return {found, false};
+                // Only real items are kept in place: a null one marks a place empty.
+                if (m_in[0].isNull()) {
+                    m_in[0] = item;
+                    return {const_iterator(m_in, 0), true};
+                }
+                if (m_in[1].isNull()) {
+                    if (item < m_in[0]) {
+                        m_in[1] = m_in[0];
+                        m_in[0] = item;
+                        return {const_iterator(m_in, 0), true};
+                    }
+                    m_in[1] = item;
+                    return {const_iterator(m_in, 1), true};
+                }
+            }
             spill();
-        } else if (m_many.empty() && i_item.isNotNull()) {
-            // Only a real item is kept in place: a null one marks the place empty.
-            m_one = i_item;
-            return {begin(), true};
         }
-        const auto inserted = m_many.insert(i_item);
-        return {const_iterator(&m_one, inserted.first, false), inserted.second};
+        const auto inserted = tree()->insert(item);
+        return {const_iterator(inserted.first), inserted.second};
     }
-    const_iterator insert(const_iterator i_hint, const Item& i_item) {
-        if (m_many.empty())
-            return insert(i_item).first;
-        return const_iterator(&m_one, m_many.insert(i_hint.m_it, i_item), false);
+    const_iterator insert(const_iterator i_hint, const Item& i_member) {
+        if (!inTree() || i_hint.mp_inPlace)
+            return insert(i_member).first;
+        return const_iterator(tree()->insert(i_hint.m_it, i_member));
     }
     template <class InputIt> void insert(InputIt i_first, InputIt i_last) {
         for (; i_first != i_last; ++i_first)
@@ -162,37 +208,41 @@ public:
     }
     void insert(std::initializer_list<Item> i_items) { insert(i_items.begin(), i_items.end()); }
 
-    size_type erase(const Item& i_item) {
-        if (m_one.isNull())
-            return m_many.erase(i_item);
-        if (m_one != i_item)
+    size_type erase(const Item& i_member) {
+        if (inTree())
+            return tree()->erase(i_member);
+        const const_iterator found = find(i_member);
+        if (found == end())
             return 0;
-        m_one = Item();
+        erase(found);
         return 1;
     }
     const_iterator erase(const_iterator i_position) {
-        if (i_position.m_atOne) {
-            m_one = Item();
-            return end();
-        }
-        return const_iterator(&m_one, m_many.erase(i_position.m_it), false);
+        if (!i_position.mp_inPlace)
+            return const_iterator(tree()->erase(i_position.m_it));
+        // The member after it takes its place.
+        if (i_position.m_at == 0)
+            m_in[0] = m_in[1];
+        m_in[1] = Item();
+        return const_iterator(m_in, i_position.m_at);
     }
     const_iterator erase(const_iterator i_first, const_iterator i_last) {
         if (i_first == i_last)
             return i_last;
-        if (i_first.m_atOne) {
-            m_one = Item();
-            return end();
-        }
-        return const_iterator(&m_one, m_many.erase(i_first.m_it, i_last.m_it), false);
+        if (!i_first.mp_inPlace)
+            return const_iterator(tree()->erase(i_first.m_it, i_last.m_it));
+        for (int n = i_first.m_at; n < i_last.m_at; ++n)
+            erase(const_iterator(m_in, i_first.m_at));
+        return const_iterator(m_in, i_first.m_at);
     }
     void clear() {
-        m_one = Item();
-        m_many.clear();
+        if (inTree())
+            delete tree();
+        m_in[0] = m_in[1] = Item();
     }
     void swap(ItemSet& io_other) noexcept {
-        std::swap(m_one, io_other.m_one);
-        m_many.swap(io_other.m_many);
+        std::swap(m_in[0], io_other.m_in[0]);
+        std::swap(m_in[1], io_other.m_in[1]);
     }
 
     bool operator==(const ItemSet& i_other) const {
@@ -231,15 +281,24 @@ public:
     QList<Item> sortAlphabeticBy(const char* i_typeName, bool i_ascending, bool i_caseSensitive) const;
 
 private:
-    // The member in place moves into the tree, which then holds every member.
+    // In place, the members fill the places in order; in the tree, the first place is null and
+    // the second holds the tree, a state no set in place has.
+    bool inTree() const { return m_in[0].isNull() && m_in[1].isNotNull(); }
+    Tree* tree() const { return reinterpret_cast<Tree*>(m_in[1].body()); }
+    void setTree(Tree* ip_tree) {
+        m_in[0] = Item();
+        m_in[1] = Item(reinterpret_cast<ItemBody*>(ip_tree));
+    }
+    int inPlaceCount() const { return m_in[0].isNull() ? 0 : m_in[1].isNull() ? 1 : 2; }
+    // The members in place move into a tree, which then holds every member.
     void spill() {
-        m_many.insert(m_one);
-        m_one = Item();
+        auto* tree = new Tree;
+        for (int n = 0; n < inPlaceCount(); ++n)
+            tree->insert(tree->end(), m_in[n]);
+        setTree(tree);
     }
 
-    // The only member while the tree is empty; null otherwise.
-    Item m_one;
-    Tree m_many;
+    Item m_in[2];
 };
 
 // All items of the named type.

@@ -167,11 +167,24 @@ private slots:
                 } else if (random.bounded(8) == 0) {
                     set.clear();
                     model.clear();
+                } else {
+                    // A part of the members, from the first not below one item to the first
+                    // above another.
+                    const Item y = any();
+                    const Item low = std::min(x, y), high = std::max(x, y);
+                    const auto next = set.erase(set.lower_bound(low), set.upper_bound(high));
+                    const auto modelNext = model.erase(model.lower_bound(low), model.upper_bound(high));
+                    QCOMPARE(next == set.end(), modelNext == model.end());
+                    if (next != set.end())
+                        QCOMPARE(*next, *modelNext);
                 }
                 break;
             case 8: {
                 ItemSet copy(set);
                 QCOMPARE(copy, set);
+                ItemSet assigned{any(), any(), any()};
+                assigned = set;
+                QCOMPARE(assigned, set);
                 ItemSet moved(std::move(copy));
                 QVERIFY(copy.empty());
                 QCOMPARE(copy.size(), std::size_t(0));
