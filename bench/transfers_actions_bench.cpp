@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
     for (int count : {10000, 100000}) {
         std::vector<Figure> clearRuns;
         std::vector<Figure> removalRuns;
-        for (int run = 0; run < (count > 10000 ? 1 : kRuns); ++run) {
+        for (int run = 0; run < kRuns; ++run) {
             removalRuns.push_back(ChildRun(kBareRemovalMode, count));
             clearRuns.push_back(ChildRun(kClearMode, count));
         }
