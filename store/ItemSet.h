@@ -300,6 +300,7 @@ private:
 
     Item m_in[2];
 };
+static_assert(sizeof(ItemSet) == 2 * sizeof(void*), "a partner map keeps ten sets in a node");
 
 // All items of the named type.
 ItemSet g(const char* i_typeName);
