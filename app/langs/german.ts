@@ -5,1775 +5,1776 @@
     <name>ActionSetToolBar</name>
     <message>
         <source>Thank you for supporting Brindlex!</source>
-        <translation type="unfinished"></translation>
+        <translation>Danke, dass Sie Brindlex unterstützen!</translation>
     </message>
     <message>
         <source>Support Brindlex!</source>
-        <translation type="unfinished"></translation>
+        <translation>Brindlex unterstützen!</translation>
     </message>
     <message>
         <source>%1 Days Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch %1 Tage</translation>
     </message>
     <message>
         <source>Away</source>
-        <translation type="unfinished"></translation>
+        <translation>Abwesend</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbar</translation>
     </message>
 </context>
 <context>
     <name>AddSharedFolderDialog</name>
     <message>
         <source>Add Shared Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigegebenen Ordner hinzufügen</translation>
     </message>
     <message>
         <source>Select &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordner auswählen</translation>
     </message>
     <message>
         <source>Folder accessible to everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner für alle zugänglich</translation>
     </message>
     <message>
         <source>Folder accessible to all user list users</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner für alle Benutzer der Benutzerliste zugänglich</translation>
     </message>
     <message>
         <source>Folder accessible to specific user list groups:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner für bestimmte Gruppen der Benutzerliste zugänglich:</translation>
     </message>
     <message>
         <source>Folder is visible to everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner ist für alle sichtbar</translation>
     </message>
     <message>
         <source>Select Folder to Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Freizugebenden Ordner auswählen</translation>
     </message>
 </context>
 <context>
     <name>AddUserDialog</name>
     <message>
         <source>Add User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer hinzufügen</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>User name must not be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Benutzername darf nicht leer sein.</translation>
     </message>
     <message>
         <source>User already in list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer ist bereits in der Liste.</translation>
     </message>
     <message>
         <source>User added to list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer zur Liste hinzugefügt.</translation>
     </message>
     <message>
         <source>User name does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername existiert nicht.</translation>
     </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
     <message>
         <source>BrindlexQt Admin Message</source>
-        <translation type="unfinished"></translation>
+        <translation>BrindlexQt-Administratornachricht</translation>
     </message>
     <message>
         <source>Sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesendet</translation>
     </message>
 </context>
 <context>
     <name>ChangeListeningPortDialog</name>
     <message>
         <source>Change Listening Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangsport ändern</translation>
     </message>
     <message>
         <source>New port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Port:</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Invalid Port Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Portnummer</translation>
     </message>
     <message>
         <source>Port number must be in the range of 1 to 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Portnummer muss zwischen 1 und 65535 liegen.</translation>
     </message>
     <message>
         <source>Port Number Not Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Portnummer nicht geändert</translation>
     </message>
     <message>
         <source>Port number has not been changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Portnummer wurde nicht geändert.</translation>
     </message>
     <message>
         <source>Change to Listening Port Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung des Empfangsports ausstehend</translation>
     </message>
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen am Empfangsport werden nach einem Neustart des Clients wirksam.</translation>
     </message>
 </context>
 <context>
     <name>ChangePasswordDialog</name>
     <message>
         <source>Change Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort ändern</translation>
     </message>
     <message>
         <source>New Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Passwort:</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ChatForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>ChatLogForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Clear log?</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll leeren?</translation>
     </message>
     <message>
         <source>Are you sure you want to erase the contents of this log?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie den Inhalt dieses Protokolls wirklich löschen?</translation>
     </message>
     <message>
         <source>The log could not be erased: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll konnte nicht gelöscht werden: %1</translation>
     </message>
 </context>
 <context>
     <name>ChatsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Message List</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachrichtenliste</translation>
     </message>
 </context>
 <context>
     <name>ColorSelectionDialog</name>
     <message>
         <source>Select Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben auswählen</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
 </context>
 <context>
     <name>CreateRoomDialog</name>
     <message>
         <source>Create Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum erstellen</translation>
     </message>
     <message>
         <source>Create private room</source>
-        <translation type="unfinished"></translation>
+        <translation>Privaten Raum erstellen</translation>
     </message>
     <message>
         <source>Create/Enter Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum erstellen/betreten</translation>
     </message>
     <message>
         <source>Must be online to create or enter a room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Erstellen oder Betreten eines Raums müssen Sie online sein.</translation>
     </message>
 </context>
 <context>
     <name>DataDialog</name>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Tracked Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfolgte Benutzer</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolle</translation>
     </message>
     <message>
         <source>Dump Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten ausgeben</translation>
     </message>
     <message>
         <source>Show Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten anzeigen</translation>
     </message>
     <message>
         <source>Type Navigator</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ-Navigator</translation>
     </message>
     <message>
         <source>Data Dump Succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenausgabe erfolgreich</translation>
     </message>
     <message>
         <source>Client data successfully dumped to file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Client-Daten wurden erfolgreich in die Datei geschrieben.</translation>
     </message>
     <message>
         <source>Data Dump Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenausgabe fehlgeschlagen</translation>
     </message>
     <message>
         <source>Error dumping client data to file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Schreiben der Client-Daten in die Datei.</translation>
     </message>
 </context>
 <context>
     <name>DownloadFilesInFolderDialog</name>
     <message>
         <source>Download Files in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien im Ordner herunterladen</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Save to subfolder:</source>
-        <translation type="unfinished"></translation>
+        <translation>In Unterordner speichern:</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>Select None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine auswählen</translation>
     </message>
     <message>
         <source>Select Visible in Search Results</source>
-        <translation type="unfinished"></translation>
+        <translation>In Suchergebnissen Sichtbare auswählen</translation>
     </message>
     <message>
         <source>Queue paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Warteschlange angehalten</translation>
     </message>
     <message>
         <source>Download Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl herunterladen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Requesting list of files in folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiliste des Ordners wird angefordert...</translation>
     </message>
     <message>
         <source>All files shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien werden angezeigt.</translation>
     </message>
 </context>
 <context>
     <name>DownloadMenuOptions</name>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>Retry downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads wiederholen</translation>
     </message>
     <message>
         <source>Retry download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download wiederholen</translation>
     </message>
     <message>
         <source>Pause download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download anhalten</translation>
     </message>
     <message>
         <source>Pause downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads anhalten</translation>
     </message>
     <message>
         <source>Resume download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download fortsetzen</translation>
     </message>
     <message>
         <source>Resume downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads fortsetzen</translation>
     </message>
     <message>
         <source>Remove downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads entfernen</translation>
     </message>
     <message>
         <source>Remove download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download entfernen</translation>
     </message>
     <message>
         <source>Notify me when...</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigen, wenn...</translation>
     </message>
     <message>
         <source>File download completes</source>
-        <translation type="unfinished"></translation>
+        <translation>der Dateidownload abgeschlossen ist</translation>
     </message>
     <message>
         <source>Folder download completes</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordnerdownload abgeschlossen ist</translation>
     </message>
     <message>
         <source>All downloads from user complete</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Downloads von diesem Benutzer abgeschlossen sind</translation>
     </message>
     <message>
         <source>Re-run Search: </source>
-        <translation type="unfinished"></translation>
+        <translation>Suche wiederholen: </translation>
     </message>
 </context>
 <context>
     <name>ExcludedExtensionsDialog</name>
     <message>
         <source>Excluded Download Extensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeschlossene Download-Endungen</translation>
     </message>
     <message>
         <source>New Excluded Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue ausgeschlossene Endung</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
     <name>FilterHelpDialog</name>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterhilfe</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;p, li { white-space: pre-wrap; }&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-size:13pt; font-weight:400; font-style:normal;&quot;&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Words typed into the filter box show only combinations of folders and files that contain those words; for example:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;shows only files that contain both words, the folder they are in counting as well.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Prefixing a word with a dash makes sure that shown files &lt;b&gt;don&apos;t&lt;/b&gt; contain it:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container -bothersome&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;shows the same files as the first example except those with &amp;quot;bothersome&amp;quot; in the file name or folder name.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Special tokens filter files by attributes:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minbitrate&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (show audio files with a minimum bitrate of &lt;i&gt;number&lt;/i&gt;.)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesize&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (show files with a minimum filesize of &lt;i&gt;number&lt;/i&gt; MB)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesinfolder&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (show folders with at least &lt;i&gt;number&lt;/i&gt; files in them)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;isvbr&lt;/b&gt; (show variable bitrate audio files)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;iscbr&lt;/b&gt; (show constant bitrate audio files)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;(accepted shorthands: mbr for minbitrate, mfs for minfilesize, mfif for minfilesinfolder)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;An example typed into the filter box:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr minbitrate:320 minfilesize:10 minfilesinfolder:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;which shows all files with both words in the name or folder name, constant bitrate, a bitrate of at least 320, a size of at least 10 megabytes, in folders with at least 8 visible (non-filtered) files.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;With shorthands the same example reads:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr mbr:320 mfs:10 mfif:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;p, li { white-space: pre-wrap; }&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-size:13pt; font-weight:400; font-style:normal;&quot;&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;In das Filterfeld eingegebene Wörter zeigen nur Kombinationen aus Ordnern und Dateien, die diese Wörter enthalten; zum Beispiel:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;zeigt nur Dateien, die beide Wörter enthalten, wobei auch der Ordner zählt, in dem sie liegen.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Ein vorangestellter Bindestrich sorgt dafür, dass angezeigte Dateien das Wort &lt;b&gt;nicht&lt;/b&gt; enthalten:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container -bothersome&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;zeigt dieselben Dateien wie das erste Beispiel, außer denen mit &amp;quot;bothersome&amp;quot; im Datei- oder Ordnernamen.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Besondere Schlüsselwörter filtern Dateien nach Eigenschaften:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minbitrate&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (zeigt Audiodateien mit einer Bitrate von mindestens &lt;i&gt;number&lt;/i&gt;.)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesize&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (zeigt Dateien mit einer Größe von mindestens &lt;i&gt;number&lt;/i&gt; MB)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesinfolder&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (zeigt Ordner mit mindestens &lt;i&gt;number&lt;/i&gt; Dateien)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;isvbr&lt;/b&gt; (zeigt Audiodateien mit variabler Bitrate)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;iscbr&lt;/b&gt; (zeigt Audiodateien mit konstanter Bitrate)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;(erlaubte Kurzformen: mbr für minbitrate, mfs für minfilesize, mfif für minfilesinfolder)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Ein Beispiel für das Filterfeld:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr minbitrate:320 minfilesize:10 minfilesinfolder:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;zeigt alle Dateien mit beiden Wörtern im Datei- oder Ordnernamen, konstanter Bitrate, einer Bitrate von mindestens 320 und einer Größe von mindestens 10 Megabyte, in Ordnern mit mindestens 8 sichtbaren (nicht herausgefilterten) Dateien.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Mit Kurzformen lautet dasselbe Beispiel:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr mbr:320 mfs:10 mfif:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>FilterWordsDialog</name>
     <message>
         <source>Chat Filter Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat-Filterwörter</translation>
     </message>
     <message>
         <source>Filtered Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefilterte Nachrichten</translation>
     </message>
     <message>
         <source>Filter Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterwörter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
     <name>GiftPrivilegesDialog</name>
     <message>
         <source>Gift Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Privilegien schenken</translation>
     </message>
     <message>
         <source>Number of days to gift</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der zu schenkenden Tage</translation>
     </message>
     <message>
         <source>Gift</source>
-        <translation type="unfinished"></translation>
+        <translation>Schenken</translation>
     </message>
     <message>
         <source>Gift Privileges to</source>
-        <translation type="unfinished"></translation>
+        <translation>Privilegien schenken an</translation>
     </message>
     <message>
         <source>Must be online to gift privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Verschenken von Privilegien müssen Sie online sein.</translation>
     </message>
 </context>
 <context>
     <name>ItemLogDialog</name>
     <message>
         <source>Item Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektprotokoll</translation>
     </message>
 </context>
 <context>
     <name>LoginAsDialog</name>
     <message>
         <source>Login As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden als...</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>BrindlexQt</source>
-        <translation type="unfinished"></translation>
+        <translation>BrindlexQt</translation>
     </message>
     <message>
         <source>Transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers</translation>
     </message>
     <message>
         <source>Rooms</source>
-        <translation type="unfinished"></translation>
+        <translation>Räume</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung</translation>
     </message>
     <message>
         <source>Check Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Ports prüfen</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschleierter Port ist...</translation>
     </message>
     <message>
         <source>Listening port</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangsport</translation>
     </message>
     <message>
         <source>Use UPnP port mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>UPnP-Portweiterleitung verwenden</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Use NAT-PMP port mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT-PMP-Portweiterleitung verwenden</translation>
     </message>
     <message>
         <source>Server port</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverport</translation>
     </message>
     <message>
         <source>File Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateifreigabe</translation>
     </message>
     <message>
         <source>Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Ordner</translation>
     </message>
     <message>
         <source>Shared Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigegebene Ordner</translation>
     </message>
     <message>
         <source>Limit maximum number of queued uploads per user</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Uploads in der Warteschlange pro Benutzer begrenzen</translation>
     </message>
     <message>
         <source>Limit maximum megabytes of queued uploads per user</source>
-        <translation type="unfinished"></translation>
+        <translation>Megabyte der Uploads in der Warteschlange pro Benutzer begrenzen</translation>
     </message>
     <message>
         <source>Immediately upload files smaller than</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien sofort hochladen, wenn kleiner als</translation>
     </message>
     <message>
         <source>Kilobytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Kilobyte</translation>
     </message>
     <message>
         <source>Accept uploads from all user list users</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads von allen Benutzern der Benutzerliste annehmen</translation>
     </message>
     <message>
         <source>Send warning message to downloading users with empty shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladenden Benutzern mit leeren Freigaben eine Warnung senden</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Filename extensions excluded from folder downloads:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Ordner-Downloads ausgeschlossene Dateiendungen:</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Don&apos;t create subfolders for single downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Unterordner für einzelne Downloads anlegen</translation>
     </message>
     <message>
         <source>Don&apos;t put downloads in Downloading and Complete folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads nicht in die Ordner Downloading und Complete legen</translation>
     </message>
     <message>
         <source>Limit maximum number of search results per search</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Suchergebnisse pro Suche begrenzen</translation>
     </message>
     <message>
         <source>Show privately shared search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Privat freigegebene Suchergebnisse anzeigen</translation>
     </message>
     <message>
         <source>Show privately shared files when browsing user shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Privat freigegebene Dateien beim Durchsuchen von Freigaben anzeigen</translation>
     </message>
     <message>
         <source>Show files in folder dialog when downloading folders from search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnerdialog beim Herunterladen von Ordnern aus Suchergebnissen anzeigen</translation>
     </message>
     <message>
         <source>UI</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberfläche</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache:</translation>
     </message>
     <message>
         <source>Minimize to tray on close</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Schließen in den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Use old-style transfers view (list instead of tree, requires a client restart to apply)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alte Transferansicht verwenden (Liste statt Baum, wird nach einem Neustart des Clients wirksam)</translation>
     </message>
     <message>
         <source>Use old-style search results (list instead of tree, applies to new search windows)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alte Suchergebnisansicht verwenden (Liste statt Baum, gilt für neue Suchfenster)</translation>
     </message>
     <message>
         <source>Show uploads and downloads in same tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads und Downloads im selben Tab anzeigen</translation>
     </message>
     <message>
         <source>Auto-expand newly browsed shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu durchsuchte Freigaben automatisch aufklappen</translation>
     </message>
     <message>
         <source>First open tab when starting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start zuerst geöffneter Tab:</translation>
     </message>
     <message>
         <source>Chat timestamps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat-Zeitstempel:</translation>
     </message>
     <message>
         <source>Activity based</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktivität</translation>
     </message>
     <message>
         <source>Per message (short)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro Nachricht (kurz)</translation>
     </message>
     <message>
         <source>Per message (long)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro Nachricht (lang)</translation>
     </message>
     <message>
         <source>No timestamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zeitstempel</translation>
     </message>
     <message>
         <source>Show Away status in application icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Abwesenheitsstatus im Programmsymbol anzeigen</translation>
     </message>
     <message>
         <source>Open groups dialog when a user is added to the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppendialog öffnen, wenn ein Benutzer zur Liste hinzugefügt wird</translation>
     </message>
     <message>
         <source>Show diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnose anzeigen</translation>
     </message>
     <message>
         <source>Show event buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisschaltflächen anzeigen</translation>
     </message>
     <message>
         <source>Download folders on double-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner per Doppelklick herunterladen</translation>
     </message>
     <message>
         <source>Select Application Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmfarben auswählen</translation>
     </message>
     <message>
         <source>Default Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfarben</translation>
     </message>
     <message>
         <source>Select Application Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmschrift auswählen</translation>
     </message>
     <message>
         <source>Default Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardschrift</translation>
     </message>
     <message>
         <source>Qt application style:</source>
-        <translation type="unfinished"></translation>
+        <translation>Qt-Programmstil:</translation>
     </message>
     <message>
         <source>Reset Window and Column Size Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster- und Spaltengrößen zurücksetzen</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Save client data every</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Daten speichern alle</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>Automatically toggle away mode when idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Untätigkeit automatisch in den Abwesenheitsmodus wechseln</translation>
     </message>
     <message>
         <source>Log room chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum-Chat protokollieren</translation>
     </message>
     <message>
         <source>Log private chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Privaten Chat protokollieren</translation>
     </message>
     <message>
         <source>Code Page to use to translate non-Unicode characters </source>
-        <translation type="unfinished"></translation>
+        <translation>Codepage zur Umwandlung von Nicht-Unicode-Zeichen </translation>
     </message>
     <message>
         <source>Enable user-level logging (only for special debugging purposes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollierung pro Benutzer aktivieren (nur für besondere Fehlersuche)</translation>
     </message>
     <message>
         <source>Clear Search History</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchverlauf löschen</translation>
     </message>
     <message>
         <source>Chat Filter Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat-Filterwörter</translation>
     </message>
     <message>
         <source>User Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerinfo</translation>
     </message>
     <message>
         <source>Select Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild auswählen</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Notification Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungstöne</translation>
     </message>
     <message>
         <source>Default Sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardton:</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei auswählen</translation>
     </message>
     <message>
         <source>Private Chat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Privater Chat:</translation>
     </message>
     <message>
         <source>Room Chat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum-Chat:</translation>
     </message>
     <message>
         <source>Wishlist Results:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wunschlisten-Ergebnisse:</translation>
     </message>
     <message>
         <source>Browsed Share:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchte Freigabe:</translation>
     </message>
     <message>
         <source>Download Alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Hinweis:</translation>
     </message>
     <message>
         <source>User Online Alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-online-Hinweis:</translation>
     </message>
     <message>
         <source>User Info:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerinfo:</translation>
     </message>
     <message>
         <source>Extras</source>
-        <translation type="unfinished"></translation>
+        <translation>Extras</translation>
     </message>
     <message>
         <source>Export Client Configuration Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Konfigurationsdaten exportieren</translation>
     </message>
     <message>
         <source>Import Client Configuration Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Konfigurationsdaten importieren</translation>
     </message>
     <message>
         <source>Import User List from original Brindlex client</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerliste aus dem ursprünglichen Brindlex-Client importieren</translation>
     </message>
     <message>
         <source>Shared folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigegebener Ordner</translation>
     </message>
     <message>
         <source>Accessible to</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugänglich für</translation>
     </message>
     <message>
         <source>Set Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Ordner festlegen</translation>
     </message>
     <message>
         <source>Cannot change username while online</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername kann online nicht geändert werden</translation>
     </message>
     <message>
         <source>You must be disconnected from the Brindlex server to change your username.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen vom Brindlex-Server getrennt sein, um Ihren Benutzernamen zu ändern.</translation>
     </message>
     <message>
         <source>Logged In Elsewhere</source>
-        <translation type="unfinished"></translation>
+        <translation>Anderswo angemeldet</translation>
     </message>
     <message>
         <source>Your Brindlex account was used to log in elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Brindlex-Konto wurde zur Anmeldung an anderer Stelle verwendet.</translation>
     </message>
     <message>
         <source>Rescan Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigaben neu einlesen</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Login As</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden als</translation>
     </message>
     <message>
         <source>Your client configuration data could not be loaded. Starting from scratch...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Client-Konfigurationsdaten konnten nicht geladen werden. Es wird neu begonnen...</translation>
     </message>
     <message>
         <source>The unreadable files were kept in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die unlesbaren Dateien wurden in %1 aufbewahrt</translation>
     </message>
     <message>
         <source>Error loading configuration data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Konfigurationsdaten</translation>
     </message>
     <message>
         <source>Share a folder?</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Ordner freigeben?</translation>
     </message>
     <message>
         <source>Many Brindlex users require that you share something before downloading from them. Would you like to share a folder now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Viele Brindlex-Benutzer verlangen, dass Sie etwas freigeben, bevor Sie bei ihnen herunterladen. Möchten Sie jetzt einen Ordner freigeben?</translation>
     </message>
     <message>
         <source>In the future</source>
-        <translation type="unfinished"></translation>
+        <translation>Künftig</translation>
     </message>
     <message>
         <source>You can always share additional folders by clicking the Share Folder button when viewing the Options-&gt;File Sharing tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie können jederzeit weitere Ordner freigeben, indem Sie unter Optionen-&gt;Dateifreigabe auf die Schaltfläche „Ordner freigeben“ klicken.</translation>
     </message>
     <message>
         <source>Select a file to write your configuration data to</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei zum Schreiben Ihrer Konfigurationsdaten auswählen</translation>
     </message>
     <message>
         <source>Client data exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Daten exportiert</translation>
     </message>
     <message>
         <source>Your client data was successfully written to the file you selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Client-Daten wurden erfolgreich in die gewählte Datei geschrieben.</translation>
     </message>
     <message>
         <source>Client data export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Export der Client-Daten fehlgeschlagen</translation>
     </message>
     <message>
         <source>Your client data could not be successfully written to the file you selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Client-Daten konnten nicht in die gewählte Datei geschrieben werden.</translation>
     </message>
     <message>
         <source>Select a file to load your configuration data from</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei zum Laden Ihrer Konfigurationsdaten auswählen</translation>
     </message>
     <message>
         <source>Brindlex Client Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Brindlex-Client-Daten</translation>
     </message>
     <message>
         <source>Please restart your client</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte starten Sie Ihren Client neu</translation>
     </message>
     <message>
         <source>Please close and restart your Brindlex client to load configuration data from the file you selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte schließen Sie Ihren Brindlex-Client und starten Sie ihn neu, um die Konfigurationsdaten aus der gewählten Datei zu laden.</translation>
     </message>
     <message>
         <source>Data import failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenimport fehlgeschlagen</translation>
     </message>
     <message>
         <source>Client data could not be successfully imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Client-Daten konnten nicht importiert werden.</translation>
     </message>
     <message>
         <source>Data successfully imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten erfolgreich importiert</translation>
     </message>
     <message>
         <source>Client data successfully imported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Daten erfolgreich importiert!</translation>
     </message>
     <message>
         <source>Window Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fensterhintergrund</translation>
     </message>
     <message>
         <source>Window Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstertext</translation>
     </message>
     <message>
         <source>Input Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabehintergrund</translation>
     </message>
     <message>
         <source>Input Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabetext</translation>
     </message>
     <message>
         <source>Button Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltflächenhintergrund</translation>
     </message>
     <message>
         <source>Button Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltflächentext</translation>
     </message>
     <message>
         <source>Transfers - Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers - In Warteschlange</translation>
     </message>
     <message>
         <source>Transfers - Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers - Abgeschlossen</translation>
     </message>
     <message>
         <source>Transfers - In Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers - Laufend</translation>
     </message>
     <message>
         <source>Transfers - Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers - Fehlgeschlagen</translation>
     </message>
     <message>
         <source>Transfers - Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers - Angehalten</translation>
     </message>
     <message>
         <source>Transfers - Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers - Sonstige</translation>
     </message>
     <message>
         <source>Chat - Usernames</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Benutzernamen</translation>
     </message>
     <message>
         <source>Chat - Timestamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Zeitstempel</translation>
     </message>
     <message>
         <source>Chat - Statuses</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Statusmeldungen</translation>
     </message>
     <message>
         <source>Chat - Own Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Eigene Nachrichten</translation>
     </message>
     <message>
         <source>[None]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Keine]</translation>
     </message>
     <message>
         <source>Share Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner freigeben</translation>
     </message>
     <message>
         <source>Change Listening Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangsport ändern</translation>
     </message>
     <message>
         <source>Change Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort ändern</translation>
     </message>
     <message>
         <source>Message User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer anschreiben</translation>
     </message>
     <message>
         <source>Browse User&apos;s Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien des Benutzers durchsuchen</translation>
     </message>
     <message>
         <source>Add User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer hinzufügen</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll leeren</translation>
     </message>
     <message>
         <source>Open Log Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollordner öffnen</translation>
     </message>
     <message>
         <source>Chat Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat-Protokoll</translation>
     </message>
     <message>
         <source>Clear Message List</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachrichtenliste leeren</translation>
     </message>
     <message>
         <source>Obfuscated port is %1, if you&apos;re manually forwarding
 your ports be sure to open it as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der verschleierte Port ist %1. Wenn Sie Ihre Ports manuell weiterleiten,
+öffnen Sie bitte auch diesen.</translation>
     </message>
     <message>
         <source>Password Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort geändert</translation>
     </message>
     <message>
         <source>Your password was successfully changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Passwort wurde erfolgreich geändert.</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde...</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Login Failure: Wrong Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldefehler: Falsches Passwort</translation>
     </message>
     <message>
         <source>Login failed. The password you supplied does not match your username. Please change your login settings in the Options tab and try reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen. Das angegebene Passwort passt nicht zu Ihrem Benutzernamen. Bitte ändern Sie Ihre Anmeldedaten im Tab „Optionen“ und verbinden Sie sich erneut.</translation>
     </message>
     <message>
         <source>Login Failure: Username is Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldefehler: Ungültiger Benutzername</translation>
     </message>
     <message>
         <source>Login failed. The username you supplied is invalid. Please change your login settings in the Options tab and try reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen. Der angegebene Benutzername ist ungültig. Bitte ändern Sie Ihre Anmeldedaten im Tab „Optionen“ und verbinden Sie sich erneut.</translation>
     </message>
     <message>
         <source>Login Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldefehler</translation>
     </message>
     <message>
         <source>Login failed. Reported failure reason: %1. Please change your login settings in the Options tab and try reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen. Gemeldeter Grund: %1. Bitte ändern Sie Ihre Anmeldedaten im Tab „Optionen“ und verbinden Sie sich erneut.</translation>
     </message>
     <message>
         <source>%1 files added.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien hinzugefügt.</translation>
     </message>
     <message>
         <source>%1 files removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien entfernt.</translation>
     </message>
     <message>
         <source>Shared Files Rescanned</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigegebene Dateien neu eingelesen</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnose</translation>
     </message>
     <message>
         <source>Importing user list from original Brindlex client</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerliste aus dem ursprünglichen Brindlex-Client importieren</translation>
     </message>
     <message>
         <source>Select Wave File</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV-Datei auswählen</translation>
     </message>
     <message>
         <source>Wave Files</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV-Dateien</translation>
     </message>
     <message>
         <source>Language Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Spracheinstellung</translation>
     </message>
     <message>
         <source>Your language setting will take effect next time you run BrindlexQt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Spracheinstellung wird beim nächsten Start von BrindlexQt wirksam.</translation>
     </message>
     <message>
         <source>Reset Size Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Größeneinstellungen zurücksetzen</translation>
     </message>
     <message>
         <source>Size settings will be reset the next time you run the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größeneinstellungen werden beim nächsten Start des Clients zurückgesetzt.</translation>
     </message>
     <message>
         <source>To import your user list, your original Brindlex client must be set not to save configuration data to the registry (under Options-&gt;General), and the peerset.cfg file must then be located on your computer. The next dialog will ask you to navigate to the exact location of the peerset.cfg file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um Ihre Benutzerliste zu importieren, darf Ihr ursprünglicher Brindlex-Client die Konfigurationsdaten nicht in der Registry speichern (unter Optionen-&gt;Allgemein), und die Datei peerset.cfg muss sich dann auf Ihrem Computer befinden. Im nächsten Dialog wählen Sie den genauen Ort der Datei peerset.cfg.</translation>
     </message>
     <message>
         <source>Find User List Configuration File</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdatei der Benutzerliste suchen</translation>
     </message>
     <message>
         <source>Import could not be completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import konnte nicht erfolgreich abgeschlossen werden.</translation>
     </message>
     <message>
         <source>Everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>User List</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerliste</translation>
     </message>
     <message>
         <source>Set Folder Permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnerberechtigungen festlegen</translation>
     </message>
     <message>
         <source>Unshare Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnerfreigabe aufheben</translation>
     </message>
     <message>
         <source>Reset color settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbeinstellungen zurücksetzen?</translation>
     </message>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Farbeinstellungen des Clients wirklich zurücksetzen?</translation>
     </message>
 </context>
 <context>
     <name>MessageListForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Remove chat from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat aus der Liste entfernen</translation>
     </message>
     <message>
         <source>Remove chats from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Chats aus der Liste entfernen</translation>
     </message>
     <message>
         <source>Remove chat?</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat entfernen?</translation>
     </message>
     <message>
         <source>Are you sure you want to remove all selected chats?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie alle ausgewählten Chats wirklich entfernen?</translation>
     </message>
     <message>
         <source>Are you sure you want to remove your chat with %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Ihren Chat mit %1 wirklich entfernen?</translation>
     </message>
     <message>
         <source>Remove all chats?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Chats entfernen?</translation>
     </message>
     <message>
         <source>Are you sure you want to remove ALL of your chats?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie wirklich ALLE Ihre Chats entfernen?</translation>
     </message>
 </context>
 <context>
     <name>MessageUsersDialog</name>
     <message>
         <source>Message Multiple Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht an mehrere Benutzer</translation>
     </message>
     <message>
         <source>Send Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht senden</translation>
     </message>
     <message>
         <source>All User List Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Benutzer der Benutzerliste</translation>
     </message>
     <message>
         <source>Downloading Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladende Benutzer</translation>
     </message>
     <message>
         <source>group: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe: </translation>
     </message>
     <message>
         <source>Must be online to message users.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Anschreiben von Benutzern müssen Sie online sein.</translation>
     </message>
 </context>
 <context>
     <name>NewVersionDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Currently Using</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuell verwendet</translation>
     </message>
     <message>
         <source>Newest Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste verfügbare</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Version überspringen</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladen</translation>
     </message>
 </context>
 <context>
     <name>ReceivedSearchesForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
     <message>
         <source>Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
 </context>
 <context>
     <name>RoomForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>K/s</source>
-        <translation type="unfinished"></translation>
+        <translation>K/s</translation>
     </message>
     <message>
         <source>Auto-Join [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch betreten [an]</translation>
     </message>
     <message>
         <source>Auto-Join [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch betreten [aus]</translation>
     </message>
     <message>
         <source>Activity Alert [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätshinweis [an]</translation>
     </message>
     <message>
         <source>Activity Alert [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätshinweis [aus]</translation>
     </message>
 </context>
 <context>
     <name>RoomWallForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
     <name>RoomsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Room Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Raumname</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Create Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum erstellen</translation>
     </message>
     <message>
         <source>Refresh Room List</source>
-        <translation type="unfinished"></translation>
+        <translation>Raumliste aktualisieren</translation>
     </message>
     <message>
         <source>Accept Private Room Invitations</source>
-        <translation type="unfinished"></translation>
+        <translation>Einladungen in private Räume annehmen</translation>
     </message>
     <message>
         <source>Toggle Autojoin</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch betreten umschalten</translation>
     </message>
     <message>
         <source>Toggle Activity Alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätshinweis umschalten</translation>
     </message>
     <message>
         <source>Chat Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat-Protokoll</translation>
     </message>
     <message>
         <source>Room Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum-Pinnwand</translation>
     </message>
     <message>
         <source>Give Up Membership</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitgliedschaft aufgeben</translation>
     </message>
     <message>
         <source>Give Up Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum aufgeben</translation>
     </message>
     <message>
         <source>Enter Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Raum betreten</translation>
     </message>
     <message>
         <source>Reject Private Room Invitations</source>
-        <translation type="unfinished"></translation>
+        <translation>Einladungen in private Räume ablehnen</translation>
     </message>
     <message>
         <source>Give up membership?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitgliedschaft aufgeben?</translation>
     </message>
     <message>
         <source>Are you sure you want to give up your membership to the %1 private room?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Ihre Mitgliedschaft im privaten Raum %1 wirklich aufgeben?</translation>
     </message>
     <message>
         <source>Are you SURE you want to give up your ownership of the %1 private room?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Ihren Besitz des privaten Raums %1 WIRKLICH aufgeben?</translation>
     </message>
     <message>
         <source>REALLY?</source>
-        <translation type="unfinished"></translation>
+        <translation>WIRKLICH?</translation>
     </message>
 </context>
 <context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Manual Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Suchen</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Search target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchziel:</translation>
     </message>
     <message>
         <source>Wish List Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Wunschlisten-Suchen</translation>
     </message>
     <message>
         <source>Received Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangene Suchen</translation>
     </message>
     <message>
         <source>Room: </source>
-        <translation type="unfinished"></translation>
+        <translation>Raum: </translation>
     </message>
     <message>
         <source>Wish List Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Wunschlisteneintrag</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>User List</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerliste</translation>
     </message>
     <message>
         <source>Order by Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Verfügbarkeit ordnen</translation>
     </message>
     <message>
         <source>Order by Fastest</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Geschwindigkeit ordnen</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner aufklappen</translation>
     </message>
     <message>
         <source>Expand Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aufklappen</translation>
     </message>
     <message>
         <source>Add to Wishlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Wunschliste</translation>
     </message>
     <message>
         <source>Re-enter Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche wiederholen</translation>
     </message>
     <message>
         <source>Stop Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche stoppen</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Frei</translation>
     </message>
     <message>
         <source>K/s</source>
-        <translation type="unfinished"></translation>
+        <translation>K/s</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>Remove from Wish List</source>
-        <translation type="unfinished"></translation>
+        <translation>Von der Wunschliste entfernen</translation>
     </message>
     <message>
         <source>Order by Available [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Verfügbarkeit ordnen [an]</translation>
     </message>
     <message>
         <source>Expand Folders [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner aufklappen [an]</translation>
     </message>
     <message>
         <source>Expand Users [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aufklappen [an]</translation>
     </message>
     <message>
         <source>Expand Folders [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner aufklappen [aus]</translation>
     </message>
     <message>
         <source>Expand Users [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aufklappen [aus]</translation>
     </message>
     <message>
         <source>Order by Fastest [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Geschwindigkeit ordnen [an]</translation>
     </message>
     <message>
         <source>Search Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche gestoppt</translation>
     </message>
     <message>
         <source>Wish List Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Wunschlisten-Suche</translation>
     </message>
     <message>
         <source>Enable All Wish List Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Wunschlisten-Suchen aktivieren</translation>
     </message>
     <message>
         <source>Disable All Wish List Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Wunschlisten-Suchen deaktivieren</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>J</translation>
     </message>
     <message>
         <source>Manual Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Suche</translation>
     </message>
     <message>
         <source>Show Repeated Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholte Ergebnisse zeigen</translation>
     </message>
     <message>
         <source>Discard Repeated Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholte Ergebnisse verwerfen</translation>
     </message>
     <message>
         <source>Remove Wish List Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Wunschlisten-Suche entfernen</translation>
     </message>
 </context>
 <context>
     <name>SearchResultMenuOptions</name>
     <message>
         <source>Download File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei(en) herunterladen</translation>
     </message>
     <message>
         <source>Download Folder(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner herunterladen</translation>
     </message>
     <message>
         <source>Browse Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner durchsuchen</translation>
     </message>
 </context>
 <context>
     <name>SearchResultsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Discard Repeated Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholte Ergebnisse verwerfen</translation>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterhilfe</translation>
     </message>
     <message>
         <source>-- saved filters</source>
-        <translation type="unfinished"></translation>
+        <translation>-- gespeicherte Filter</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter speichern</translation>
     </message>
     <message>
         <source>Default Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfilter</translation>
     </message>
     <message>
         <source>related searches</source>
-        <translation type="unfinished"></translation>
+        <translation>verwandte Suchen</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter entfernen</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>J</translation>
     </message>
 </context>
 <context>
     <name>ShareForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterhilfe</translation>
     </message>
     <message>
         <source>Requesting file list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiliste wird angefordert...</translation>
     </message>
     <message>
         <source>No files returned. The user is either not sharing any files, or is sharing all of their files privately.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Dateien erhalten. Der Benutzer gibt entweder keine Dateien frei oder alle nur privat.</translation>
     </message>
     <message>
         <source>A connection could not be successfully formed to the user. If this is happening to you a lot, &lt;a href=&quot;%1&quot;&gt;Check here&lt;/a&gt; to make sure that your port is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Benutzer konnte keine Verbindung aufgebaut werden. Wenn Ihnen das oft passiert, &lt;a href=&quot;%1&quot;&gt;prüfen Sie hier&lt;/a&gt;, ob Ihr Port offen ist.</translation>
     </message>
     <message>
         <source>Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner herunterladen</translation>
     </message>
     <message>
         <source>Queue Folder Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner angehalten einreihen</translation>
     </message>
     <message>
         <source>Download File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei(en) herunterladen</translation>
     </message>
     <message>
         <source>Export Share To File</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigabe in Datei exportieren</translation>
     </message>
     <message>
         <source>The share could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Freigabe konnte nicht nach %1 geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
 </context>
 <context>
     <name>SharedFilesRescannedDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
 </context>
 <context>
     <name>SharedFolderScanningInProgressDialog</name>
     <message>
         <source>Folder Scanning in Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner werden eingelesen</translation>
     </message>
     <message>
         <source>Last folder scanned:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt eingelesener Ordner:</translation>
     </message>
     <message>
         <source>last folder</source>
-        <translation type="unfinished"></translation>
+        <translation>letzter Ordner</translation>
     </message>
     <message>
         <source>Files scanned:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingelesene Dateien:</translation>
     </message>
     <message>
         <source>file count</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateianzahl</translation>
     </message>
 </context>
 <context>
     <name>SharesForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Expand Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene aufklappen</translation>
     </message>
     <message>
         <source>Collapse All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zuklappen</translation>
     </message>
     <message>
         <source>Expand All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle aufklappen</translation>
     </message>
     <message>
         <source>Save To File</source>
-        <translation type="unfinished"></translation>
+        <translation>In Datei speichern</translation>
     </message>
     <message>
         <source>Re-Browse User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer erneut durchsuchen</translation>
     </message>
     <message>
         <source>Upload to</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen an</translation>
     </message>
     <message>
         <source>Expand Level [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene aufklappen [%1]</translation>
     </message>
 </context>
 <context>
     <name>SupportBrindlexDialog</name>
     <message>
         <source>Keep Brindlex Alive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie Brindlex am Leben!</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -1783,511 +1784,519 @@ p, li { white-space: pre-wrap; }
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Dear Brindlex user,&lt;/p&gt;
 &lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Brindlex is free, and does not show any advertising or include any bundled software. We rely entirely on your support to keep the system alive! As a thank you for supporting us, we offer a number of permanent and temporary perks listed on our donation page.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;.Lucida Grande UI&apos;; font-size:13pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Liebe Brindlex-Benutzerin, lieber Brindlex-Benutzer,&lt;/p&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Brindlex ist kostenlos, zeigt keine Werbung und enthält keine mitgelieferte Fremdsoftware. Wir sind ganz auf Ihre Unterstützung angewiesen, um das System am Leben zu halten! Als Dank für Ihre Unterstützung bieten wir eine Reihe dauerhafter und befristeter Vorteile an, die auf unserer Spendenseite aufgeführt sind.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Take me there!</source>
-        <translation type="unfinished"></translation>
+        <translation>Dorthin!</translation>
     </message>
 </context>
 <context>
     <name>TransfersForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads</translation>
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Geschwindigkeit begrenzen auf</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Kilobyte pro Sekunde</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossene Downloads entfernen</translation>
     </message>
     <message>
         <source>Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads</translation>
     </message>
     <message>
         <source>Upload Slots</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload-Slots</translation>
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload-Geschwindigkeit begrenzen auf</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossene/abgebrochene Uploads entfernen</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossen</translation>
     </message>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>In Warteschlange</translation>
     </message>
     <message>
         <source>Aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>Local Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokaler Fehler</translation>
     </message>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt herunter</translation>
     </message>
     <message>
         <source>Uploading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt hoch</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgelehnt</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde</translation>
     </message>
     <message>
         <source>Requesting</source>
-        <translation type="unfinished"></translation>
+        <translation>Fordere an</translation>
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf Position</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten</translation>
     </message>
     <message>
         <source>Banned</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt</translation>
     </message>
     <message>
         <source>File not shared</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei nicht freigegeben</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>Pending shutdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterfahren ausstehend</translation>
     </message>
     <message>
         <source>Too many files</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Dateien</translation>
     </message>
     <message>
         <source>Too many megabytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Megabyte</translation>
     </message>
     <message>
         <source>File read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesefehler</translation>
     </message>
     <message>
         <source>Disallowed extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzulässige Endung</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>ETA</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit</translation>
     </message>
     <message>
         <source>Kbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Kbs</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Platz</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner aufklappen</translation>
     </message>
     <message>
         <source>Expand Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aufklappen</translation>
     </message>
     <message>
         <source>Clear Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossene entfernen</translation>
     </message>
     <message>
         <source>Open Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Ordner öffnen</translation>
     </message>
     <message>
         <source>Expand Folders [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner aufklappen [an]</translation>
     </message>
     <message>
         <source>Expand Users [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aufklappen [an]</translation>
     </message>
     <message>
         <source>Clear Complete and Aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeschlossene und abgebrochene entfernen</translation>
     </message>
     <message>
         <source>Finish Uploads and Quit [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads beenden und schließen [aus]</translation>
     </message>
     <message>
         <source>Transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfers</translation>
     </message>
     <message>
         <source>Finish Uploads and Quit [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads beenden und schließen [an]</translation>
     </message>
     <message>
         <source>Expand Folders [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner aufklappen [aus]</translation>
     </message>
     <message>
         <source>Expand Users [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aufklappen [aus]</translation>
     </message>
 </context>
 <context>
     <name>TypeNavigatorDialog</name>
     <message>
         <source>Type Navigator</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ-Navigator</translation>
     </message>
 </context>
 <context>
     <name>UploadForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterhilfe</translation>
     </message>
     <message>
         <source>Upload Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner hochladen</translation>
     </message>
     <message>
         <source>Upload File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei(en) hochladen</translation>
     </message>
 </context>
 <context>
     <name>UploadMenuOptions</name>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>Remove uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads entfernen</translation>
     </message>
     <message>
         <source>Remove upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload entfernen</translation>
     </message>
 </context>
 <context>
     <name>UserGroupConfigDialog</name>
     <message>
         <source>Configure User Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzergruppen einrichten</translation>
     </message>
     <message>
         <source>Download Priority</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Priorität</translation>
     </message>
     <message>
         <source>Defines the download priority of users belonging to this group. Users who belong to more than one group will be prioritized by their highest-ranked group.
 
 A priority of 0 will not affect the order of downloads by users of this group relative to other downloads. A priority of 1 or more will order downloads by users of this group ahead of all other downloads, except for ones with a higher priority.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt die Download-Priorität der Benutzer dieser Gruppe fest. Benutzer in mehreren Gruppen erhalten die Priorität ihrer am höchsten eingestuften Gruppe.
+
+Eine Priorität von 0 ändert die Reihenfolge der Downloads von Benutzern dieser Gruppe gegenüber anderen Downloads nicht. Eine Priorität von 1 oder mehr stellt Downloads von Benutzern dieser Gruppe vor alle anderen Downloads, außer solchen mit höherer Priorität.</translation>
     </message>
     <message>
         <source>Accept uploads from users in this group</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads von Benutzern dieser Gruppe annehmen</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe löschen</translation>
     </message>
     <message>
         <source>Delete group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe löschen?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this user group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diese Benutzergruppe wirklich löschen?</translation>
     </message>
 </context>
 <context>
     <name>UserGroupsDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Create New Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Gruppe erstellen</translation>
     </message>
     <message>
         <source>User Groups for</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzergruppen für</translation>
     </message>
 </context>
 <context>
     <name>UserInfoForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Upload slots</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload-Slots</translation>
     </message>
     <message>
         <source>Free to upload?</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload frei?</translation>
     </message>
     <message>
         <source>Queued uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads in Warteschlange</translation>
     </message>
     <message>
         <source>Requesting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird angefordert...</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>No user info.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Benutzerinfo.</translation>
     </message>
     <message>
         <source>A connection could not be successfully formed to the user.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Benutzer konnte keine Verbindung aufgebaut werden.</translation>
     </message>
 </context>
 <context>
     <name>UserListForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>User List</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerliste</translation>
     </message>
     <message>
         <source>User Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerinfo</translation>
     </message>
     <message>
         <source>Unshared</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht freigegeben</translation>
     </message>
     <message>
         <source>Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoriert</translation>
     </message>
     <message>
         <source>Online Alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Online-Hinweise</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>K/s</source>
-        <translation type="unfinished"></translation>
+        <translation>K/s</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Add User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer hinzufügen</translation>
     </message>
     <message>
         <source>Configure User Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzergruppen einrichten</translation>
     </message>
     <message>
         <source>Message Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer anschreiben</translation>
     </message>
 </context>
 <context>
     <name>UserMenuOptions</name>
     <message>
         <source>Remove User&apos;s Membership</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitgliedschaft des Benutzers entfernen</translation>
     </message>
     <message>
         <source>Give User Membership</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer Mitgliedschaft geben</translation>
     </message>
     <message>
         <source>Message user</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer anschreiben</translation>
     </message>
     <message>
         <source>Set user&apos;s groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen des Benutzers festlegen</translation>
     </message>
     <message>
         <source>Remove user from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer aus der Liste entfernen</translation>
     </message>
     <message>
         <source>Add user to list</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer zur Liste hinzufügen</translation>
     </message>
     <message>
         <source>Browse user&apos;s files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien des Benutzers durchsuchen</translation>
     </message>
     <message>
         <source>Upload to user</source>
-        <translation type="unfinished"></translation>
+        <translation>An Benutzer hochladen</translation>
     </message>
     <message>
         <source>Get User Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerinfo abrufen</translation>
     </message>
     <message>
         <source>Edit user note</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzernotiz bearbeiten</translation>
     </message>
     <message>
         <source>Add user note</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzernotiz hinzufügen</translation>
     </message>
     <message>
         <source>Remove online status alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Online-Hinweis entfernen</translation>
     </message>
     <message>
         <source>Alert when user goes online</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis, wenn Benutzer online geht</translation>
     </message>
     <message>
         <source>Gift Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Privilegien schenken</translation>
     </message>
     <message>
         <source>Re-share files with user</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien wieder für Benutzer freigeben</translation>
     </message>
     <message>
         <source>Unshare files from user</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigabe für Benutzer aufheben</translation>
     </message>
     <message>
         <source>Unignore user</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer nicht mehr ignorieren</translation>
     </message>
     <message>
         <source>Ignore user</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer ignorieren</translation>
     </message>
     <message>
         <source>Make User Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer zum Operator machen</translation>
     </message>
     <message>
         <source>Remove User&apos;s Operator Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorstatus des Benutzers entfernen</translation>
     </message>
     <message>
         <source>See User Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerprotokoll ansehen</translation>
     </message>
 </context>
 <context>
     <name>UserNoteDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
 </context>
 </TS>
