@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Support Brindlex!</source>
-        <translation>¡Apoya Brindlex!</translation>
+        <translation>¡Apoye Brindlex!</translation>
     </message>
     <message>
         <source>%1 Days Left</source>
@@ -1774,7 +1774,7 @@ asegúrese de abrirlo también.</translation>
     <name>SupportBrindlexDialog</name>
     <message>
         <source>Keep Brindlex Alive!</source>
-        <translation>¡Mantén vivo Brindlex!</translation>
+        <translation>¡Mantenga vivo Brindlex!</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -1794,7 +1794,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Take me there!</source>
-        <translation>¡Llévame allí!</translation>
+        <translation>¡Lléveme allí!</translation>
     </message>
 </context>
 <context>
