@@ -5,1775 +5,1776 @@
     <name>ActionSetToolBar</name>
     <message>
         <source>Thank you for supporting Brindlex!</source>
-        <translation type="unfinished"></translation>
+        <translation>Grazie per sostenere Brindlex!</translation>
     </message>
     <message>
         <source>Support Brindlex!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sostieni Brindlex!</translation>
     </message>
     <message>
         <source>%1 Days Left</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 giorni rimasti</translation>
     </message>
     <message>
         <source>Away</source>
-        <translation type="unfinished"></translation>
+        <translation>Assente</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Disponibile</translation>
     </message>
 </context>
 <context>
     <name>AddSharedFolderDialog</name>
     <message>
         <source>Add Shared Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi cartella condivisa</translation>
     </message>
     <message>
         <source>Select &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli &amp;cartella</translation>
     </message>
     <message>
         <source>Folder accessible to everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella accessibile a tutti</translation>
     </message>
     <message>
         <source>Folder accessible to all user list users</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella accessibile a tutti gli utenti dell&apos;elenco</translation>
     </message>
     <message>
         <source>Folder accessible to specific user list groups:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella accessibile a determinati gruppi dell&apos;elenco utenti:</translation>
     </message>
     <message>
         <source>Folder is visible to everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella visibile a tutti</translation>
     </message>
     <message>
         <source>Select Folder to Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la cartella da condividere</translation>
     </message>
 </context>
 <context>
     <name>AddUserDialog</name>
     <message>
         <source>Add User</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi utente</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente:</translation>
     </message>
     <message>
         <source>User name must not be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il nome utente non può essere vuoto.</translation>
     </message>
     <message>
         <source>User already in list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente già nell&apos;elenco.</translation>
     </message>
     <message>
         <source>User added to list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente aggiunto all&apos;elenco.</translation>
     </message>
     <message>
         <source>User name does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il nome utente non esiste.</translation>
     </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
     <message>
         <source>BrindlexQt Admin Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggio dell&apos;amministratore di BrindlexQt</translation>
     </message>
     <message>
         <source>Sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Inviato</translation>
     </message>
 </context>
 <context>
     <name>ChangeListeningPortDialog</name>
     <message>
         <source>Change Listening Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia porta di ascolto</translation>
     </message>
     <message>
         <source>New port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova porta:</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Invalid Port Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di porta non valido</translation>
     </message>
     <message>
         <source>Port number must be in the range of 1 to 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il numero di porta deve essere compreso tra 1 e 65535.</translation>
     </message>
     <message>
         <source>Port Number Not Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di porta non cambiato</translation>
     </message>
     <message>
         <source>Port number has not been changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il numero di porta non è stato cambiato.</translation>
     </message>
     <message>
         <source>Change to Listening Port Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio della porta di ascolto in sospeso</translation>
     </message>
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modifiche alla porta di ascolto avranno effetto dopo il riavvio del client.</translation>
     </message>
 </context>
 <context>
     <name>ChangePasswordDialog</name>
     <message>
         <source>Change Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia password</translation>
     </message>
     <message>
         <source>New Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova password:</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>ChatForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
 </context>
 <context>
     <name>ChatLogForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Clear log?</source>
-        <translation type="unfinished"></translation>
+        <translation>Svuotare il registro?</translation>
     </message>
     <message>
         <source>Are you sure you want to erase the contents of this log?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero cancellare il contenuto di questo registro?</translation>
     </message>
     <message>
         <source>The log could not be erased: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile cancellare il registro: %1</translation>
     </message>
 </context>
 <context>
     <name>ChatsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Message List</source>
-        <translation type="unfinished"></translation>
+        <translation>Elenco messaggi</translation>
     </message>
 </context>
 <context>
     <name>ColorSelectionDialog</name>
     <message>
         <source>Select Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli i colori</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia</translation>
     </message>
 </context>
 <context>
     <name>CreateRoomDialog</name>
     <message>
         <source>Create Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea stanza</translation>
     </message>
     <message>
         <source>Create private room</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea stanza privata</translation>
     </message>
     <message>
         <source>Create/Enter Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea/entra nella stanza</translation>
     </message>
     <message>
         <source>Must be online to create or enter a room.</source>
-        <translation type="unfinished"></translation>
+        <translation>Devi essere in linea per creare una stanza o entrarvi.</translation>
     </message>
 </context>
 <context>
     <name>DataDialog</name>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Tracked Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Utenti seguiti</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente</translation>
     </message>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Registri</translation>
     </message>
     <message>
         <source>Dump Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta dati grezzi</translation>
     </message>
     <message>
         <source>Show Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra dati</translation>
     </message>
     <message>
         <source>Type Navigator</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigatore dei tipi</translation>
     </message>
     <message>
         <source>Data Dump Succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Esportazione dei dati riuscita</translation>
     </message>
     <message>
         <source>Client data successfully dumped to file.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dati del client sono stati scritti nel file.</translation>
     </message>
     <message>
         <source>Data Dump Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Esportazione dei dati non riuscita</translation>
     </message>
     <message>
         <source>Error dumping client data to file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante la scrittura dei dati del client nel file.</translation>
     </message>
 </context>
 <context>
     <name>DownloadFilesInFolderDialog</name>
     <message>
         <source>Download Files in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica i file della cartella</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome file</translation>
     </message>
     <message>
         <source>Save to subfolder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva nella sottocartella:</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona tutto</translation>
     </message>
     <message>
         <source>Select None</source>
-        <translation type="unfinished"></translation>
+        <translation>Deseleziona tutto</translation>
     </message>
     <message>
         <source>Select Visible in Search Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona i visibili nei risultati</translation>
     </message>
     <message>
         <source>Queue paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Coda in pausa</translation>
     </message>
     <message>
         <source>Download Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica selezionati</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Requesting list of files in folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiesta dell&apos;elenco dei file della cartella...</translation>
     </message>
     <message>
         <source>All files shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i file sono mostrati.</translation>
     </message>
 </context>
 <context>
     <name>DownloadMenuOptions</name>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri file</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri cartella</translation>
     </message>
     <message>
         <source>Retry downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova i download</translation>
     </message>
     <message>
         <source>Retry download</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova il download</translation>
     </message>
     <message>
         <source>Pause download</source>
-        <translation type="unfinished"></translation>
+        <translation>Metti in pausa il download</translation>
     </message>
     <message>
         <source>Pause downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Metti in pausa i download</translation>
     </message>
     <message>
         <source>Resume download</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprendi il download</translation>
     </message>
     <message>
         <source>Resume downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprendi i download</translation>
     </message>
     <message>
         <source>Remove downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi i download</translation>
     </message>
     <message>
         <source>Remove download</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi il download</translation>
     </message>
     <message>
         <source>Notify me when...</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvisami quando...</translation>
     </message>
     <message>
         <source>File download completes</source>
-        <translation type="unfinished"></translation>
+        <translation>il download del file è completo</translation>
     </message>
     <message>
         <source>Folder download completes</source>
-        <translation type="unfinished"></translation>
+        <translation>il download della cartella è completo</translation>
     </message>
     <message>
         <source>All downloads from user complete</source>
-        <translation type="unfinished"></translation>
+        <translation>tutti i download dall&apos;utente sono completi</translation>
     </message>
     <message>
         <source>Re-run Search: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ripeti la ricerca: </translation>
     </message>
 </context>
 <context>
     <name>ExcludedExtensionsDialog</name>
     <message>
         <source>Excluded Download Extensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Estensioni escluse dai download</translation>
     </message>
     <message>
         <source>New Excluded Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova estensione esclusa</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
 </context>
 <context>
     <name>FilterHelpDialog</name>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ai filtri</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;p, li { white-space: pre-wrap; }&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-size:13pt; font-weight:400; font-style:normal;&quot;&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Words typed into the filter box show only combinations of folders and files that contain those words; for example:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;shows only files that contain both words, the folder they are in counting as well.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Prefixing a word with a dash makes sure that shown files &lt;b&gt;don&apos;t&lt;/b&gt; contain it:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container -bothersome&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;shows the same files as the first example except those with &amp;quot;bothersome&amp;quot; in the file name or folder name.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Special tokens filter files by attributes:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minbitrate&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (show audio files with a minimum bitrate of &lt;i&gt;number&lt;/i&gt;.)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesize&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (show files with a minimum filesize of &lt;i&gt;number&lt;/i&gt; MB)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesinfolder&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (show folders with at least &lt;i&gt;number&lt;/i&gt; files in them)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;isvbr&lt;/b&gt; (show variable bitrate audio files)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;iscbr&lt;/b&gt; (show constant bitrate audio files)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;(accepted shorthands: mbr for minbitrate, mfs for minfilesize, mfif for minfilesinfolder)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;An example typed into the filter box:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr minbitrate:320 minfilesize:10 minfilesinfolder:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;which shows all files with both words in the name or folder name, constant bitrate, a bitrate of at least 320, a size of at least 10 megabytes, in folders with at least 8 visible (non-filtered) files.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;With shorthands the same example reads:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr mbr:320 mfs:10 mfif:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;p, li { white-space: pre-wrap; }&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-size:13pt; font-weight:400; font-style:normal;&quot;&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Le parole scritte nel campo filtro mostrano solo le cartelle e i file che contengono quelle parole; per esempio:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;mostra solo i file che contengono entrambe le parole, contando anche la cartella in cui si trovano.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Un trattino davanti a una parola fa sì che i file mostrati &lt;b&gt;non&lt;/b&gt; la contengano:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container -bothersome&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;mostra gli stessi file del primo esempio, tranne quelli con &amp;quot;bothersome&amp;quot; nel nome del file o della cartella.&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Parole chiave speciali filtrano i file per attributi:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minbitrate&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (mostra i file audio con un bitrate di almeno &lt;i&gt;number&lt;/i&gt;.)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesize&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (mostra i file di almeno &lt;i&gt;number&lt;/i&gt; MB)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;minfilesinfolder&lt;/b&gt;:&lt;i&gt;number&lt;/i&gt; (mostra le cartelle con almeno &lt;i&gt;number&lt;/i&gt; file)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;isvbr&lt;/b&gt; (mostra i file audio a bitrate variabile)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;b&gt;iscbr&lt;/b&gt; (mostra i file audio a bitrate costante)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;(abbreviazioni accettate: mbr per minbitrate, mfs per minfilesize, mfif per minfilesinfolder)&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Un esempio scritto nel campo filtro:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr minbitrate:320 minfilesize:10 minfilesinfolder:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;che mostra tutti i file con entrambe le parole nel nome del file o della cartella, a bitrate costante di almeno 320 e di almeno 10 megabyte, in cartelle con almeno 8 file visibili (non filtrati).&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:12pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;Con le abbreviazioni lo stesso esempio diventa:&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot;margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:12pt;&quot;&gt;&lt;i&gt;lackluster container iscbr mbr:320 mfs:10 mfif:8&lt;/i&gt;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>FilterWordsDialog</name>
     <message>
         <source>Chat Filter Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Parole filtrate della chat</translation>
     </message>
     <message>
         <source>Filtered Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggi filtrati</translation>
     </message>
     <message>
         <source>Filter Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Parole filtrate</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi</translation>
     </message>
 </context>
 <context>
     <name>GiftPrivilegesDialog</name>
     <message>
         <source>Gift Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Regala privilegi</translation>
     </message>
     <message>
         <source>Number of days to gift</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di giorni da regalare</translation>
     </message>
     <message>
         <source>Gift</source>
-        <translation type="unfinished"></translation>
+        <translation>Regala</translation>
     </message>
     <message>
         <source>Gift Privileges to</source>
-        <translation type="unfinished"></translation>
+        <translation>Regala privilegi a</translation>
     </message>
     <message>
         <source>Must be online to gift privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Devi essere in linea per regalare privilegi.</translation>
     </message>
 </context>
 <context>
     <name>ItemLogDialog</name>
     <message>
         <source>Item Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro dell&apos;elemento</translation>
     </message>
 </context>
 <context>
     <name>LoginAsDialog</name>
     <message>
         <source>Login As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi come...</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>BrindlexQt</source>
-        <translation type="unfinished"></translation>
+        <translation>BrindlexQt</translation>
     </message>
     <message>
         <source>Transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti</translation>
     </message>
     <message>
         <source>Rooms</source>
-        <translation type="unfinished"></translation>
+        <translation>Stanze</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Utenti</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso</translation>
     </message>
     <message>
         <source>Check Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica porte</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
-        <translation type="unfinished"></translation>
+        <translation>La porta offuscata è...</translation>
     </message>
     <message>
         <source>Listening port</source>
-        <translation type="unfinished"></translation>
+        <translation>Porta di ascolto</translation>
     </message>
     <message>
         <source>Use UPnP port mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa l&apos;inoltro porte UPnP</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente</translation>
     </message>
     <message>
         <source>Use NAT-PMP port mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa l&apos;inoltro porte NAT-PMP</translation>
     </message>
     <message>
         <source>Server port</source>
-        <translation type="unfinished"></translation>
+        <translation>Porta del server</translation>
     </message>
     <message>
         <source>File Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione file</translation>
     </message>
     <message>
         <source>Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella dei download</translation>
     </message>
     <message>
         <source>Shared Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartelle condivise</translation>
     </message>
     <message>
         <source>Limit maximum number of queued uploads per user</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita il numero di upload in coda per utente</translation>
     </message>
     <message>
         <source>Limit maximum megabytes of queued uploads per user</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita i megabyte di upload in coda per utente</translation>
     </message>
     <message>
         <source>Immediately upload files smaller than</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia subito i file più piccoli di</translation>
     </message>
     <message>
         <source>Kilobytes</source>
-        <translation type="unfinished"></translation>
+        <translation>kilobyte</translation>
     </message>
     <message>
         <source>Accept uploads from all user list users</source>
-        <translation type="unfinished"></translation>
+        <translation>Accetta upload da tutti gli utenti dell&apos;elenco</translation>
     </message>
     <message>
         <source>Send warning message to downloading users with empty shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvisa chi scarica senza condividere nulla</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Filename extensions excluded from folder downloads:</source>
-        <translation type="unfinished"></translation>
+        <translation>Estensioni escluse dai download di cartelle:</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica</translation>
     </message>
     <message>
         <source>Don&apos;t create subfolders for single downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Non creare sottocartelle per i download singoli</translation>
     </message>
     <message>
         <source>Don&apos;t put downloads in Downloading and Complete folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Non mettere i download nelle cartelle Downloading e Complete</translation>
     </message>
     <message>
         <source>Limit maximum number of search results per search</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita il numero di risultati per ricerca</translation>
     </message>
     <message>
         <source>Show privately shared search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra i risultati condivisi privatamente</translation>
     </message>
     <message>
         <source>Show privately shared files when browsing user shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra i file condivisi privatamente sfogliando le condivisioni</translation>
     </message>
     <message>
         <source>Show files in folder dialog when downloading folders from search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra la finestra della cartella scaricando cartelle dai risultati</translation>
     </message>
     <message>
         <source>UI</source>
-        <translation type="unfinished"></translation>
+        <translation>Interfaccia</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua:</translation>
     </message>
     <message>
         <source>Minimize to tray on close</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci nell&apos;area di notifica alla chiusura</translation>
     </message>
     <message>
         <source>Use old-style transfers view (list instead of tree, requires a client restart to apply)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista trasferimenti classica (elenco invece di albero, richiede il riavvio del client)</translation>
     </message>
     <message>
         <source>Use old-style search results (list instead of tree, applies to new search windows)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista risultati classica (elenco invece di albero, per le nuove ricerche)</translation>
     </message>
     <message>
         <source>Show uploads and downloads in same tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra upload e download nella stessa scheda</translation>
     </message>
     <message>
         <source>Auto-expand newly browsed shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi automaticamente le condivisioni sfogliate</translation>
     </message>
     <message>
         <source>First open tab when starting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Scheda aperta all&apos;avvio:</translation>
     </message>
     <message>
         <source>Chat timestamps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Orari nella chat:</translation>
     </message>
     <message>
         <source>Activity based</source>
-        <translation type="unfinished"></translation>
+        <translation>In base all&apos;attività</translation>
     </message>
     <message>
         <source>Per message (short)</source>
-        <translation type="unfinished"></translation>
+        <translation>Per messaggio (breve)</translation>
     </message>
     <message>
         <source>Per message (long)</source>
-        <translation type="unfinished"></translation>
+        <translation>Per messaggio (lungo)</translation>
     </message>
     <message>
         <source>No timestamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun orario</translation>
     </message>
     <message>
         <source>Show Away status in application icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra lo stato assente nell&apos;icona del programma</translation>
     </message>
     <message>
         <source>Open groups dialog when a user is added to the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri la finestra dei gruppi quando si aggiunge un utente all&apos;elenco</translation>
     </message>
     <message>
         <source>Show diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra diagnostica</translation>
     </message>
     <message>
         <source>Show event buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra pulsanti degli eventi</translation>
     </message>
     <message>
         <source>Download folders on double-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica le cartelle con doppio clic</translation>
     </message>
     <message>
         <source>Select Application Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli i colori del programma</translation>
     </message>
     <message>
         <source>Default Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Colori predefiniti</translation>
     </message>
     <message>
         <source>Select Application Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli il carattere del programma</translation>
     </message>
     <message>
         <source>Default Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Carattere predefinito</translation>
     </message>
     <message>
         <source>Qt application style:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stile Qt del programma:</translation>
     </message>
     <message>
         <source>Reset Window and Column Size Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Reimposta le dimensioni di finestre e colonne</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Generale</translation>
     </message>
     <message>
         <source>Save client data every</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva i dati del client ogni</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>minuti</translation>
     </message>
     <message>
         <source>Automatically toggle away mode when idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Passa automaticamente ad assente quando inattivo</translation>
     </message>
     <message>
         <source>Log room chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Registra la chat delle stanze</translation>
     </message>
     <message>
         <source>Log private chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Registra la chat privata</translation>
     </message>
     <message>
         <source>Code Page to use to translate non-Unicode characters </source>
-        <translation type="unfinished"></translation>
+        <translation>Tabella codici per convertire i caratteri non Unicode </translation>
     </message>
     <message>
         <source>Enable user-level logging (only for special debugging purposes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva il registro per utente (solo per debug particolari)</translation>
     </message>
     <message>
         <source>Clear Search History</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella la cronologia delle ricerche</translation>
     </message>
     <message>
         <source>Chat Filter Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Parole filtrate della chat</translation>
     </message>
     <message>
         <source>User Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info utente</translation>
     </message>
     <message>
         <source>Select Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli immagine</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella</translation>
     </message>
     <message>
         <source>Notification Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Suoni di notifica</translation>
     </message>
     <message>
         <source>Default Sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suono predefinito:</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli file</translation>
     </message>
     <message>
         <source>Private Chat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat privata:</translation>
     </message>
     <message>
         <source>Room Chat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat della stanza:</translation>
     </message>
     <message>
         <source>Wishlist Results:</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultati della lista dei desideri:</translation>
     </message>
     <message>
         <source>Browsed Share:</source>
-        <translation type="unfinished"></translation>
+        <translation>Condivisione sfogliata:</translation>
     </message>
     <message>
         <source>Download Alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso di download:</translation>
     </message>
     <message>
         <source>User Online Alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso utente in linea:</translation>
     </message>
     <message>
         <source>User Info:</source>
-        <translation type="unfinished"></translation>
+        <translation>Info utente:</translation>
     </message>
     <message>
         <source>Extras</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra</translation>
     </message>
     <message>
         <source>Export Client Configuration Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta i dati di configurazione del client</translation>
     </message>
     <message>
         <source>Import Client Configuration Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa i dati di configurazione del client</translation>
     </message>
     <message>
         <source>Import User List from original Brindlex client</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa l&apos;elenco utenti dal client Brindlex originale</translation>
     </message>
     <message>
         <source>Shared folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella condivisa</translation>
     </message>
     <message>
         <source>Accessible to</source>
-        <translation type="unfinished"></translation>
+        <translation>Accessibile a</translation>
     </message>
     <message>
         <source>Set Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta la cartella dei download</translation>
     </message>
     <message>
         <source>Cannot change username while online</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile cambiare nome utente mentre si è in linea</translation>
     </message>
     <message>
         <source>You must be disconnected from the Brindlex server to change your username.</source>
-        <translation type="unfinished"></translation>
+        <translation>Devi disconnetterti dal server Brindlex per cambiare il nome utente.</translation>
     </message>
     <message>
         <source>Logged In Elsewhere</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso da un&apos;altra parte</translation>
     </message>
     <message>
         <source>Your Brindlex account was used to log in elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tuo account Brindlex è stato usato per accedere da un&apos;altra parte.</translation>
     </message>
     <message>
         <source>Rescan Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Rianalizza condivisioni</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti</translation>
     </message>
     <message>
         <source>Login As</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi come</translation>
     </message>
     <message>
         <source>Your client configuration data could not be loaded. Starting from scratch...</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare i dati di configurazione del client. Si riparte da zero...</translation>
     </message>
     <message>
         <source>The unreadable files were kept in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>I file illeggibili sono stati conservati in %1</translation>
     </message>
     <message>
         <source>Error loading configuration data</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel caricamento dei dati di configurazione</translation>
     </message>
     <message>
         <source>Share a folder?</source>
-        <translation type="unfinished"></translation>
+        <translation>Condividere una cartella?</translation>
     </message>
     <message>
         <source>Many Brindlex users require that you share something before downloading from them. Would you like to share a folder now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Molti utenti di Brindlex chiedono di condividere qualcosa prima di scaricare da loro. Vuoi condividere una cartella adesso?</translation>
     </message>
     <message>
         <source>In the future</source>
-        <translation type="unfinished"></translation>
+        <translation>In futuro</translation>
     </message>
     <message>
         <source>You can always share additional folders by clicking the Share Folder button when viewing the Options-&gt;File Sharing tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puoi sempre condividere altre cartelle con il pulsante Condividi cartella nella scheda Opzioni-&gt;Condivisione file.</translation>
     </message>
     <message>
         <source>Select a file to write your configuration data to</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli il file in cui scrivere i dati di configurazione</translation>
     </message>
     <message>
         <source>Client data exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati del client esportati</translation>
     </message>
     <message>
         <source>Your client data was successfully written to the file you selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>I dati del client sono stati scritti nel file scelto.</translation>
     </message>
     <message>
         <source>Client data export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Esportazione dei dati del client non riuscita</translation>
     </message>
     <message>
         <source>Your client data could not be successfully written to the file you selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere i dati del client nel file scelto.</translation>
     </message>
     <message>
         <source>Select a file to load your configuration data from</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli il file da cui caricare i dati di configurazione</translation>
     </message>
     <message>
         <source>Brindlex Client Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati del client Brindlex</translation>
     </message>
     <message>
         <source>Please restart your client</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvia il client</translation>
     </message>
     <message>
         <source>Please close and restart your Brindlex client to load configuration data from the file you selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi e riavvia il client Brindlex per caricare i dati di configurazione dal file scelto.</translation>
     </message>
     <message>
         <source>Data import failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Importazione dei dati non riuscita</translation>
     </message>
     <message>
         <source>Client data could not be successfully imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile importare i dati del client.</translation>
     </message>
     <message>
         <source>Data successfully imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati importati</translation>
     </message>
     <message>
         <source>Client data successfully imported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati del client importati!</translation>
     </message>
     <message>
         <source>Window Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfondo della finestra</translation>
     </message>
     <message>
         <source>Window Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Testo della finestra</translation>
     </message>
     <message>
         <source>Input Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfondo dei campi</translation>
     </message>
     <message>
         <source>Input Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Testo dei campi</translation>
     </message>
     <message>
         <source>Button Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfondo dei pulsanti</translation>
     </message>
     <message>
         <source>Button Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Testo dei pulsanti</translation>
     </message>
     <message>
         <source>Transfers - Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti - In coda</translation>
     </message>
     <message>
         <source>Transfers - Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti - Completati</translation>
     </message>
     <message>
         <source>Transfers - In Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti - In corso</translation>
     </message>
     <message>
         <source>Transfers - Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti - Falliti</translation>
     </message>
     <message>
         <source>Transfers - Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti - In pausa</translation>
     </message>
     <message>
         <source>Transfers - Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti - Altri</translation>
     </message>
     <message>
         <source>Chat - Usernames</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Nomi utente</translation>
     </message>
     <message>
         <source>Chat - Timestamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Orari</translation>
     </message>
     <message>
         <source>Chat - Statuses</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Stati</translation>
     </message>
     <message>
         <source>Chat - Own Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat - Messaggi propri</translation>
     </message>
     <message>
         <source>[None]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nessuna]</translation>
     </message>
     <message>
         <source>Share Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Condividi cartella</translation>
     </message>
     <message>
         <source>Change Listening Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia porta di ascolto</translation>
     </message>
     <message>
         <source>Change Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia password</translation>
     </message>
     <message>
         <source>Message User</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrivi all&apos;utente</translation>
     </message>
     <message>
         <source>Browse User&apos;s Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia i file dell&apos;utente</translation>
     </message>
     <message>
         <source>Add User</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi utente</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Svuota registro</translation>
     </message>
     <message>
         <source>Open Log Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri cartella dei registri</translation>
     </message>
     <message>
         <source>Chat Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro della chat</translation>
     </message>
     <message>
         <source>Clear Message List</source>
-        <translation type="unfinished"></translation>
+        <translation>Svuota elenco messaggi</translation>
     </message>
     <message>
         <source>Obfuscated port is %1, if you&apos;re manually forwarding
 your ports be sure to open it as well.</source>
-        <translation type="unfinished"></translation>
+        <translation>La porta offuscata è %1; se inoltri le porte a mano,
+ricordati di aprire anche questa.</translation>
     </message>
     <message>
         <source>Password Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Password cambiata</translation>
     </message>
     <message>
         <source>Your password was successfully changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La password è stata cambiata.</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione...</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>Login Failure: Wrong Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non riuscito: password errata</translation>
     </message>
     <message>
         <source>Login failed. The password you supplied does not match your username. Please change your login settings in the Options tab and try reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non riuscito. La password indicata non corrisponde al nome utente. Modifica i dati di accesso nella scheda Opzioni e riprova a connetterti.</translation>
     </message>
     <message>
         <source>Login Failure: Username is Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non riuscito: nome utente non valido</translation>
     </message>
     <message>
         <source>Login failed. The username you supplied is invalid. Please change your login settings in the Options tab and try reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non riuscito. Il nome utente indicato non è valido. Modifica i dati di accesso nella scheda Opzioni e riprova a connetterti.</translation>
     </message>
     <message>
         <source>Login Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non riuscito</translation>
     </message>
     <message>
         <source>Login failed. Reported failure reason: %1. Please change your login settings in the Options tab and try reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non riuscito. Motivo riportato: %1. Modifica i dati di accesso nella scheda Opzioni e riprova a connetterti.</translation>
     </message>
     <message>
         <source>%1 files added.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file aggiunti.</translation>
     </message>
     <message>
         <source>%1 files removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file rimossi.</translation>
     </message>
     <message>
         <source>Shared Files Rescanned</source>
-        <translation type="unfinished"></translation>
+        <translation>File condivisi rianalizzati</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnostica</translation>
     </message>
     <message>
         <source>Importing user list from original Brindlex client</source>
-        <translation type="unfinished"></translation>
+        <translation>Importazione dell&apos;elenco utenti dal client Brindlex originale</translation>
     </message>
     <message>
         <source>Select Wave File</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli file WAV</translation>
     </message>
     <message>
         <source>Wave Files</source>
-        <translation type="unfinished"></translation>
+        <translation>File WAV</translation>
     </message>
     <message>
         <source>Language Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua</translation>
     </message>
     <message>
         <source>Your language setting will take effect next time you run BrindlexQt.</source>
-        <translation type="unfinished"></translation>
+        <translation>La lingua scelta avrà effetto al prossimo avvio di BrindlexQt.</translation>
     </message>
     <message>
         <source>Reset Size Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Reimposta dimensioni</translation>
     </message>
     <message>
         <source>Size settings will be reset the next time you run the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dimensioni saranno reimpostate al prossimo avvio del client.</translation>
     </message>
     <message>
         <source>To import your user list, your original Brindlex client must be set not to save configuration data to the registry (under Options-&gt;General), and the peerset.cfg file must then be located on your computer. The next dialog will ask you to navigate to the exact location of the peerset.cfg file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per importare l&apos;elenco utenti, il client Brindlex originale non deve salvare i dati di configurazione nel registro di sistema (in Opzioni-&gt;Generale) e il file peerset.cfg deve trovarsi sul computer. La finestra seguente chiederà la posizione esatta del file peerset.cfg.</translation>
     </message>
     <message>
         <source>Find User List Configuration File</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova il file di configurazione dell&apos;elenco utenti</translation>
     </message>
     <message>
         <source>Import could not be completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile completare l&apos;importazione.</translation>
     </message>
     <message>
         <source>Everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti</translation>
     </message>
     <message>
         <source>User List</source>
-        <translation type="unfinished"></translation>
+        <translation>Elenco utenti</translation>
     </message>
     <message>
         <source>Set Folder Permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta permessi della cartella</translation>
     </message>
     <message>
         <source>Unshare Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Smetti di condividere la cartella</translation>
     </message>
     <message>
         <source>Reset color settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Reimpostare i colori?</translation>
     </message>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero reimpostare i colori del client?</translation>
     </message>
 </context>
 <context>
     <name>MessageListForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Remove chat from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi chat dall&apos;elenco</translation>
     </message>
     <message>
         <source>Remove chats from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi chat dall&apos;elenco</translation>
     </message>
     <message>
         <source>Remove chat?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovere la chat?</translation>
     </message>
     <message>
         <source>Are you sure you want to remove all selected chats?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero rimuovere tutte le chat selezionate?</translation>
     </message>
     <message>
         <source>Are you sure you want to remove your chat with %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero rimuovere la chat con %1?</translation>
     </message>
     <message>
         <source>Remove all chats?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovere tutte le chat?</translation>
     </message>
     <message>
         <source>Are you sure you want to remove ALL of your chats?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero rimuovere TUTTE le chat?</translation>
     </message>
 </context>
 <context>
     <name>MessageUsersDialog</name>
     <message>
         <source>Message Multiple Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggio a più utenti</translation>
     </message>
     <message>
         <source>Send Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia messaggio</translation>
     </message>
     <message>
         <source>All User List Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti gli utenti dell&apos;elenco</translation>
     </message>
     <message>
         <source>Downloading Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Utenti che scaricano</translation>
     </message>
     <message>
         <source>group: </source>
-        <translation type="unfinished"></translation>
+        <translation>gruppo: </translation>
     </message>
     <message>
         <source>Must be online to message users.</source>
-        <translation type="unfinished"></translation>
+        <translation>Devi essere in linea per inviare messaggi.</translation>
     </message>
 </context>
 <context>
     <name>NewVersionDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra</translation>
     </message>
     <message>
         <source>Currently Using</source>
-        <translation type="unfinished"></translation>
+        <translation>Versione in uso</translation>
     </message>
     <message>
         <source>Newest Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultima versione</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Salta questa versione</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica</translation>
     </message>
 </context>
 <context>
     <name>ReceivedSearchesForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca</translation>
     </message>
     <message>
         <source>Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrispondenza</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprendi</translation>
     </message>
 </context>
 <context>
     <name>RoomForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>K/s</source>
-        <translation type="unfinished"></translation>
+        <translation>KB/s</translation>
     </message>
     <message>
         <source>Auto-Join [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingresso automatico [sì]</translation>
     </message>
     <message>
         <source>Auto-Join [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingresso automatico [no]</translation>
     </message>
     <message>
         <source>Activity Alert [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso di attività [sì]</translation>
     </message>
     <message>
         <source>Activity Alert [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso di attività [no]</translation>
     </message>
 </context>
 <context>
     <name>RoomWallForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
 </context>
 <context>
     <name>RoomsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Room Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome stanza</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Utenti</translation>
     </message>
     <message>
         <source>Create Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea stanza</translation>
     </message>
     <message>
         <source>Refresh Room List</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna elenco stanze</translation>
     </message>
     <message>
         <source>Accept Private Room Invitations</source>
-        <translation type="unfinished"></translation>
+        <translation>Accetta inviti alle stanze private</translation>
     </message>
     <message>
         <source>Toggle Autojoin</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva/disattiva ingresso automatico</translation>
     </message>
     <message>
         <source>Toggle Activity Alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva/disattiva avviso di attività</translation>
     </message>
     <message>
         <source>Chat Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro della chat</translation>
     </message>
     <message>
         <source>Room Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Bacheca della stanza</translation>
     </message>
     <message>
         <source>Give Up Membership</source>
-        <translation type="unfinished"></translation>
+        <translation>Rinuncia all&apos;iscrizione</translation>
     </message>
     <message>
         <source>Give Up Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Rinuncia alla stanza</translation>
     </message>
     <message>
         <source>Enter Room</source>
-        <translation type="unfinished"></translation>
+        <translation>Entra nella stanza</translation>
     </message>
     <message>
         <source>Reject Private Room Invitations</source>
-        <translation type="unfinished"></translation>
+        <translation>Rifiuta inviti alle stanze private</translation>
     </message>
     <message>
         <source>Give up membership?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rinunciare all&apos;iscrizione?</translation>
     </message>
     <message>
         <source>Are you sure you want to give up your membership to the %1 private room?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero rinunciare all&apos;iscrizione alla stanza privata %1?</translation>
     </message>
     <message>
         <source>Are you SURE you want to give up your ownership of the %1 private room?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi DAVVERO rinunciare alla proprietà della stanza privata %1?</translation>
     </message>
     <message>
         <source>REALLY?</source>
-        <translation type="unfinished"></translation>
+        <translation>DAVVERO?</translation>
     </message>
 </context>
 <context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Manual Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerche manuali</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca</translation>
     </message>
     <message>
         <source>Search target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinazione:</translation>
     </message>
     <message>
         <source>Wish List Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerche della lista dei desideri</translation>
     </message>
     <message>
         <source>Received Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerche ricevute</translation>
     </message>
     <message>
         <source>Room: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stanza: </translation>
     </message>
     <message>
         <source>Wish List Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Voce della lista dei desideri</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti</translation>
     </message>
     <message>
         <source>User List</source>
-        <translation type="unfinished"></translation>
+        <translation>Elenco utenti</translation>
     </message>
     <message>
         <source>Order by Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordina per disponibili</translation>
     </message>
     <message>
         <source>Order by Fastest</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordina per più veloci</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi cartelle</translation>
     </message>
     <message>
         <source>Expand Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi utenti</translation>
     </message>
     <message>
         <source>Add to Wishlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi ai desideri</translation>
     </message>
     <message>
         <source>Re-enter Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripeti ricerca</translation>
     </message>
     <message>
         <source>Stop Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferma ricerca</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libero</translation>
     </message>
     <message>
         <source>K/s</source>
-        <translation type="unfinished"></translation>
+        <translation>KB/s</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>Attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Attributi</translation>
     </message>
     <message>
         <source>Remove from Wish List</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi dalla lista dei desideri</translation>
     </message>
     <message>
         <source>Order by Available [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordina per disponibili [sì]</translation>
     </message>
     <message>
         <source>Expand Folders [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi cartelle [sì]</translation>
     </message>
     <message>
         <source>Expand Users [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi utenti [sì]</translation>
     </message>
     <message>
         <source>Expand Folders [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi cartelle [no]</translation>
     </message>
     <message>
         <source>Expand Users [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi utenti [no]</translation>
     </message>
     <message>
         <source>Order by Fastest [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordina per più veloci [sì]</translation>
     </message>
     <message>
         <source>Search Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca fermata</translation>
     </message>
     <message>
         <source>Wish List Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca della lista dei desideri</translation>
     </message>
     <message>
         <source>Enable All Wish List Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva tutte le ricerche dei desideri</translation>
     </message>
     <message>
         <source>Disable All Wish List Searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattiva tutte le ricerche dei desideri</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Manual Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca manuale</translation>
     </message>
     <message>
         <source>Show Repeated Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra risultati ripetuti</translation>
     </message>
     <message>
         <source>Discard Repeated Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarta risultati ripetuti</translation>
     </message>
     <message>
         <source>Remove Wish List Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi ricerca dei desideri</translation>
     </message>
 </context>
 <context>
     <name>SearchResultMenuOptions</name>
     <message>
         <source>Download File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica file</translation>
     </message>
     <message>
         <source>Download Folder(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica cartelle</translation>
     </message>
     <message>
         <source>Browse Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia cartella</translation>
     </message>
 </context>
 <context>
     <name>SearchResultsForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Discard Repeated Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarta risultati ripetuti</translation>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ai filtri</translation>
     </message>
     <message>
         <source>-- saved filters</source>
-        <translation type="unfinished"></translation>
+        <translation>-- filtri salvati</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva filtro</translation>
     </message>
     <message>
         <source>Default Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro predefinito</translation>
     </message>
     <message>
         <source>related searches</source>
-        <translation type="unfinished"></translation>
+        <translation>ricerche correlate</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi filtro</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
 </context>
 <context>
     <name>ShareForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ai filtri</translation>
     </message>
     <message>
         <source>Requesting file list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiesta dell&apos;elenco dei file...</translation>
     </message>
     <message>
         <source>No files returned. The user is either not sharing any files, or is sharing all of their files privately.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file ricevuto. L&apos;utente non condivide file oppure li condivide tutti privatamente.</translation>
     </message>
     <message>
         <source>A connection could not be successfully formed to the user. If this is happening to you a lot, &lt;a href=&quot;%1&quot;&gt;Check here&lt;/a&gt; to make sure that your port is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile stabilire una connessione con l&apos;utente. Se ti capita spesso, &lt;a href=&quot;%1&quot;&gt;verifica qui&lt;/a&gt; che la tua porta sia aperta.</translation>
     </message>
     <message>
         <source>Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica cartella</translation>
     </message>
     <message>
         <source>Queue Folder Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Metti la cartella in coda in pausa</translation>
     </message>
     <message>
         <source>Download File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica file</translation>
     </message>
     <message>
         <source>Export Share To File</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta la condivisione in un file</translation>
     </message>
     <message>
         <source>The share could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere la condivisione in %1.</translation>
     </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>Attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Attributi</translation>
     </message>
 </context>
 <context>
     <name>SharedFilesRescannedDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra</translation>
     </message>
 </context>
 <context>
     <name>SharedFolderScanningInProgressDialog</name>
     <message>
         <source>Folder Scanning in Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi delle cartelle in corso</translation>
     </message>
     <message>
         <source>Last folder scanned:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultima cartella analizzata:</translation>
     </message>
     <message>
         <source>last folder</source>
-        <translation type="unfinished"></translation>
+        <translation>ultima cartella</translation>
     </message>
     <message>
         <source>Files scanned:</source>
-        <translation type="unfinished"></translation>
+        <translation>File analizzati:</translation>
     </message>
     <message>
         <source>file count</source>
-        <translation type="unfinished"></translation>
+        <translation>numero di file</translation>
     </message>
 </context>
 <context>
     <name>SharesForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Expand Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi livello</translation>
     </message>
     <message>
         <source>Collapse All</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimi tutto</translation>
     </message>
     <message>
         <source>Expand All</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi tutto</translation>
     </message>
     <message>
         <source>Save To File</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva su file</translation>
     </message>
     <message>
         <source>Re-Browse User</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia di nuovo l&apos;utente</translation>
     </message>
     <message>
         <source>Upload to</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia a</translation>
     </message>
     <message>
         <source>Expand Level [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi livello [%1]</translation>
     </message>
 </context>
 <context>
     <name>SupportBrindlexDialog</name>
     <message>
         <source>Keep Brindlex Alive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tieni in vita Brindlex!</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -1783,511 +1784,519 @@ p, li { white-space: pre-wrap; }
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Dear Brindlex user,&lt;/p&gt;
 &lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Brindlex is free, and does not show any advertising or include any bundled software. We rely entirely on your support to keep the system alive! As a thank you for supporting us, we offer a number of permanent and temporary perks listed on our donation page.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;.Lucida Grande UI&apos;; font-size:13pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Caro utente di Brindlex,&lt;/p&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Brindlex è gratuito, non mostra pubblicità e non include software aggiuntivo. Contiamo interamente sul tuo sostegno per mantenere vivo il sistema! Per ringraziarti, offriamo diversi vantaggi permanenti e temporanei elencati nella nostra pagina delle donazioni.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Take me there!</source>
-        <translation type="unfinished"></translation>
+        <translation>Portami lì!</translation>
     </message>
 </context>
 <context>
     <name>TransfersForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Download</translation>
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita la velocità di download a</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>kilobyte al secondo</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi i download completati</translation>
     </message>
     <message>
         <source>Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload</translation>
     </message>
     <message>
         <source>Upload Slots</source>
-        <translation type="unfinished"></translation>
+        <translation>Slot di upload</translation>
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita la velocità di upload a</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi gli upload completati/annullati</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Completato</translation>
     </message>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>In coda</translation>
     </message>
     <message>
         <source>Aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullato</translation>
     </message>
     <message>
         <source>Local Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore locale</translation>
     </message>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>In download</translation>
     </message>
     <message>
         <source>Uploading</source>
-        <translation type="unfinished"></translation>
+        <translation>In upload</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Rifiutato</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione</translation>
     </message>
     <message>
         <source>Requesting</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiesta</translation>
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa della posizione</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>In pausa</translation>
     </message>
     <message>
         <source>Banned</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandito</translation>
     </message>
     <message>
         <source>File not shared</source>
-        <translation type="unfinished"></translation>
+        <translation>File non condiviso</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullato</translation>
     </message>
     <message>
         <source>Pending shutdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiusura in sospeso</translation>
     </message>
     <message>
         <source>Too many files</source>
-        <translation type="unfinished"></translation>
+        <translation>Troppi file</translation>
     </message>
     <message>
         <source>Too many megabytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Troppi megabyte</translation>
     </message>
     <message>
         <source>File read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di lettura del file</translation>
     </message>
     <message>
         <source>Disallowed extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Estensione non consentita</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzamento</translation>
     </message>
     <message>
         <source>ETA</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo rimasto</translation>
     </message>
     <message>
         <source>Kbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Kb/s</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Posto</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi cartelle</translation>
     </message>
     <message>
         <source>Expand Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi utenti</translation>
     </message>
     <message>
         <source>Clear Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi completati</translation>
     </message>
     <message>
         <source>Open Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri la cartella dei download</translation>
     </message>
     <message>
         <source>Expand Folders [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi cartelle [sì]</translation>
     </message>
     <message>
         <source>Expand Users [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi utenti [sì]</translation>
     </message>
     <message>
         <source>Clear Complete and Aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi completati e annullati</translation>
     </message>
     <message>
         <source>Finish Uploads and Quit [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Completa gli upload ed esci [no]</translation>
     </message>
     <message>
         <source>Transfers</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasferimenti</translation>
     </message>
     <message>
         <source>Finish Uploads and Quit [on]</source>
-        <translation type="unfinished"></translation>
+        <translation>Completa gli upload ed esci [sì]</translation>
     </message>
     <message>
         <source>Expand Folders [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi cartelle [no]</translation>
     </message>
     <message>
         <source>Expand Users [off]</source>
-        <translation type="unfinished"></translation>
+        <translation>Espandi utenti [no]</translation>
     </message>
 </context>
 <context>
     <name>TypeNavigatorDialog</name>
     <message>
         <source>Type Navigator</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigatore dei tipi</translation>
     </message>
 </context>
 <context>
     <name>UploadForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ai filtri</translation>
     </message>
     <message>
         <source>Upload Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia cartella</translation>
     </message>
     <message>
         <source>Upload File(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia file</translation>
     </message>
 </context>
 <context>
     <name>UploadMenuOptions</name>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri file</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri cartella</translation>
     </message>
     <message>
         <source>Remove uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi upload</translation>
     </message>
     <message>
         <source>Remove upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi upload</translation>
     </message>
 </context>
 <context>
     <name>UserGroupConfigDialog</name>
     <message>
         <source>Configure User Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura gruppi di utenti</translation>
     </message>
     <message>
         <source>Download Priority</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorità di download</translation>
     </message>
     <message>
         <source>Defines the download priority of users belonging to this group. Users who belong to more than one group will be prioritized by their highest-ranked group.
 
 A priority of 0 will not affect the order of downloads by users of this group relative to other downloads. A priority of 1 or more will order downloads by users of this group ahead of all other downloads, except for ones with a higher priority.</source>
-        <translation type="unfinished"></translation>
+        <translation>Definisce la priorità di download degli utenti di questo gruppo. Gli utenti in più gruppi ricevono la priorità del loro gruppo più alto.
+
+Una priorità di 0 non cambia l&apos;ordine dei download degli utenti di questo gruppo rispetto agli altri. Una priorità di 1 o più mette i loro download davanti a tutti gli altri, tranne quelli con priorità più alta.</translation>
     </message>
     <message>
         <source>Accept uploads from users in this group</source>
-        <translation type="unfinished"></translation>
+        <translation>Accetta upload dagli utenti di questo gruppo</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina gruppo</translation>
     </message>
     <message>
         <source>Delete group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare il gruppo?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this user group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero eliminare questo gruppo di utenti?</translation>
     </message>
 </context>
 <context>
     <name>UserGroupsDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra</translation>
     </message>
     <message>
         <source>Create New Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea nuovo gruppo</translation>
     </message>
     <message>
         <source>User Groups for</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppi di utenti di</translation>
     </message>
 </context>
 <context>
     <name>UserInfoForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>Upload slots</source>
-        <translation type="unfinished"></translation>
+        <translation>Slot di upload</translation>
     </message>
     <message>
         <source>Free to upload?</source>
-        <translation type="unfinished"></translation>
+        <translation>Libero per l&apos;upload?</translation>
     </message>
     <message>
         <source>Queued uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload in coda</translation>
     </message>
     <message>
         <source>Requesting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Richiesta in corso...</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>No user info.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna info utente.</translation>
     </message>
     <message>
         <source>A connection could not be successfully formed to the user.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile stabilire una connessione con l&apos;utente.</translation>
     </message>
 </context>
 <context>
     <name>UserListForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulo</translation>
     </message>
     <message>
         <source>User List</source>
-        <translation type="unfinished"></translation>
+        <translation>Elenco utenti</translation>
     </message>
     <message>
         <source>User Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info utente</translation>
     </message>
     <message>
         <source>Unshared</source>
-        <translation type="unfinished"></translation>
+        <translation>Non condivisi</translation>
     </message>
     <message>
         <source>Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorati</translation>
     </message>
     <message>
         <source>Online Alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvisi in linea</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utente</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>K/s</source>
-        <translation type="unfinished"></translation>
+        <translation>KB/s</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppi</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <source>Add User</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi utente</translation>
     </message>
     <message>
         <source>Configure User Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura gruppi di utenti</translation>
     </message>
     <message>
         <source>Message Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrivi agli utenti</translation>
     </message>
 </context>
 <context>
     <name>UserMenuOptions</name>
     <message>
         <source>Remove User&apos;s Membership</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi l&apos;iscrizione dell&apos;utente</translation>
     </message>
     <message>
         <source>Give User Membership</source>
-        <translation type="unfinished"></translation>
+        <translation>Dai l&apos;iscrizione all&apos;utente</translation>
     </message>
     <message>
         <source>Message user</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrivi all&apos;utente</translation>
     </message>
     <message>
         <source>Set user&apos;s groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta i gruppi dell&apos;utente</translation>
     </message>
     <message>
         <source>Remove user from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi utente dall&apos;elenco</translation>
     </message>
     <message>
         <source>Add user to list</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi utente all&apos;elenco</translation>
     </message>
     <message>
         <source>Browse user&apos;s files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia i file dell&apos;utente</translation>
     </message>
     <message>
         <source>Upload to user</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia all&apos;utente</translation>
     </message>
     <message>
         <source>Get User Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Ottieni info utente</translation>
     </message>
     <message>
         <source>Edit user note</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica nota utente</translation>
     </message>
     <message>
         <source>Add user note</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi nota utente</translation>
     </message>
     <message>
         <source>Remove online status alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi avviso in linea</translation>
     </message>
     <message>
         <source>Alert when user goes online</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvisa quando l&apos;utente è in linea</translation>
     </message>
     <message>
         <source>Gift Privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Regala privilegi</translation>
     </message>
     <message>
         <source>Re-share files with user</source>
-        <translation type="unfinished"></translation>
+        <translation>Condividi di nuovo i file con l&apos;utente</translation>
     </message>
     <message>
         <source>Unshare files from user</source>
-        <translation type="unfinished"></translation>
+        <translation>Smetti di condividere i file con l&apos;utente</translation>
     </message>
     <message>
         <source>Unignore user</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ignorare più l&apos;utente</translation>
     </message>
     <message>
         <source>Ignore user</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignora utente</translation>
     </message>
     <message>
         <source>Make User Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendi l&apos;utente operatore</translation>
     </message>
     <message>
         <source>Remove User&apos;s Operator Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi lo stato di operatore</translation>
     </message>
     <message>
         <source>See User Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Vedi registro utente</translation>
     </message>
 </context>
 <context>
     <name>UserNoteDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella</translation>
     </message>
 </context>
 </TS>
