@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Away</source>
-        <translation>Zaraz wracam</translation>
+        <translation>Nieobecny</translation>
     </message>
     <message>
         <source>Available</source>
