@@ -1873,7 +1873,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation>Wachten op positie</translation>
+        <translation>Wachten op startpositie</translation>
     </message>
     <message>
         <source>Paused</source>

@@ -1873,7 +1873,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation>Attente de la position</translation>
+        <translation>Attente du point de reprise</translation>
     </message>
     <message>
         <source>Paused</source>

@@ -1873,7 +1873,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation>Warte auf Position</translation>
+        <translation>Warte auf Startposition</translation>
     </message>
     <message>
         <source>Paused</source>

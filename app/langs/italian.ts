@@ -1873,7 +1873,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation>In attesa della posizione</translation>
+        <translation>In attesa del punto di ripresa</translation>
     </message>
     <message>
         <source>Paused</source>

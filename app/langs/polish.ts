@@ -1873,7 +1873,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation>Oczekiwanie na pozycję</translation>
+        <translation>Oczekiwanie na punkt wznowienia</translation>
     </message>
     <message>
         <source>Paused</source>

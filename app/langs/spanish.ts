@@ -1873,7 +1873,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Waiting for Offset</source>
-        <translation>Esperando posición</translation>
+        <translation>Esperando punto de reanudación</translation>
     </message>
     <message>
         <source>Paused</source>
