@@ -520,7 +520,7 @@
     </message>
     <message>
         <source>Browse</source>
-        <translation>Durchsuchen</translation>
+        <translation>Freigaben</translation>
     </message>
     <message>
         <source>Options</source>
@@ -624,7 +624,7 @@
     </message>
     <message>
         <source>Show privately shared files when browsing user shares</source>
-        <translation>Privat freigegebene Dateien beim Durchsuchen von Freigaben anzeigen</translation>
+        <translation>Privat freigegebene Dateien beim Ansehen von Freigaben anzeigen</translation>
     </message>
     <message>
         <source>Show files in folder dialog when downloading folders from search results</source>
@@ -656,7 +656,7 @@
     </message>
     <message>
         <source>Auto-expand newly browsed shares</source>
-        <translation>Neu durchsuchte Freigaben automatisch aufklappen</translation>
+        <translation>Neu angesehene Freigaben automatisch aufklappen</translation>
     </message>
     <message>
         <source>First open tab when starting:</source>
@@ -804,7 +804,7 @@
     </message>
     <message>
         <source>Browsed Share:</source>
-        <translation>Durchsuchte Freigabe:</translation>
+        <translation>Angesehene Freigabe:</translation>
     </message>
     <message>
         <source>Download Alert:</source>
@@ -1040,7 +1040,7 @@
     </message>
     <message>
         <source>Browse User&apos;s Files</source>
-        <translation>Dateien des Benutzers durchsuchen</translation>
+        <translation>Dateien des Benutzers ansehen</translation>
     </message>
     <message>
         <source>Add User</source>
@@ -1589,7 +1589,7 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Browse Folder</source>
-        <translation>Ordner durchsuchen</translation>
+        <translation>Ordner ansehen</translation>
     </message>
 </context>
 <context>
@@ -1759,7 +1759,7 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Re-Browse User</source>
-        <translation>Benutzer erneut durchsuchen</translation>
+        <translation>Benutzer erneut ansehen</translation>
     </message>
     <message>
         <source>Upload to</source>
@@ -2225,7 +2225,7 @@ Eine Priorität von 0 ändert die Reihenfolge der Downloads von Benutzern dieser
     </message>
     <message>
         <source>Browse user&apos;s files</source>
-        <translation>Dateien des Benutzers durchsuchen</translation>
+        <translation>Dateien des Benutzers ansehen</translation>
     </message>
     <message>
         <source>Upload to user</source>

@@ -656,7 +656,7 @@
     </message>
     <message>
         <source>Auto-expand newly browsed shares</source>
-        <translation>Desplegar automáticamente las carpetas exploradas</translation>
+        <translation>Desplegar automáticamente los recursos explorados</translation>
     </message>
     <message>
         <source>First open tab when starting:</source>
@@ -804,7 +804,7 @@
     </message>
     <message>
         <source>Browsed Share:</source>
-        <translation>Carpeta explorada:</translation>
+        <translation>Recurso compartido explorado:</translation>
     </message>
     <message>
         <source>Download Alert:</source>
@@ -864,7 +864,7 @@
     </message>
     <message>
         <source>Rescan Shares</source>
-        <translation>Volver a analizar compartidos</translation>
+        <translation>Reanalizar compartidos</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1679,11 +1679,11 @@ asegúrese de abrirlo también.</translation>
     </message>
     <message>
         <source>Export Share To File</source>
-        <translation>Exportar lo compartido a un archivo</translation>
+        <translation>Exportar recurso compartido a un archivo</translation>
     </message>
     <message>
         <source>The share could not be written to %1.</source>
-        <translation>No se pudo escribir lo compartido en %1.</translation>
+        <translation>No se pudo escribir el recurso compartido en %1.</translation>
     </message>
 </context>
 <context>
