@@ -6,13 +6,14 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
+lupdate="${LUPDATE:-lupdate}"
 dirs=(app widgets platform)
 [ -d views ] && dirs+=(views)
 pairs=(spanish:es dutch:nl french:fr russian:ru polish:pl german:de italian:it estonian:et)
 
 if [ "${1:-}" != "--check" ]; then
   for pair in "${pairs[@]}"; do
-    lupdate -silent -no-obsolete -locations none -I "$here" -target-language "${pair#*:}" "${dirs[@]}" \
+    "$lupdate" -silent -no-obsolete -locations none -I "$here" -target-language "${pair#*:}" "${dirs[@]}" \
       -ts "app/langs/${pair%%:*}.ts"
   done
   exit 0
@@ -24,8 +25,11 @@ status=0
 for pair in "${pairs[@]}"; do
   name="${pair%%:*}"
   cp "app/langs/$name.ts" "$copy/$name.ts"
-  lupdate -silent -no-obsolete -locations none -I "$here" -target-language "${pair#*:}" "${dirs[@]}" \
-    -ts "$copy/$name.ts" >/dev/null
+  # A tr() that lupdate cannot place loses its text: that fails the check too.
+  if "$lupdate" -silent -no-obsolete -locations none -I "$here" -target-language "${pair#*:}" "${dirs[@]}" \
+    -ts "$copy/$name.ts" 2>&1 >/dev/null | grep -i "without context\|cannot invoke"; then
+    status=1
+  fi
   python3 - "app/langs/$name.ts" "$copy/$name.ts" <<'PY' || status=1
 import sys
 import xml.etree.ElementTree as ET

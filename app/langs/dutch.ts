@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Poorten testen</translation>
+        <translation>Poorttest</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1612,11 +1612,11 @@ open deze dan ook.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Wissen</translation>
+        <translation>Leeg</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Filter opslaan</translation>
+        <translation>Opslaan</translation>
     </message>
     <message>
         <source>Default Filter</source>
@@ -1628,7 +1628,7 @@ open deze dan ook.</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Filter verwijderen</translation>
+        <translation>Verwijder</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Downloadsnelheid beperken tot</translation>
+        <translation>Download beperken tot</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>kilobyte per seconde</translation>
+        <translation>KB per seconde</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Voltooide downloads wissen</translation>
+        <translation>Voltooide wissen</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Uploadsnelheid beperken tot</translation>
+        <translation>Upload beperken tot</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Voltooide/afgebroken uploads wissen</translation>
+        <translation>Voltooide/afgebroken wissen</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Een prioriteit van 0 verandert de volgorde van downloads door gebruikers van dez
     <message>
         <source>See User Log</source>
         <translation>Gebruikerslogboek bekijken</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Privékamers</translation>
     </message>
 </context>
 <context>

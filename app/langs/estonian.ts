@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Kontrolli porte</translation>
+        <translation>Porditest</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1612,11 +1612,11 @@ ava kindlasti ka see.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Tühjenda</translation>
+        <translation>Nulli</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Salvesta filter</translation>
+        <translation>Salvesta</translation>
     </message>
     <message>
         <source>Default Filter</source>
@@ -1628,7 +1628,7 @@ ava kindlasti ka see.</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Eemalda filter</translation>
+        <translation>Eemalda</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Piira allalaadimise kiirust:</translation>
+        <translation>Piira allalaadimist:</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>kilobaiti sekundis</translation>
+        <translation>KB sekundis</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Eemalda lõpetatud allalaadimised</translation>
+        <translation>Eemalda lõpetatud</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Piira üleslaadimise kiirust:</translation>
+        <translation>Piira üleslaadimist:</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Eemalda lõpetatud/katkestatud üleslaadimised</translation>
+        <translation>Eemalda lõpetatud/katkestatud</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Prioriteet 0 ei muuda selle grupi kasutajate allalaadimiste järjekorda teiste a
     <message>
         <source>See User Log</source>
         <translation>Vaata kasutaja logi</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Privaatsed jututoad</translation>
     </message>
 </context>
 <context>

@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Tester les ports</translation>
+        <translation>Vérifier</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1612,11 +1612,11 @@ pensez à l&apos;ouvrir aussi.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Effacer</translation>
+        <translation>Vider</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Enregistrer le filtre</translation>
+        <translation>Garder</translation>
     </message>
     <message>
         <source>Default Filter</source>
@@ -1628,7 +1628,7 @@ pensez à l&apos;ouvrir aussi.</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Retirer le filtre</translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Limiter la vitesse de téléchargement à</translation>
+        <translation>Limiter le débit à</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>kilo-octets par seconde</translation>
+        <translation>Ko par seconde</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Effacer les téléchargements terminés</translation>
+        <translation>Effacer les terminés</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Limiter la vitesse d&apos;envoi à</translation>
+        <translation>Limiter le débit à</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Effacer les envois terminés/annulés</translation>
+        <translation>Effacer terminés/annulés</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Une priorité de 0 ne change pas l&apos;ordre des téléchargements des utilisat
     <message>
         <source>See User Log</source>
         <translation>Voir le journal de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Salons privés</translation>
     </message>
 </context>
 <context>

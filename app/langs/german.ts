@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Ports prüfen</translation>
+        <translation>Porttest</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1616,7 +1616,7 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Filter speichern</translation>
+        <translation>Merken</translation>
     </message>
     <message>
         <source>Default Filter</source>
@@ -1628,7 +1628,7 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Filter entfernen</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Download-Geschwindigkeit begrenzen auf</translation>
+        <translation>Download begrenzen auf</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>Kilobyte pro Sekunde</translation>
+        <translation>KB pro Sekunde</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Abgeschlossene Downloads entfernen</translation>
+        <translation>Fertige Downloads entfernen</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Upload-Geschwindigkeit begrenzen auf</translation>
+        <translation>Upload begrenzen auf</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Abgeschlossene/abgebrochene Uploads entfernen</translation>
+        <translation>Fertige/abgebrochene entfernen</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Eine Priorität von 0 ändert die Reihenfolge der Downloads von Benutzern dieser
     <message>
         <source>See User Log</source>
         <translation>Benutzerprotokoll ansehen</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Private Räume</translation>
     </message>
 </context>
 <context>

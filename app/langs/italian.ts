@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Verifica porte</translation>
+        <translation>Test porte</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1612,11 +1612,11 @@ ricordati di aprire anche questa.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Cancella</translation>
+        <translation>Azzera</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Salva filtro</translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Default Filter</source>
@@ -1628,7 +1628,7 @@ ricordati di aprire anche questa.</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Rimuovi filtro</translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Limita la velocità di download a</translation>
+        <translation>Limita download a</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>kilobyte al secondo</translation>
+        <translation>KB al secondo</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Rimuovi i download completati</translation>
+        <translation>Rimuovi completati</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Limita la velocità di upload a</translation>
+        <translation>Limita upload a</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Rimuovi gli upload completati/annullati</translation>
+        <translation>Rimuovi completati/annullati</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Una priorità di 0 non cambia l&apos;ordine dei download degli utenti di questo 
     <message>
         <source>See User Log</source>
         <translation>Vedi registro utente</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Stanze private</translation>
     </message>
 </context>
 <context>

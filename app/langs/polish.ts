@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Sprawdź porty</translation>
+        <translation>Test portów</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1612,11 +1612,11 @@ otwórz również ten.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Wyczyść</translation>
+        <translation>Czyść</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Zapisz filtr</translation>
+        <translation>Zapisz</translation>
     </message>
     <message>
         <source>Default Filter</source>
@@ -1628,7 +1628,7 @@ otwórz również ten.</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Usuń filtr</translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Ogranicz szybkość pobierania do</translation>
+        <translation>Ogranicz pobieranie do</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>kilobajtów na sekundę</translation>
+        <translation>KB na sekundę</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Wyczyść ukończone pobierania</translation>
+        <translation>Wyczyść ukończone</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Ogranicz szybkość wysyłania do</translation>
+        <translation>Ogranicz wysyłanie do</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Wyczyść ukończone/przerwane wysyłania</translation>
+        <translation>Wyczyść ukończone/przerwane</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Priorytet 0 nie zmienia kolejności pobrań użytkowników tej grupy względem i
     <message>
         <source>See User Log</source>
         <translation>Zobacz dziennik użytkownika</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Pokoje prywatne</translation>
     </message>
 </context>
 <context>

@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Проверить порты</translation>
+        <translation>Проверка</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1604,7 +1604,7 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Filter Help</source>
-        <translation>Справка по фильтрам</translation>
+        <translation>Справка</translation>
     </message>
     <message>
         <source>-- saved filters</source>
@@ -1612,15 +1612,15 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Очистить</translation>
+        <translation>Сброс</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Сохранить фильтр</translation>
+        <translation>Записать</translation>
     </message>
     <message>
         <source>Default Filter</source>
-        <translation>Фильтр по умолчанию</translation>
+        <translation>Основной фильтр</translation>
     </message>
     <message>
         <source>related searches</source>
@@ -1628,7 +1628,7 @@ your ports be sure to open it as well.</source>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Удалить фильтр</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Ограничить скорость загрузки до</translation>
+        <translation>Ограничить загрузку до</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>килобайт в секунду</translation>
+        <translation>КБ в секунду</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Убрать завершённые загрузки</translation>
+        <translation>Убрать завершённые</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Ограничить скорость отдачи до</translation>
+        <translation>Ограничить отдачу до</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Убрать завершённые/прерванные отдачи</translation>
+        <translation>Убрать завершённые/прерванные</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ A priority of 0 will not affect the order of downloads by users of this group re
     <message>
         <source>See User Log</source>
         <translation>Журнал пользователя</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Закрытые комнаты</translation>
     </message>
 </context>
 <context>

@@ -532,7 +532,7 @@
     </message>
     <message>
         <source>Check Ports</source>
-        <translation>Comprobar puertos</translation>
+        <translation>Comprobar</translation>
     </message>
     <message>
         <source>Obfuscated port is...</source>
@@ -1616,11 +1616,11 @@ asegúrese de abrirlo también.</translation>
     </message>
     <message>
         <source>Save Filter</source>
-        <translation>Guardar filtro</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Default Filter</source>
-        <translation>Filtro predeterminado</translation>
+        <translation>Filtro por defecto</translation>
     </message>
     <message>
         <source>related searches</source>
@@ -1628,7 +1628,7 @@ asegúrese de abrirlo también.</translation>
     </message>
     <message>
         <source>Remove Filter</source>
-        <translation>Quitar filtro</translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Y</source>
@@ -1809,15 +1809,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Download Speed to</source>
-        <translation>Limitar la velocidad de descarga a</translation>
+        <translation>Limitar descarga a</translation>
     </message>
     <message>
         <source>Kilobytes Per Second</source>
-        <translation>kilobytes por segundo</translation>
+        <translation>KB por segundo</translation>
     </message>
     <message>
         <source>Clear Complete Downloads</source>
-        <translation>Quitar descargas completadas</translation>
+        <translation>Quitar completadas</translation>
     </message>
     <message>
         <source>Uploads</source>
@@ -1829,11 +1829,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Limit Upload Speed to</source>
-        <translation>Limitar la velocidad de subida a</translation>
+        <translation>Limitar subida a</translation>
     </message>
     <message>
         <source>Clear Complete/Aborted Uploads</source>
-        <translation>Quitar subidas completadas/canceladas</translation>
+        <translation>Quitar completadas/canceladas</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -2282,6 +2282,10 @@ Una prioridad de 0 no cambia el orden de las descargas de los usuarios de este g
     <message>
         <source>See User Log</source>
         <translation>Ver registro del usuario</translation>
+    </message>
+    <message>
+        <source>Private Rooms</source>
+        <translation>Salas privadas</translation>
     </message>
 </context>
 <context>

@@ -127,7 +127,7 @@ QList<UserMenuEntry> UserMenuEntries(const UserMenuState& i_state, const QString
     if (!i_state.ownedRooms.isEmpty() || !i_state.operatedRooms.isEmpty()) {
         UserMenuEntry rooms;
         rooms.kind = UserMenuEntry::Submenu;
-        rooms.text = tr("Private Rooms");
+        rooms.text = QCoreApplication::translate("UserMenuOptions", "Private Rooms");
         for (const UserMenuRoom& room : i_state.ownedRooms) {
             UserMenuEntry owned = roomMenu(room);
             owned.icon = ":/icons/chat_icon";
