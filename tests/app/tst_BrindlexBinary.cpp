@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -181,6 +182,7 @@ private slots:
     void shareFolderFromTheToolbar();
     void searchReachesServerAndPeer();
     void transfersPageShowsItsIcons();
+    void frenchShowsItsTabsAndToolbar();
 
 private:
     // An X server of the test's own; its display in m_display.
@@ -1262,6 +1264,35 @@ void TestBrindlexBinary::transfersPageShowsItsIcons() {
     }
     terminate();
     m_accessible = false;
+}
+
+// With "Language" set to French in the platform settings, the real window's main tabs and its
+// toolbar read in French from the start.
+void TestBrindlexBinary::frenchShowsItsTabsAndToolbar() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    if (!driverMissing().isEmpty())
+        QSKIP(qPrintable(driverMissing()));
+    ensureStored();
+    const QString settingsFile = m_home->path() + "/.config/BrindlexQt/BrindlexQt.conf";
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue("Language", "French");
+    }
+    m_accessible = true;
+    ensureRunning();
+    focusMainWindow();
+    const QString window = "BrindlexQt build 2015.6.25 [usera]";
+    for (const char* tab :
+         {"Transferts [0/0]", "Salons", "Recherche", "Utilisateurs", "Parcourir", "Options"})
+        QTRY_VERIFY2_WITH_TIMEOUT(drive({"press", window, "page tab", tab}), tab, kProcessMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(driven({"toolbar"}).contains("Se déconnecter") &&
+                                  driven({"toolbar"}).contains("Se connecter en tant que"),
+                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(!driven({"toolbar"}).contains("Disconnect"));
+    terminate();
+    m_accessible = false;
+    QSettings(settingsFile, QSettings::IniFormat).remove("Language");
 }
 
 int main(int argc, char** argv) {
