@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 const quint32 kLogin = 1;
 const quint32 kJoinRoom = 14;
+const quint32 kRoomList = 64;
 // A name is cut at this length where the demo user says it.
 constexpr int kMaxNameShown = 64;
 
@@ -119,6 +121,20 @@ QString LocalNetwork::stop() {
     return clean ? QString() : "the demo user did not end cleanly: " + errors;
 }
 
+QByteArray LocalNetwork::roomList() const {
+    // Public rooms with their member counts, then no private, owned or operated rooms.
+    return WireBytes()
+        .u32(1)
+        .text(kRoom)
+        .u32(1)
+        .u32(static_cast<quint32>(m_server.roomMembers(kRoom).size()))
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0);
+}
+
 void LocalNetwork::onFrame() {
     const QList<TestServer::Frame> frames = m_server.frames();
     // The server keeps every frame for tests; this one runs for hours.
@@ -127,8 +143,13 @@ void LocalNetwork::onFrame() {
         return;
     const TestServer::Frame& frame = frames.last();
     if (frame.code == kLogin) {
-        if (!frame.user.isEmpty())
-            emit loggedIn(frame.user);
+        if (frame.user.isEmpty())
+            return;
+        emit loggedIn(frame.user);
+        // After the login's answer, which goes out once this returns: the room list, as a server
+        // sends it to each new login, so that the lounge shows on the rooms page.
+        const QString user = frame.user;
+        QTimer::singleShot(0, this, [this, user] { m_server.sendTo(user, kRoomList, roomList()); });
         return;
     }
     if (frame.code != kJoinRoom || frame.user.isEmpty() || frame.user == kDemoUser || !demoRunning())

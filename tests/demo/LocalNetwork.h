@@ -49,6 +49,8 @@ signals:
 
 private:
     void onFrame();
+    // The room list a new login is sent: the lounge.
+    QByteArray roomList() const;
 
     QString m_profile;
     QString m_harnessProgram;

@@ -188,7 +188,6 @@ QProcessEnvironment LocalWindow::environment() const {
     // The display's cookie is found through HOME unless named.
     if (!env.contains("XAUTHORITY") && QFileInfo::exists(QDir::homePath() + "/.Xauthority"))
         env.insert("XAUTHORITY", QDir::homePath() + "/.Xauthority");
-    env.insert("BRINDLEX_LOCAL_PROFILE", m_profile);
     return env;
 }
 

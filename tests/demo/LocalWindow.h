@@ -22,8 +22,7 @@ protected:
 // The window of the local network, with a profile of its own below the profile folder: HOME,
 // TMPDIR and the XDG folders (so that neither the user's data nor a running client of the real
 // network is touched), a private D-Bus session whose keyring keeps the password in the profile,
-// and the central server's address pointing at the local server. Everything started carries
-// BRINDLEX_LOCAL_PROFILE=<profile> in its environment.
+// and the central server's address pointing at the local server.
 class LocalWindow : public QObject {
     Q_OBJECT
 public:

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     options.process(application);
     const QString profile = QDir(options.value(profileOption)).absolutePath();
 
+    // Every process of the set carries it, so that one can tell them by it.
+    qputenv("BRINDLEX_LOCAL_PROFILE", profile.toUtf8());
     if (!isolated) {
         Say("cannot keep the network to this machine alone (" + isolation + "); nothing was started");
         return 1;

@@ -34,6 +34,11 @@ QByteArray Bytes(const QString& i_path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// One frame to the server: length, code, payload.
+QByteArray Frame(quint32 i_code, const QByteArray& i_payload) {
+    return WireBytes().u32(static_cast<quint32>(i_payload.size() + 4)).u32(i_code).raw(i_payload).bytes();
+}
+
 QString FileBelow(const QString& i_folder, const QString& i_name) {
     QDirIterator it(i_folder, {i_name}, QDir::Files, QDirIterator::Subdirectories);
     return it.hasNext() ? it.next() : QString();
@@ -148,15 +153,8 @@ private slots:
         QTcpSocket hostile;
         hostile.connectToHost("127.0.0.1", mp_network->port());
         QVERIFY(hostile.waitForConnected(kResultTimeoutMs));
-        const auto frame = [](quint32 i_code, const QByteArray& i_payload) {
-            return WireBytes()
-                .u32(static_cast<quint32>(i_payload.size() + 4))
-                .u32(i_code)
-                .raw(i_payload)
-                .bytes();
-        };
-        hostile.write(frame(1, WireBytes().text(name).text("pw").u32(160).text("hash").u32(1)));
-        hostile.write(frame(14, WireBytes().text("lounge")));
+        hostile.write(Frame(1, WireBytes().text(name).text("pw").u32(160).text("hash").u32(1)));
+        hostile.write(Frame(14, WireBytes().text("lounge")));
         QTRY_VERIFY_WITH_TIMEOUT(mp_network->server().roomMembers("lounge").contains(name), kResultTimeoutMs);
         // The greeting reaches the hostile member as one room line.
         const QByteArray welcome =
@@ -172,6 +170,21 @@ private slots:
                                          LocalNetwork::Welcome("newcomer")) >= 0);
         QVERIFY(mp_network->demoRunning());
         QVERIFY(mp_network->server().roomMembers("lounge").contains("brindlex-demo"));
+    }
+
+    // A new login hears of the lounge, after its login's answer, so that the rooms page shows it.
+    void roomListFollowsTheLogin() {
+        QTcpSocket client;
+        client.connectToHost("127.0.0.1", mp_network->port());
+        QVERIFY(client.waitForConnected(kResultTimeoutMs));
+        client.write(Frame(1, WireBytes().text("newcomer").text("pw").u32(160).text("hash").u32(1)));
+        const QByteArray accepted = Frame(1, TestServer::LoginAccepted());
+        const QByteArray rooms =
+            Frame(64, WireBytes().u32(1).text("lounge").u32(1).u32(1).u32(0).u32(0).u32(0).u32(0).u32(0));
+        QByteArray received;
+        QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).size() >= accepted.size() + rooms.size(),
+                                 kResultTimeoutMs);
+        QCOMPARE(received, accepted + rooms);
     }
 
     // A second start on the same profile keeps the samples as they are.

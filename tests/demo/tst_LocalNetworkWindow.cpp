@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -215,6 +216,12 @@ void TestLocalNetworkWindow::seeLoggedIn() {
     QCOMPARE(InterfacesOf(window), QStringList({"lo"}));
     QVERIFY(QFile::symLinkTarget(QString("/proc/%1/ns/net").arg(window)) !=
             QFile::symLinkTarget("/proc/self/ns/net"));
+    // What the quit must end: the window, the demo user, the bus and the keyring.
+    const QStringList processes = ProcessesOf(m_profile.path());
+    for (const char* program : {"/brindlex", "/brindlex-harness", "/dbus-daemon", "/gnome-keyring-daemon"})
+        QVERIFY2(std::any_of(processes.begin(), processes.end(),
+                             [&program](const QString& i_process) { return i_process.endsWith(program); }),
+                 qPrintable(QString(program) + " is not among\n" + processes.join('\n')));
     // Its data is the profile's, not the user's.
     QTRY_VERIFY_WITH_TIMEOUT(QDir(m_profile.path() + "/window/.BrindlexQt").exists(), kProcessMs);
 }
