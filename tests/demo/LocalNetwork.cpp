@@ -8,6 +8,8 @@
 #include "store/MemStream.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,12 @@ QString LocalNetwork::start() {
     m_samples = WriteSampleFiles(samplesFolder(), &failure);
     if (m_samples.isEmpty())
         return "the sample files cannot be written: " + failure;
+
+    // What the rooms show of the demo user: its files and folders.
+    QSet<QString> folders;
+    for (const SampleFile& sample : qAsConst(m_samples))
+        folders.insert(QFileInfo(sample.path).path());
+    m_server.setUserStats(kDemoUser, 0, 0, m_samples.size(), folders.size());
 
     // The demo user's data is made afresh each time; only the samples are kept.
     const QString home = m_profile + "/demo";

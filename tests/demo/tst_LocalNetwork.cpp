@@ -172,7 +172,8 @@ private slots:
         QVERIFY(mp_network->server().roomMembers("lounge").contains("brindlex-demo"));
     }
 
-    // A new login hears of the lounge, after its login's answer, so that the rooms page shows it.
+    // A new login hears of the lounge, after its login's answer, so that the rooms page shows it,
+    // and the lounge tells what the demo user shares.
     void roomListFollowsTheLogin() {
         QTcpSocket client;
         client.connectToHost("127.0.0.1", mp_network->port());
@@ -185,6 +186,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).size() >= accepted.size() + rooms.size(),
                                  kResultTimeoutMs);
         QCOMPARE(received, accepted + rooms);
+
+        // Joined, it sees what the demo user shares: no speed, no uploads, 4 files in 3 folders.
+        client.write(Frame(14, WireBytes().text("lounge")));
+        const QByteArray stats = WireBytes().i32(0).i64(0).i32(4).i32(3);
+        received.clear();
+        QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).contains(stats), kResultTimeoutMs);
     }
 
     // A second start on the same profile keeps the samples as they are.
