@@ -116,7 +116,10 @@ int main(int argc, char** argv) {
     Say(QString("window %1").arg(window.windowPid()));
 
     QSocketNotifier stopRequests(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stopRequests, &QSocketNotifier::activated, [&window] {
+    // Ctrl-C reaches the demo user too, which then ends at once.
+    bool interrupted = false;
+    QObject::connect(&stopRequests, &QSocketNotifier::activated, [&window, &interrupted] {
+        interrupted = true;
         char byte = 0;
         (void)!::read(g_signalPipe[0], &byte, 1);
         // The window saves and ends; its end stops the rest.
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
 
     window.stop();
     failure = network.stop();
-    if (!failure.isEmpty())
+    if (!failure.isEmpty() && !interrupted)
         Say(failure);
     Say("stopped");
     return result;

@@ -258,8 +258,12 @@ void TestLocalNetworkWindow::secondCommandWhileOneRunsEndsAtOnce() {
         QSKIP(qPrintable(m_skip));
     if (!m_firstRunDone)
         firstRunAsksAndLogsIn();
+    if (!m_firstRunDone)
+        return;
     QVERIFY(start({}));
     seeLoggedIn();
+    if (!m_skip.isEmpty())
+        return;
     QProcess second;
     second.start(BRINDLEX_LOCAL_NETWORK_PATH, {"--profile", m_profile.path(), "--window",
                                                BRINDLEX_BINARY_PATH, "--harness", BRINDLEX_HARNESS_PATH});
@@ -276,9 +280,13 @@ void TestLocalNetworkWindow::secondRunReusesTheProfile() {
         QSKIP(qPrintable(m_skip));
     if (!m_firstRunDone)
         firstRunAsksAndLogsIn();
+    if (!m_firstRunDone)
+        return;
     // No dialog is asked: the user name is the profile's, the password the profile's keyring's.
     QVERIFY(start({}));
     seeLoggedIn();
+    if (!m_skip.isEmpty())
+        return;
     QCOMPARE(transcript(), QStringList());
     quitAndSeeAllGone();
 }
