@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -79,10 +80,12 @@ QString LocalNetwork::start() {
         folders.insert(QFileInfo(sample.path).path());
     m_server.setUserStats(kDemoUser, 0, 0, m_samples.size(), folders.size());
 
-    // The demo user's data is made afresh each time; only the samples are kept.
-    const QString home = m_profile + "/demo";
-    if (!QDir(home).removeRecursively() || !QDir().mkpath(home))
-        return "no folder for the demo user: " + home;
+    // The demo user's data is made afresh each time, in a folder of this run's own that goes with
+    // it; only the samples are kept.
+    mp_demoHome = std::make_unique<QTemporaryDir>(m_profile + "/demo-XXXXXX");
+    if (!mp_demoHome->isValid())
+        return "no folder for the demo user in " + m_profile;
+    const QString home = mp_demoHome->path();
     const quint16 ports = FreePortPair();
     if (ports == 0)
         return "no free ports for the demo user";
@@ -126,6 +129,7 @@ QString LocalNetwork::stop() {
     const bool clean = mp_demo->finish();
     const QString errors = mp_demo->standardError();
     mp_demo.reset();
+    mp_demoHome.reset();
     return clean ? QString() : "the demo user did not end cleanly: " + errors;
 }
 

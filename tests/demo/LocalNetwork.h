@@ -10,6 +10,7 @@
 #include <memory>
 
 class HarnessProcess;
+class QTemporaryDir;
 
 // A network of one machine: a central server on 127.0.0.1 that logs every user in and brokers
 // between them, and a second user, brindlex-demo, as a headless client that shares generated
@@ -55,6 +56,7 @@ private:
     QString m_profile;
     QString m_harnessProgram;
     TestServer m_server;
+    std::unique_ptr<QTemporaryDir> mp_demoHome;
     std::unique_ptr<HarnessProcess> mp_demo;
     QList<SampleFile> m_samples;
 };

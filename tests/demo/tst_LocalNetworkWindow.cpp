@@ -237,6 +237,9 @@ void TestLocalNetworkWindow::quitAndSeeAllGone() {
     QVERIFY2(!said("stopped").isEmpty(), qPrintable(m_said.join('\n')));
     QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(m_profile.path()), QStringList(), kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList(), kProcessMs);
+    // The demo user's data went with it; the samples and the window's profile stay.
+    QCOMPARE(QDir(m_profile.path()).entryList({"demo-*"}, QDir::Dirs), QStringList());
+    QVERIFY(QDir(m_profile.path() + "/samples").exists());
 }
 
 void TestLocalNetworkWindow::firstRunAsksAndLogsIn() {
