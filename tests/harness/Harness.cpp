@@ -556,6 +556,7 @@ void Harness::runCommand(const QString& i_line) {
     } else if (runShareCommand(command, rest)) {
     } else if (runDownloadCommand(command, rest)) {
     } else if (runUploadCommand(command, rest)) {
+    } else if (runDemoCommand(command, rest)) {
     } else if (isMessageCommand(command)) {
         if (!runMessageCommand(command, first, afterFirst))
             Emit("error " + i_line);

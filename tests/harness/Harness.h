@@ -49,6 +49,8 @@ private:
     // The upload commands, progress and status lines (HarnessUploads.cpp); false for another command.
     void wireUploads();
     bool runUploadCommand(const QString& i_command, const QString& i_rest);
+    // The demo user's answer to private messages (HarnessDemo.cpp); false for another command.
+    bool runDemoCommand(const QString& i_command, const QString& i_rest);
     // A sparse file of that size in a share under HOME, open to everyone or to one user alone;
     // false when an argument does not fit.
     bool shareFile(const QString& i_user, const QStringList& i_words);
@@ -82,6 +84,9 @@ private:
     UpdateChecker* mp_updateChecker = nullptr;
     QSocketNotifier* mp_input = nullptr;
     QByteArray m_pendingInput;
+    // Sent back to each private message from another user; empty: none.
+    QString m_autoReply;
+    bool m_autoReplyWired = false;
 };
 
 // One line on standard output, flushed at once so that a test reading the pipe sees it.
