@@ -208,7 +208,18 @@ double PlaceInLineFlood(int i_requests, int i_users, int& o_answered) {
     };
     std::vector<Peer> peers(static_cast<std::size_t>(i_users));
     int answers = 0;
+    const auto waitFor = [](const std::function<bool()>& i_done) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!i_done() && limit.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return i_done();
+    };
     for (int user = 0; user < i_users; ++user) {
+        // One address may hold only a few connections that have not introduced themselves.
+        if (user % 10 == 0 &&
+            !waitFor([&] { return static_cast<int>(d["peer_socket"]->itemCount()) == user; }))
+            return -1;
         Peer& peer = peers[static_cast<std::size_t>(user)];
         peer.socket = std::make_unique<QTcpSocket>();
         QTcpSocket* socket = peer.socket.get();
@@ -228,13 +239,6 @@ double PlaceInLineFlood(int i_requests, int i_users, int& o_answered) {
             return -1;
         socket->write(Frame(QByteArray("\x01", 1) + Text(UserName(user)) + Text("P") + U32(0)));
     }
-    const auto waitFor = [](const std::function<bool()>& i_done) {
-        QElapsedTimer limit;
-        limit.start();
-        while (!i_done() && limit.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return i_done();
-    };
     if (!waitFor([&] { return static_cast<int>(d["peer_socket"]->itemCount()) == i_users; }))
         return -1;
     for (int n = 0; n < i_requests; ++n)
