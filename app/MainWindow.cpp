@@ -112,8 +112,9 @@ void MainWindow::onToolBarActionTriggered(QWidget*, QString i_action) {
             return;
         if (mp_server->isConnected()) {
             mp_server->Disconnect();
-        } else if (GetGlobal("username").isNull()) {
-            // With no account there is nothing to connect with: ask for one, as the first start does.
+        } else if (GetGlobal("username").isNull() || GetGlobal("password").asString().isEmpty()) {
+            // With no account (or no password kept for it) there is nothing to connect with: ask
+            // for one, as the first start does.
             LoginAsDialog dialog(false, this);
             Dialogs::Obj()->exec(&dialog);
         } else {

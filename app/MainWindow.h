@@ -20,6 +20,7 @@
 class KeychainSecretStore;
 class QCloseEvent;
 class QEvent;
+class QLabel;
 class QMoveEvent;
 class QResizeEvent;
 class QSpinBox;
@@ -189,6 +190,15 @@ public:
     void connectCheckPortsButton();
     void connectServerPortBox();
     void showStoredServerPort();
+    // The window's notice when the peer messenger could not listen.
+    void connectListeningFailure();
+    // From the load on, a password given (the login dialog, a confirmed change) is kept at once,
+    // and the window says so once when it could not be kept.
+    void followEnteredPassword();
+    // A start with a user name but no stored password asks for it rather than log in without it.
+    void askForMissingPassword();
+    // The status area's notice line, with the text added below any earlier one.
+    void showNotice(const QString& i_text);
 
 public slots:
     void onUPnPCheckboxToggled(bool i_toggled);
@@ -196,14 +206,20 @@ public slots:
     void onServerPortBoxSelectionChanged(QString i_text);
     void onCheckPortsClicked();
     void onPasswordChanged(QString i_newPassword);
+    void onListeningFailed(bool i_plain, bool i_obfuscated);
 
 public:
     void onUsernameChanged(Item i_setting);
+    void onPasswordEntered(Item i_setting);
     void onNewListeningPortChanged(Item i_setting);
     void onObfuscatedPortSet(Item i_setting);
 
 private:
     void showObfuscatedPort(int i_port);
+    void keepEnteredPassword();
+    bool m_passwordKeepQueued = false;
+    bool m_toldPasswordNotKept = false;
+    QLabel* mp_noticeLabel = nullptr;
     // --- end of login page ---
 
     // --- profile, sounds, appearance and the shared-folder list (MainWindowProfile.cpp,

@@ -68,6 +68,7 @@ void MainWindow::init() {
 
     // Services and their item types
     new PeerMessenger;
+    connectListeningFailure();
     declareUserNoteType();
     new DelayedInvoker;
     new DNetManager;
@@ -141,6 +142,7 @@ void MainWindow::init() {
     mp_secretStore.reset(new KeychainSecretStore);
     dataSaver->setSecretStore(mp_secretStore.get());
     loadClientData();
+    followEnteredPassword();
 
     // Applying the loaded state
     showStoredDiagnosticsTab();
@@ -194,7 +196,9 @@ void MainWindow::init() {
     // Login decision
     if (GetGlobal("username").isNull())
         runFirstStart();
-    if (!GetGlobal("username").isNull())
+    else if (GetGlobal("password").asString().isEmpty())
+        askForMissingPassword();
+    if (!GetGlobal("username").isNull() && !GetGlobal("password").asString().isEmpty())
         mp_server->Connect();
     openMessageList();
     m_initialized = true;

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "peer/PeerMessenger.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOpener.h"
 #include "server/LoginPageAddress.h"
@@ -7,9 +8,12 @@
 #include "server/Server.h"
 #include "store/ApplicationData.h"
 #include "store/Data.h"
+#include "store/DataSaver.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/Log.h"
 #include "ui_MainWindow.h"
+#include "views/diagnostics/LoginAsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -73,6 +78,65 @@ void MainWindow::showStoredServerPort() {
     const QSignalBlocker quiet(mp_ui->serverPortBox);
     mp_ui->serverPortBox->setCurrentIndex(mp_ui->serverPortBox->findText(port));
     mp_ui->serverPortBox->setEditText(port);
+}
+
+void MainWindow::connectListeningFailure() {
+    if (peerMessenger)
+        connect(peerMessenger, &PeerMessenger::ListeningFailed, this, &MainWindow::onListeningFailed);
+}
+
+void MainWindow::followEnteredPassword() {
+    d.addPathEventHandler(FollowGlobal("password"),
+                          new EventHandler<MainWindow, Item>(this, &MainWindow::onPasswordEntered));
+}
+
+void MainWindow::askForMissingPassword() {
+    Log("Configuration Data", 1,
+        QString("No password is stored for %1: asking for it instead of logging in without one")
+            .arg(GetGlobal("username").asString()),
+        Item());
+    LoginAsDialog login(false, nullptr);
+    Dialogs::Obj()->exec(&login);
+}
+
+void MainWindow::showNotice(const QString& i_text) {
+    // Made on the first notice, so that a window with nothing to say keeps its whole height.
+    if (!mp_noticeLabel) {
+        mp_noticeLabel = new QLabel(this);
+        mp_noticeLabel->setObjectName("noticeLabel");
+        mp_noticeLabel->setTextFormat(Qt::PlainText);
+        mp_noticeLabel->setWordWrap(true);
+        statusBar()->addWidget(mp_noticeLabel, 1);
+    }
+    const QString shown = mp_noticeLabel->text();
+    mp_noticeLabel->setText(shown.isEmpty() ? i_text : shown + '\n' + i_text);
+    statusBar()->show();
+}
+
+void MainWindow::onListeningFailed(bool i_plain, bool) {
+    showNotice(i_plain ? tr("No listening port could be opened: other users cannot connect to you, and "
+                            "downloads from them may stay queued. Choose another listening port and restart.")
+                       : tr("The obfuscated listening port could not be opened: other users cannot reach you "
+                            "through it."));
+}
+
+void MainWindow::onPasswordEntered(Item) {
+    // Outside the store's event: the keyring is asked in a loop of its own.
+    if (m_passwordKeepQueued)
+        return;
+    m_passwordKeepQueued = true;
+    QMetaObject::invokeMethod(this, &MainWindow::keepEnteredPassword, Qt::QueuedConnection);
+}
+
+void MainWindow::keepEnteredPassword() {
+    m_passwordKeepQueued = false;
+    if (m_toldPasswordNotKept || !dataSaver || GetGlobal("password").asString().isEmpty())
+        return;
+    if (dataSaver->keepPassword())
+        return;
+    m_toldPasswordNotKept = true;
+    showNotice(tr("Your password could not be kept: no keyring answered. You will be asked for it at the "
+                  "next start."));
 }
 
 // ---- Settings that the page follows ----

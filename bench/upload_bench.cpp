@@ -8,12 +8,17 @@
 //    ahead of others and the line is numbered again, at 1,000, 3,000 and 10,000, each beside the
 //    1,000 figure (the numbers are written out inside the timed burst, and checked after it), and
 //    at 1,000 and 3,000 with the event loop turning after every request;
+//  - place-in-line requests (message 51) over loopback to the real messenger, one per queued file:
+//    2,000 from 20 users and 10,000 from 100 users, each user on a connection of its own, timed
+//    from the first request written to the last answer (message 44) read; per request, the
+//    larger beside the smaller (near 1 x means linear in the requests);
 //  - one upload of a 1 GiB file over loopback to a bare reader in this process, beside a raw copy of
 //    the same file to the same kind of reader with 64 KiB writes, each written once the previous
 //    one has left.
 //   upload_bench [queue (the queue figures only) | file folder, default /tmp]
 
 #include "bench/BenchMemory.h"
+#include "peer/PeerMessenger.h"
 #include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/ApplicationData.h"
@@ -32,8 +37,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -150,6 +158,108 @@ struct Queue {
         return Ms(timer) / kCalls;
     }
 };
+
+QByteArray U32(quint32 i_value) {
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(i_value, reinterpret_cast<uchar*>(bytes.data()));
+    return bytes;
+}
+
+QByteArray Text(const QString& i_text) {
+    const QByteArray bytes = i_text.toUtf8();
+    return U32(static_cast<quint32>(bytes.size())) + bytes;
+}
+
+QByteArray Frame(const QByteArray& i_body) {
+    return U32(static_cast<quint32>(i_body.size())) + i_body;
+}
+
+// i_users peers, each on a messaging connection of its own to the real messenger, queue
+// i_requests files between them (untimed), then ask each file's place in line; the time from the
+// first place request written to the last answer read, or -1 when not all were answered.
+double PlaceInLineFlood(int i_requests, int i_users, int& o_answered) {
+    o_answered = 0;
+    d.removeAllItems();
+    auto messenger = std::make_unique<PeerMessenger>();
+    messenger->OnDataLoaded();
+    auto shares = std::make_unique<SharedFoldersManager>();
+    auto manager = std::make_unique<TransferQueueManager>();
+    manager->OnDataLoaded();
+    SetGlobal("immediately_upload_small_files_enabled", Value("no"));
+    SetGlobal("max_queued_uploads_per_user_enabled", Value("no"));
+    SetGlobal("max_queued_mb_per_user_enabled", Value("no"));
+    Item root = d["shared_folder"]->item(Value("/bench/share"));
+    root += d["shared_public"]->globalItem();
+    Item folder = d["shared_file_folder"]->item(Value("/bench/share/music"));
+    folder += root;
+    QStringList files;
+    for (int n = 0; n < i_requests; ++n) {
+        Item file = d["shared_file"]->newItem();
+        const QString name = QString("track %1.mp3").arg(n, 5, 10, QChar('0'));
+        file += d["shared_file_name"]->item(Value(name));
+        file += d["shared_file_size"]->item(Value(static_cast<long long>(4000000 + n)));
+        folder += file;
+        files << "/bench/share/music/" + name;
+    }
+
+    struct Peer {
+        std::unique_ptr<QTcpSocket> socket;
+        QByteArray pending;
+    };
+    std::vector<Peer> peers(static_cast<std::size_t>(i_users));
+    int answers = 0;
+    const auto waitFor = [](const std::function<bool()>& i_done) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!i_done() && limit.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return i_done();
+    };
+    for (int user = 0; user < i_users; ++user) {
+        // One address may hold only a few connections that have not introduced themselves.
+        if (user % 10 == 0 &&
+            !waitFor([&] { return static_cast<int>(d["peer_socket"]->itemCount()) == user; }))
+            return -1;
+        Peer& peer = peers[static_cast<std::size_t>(user)];
+        peer.socket = std::make_unique<QTcpSocket>();
+        QTcpSocket* socket = peer.socket.get();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&peer, &answers] {
+            peer.pending += peer.socket->readAll();
+            while (peer.pending.size() >= 8) {
+                const quint32 length = qFromLittleEndian<quint32>(peer.pending.constData());
+                if (static_cast<quint32>(peer.pending.size()) < 4 + length)
+                    break;
+                if (qFromLittleEndian<quint32>(peer.pending.constData() + 4) == 44)
+                    ++answers;
+                peer.pending.remove(0, static_cast<int>(length) + 4);
+            }
+        });
+        socket->connectToHost(QHostAddress::LocalHost, messenger->ListeningPort());
+        if (!socket->waitForConnected(10000))
+            return -1;
+        socket->write(Frame(QByteArray("\x01", 1) + Text(UserName(user)) + Text("P") + U32(0)));
+    }
+    if (!waitFor([&] { return static_cast<int>(d["peer_socket"]->itemCount()) == i_users; }))
+        return -1;
+    for (int n = 0; n < i_requests; ++n)
+        peers[static_cast<std::size_t>(n % i_users)].socket->write(Frame(U32(43) + Text(files.at(n))));
+    if (!waitFor([&] { return manager->queuedUploadCount() == i_requests; }))
+        return -1;
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < i_requests; ++n)
+        peers[static_cast<std::size_t>(n % i_users)].socket->write(Frame(U32(51) + Text(files.at(n))));
+    const bool all = waitFor([&] { return answers >= i_requests; });
+    const double ms = Ms(timer);
+    o_answered = answers;
+    peers.clear();
+    manager.reset();
+    shares.reset();
+    messenger.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return all ? ms : -1;
+}
 
 // Reads and drops whatever arrives until the sender closes, as a downloader that only counts.
 struct BareReader {
@@ -324,6 +434,20 @@ int main(int argc, char** argv) {
         }
         Line("admit_mixed_priority_3000_turn_each_per_request", turnUs[1], "us",
              "admit_mixed_priority_1000_turn_each_per_request", turnUs[0]);
+    }
+    // The flood of place-in-line requests over loopback, each answered.
+    {
+        queue.manager.reset();
+        queue.shares.reset();
+        int smallAnswered = 0;
+        int largeAnswered = 0;
+        const double small = PlaceInLineFlood(2000, 20, smallAnswered);
+        const double large = PlaceInLineFlood(10000, 100, largeAnswered);
+        std::printf("place_in_line_2000_from_20: %.1f ms, %d of 2000 answered\n", small, smallAnswered);
+        std::printf("place_in_line_10000_from_100: %.1f ms, %d of 10000 answered\n", large, largeAnswered);
+        if (small > 0 && large > 0)
+            Line("place_in_line_10000_from_100_per_request", large * 1000 / 10000, "us",
+                 "place_in_line_2000_from_20_per_request", small * 1000 / 2000);
     }
     // The task reads the limits from the manager; none is set.
     queue.build(0, false);

@@ -46,10 +46,11 @@ int CodeOfMessage(const MemStream& i_message) {
     return static_cast<int>(qFromLittleEndian<quint32>(i_message.GetBuffer()));
 }
 
-// The requests whose answer depends on who asks: share list, folder contents, queueing an upload.
+// The requests whose answer depends on who asks: share list, folder contents, queueing an upload,
+// and the place in line, which must wait behind the queueing requests it follows.
 bool DependsOnRequester(quint32 i_code) {
     return i_code == PM_GET_SHARED_FILE_LIST || i_code == PM_GET_SHARED_FILES_IN_FOLDER ||
-           i_code == PM_QUEUE_UPLOAD;
+           i_code == PM_QUEUE_UPLOAD || i_code == PM_UPLOAD_PLACE_IN_LINE_REQUEST;
 }
 
 // Marks the connection and user of the message being handled, for as long as it is handled.

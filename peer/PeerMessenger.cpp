@@ -15,12 +15,13 @@
 #include <QDateTime>
 #include <QHostAddress>
 
-#include <cstdlib>
-#include <ctime>
+#include <QRandomGenerator>
+
 #include <vector>
 
 PeerMessenger* peerMessenger = nullptr;
 bool g_peerMessengerDeleted = false;
+PeerMessenger::PortDraw PeerMessenger::s_portDraw = &PeerMessenger::DrawPort;
 
 namespace {
 
@@ -131,7 +132,6 @@ PeerMessenger::PeerMessenger() {
     if (dataSaver)
         connect(dataSaver, &DataSaver::dataLoaded, this, &PeerMessenger::OnDataLoaded);
 
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
     m_nextToken = 0;
 }
 
@@ -185,9 +185,9 @@ std::unordered_set<PeerSocket*>& PeerSocket::Live() {
 
 void PeerMessenger::OnDataLoaded() {
     if (SettingAsInt("listening_port") == 0) {
-        const int r = std::rand();
-        SetGlobal("listening_port", Value(49152 + r % 16382));
-        SetGlobal("obfuscated_listening_port", Value(49153 + r % 16382));
+        const int port = s_portDraw();
+        SetGlobal("listening_port", Value(port));
+        SetGlobal("obfuscated_listening_port", Value(port + 1));
     }
     if (SettingAsInt("obfuscated_listening_port") == 0)
         SetGlobal("obfuscated_listening_port", Value(SettingAsInt("listening_port") + 1));
@@ -199,13 +199,60 @@ void PeerMessenger::OnDataLoaded() {
         pending.remove();
     }
 
-    m_server.listen(QHostAddress::Any, static_cast<quint16>(SettingAsInt("listening_port")));
-    m_obfuscatedServer.listen(QHostAddress::Any,
-                              static_cast<quint16>(SettingAsInt("obfuscated_listening_port")));
+    const bool plain = OpenListener(m_server, "listening_port", "listening");
+    const bool obfuscated = OpenListener(m_obfuscatedServer, "obfuscated_listening_port", "obfuscated");
     connect(&m_server, &QTcpServer::newConnection, this, &PeerMessenger::OnNewConnection,
             Qt::UniqueConnection);
     connect(&m_obfuscatedServer, &QTcpServer::newConnection, this, &PeerMessenger::OnNewObfuscatedConnection,
             Qt::UniqueConnection);
+    if ((!plain || !obfuscated) && !m_listeningFailureTold) {
+        m_listeningFailureTold = true;
+        emit ListeningFailed(!plain, !obfuscated);
+    }
+}
+
+bool PeerMessenger::OpenListener(QTcpServer& io_server, const char* i_key, const char* i_kind) {
+    // A later data load (an imported data file) keeps the ports that are open.
+    if (io_server.isListening())
+        return true;
+    const int stored = SettingAsInt(i_key);
+    int port = stored;
+    for (int attempt = 0; attempt < kListenAttempts; ++attempt) {
+        if (attempt > 0)
+            port = s_portDraw();
+        // Out of range, a port would be cut to 16 bits and another one opened than the one stored.
+        if (port >= 1 && port <= kHighestPort &&
+            io_server.listen(QHostAddress::Any, static_cast<quint16>(port))) {
+            if (port != stored) {
+                Log(kCategory, 1,
+                    QString("Listening on %1 port %2 in place of port %3").arg(i_kind).arg(port).arg(stored),
+                    Item());
+                SetGlobal(i_key, Value(port));
+            }
+            return true;
+        }
+        Log(kCategory, 1,
+            QString("Cannot open the %1 port %2: %3")
+                .arg(i_kind)
+                .arg(port)
+                .arg(port >= 1 && port <= kHighestPort ? io_server.errorString() : QString("not a port")),
+            Item());
+    }
+    Log(kCategory, 1,
+        QString("No %1 port could be opened in %2 attempts: other users cannot connect to this client there")
+            .arg(i_kind)
+            .arg(kListenAttempts),
+        Item());
+    return false;
+}
+
+int PeerMessenger::DrawPort() {
+    // The system's source: two clients started in the same second must not draw alike.
+    return kLowestDrawnPort + static_cast<int>(QRandomGenerator::system()->bounded(16382u));
+}
+
+void PeerMessenger::SetPortDraw(PortDraw ip_draw) {
+    s_portDraw = ip_draw ? ip_draw : &PeerMessenger::DrawPort;
 }
 
 namespace {
@@ -233,9 +280,10 @@ void PeerMessenger::OnNewObfuscatedConnection() {
 }
 
 void PeerMessenger::OnConnectedToServer() {
-    const int port = SettingAsInt("listening_port");
-    const int obfuscatedPort = SettingAsInt("obfuscated_listening_port");
-    if (gp_server)
+    // Only ports that listen are announced; without a plain one the server is told none.
+    const int port = m_server.isListening() ? m_server.serverPort() : 0;
+    const int obfuscatedPort = m_obfuscatedServer.isListening() ? m_obfuscatedServer.serverPort() : 0;
+    if (gp_server && port != 0)
         gp_server->SetWaitPort(port, obfuscatedPort);
     Item self = d["user"]->item(GetGlobal("username").asString());
     self += d["user_address"]->item(Value(kLoopbackAddress));

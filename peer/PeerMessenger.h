@@ -117,6 +117,16 @@ public:
     // holds too many sockets that have not introduced themselves.
     bool AdmitAcceptedSocket(QTcpSocket* ip_socket, bool i_obfuscated);
     int SocketBufferCount() const { return static_cast<int>(m_socketBuffers.size()); }
+    // Each listener tries its stored port, then ports drawn from 49152..65533, this many in all;
+    // a port that opens in place of the stored one is stored.
+    static constexpr int kListenAttempts = 8;
+    static constexpr int kLowestDrawnPort = 49152;
+    static constexpr int kHighestPort = 65535;
+    // Where ports are drawn from: the system's random source unless a test installs another (null
+    // puts it back).
+    using PortDraw = int (*)();
+    static void SetPortDraw(PortDraw ip_draw);
+    static int DrawPort();
     quint16 ListeningPort() const { return m_server.serverPort(); }
     quint16 ObfuscatedListeningPort() const { return m_obfuscatedServer.serverPort(); }
 
@@ -237,6 +247,8 @@ signals:
                           int i_pictureBufferLength, int i_uploadSlots, int i_queuedUPloads,
                           bool i_freeUploadSlots);
     void FilesInFolder(QString i_userName, std::string i_folder, FileInfoSet& i_fileSet);
+    // After the data load, once per run: a listener could open none of its ports.
+    void ListeningFailed(bool i_plain, bool i_obfuscated);
 
 private:
     // Frames the body (code and payload), masks it when obfuscated, writes it in one write.
@@ -251,6 +263,8 @@ private:
     // Strips every signal connection, marks the socket "passed_off" and drops its receive record
     // (or flags it for the reader, when the reader is inside the socket's message).
     void HandOverSocket(QTcpSocket* ip_socket);
+    // Opens the listener on the port of the setting, or on another one; false when none opened.
+    bool OpenListener(QTcpServer& io_server, const char* i_key, const char* i_kind);
     void OpenDirectSocket(Item i_attempt, Item i_user, const QString& i_type);
     // Creates the peer_socket item of a new messaging connection and flushes the queue to it.
     void OpenMessagingConnection(QTcpSocket* ip_socket, Item i_user, bool i_obfuscated);
@@ -277,6 +291,9 @@ private:
     QTcpServer m_obfuscatedServer;
     qint32 m_nextSendOrder = 0;
     quint32 m_nextToken = 0;
+    // The user is told once per run that a listener could not open.
+    bool m_listeningFailureTold = false;
+    static PortDraw s_portDraw;
     std::map<QTcpSocket*, SocketBufferInfo> m_socketBuffers;
     // The sockets marked as introducing themselves, by address, so that the limit per address is
     // checked without walking every socket at each accept. An entry may outlive its mark: the

@@ -738,23 +738,27 @@ void DataSaver::noteDataLoaded() {
     emit dataLoaded();
 }
 
-void DataSaver::storePassword() {
+bool DataSaver::keepPassword() {
+    return storePassword();
+}
+
+bool DataSaver::storePassword() {
     const QString account = settingValue("username").asString();
     const QString password = settingValue("password").asString();
     if (account.isEmpty()) {
         if (!password.isEmpty())
             Log(kCategory, 1, "No user name is set: the password is kept in memory for this run only",
                 Item());
-        return;
+        return password.isEmpty();
     }
     if (m_secretKnown && m_secretAccount == account && m_secretValue == password)
-        return;
+        return true;
     if (password.isEmpty() && !(m_passwordSeen && m_passwordSeenAccount == account)) {
         // No password was ever held for this account in this run: the keyring may hold one that
         // it could not give at the load (locked, or not yet up). Only a password the user
         // cleared is deleted.
         Log(kCategory, 2, "No password is set in this run: the keyring is left as it is", Item());
-        return;
+        return true;
     }
     if (!password.isEmpty()) {
         m_passwordSeen = true;
@@ -770,13 +774,14 @@ void DataSaver::storePassword() {
         m_secretValue = password;
         if (password.isEmpty())
             m_passwordSeen = false;
-        return;
+        return true;
     }
     m_secretKnown = false;
     if (!password.isEmpty())
         Log(kCategory, 1,
             "No secret store answered: the password is kept in memory for this run only and is not saved",
             Item());
+    return password.isEmpty();
 }
 
 void DataSaver::restorePassword() {

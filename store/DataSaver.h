@@ -81,6 +81,9 @@ public:
     void load(QString i_folder);
     bool saveAll(QString i_path);
     void noteDataLoaded();
+    // Gives the password to the secret store now rather than at the next save; false when it could
+    // not be kept (no store answered, or no user name is set) and lives for this run only.
+    bool keepPassword();
 
     int version() const { return m_version; }
 
@@ -92,7 +95,7 @@ signals:
 
 private:
     bool writeFile(const QString& i_path, bool i_everything);
-    void storePassword();
+    bool storePassword();
     void restorePassword();
     QString keepUnreadable(const QString& i_versionFolder, const QStringList& i_files);
 

@@ -44,8 +44,10 @@ inline QStringList FirstStartAnswers() {
 
 class StartedWindow {
 public:
-    // i_answers: what the dialogs answer after the first start's.
-    explicit StartedWindow(const QStringList& i_answers = {}) : m_script(FirstStartAnswers() + i_answers) {
+    // i_answers: what the dialogs answer after the first start's; with i_afterFirstStartAnswers
+    // false, everything they answer (a start with a stored user name asks none of the first start's).
+    explicit StartedWindow(const QStringList& i_answers = {}, bool i_afterFirstStartAnswers = true)
+        : m_script((i_afterFirstStartAnswers ? FirstStartAnswers() : QStringList()) + i_answers) {
         mp_window.reset(new MainWindow(nullptr, &m_tray));
         mp_window->show();
         mp_window->init();

@@ -79,12 +79,14 @@ private slots:
             {{"username", "usera"}, {"use_upnp", "yes"}, {"use_natpmp", "yes"}, {"server_port", "2271"}});
         FakePortMappingBackend* backend = InstallPortForwarder();
         {
-            AppTest::StartedWindow started;
+            // No keyring gives the password: only that is asked, then the login goes out.
+            AppTest::StartedWindow started({"exec\tpasswordEdit=pw\tloginButton"}, false);
             MainWindow* window = started.window();
             // The stored name came through the load, so no first-start dialog asked for one.
             QCOMPARE(window->windowTitle(), QString("BrindlexQt build 2015.6.25 [usera]"));
             QCOMPARE(started.child<QLineEdit>("usernameEdit")->text(), QString("usera"));
-            QVERIFY(started.dialogs().transcript().isEmpty());
+            QCOMPARE(started.dialogs().transcript().size(), 1);
+            QVERIFY(started.dialogs().transcript().first().startsWith("exec\tLogin As..."));
             QVERIFY(started.child<QCheckBox>("uPnPCheckBox")->isChecked());
             QVERIFY(started.child<QCheckBox>("NATPMPCheckBox")->isChecked());
             QCOMPARE(started.child<QComboBox>("serverPortBox")->currentText(), QString("2271"));

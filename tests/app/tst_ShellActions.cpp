@@ -157,6 +157,12 @@ private slots:
         QTest::newRow("out of range") << "70000"
                                       << "Invalid Port Number"
                                       << "";
+        QTest::newRow("highest with an obfuscated port after it") << "65534"
+                                                                  << "Change to Listening Port Pending"
+                                                                  << "65534";
+        QTest::newRow("no obfuscated port after it") << "65535"
+                                                     << "Invalid Port Number"
+                                                     << "";
     }
     void listeningPort() {
         QFETCH(QString, typed);

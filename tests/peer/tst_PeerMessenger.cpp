@@ -2,10 +2,55 @@
 
 #include "support/TestPeer.h"
 
+#include "support/FreePorts.h"
+#include "support/LogCapture.h"
+
 #include <QPointer>
+
+#include <ctime>
+#include <set>
 
 using PeerFixture::Env;
 using PeerFixture::kLoopback;
+
+namespace {
+
+// The port every draw gives, for a case in which no port can be opened.
+int g_drawnPort = 0;
+int DrawHeldPort() {
+    return g_drawnPort;
+}
+
+// The store of a fresh start, logged-out, with a server to log in to.
+struct FreshStart {
+    TestServer testServer;
+    std::unique_ptr<Server> server;
+    bool setUp() {
+        ServerFixture::PrepareStore();
+        ServerFixture::ResetStore();
+        ServerFixture::SetAccount("me", "secret");
+        if (!testServer.listen())
+            return false;
+        server.reset(new Server);
+        return true;
+    }
+    ~FreshStart() {
+        server.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d.removeAllItems();
+    }
+    // What the login announced: the SM_SET_WAIT_PORT payloads up to a marker.
+    QList<QByteArray> announced() {
+        if (!ServerFixture::LogIn(*server, testServer) || !ServerFixture::Marker(*server, testServer))
+            return {QByteArray("no login")};
+        QList<QByteArray> payloads;
+        for (const TestServer::Frame& frame : testServer.framesOf(SM_SET_WAIT_PORT))
+            payloads << frame.payload;
+        return payloads;
+    }
+};
+
+} // namespace
 
 class TestPeerMessenger : public QObject {
     Q_OBJECT
@@ -51,6 +96,135 @@ private slots:
             QVERIFY(GlobalSettingItem("new_listening_port").isNull());
         }
         d.removeAllItems();
+    }
+
+    // A stored port that another socket holds is replaced by one that opens, which is stored,
+    // accepts peers and is the one announced at login.
+    void heldPortReplacedAndReported_data() {
+        QTest::addColumn<bool>("holdPlain");
+        QTest::addColumn<bool>("holdObfuscated");
+        QTest::newRow("plain held") << true << false;
+        QTest::newRow("obfuscated held") << false << true;
+        QTest::newRow("both held") << true << true;
+    }
+    void heldPortReplacedAndReported() {
+        QFETCH(bool, holdPlain);
+        QFETCH(bool, holdObfuscated);
+        FreshStart start;
+        QVERIFY(start.setUp());
+        const quint16 port = FreePortPair();
+        QVERIFY(port != 0);
+        QTcpServer plainHolder;
+        QTcpServer obfuscatedHolder;
+        if (holdPlain)
+            QVERIFY(plainHolder.listen(QHostAddress::Any, port));
+        if (holdObfuscated)
+            QVERIFY(obfuscatedHolder.listen(QHostAddress::Any, port + 1));
+        SetGlobal("listening_port", Value(static_cast<int>(port)));
+        SetGlobal("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
+        PeerMessenger messenger;
+        QSignalSpy failed(&messenger, &PeerMessenger::ListeningFailed);
+        messenger.OnDataLoaded();
+        QCOMPARE(failed.size(), 0);
+        const quint16 plain = messenger.ListeningPort();
+        const quint16 obfuscated = messenger.ObfuscatedListeningPort();
+        QVERIFY(plain != 0 && obfuscated != 0 && plain != obfuscated);
+        QCOMPARE(plain == port, !holdPlain);
+        QCOMPARE(obfuscated == port + 1, !holdObfuscated);
+        QCOMPARE(GetGlobal("listening_port").asInt(), int(plain));
+        QCOMPARE(GetGlobal("obfuscated_listening_port").asInt(), int(obfuscated));
+        TestPeer peer;
+        TestPeer obfuscatedPeer(true);
+        QVERIFY(peer.connectTo(plain));
+        QVERIFY(obfuscatedPeer.connectTo(obfuscated));
+        QTRY_COMPARE(Env::count("uninitialized_socket"), 2);
+        QCOMPARE(start.announced(), QList<QByteArray>{WireBytes().i32(plain).u32(1).i32(obfuscated).bytes()});
+        Item self = d["user"]->hasItem("me");
+        QCOMPARE(self.hasItem("user_port").asInt(), int(plain));
+        QCOMPARE(self.hasItem("user_obfuscated_port").asInt(), int(obfuscated));
+    }
+
+    // A stored port out of range (an obfuscated port after 65535) is not cut to 16 bits: another
+    // one is opened and stored.
+    void outOfRangePortReplaced() {
+        FreshStart start;
+        QVERIFY(start.setUp());
+        SetGlobal("new_listening_port", Value(65535));
+        PeerMessenger messenger;
+        messenger.OnDataLoaded();
+        QCOMPARE(GetGlobal("listening_port").asInt(), 65535);
+        const int obfuscated = GetGlobal("obfuscated_listening_port").asInt();
+        QVERIFY(obfuscated >= PeerMessenger::kLowestDrawnPort && obfuscated <= 65533);
+        QCOMPARE(int(messenger.ObfuscatedListeningPort()), obfuscated);
+    }
+
+    // When every try fails, the user is told once, the log says why, and the login announces only
+    // the port that listens; without a plain one it announces none.
+    void noPortOpens_data() {
+        QTest::addColumn<bool>("plainFails");
+        QTest::newRow("obfuscated fails") << false;
+        QTest::newRow("plain fails") << true;
+    }
+    void noPortOpens() {
+        QFETCH(bool, plainFails);
+        FreshStart start;
+        QVERIFY(start.setUp());
+        LogCapture log;
+        const quint16 port = FreePortPair();
+        QVERIFY(port != 0);
+        QTcpServer holder;
+        const quint16 held = plainFails ? port : port + 1;
+        QVERIFY(holder.listen(QHostAddress::Any, held));
+        g_drawnPort = held;
+        PeerMessenger::SetPortDraw(&DrawHeldPort);
+        const auto restore = qScopeGuard([] { PeerMessenger::SetPortDraw(nullptr); });
+        SetGlobal("listening_port", Value(static_cast<int>(port)));
+        SetGlobal("obfuscated_listening_port", Value(static_cast<int>(port) + 1));
+        PeerMessenger messenger;
+        QSignalSpy failed(&messenger, &PeerMessenger::ListeningFailed);
+        messenger.OnDataLoaded();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first(), QVariantList({plainFails, !plainFails}));
+        const char* kind = plainFails ? "listening" : "obfuscated";
+        const QStringList lines = log.texts("Peer Messenger");
+        QCOMPARE(lines.filter(QString("Cannot open the %1 port %2: ").arg(kind).arg(held)).size(),
+                 PeerMessenger::kListenAttempts);
+        QCOMPARE(lines.filter(QString("No %1 port could be opened in 8 attempts").arg(kind)).size(), 1);
+        // The stored port stays for the next start.
+        QCOMPARE(GetGlobal(plainFails ? "listening_port" : "obfuscated_listening_port").asInt(), int(held));
+        QCOMPARE(plainFails ? messenger.ListeningPort() : messenger.ObfuscatedListeningPort(), quint16(0));
+        // A second data load neither tries again nor tells again.
+        messenger.OnDataLoaded();
+        QCOMPARE(failed.size(), 1);
+        const QList<QByteArray> announced = start.announced();
+        if (plainFails)
+            QCOMPARE(announced, QList<QByteArray>());
+        else
+            QCOMPARE(announced, QList<QByteArray>{WireBytes().i32(port).u32(1).i32(0).bytes()});
+    }
+
+    // Two clients that start in the same second, each with its own store and the same range,
+    // draw their ports apart: both listen on both ports.
+    void sameSecondStartsListenApart() {
+        bool sameSecond = false;
+        for (int tries = 0; tries < 5 && !sameSecond; ++tries) {
+            FreshStart start;
+            QVERIFY(start.setUp());
+            const std::time_t began = std::time(nullptr);
+            PeerMessenger first;
+            first.OnDataLoaded();
+            ClearGlobal("listening_port");
+            ClearGlobal("obfuscated_listening_port");
+            PeerMessenger second;
+            second.OnDataLoaded();
+            sameSecond = std::time(nullptr) == began;
+            const std::set<quint16> ports{first.ListeningPort(), first.ObfuscatedListeningPort(),
+                                          second.ListeningPort(), second.ObfuscatedListeningPort()};
+            QCOMPARE(ports.size(), size_t(4));
+            QVERIFY(!ports.count(0));
+            QCOMPARE(GetGlobal("listening_port").asInt(), int(second.ListeningPort()));
+        }
+        QVERIFY(sameSecond);
     }
 
     void acceptedSocketsAndLogin() {

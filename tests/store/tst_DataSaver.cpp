@@ -144,6 +144,8 @@ private slots:
     void passwordStaysOutOfFiles();
     void passwordFromOlderFile_data();
     void passwordFromOlderFile();
+    void keepPasswordAtOnce_data();
+    void keepPasswordAtOnce();
     void rotation();
     void failedSaveKeepsPreviousFiles();
     void privateModes_data();
@@ -431,6 +433,36 @@ void TestDataSaver::passwordFromOlderFile() {
     const QStringList files = dataFileNames();
     QCOMPARE(files.size(), 2);
     QVERIFY(!readAll(versionFolder() + "/" + files.last()).contains(expected.toUtf8()));
+}
+
+void TestDataSaver::keepPasswordAtOnce_data() {
+    QTest::addColumn<bool>("answering");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("secret store answers") << true << "alice" << true;
+    QTest::newRow("no secret store answers") << false << "alice" << false;
+    QTest::newRow("no user name") << true << "" << false;
+}
+
+// A password entered is given to the secret store at once, and the caller learns whether it was
+// kept; a save after a kept one does not hand it over again.
+void TestDataSaver::keepPasswordAtOnce() {
+    QFETCH(bool, answering);
+    QFETCH(QString, account);
+    QFETCH(bool, kept);
+    m_secrets->setAnswering(answering);
+    if (!account.isEmpty())
+        setSetting("username", account.toStdString());
+    setSetting("password", "entered-pw");
+    QCOMPARE(m_saver->keepPassword(), kept);
+    QMap<QString, QString> held;
+    if (kept)
+        held.insert(account, "entered-pw");
+    QCOMPARE(m_secrets->secrets(), held);
+    const int calls = m_secrets->calls();
+    QCOMPARE(calls, account.isEmpty() ? 0 : 1);
+    m_saver->save(m_home->dataFolder());
+    QCOMPARE(m_secrets->calls(), kept || account.isEmpty() ? calls : calls + 1);
 }
 
 void TestDataSaver::rotation() {

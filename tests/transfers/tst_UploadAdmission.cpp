@@ -361,6 +361,50 @@ private slots:
         QCOMPARE(int(d["filename_as_requested"]->itemCount()), files);
     }
 
+    // A peer the server has not placed yet queues three files and asks the place of one, all in
+    // one burst: the queue requests wait for the server's address answer, and the place request
+    // waits behind them, so once the address is there it is answered with the entry's number.
+    void placeInLineBehindWaitingRequests_data() {
+        QTest::addColumn<int>("asked");
+        QTest::newRow("last of three") << 3;
+        QTest::newRow("first of three") << 1;
+    }
+    void placeInLineBehindWaitingRequests() {
+        QFETCH(int, asked);
+        Client c;
+        QVERIFY(c.setUp());
+        const QStringList names{"Music\\1.mp3", "Music\\2.mp3", "Music\\3.mp3"};
+        for (const QString& name : names)
+            c.share(QString(name).replace('\\', '/'), 1);
+        TestPeer dave;
+        QVERIFY(c.env.introduce(dave, "dave"));
+        QVERIFY(c.user("dave").hasItem("user_address").isNull());
+        QSignalSpy queued(c.env.messenger.get(), &PeerMessenger::QueueUploadRequested);
+        QSignalSpy placed(c.env.messenger.get(), &PeerMessenger::UploadPlaceInLineRequested);
+        QSignalSpy barrier(c.env.messenger.get(), &PeerMessenger::UserInfoRequested);
+        for (const QString& name : names)
+            dave.sendFrame(TestPeer::Message(43, WireBytes().text(c.named(name))));
+        const QString place = c.named(names.at(asked - 1));
+        dave.sendFrame(TestPeer::Message(51, WireBytes().text(place)));
+        // Handled as it comes, once every request before it has been read.
+        dave.sendFrame(TestPeer::Message(15, WireBytes()));
+        QVERIFY(barrier.wait(kResultTimeoutMs));
+        QVERIFY(c.env.testServer.waitForCode(SM_GET_PEER_ADDRESS));
+        QCOMPARE(queued.size(), 0);
+        QCOMPARE(placed.size(), 0);
+        c.env.sendAddressAt("dave", LoggedInMessenger::kLoopback, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(placed.size(), 1, kResultTimeoutMs);
+        QCOMPARE(queued.size(), 3);
+        int read = 0;
+        QCOMPARE(c.sentTo(dave, "dave", read),
+                 QList<QByteArray>{QByteArray(WireBytes().u32(44).text(place).u32(asked))});
+        for (int n = 0; n < names.size(); ++n) {
+            const Item entry = c.manager->findUploadByRequestedName("dave", c.named(names.at(n)));
+            QCOMPARE(Client::status(entry), QString("queued"));
+            QCOMPARE(entry.hasItem("effective_upload_order").asString(), QString::number(n + 1));
+        }
+    }
+
     // Finished entries keep their numbers, so a newcomer stands behind them; a user of a higher
     // group priority goes first and the line is numbered again from 2.
     void orderAsReported() {

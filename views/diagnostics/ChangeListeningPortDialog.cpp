@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kHighestPort = 65535;
+// The obfuscated port is the next one, which must be a port too.
+constexpr int kHighestPort = 65534;
 
 } // namespace
 
@@ -27,7 +28,7 @@ void ChangeListeningPortDialog::OnChangeClicked() {
     const int port = mp_ui->portEdit->text().toInt();
     if (port < 1 || port > kHighestPort) {
         Dialogs::Obj()->information(this, tr("Invalid Port Number"),
-                                    tr("Port number must be in the range of 1 to 65535."));
+                                    tr("Port number must be in the range of 1 to 65534."));
         return;
     }
     if (port == GetGlobal("listening_port").asInt()) {
