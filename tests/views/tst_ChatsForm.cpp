@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/ScriptedClock.h"
 #include "support/WireBytes.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogger.h"
 #include "views/chat/MessageListForm.h"
 
@@ -372,7 +373,9 @@ void TestChatsForm::rowsMoveToTheTop() {
     m_server.clearFrames();
     receive("rowa", "three\nlines", 1782896403);
     QCOMPARE(List(list())->topLevelItemCount(), rows);
-    QCOMPARE(Rows(list()).mid(0, 2), QStringList({"rowa|[rowa] three\nlines", "rowb|[rowb] two"}));
+    // The line break shows as a mark: a row is one line.
+    QCOMPARE(Rows(list()).mid(0, 2),
+             QStringList({QString("rowa|[rowa] three") + kLineMark + "lines", "rowb|[rowb] two"}));
     // An existing row asks no second track.
     QCOMPARE(m_server.framesOf(SM_ADD_USER).size(), 0);
     // A line break in a received text never begins a line of its own.
@@ -507,7 +510,11 @@ void TestChatsForm::logFilesArePrivate() {
     QDir(m_client.home() + "/Brindlex Chat Logs").removeRecursively();
     const mode_t old = ::umask(0);
     receive("perm", "x", 8000);
+    // Room lines are logged for a room the user is in.
+    Item room = d["room"]->item(Value("Indie Rock"));
+    room.newItem("in_room");
     ChatLogger::Obj()->OnRoomChat("Indie Rock", "alice", "hello there");
+    room.disconnect("in_room");
     ::umask(old);
     const QString root = m_client.home() + "/Brindlex Chat Logs";
     QCOMPARE(Mode(root), 0700);

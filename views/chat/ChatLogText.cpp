@@ -1,5 +1,7 @@
 #include "views/chat/ChatLogText.h"
 
+#include "views/chat/ChatLine.h"
+
 namespace {
 
 const char kActionPrefix[] = "/me ";
@@ -15,7 +17,13 @@ QString ConstructChatLine(const QString& i_user, const QString& i_text, const QD
 }
 
 QByteArray ChatLogFileEntry(const QString& i_line) {
-    QByteArray entry = i_line.toUtf8();
+    // Every kind of line break starts a continuation line; a CR LF pair is one break.
+    QString line = i_line;
+    line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar& c : line)
+        if (IsLineSeparator(c))
+            c = QLatin1Char('\n');
+    QByteArray entry = line.toUtf8();
     entry.replace('\n', "\n  ");
     entry.append('\n');
     return entry;

@@ -29,6 +29,7 @@ ChatTranscript::ChatTranscript(QTextBrowser* ip_view, bool i_trims)
     : mp_view(ip_view), m_trims(i_trims), m_lastActivity(Clock::Now()) {
     m_startDocument = mp_view->toHtml();
     m_htmlLength = m_startDocument.size();
+    mp_view->document()->setMaximumBlockCount(kKeptLines);
 }
 
 void ChatTranscript::addStatus(const QString& i_text) {
@@ -53,17 +54,30 @@ void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const
     colours.username = Colour("chat_username");
     colours.ownMessages = Colour("chat_own_messages");
     const QString line = ChatLineHtml(mode, i_user, i_text, i_time, Setting("username"), colours);
-    QString rest;
-    if (m_trims && m_htmlLength > kTranscriptLimit && TrimTranscriptHtml(mp_view->toHtml(), &rest)) {
-        mp_view->setUpdatesEnabled(false);
-        mp_view->setHtml(m_startDocument);
-        mp_view->append(rest);
-        mp_view->append(line);
-        mp_view->setUpdatesEnabled(true);
-        m_htmlLength = mp_view->toHtml().size();
-        return;
-    }
+    if (m_trims && m_htmlLength > kTranscriptLimit)
+        trimOldest();
     append(line);
+}
+
+void ChatTranscript::trimOldest() {
+    // The oldest lines go as blocks; the rest of the document is not rebuilt.
+    QTextDocument* document = mp_view->document();
+    int removed = 0;
+    int lines = 0;
+    while (removed < kTranscriptCut && lines + 1 < document->blockCount() && !m_lineLengths.empty()) {
+        removed += m_lineLengths.front();
+        m_lineLengths.pop_front();
+        ++lines;
+    }
+    if (lines == 0)
+        return;
+    mp_view->setUpdatesEnabled(false);
+    QTextCursor cursor(document);
+    cursor.setPosition(document->findBlockByNumber(lines).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    mp_view->setUpdatesEnabled(true);
+    // Measured again once per cut, which comes at most once per cut's worth of new lines.
+    m_htmlLength = mp_view->toHtml().size();
 }
 
 void ChatTranscript::checkInactivity() {
@@ -78,9 +92,14 @@ void ChatTranscript::checkInactivity() {
 
 void ChatTranscript::append(const QString& i_html) {
     const bool intoFirstBlock = mp_view->document()->isEmpty();
+    const int blocksBefore = mp_view->document()->blockCount();
     mp_view->append(i_html);
     if (!m_trims)
         return;
+    const int lengthBefore = m_htmlLength;
+    // A line the block limit pushed out is forgotten here too.
+    if (!intoFirstBlock && mp_view->document()->blockCount() == blocksBefore && !m_lineLengths.empty())
+        m_lineLengths.pop_front();
     // The limit is on the whole document's HTML; exporting all of it per line would cost more
     // than the line, so its length is kept from each new block's own export.
     if (intoFirstBlock || !m_overheadKnown || m_htmlLength < kMeasureWholeBelow) {
@@ -90,9 +109,10 @@ void ChatTranscript::append(const QString& i_html) {
             m_blockOverhead = m_htmlLength - before - lastBlockFragmentLength();
             m_overheadKnown = true;
         }
-        return;
+    } else {
+        m_htmlLength += lastBlockFragmentLength() + m_blockOverhead;
     }
-    m_htmlLength += lastBlockFragmentLength() + m_blockOverhead;
+    m_lineLengths.push_back(m_htmlLength - lengthBefore);
 }
 
 int ChatTranscript::lastBlockFragmentLength() const {

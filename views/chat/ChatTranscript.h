@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <deque>
+
 class QTextBrowser;
 
 // The transcript of a chat tab: builds its lines (ChatLine.h) from the settings of the moment,
@@ -12,6 +14,10 @@ class ChatTranscript {
 public:
     // i_trims: the room's rule, that a long transcript is cut before the next ordinary line.
     ChatTranscript(QTextBrowser* ip_view, bool i_trims);
+
+    // The lines a transcript keeps at most, the oldest going first: a long conversation fits,
+    // a flood does not grow the view without end.
+    static constexpr int kKeptLines = 20000;
 
     void addStatus(const QString& i_text);
     // An action line when the text is one, else an ordinary line at the time.
@@ -29,6 +35,8 @@ private:
     // The HTML of the last block, as a fragment; its length differs from the block's share of the
     // whole document's HTML by a fixed amount.
     int lastBlockFragmentLength() const;
+    // Removes the oldest lines, at least the cut's worth of HTML of them, in place.
+    void trimOldest();
 
     QTextBrowser* mp_view;
     bool m_trims;
@@ -40,4 +48,6 @@ private:
     // learnt from the first measured lines.
     int m_blockOverhead = 0;
     bool m_overheadKnown = false;
+    // What each line added to the HTML length, oldest first (room transcripts only).
+    std::deque<int> m_lineLengths;
 };

@@ -8,6 +8,7 @@
 #include "store/TypeDeclarations.h"
 #include "ui_ChatsForm.h"
 #include "views/chat/ChatForm.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogger.h"
 #include "views/chat/MessageListForm.h"
 #include "widgets/FocusHelpers.h"
@@ -23,7 +24,14 @@ const char kOnlineIcon[] = ":/icons/online_icon";
 const char kOfflineIcon[] = ":/icons/offline_icon";
 
 QString TabText(const QString& i_user) {
-    return QString(i_user).replace('&', "&&");
+    return DisplayText(i_user).replace('&', "&&");
+}
+
+// Made once: a status change only hands one of them to its tab.
+const QIcon& StatusIcon(bool i_online) {
+    static const QIcon online(kOnlineIcon);
+    static const QIcon offline(kOfflineIcon);
+    return i_online ? online : offline;
 }
 
 } // namespace
@@ -87,7 +95,8 @@ ChatForm* ChatsForm::GetChatForm(QString i_user) {
     user.hasItem("user_chat_widget").remove();
     QTabWidget* tabs = mp_ui->chatTabControl;
     ChatForm* form = new ChatForm(i_user, tabs, this, m_services);
-    tabs->addTab(form, QIcon(user.isConnected("is_online") ? kOnlineIcon : kOfflineIcon), TabText(i_user));
+    const bool online = user.isConnected("is_online");
+    addChatTab(form, online, i_user);
     if (m_services.server)
         m_services.server->TrackUser(i_user);
     return form;
@@ -120,20 +129,50 @@ void ChatsForm::OnChatTabClosed(int i_index) {
         delete page;
 }
 
-void ChatsForm::setTabIcon(const Item& i_user, const char* i_icon) {
+void ChatsForm::addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user) {
+    QTabWidget* tabs = mp_ui->chatTabControl;
+    QTabBar* bar = tabs->tabBar();
+    // The tab bar lays out all its tabs at each insertion while it is shown: a burst of new
+    // senders is added with the bar hidden, and the bar is shown and laid out once after it.
+    if (m_tabsAddedThisTurn > 0 && !m_barHidden && bar->isVisibleTo(tabs)) {
+        m_barHidden = true;
+        bar->hide();
+    }
+    if (m_tabsAddedThisTurn++ == 0)
+        QMetaObject::invokeMethod(this, &ChatsForm::endTabBurst, Qt::QueuedConnection);
+    tabs->addTab(ip_form, StatusIcon(i_online), TabText(i_user));
+    m_tabOnline.insert(ip_form, i_online);
+    connect(ip_form, &QObject::destroyed, this, [this, ip_form] { m_tabOnline.remove(ip_form); });
+}
+
+void ChatsForm::endTabBurst() {
+    m_tabsAddedThisTurn = 0;
+    if (!m_barHidden)
+        return;
+    m_barHidden = false;
+    mp_ui->chatTabControl->tabBar()->show();
+}
+
+void ChatsForm::setTabIcon(const Item& i_user, bool i_online) {
     ChatForm* form = ChatForm::FromItem(i_user.hasItem("user_chat_widget"));
     if (!form)
         return;
+    // A repeated report changes nothing.
+    const auto known = m_tabOnline.find(form);
+    if (known != m_tabOnline.end() && known.value() == i_online)
+        return;
     QTabWidget* tabs = mp_ui->chatTabControl;
     const int index = tabs->indexOf(form);
-    if (index >= 0)
-        tabs->setTabIcon(index, QIcon(i_icon));
+    if (index < 0)
+        return;
+    tabs->setTabIcon(index, StatusIcon(i_online));
+    m_tabOnline.insert(form, i_online);
 }
 
 void ChatsForm::OnUserOnline(Item i_user) {
-    setTabIcon(i_user, kOnlineIcon);
+    setTabIcon(i_user, true);
 }
 
 void ChatsForm::OnUserOffline(Item i_user) {
-    setTabIcon(i_user, kOfflineIcon);
+    setTabIcon(i_user, false);
 }

@@ -4,6 +4,7 @@
 #include "store/Item.h"
 #include "views/chat/ChatServices.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -48,11 +49,17 @@ public:
     void OnUserOffline(Item i_user);
 
 private:
-    void setTabIcon(const Item& i_user, const char* i_icon);
+    void setTabIcon(const Item& i_user, bool i_online);
+    void addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user);
+    void endTabBurst();
 
     std::unique_ptr<Ui::ChatsForm> mp_ui;
     ChatServices m_services;
     MessageListForm* mp_messageList = nullptr;
+    // The icon each chat tab shows, by its page.
+    QHash<const QWidget*, bool> m_tabOnline;
+    int m_tabsAddedThisTurn = 0;
+    bool m_barHidden = false;
 };
 
 // The private chats page; null while there is none.
