@@ -764,20 +764,29 @@ void TestChatsForm::unaskedRoomLinesMakeNoLog() {
     QVERIFY(m_client.rooms().roomList()->findItems("Elsewhere", Qt::MatchExactly).isEmpty());
 }
 
-// Many new senders in one turn: every tab is there at once, in order, and the tab bar is shown
-// again after the burst.
+// Many new senders in one turn: each has its form at once; the tabs go in within a few turns, in
+// order, each with its title, and a waiting one is brought forward at once when opened.
 void TestChatsForm::tabBurstShowsTheBarAgain() {
     m_client.chats().show();
     QTabWidget* tabs = m_client.chats().tabs();
     const int before = tabs->count();
-    for (int i = 0; i < 40; ++i)
-        m_client.chats().GetChatForm(QString("burst%1").arg(i));
-    QCOMPARE(tabs->count(), before + 40);
-    for (int i = 0; i < 40; ++i)
-        QCOMPARE(tabs->tabText(before + i), QString("burst%1").arg(i));
-    QTRY_VERIFY(tabs->tabBar()->isVisible());
-    QVERIFY(tabs->tabBar()->tabRect(before + 39).width() > 0);
-    QVERIFY(tabs->tabBar()->tabRect(before + 39).left() > tabs->tabBar()->tabRect(before).left());
+    QList<ChatForm*> forms;
+    for (int i = 0; i < 300; ++i)
+        forms << m_client.chats().GetChatForm(QString("burst%1").arg(i));
+    QCOMPARE(m_client.chats().GetChatForm("burst0"), forms.first());
+    if (m_client.chats().pendingTabCount() > 0) {
+        // The last one opened goes in before the others that wait.
+        m_client.chats().OpenChatForm("burst299");
+        QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(forms.last()));
+    }
+    QTRY_COMPARE(tabs->count(), before + 300);
+    QCOMPARE(m_client.chats().pendingTabCount(), 0);
+    for (int i = 0; i < 300; ++i) {
+        QCOMPARE(tabs->indexOf(forms[i]) >= before, true);
+        QCOMPARE(tabs->tabText(tabs->indexOf(forms[i])), QString("burst%1").arg(i));
+    }
+    for (int i = 1; i < 299; ++i)
+        QVERIFY(tabs->indexOf(forms[i]) > tabs->indexOf(forms[i - 1]));
     m_client.chats().hide();
 }
 

@@ -13,8 +13,10 @@
 #include "views/chat/MessageListForm.h"
 #include "widgets/FocusHelpers.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QTabBar>
+#include <QTimer>
 
 ChatsForm* chatsForm = nullptr;
 
@@ -104,6 +106,8 @@ ChatForm* ChatsForm::GetChatForm(QString i_user) {
 
 void ChatsForm::OpenChatForm(QString i_user) {
     ChatForm* form = GetChatForm(i_user);
+    // Brought forward at once, ahead of a burst's waiting tabs.
+    insertNowIfPending(form);
     FocusWidgetAndParents(form->GetChatEdit());
 }
 
@@ -130,27 +134,52 @@ void ChatsForm::OnChatTabClosed(int i_index) {
 }
 
 void ChatsForm::addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user) {
-    QTabWidget* tabs = mp_ui->chatTabControl;
-    QTabBar* bar = tabs->tabBar();
-    // The tab bar lays out all its tabs at each insertion while it is shown: a burst of new
-    // senders is added with the bar hidden, and the bar is shown and laid out once after it.
-    if (m_tabsAddedThisTurn > 0 && !m_barHidden && bar->isVisibleTo(tabs)) {
-        m_barHidden = true;
-        bar->hide();
-    }
-    if (m_tabsAddedThisTurn++ == 0)
-        QMetaObject::invokeMethod(this, &ChatsForm::endTabBurst, Qt::QueuedConnection);
-    tabs->addTab(ip_form, StatusIcon(i_online), TabText(i_user));
     m_tabOnline.insert(ip_form, i_online);
     connect(ip_form, &QObject::destroyed, this, [this, ip_form] { m_tabOnline.remove(ip_form); });
+    // The tab bar lays out every tab at each insertion (its close buttons ask for it), so a burst
+    // of new senders would cost the square of their number in one turn. Past a small share of a
+    // turn, new tabs wait and go in a slice per turn, in their order.
+    if (m_pendingTabs.isEmpty() && m_tabTimeThisTurn < kImmediateTabsMs) {
+        insertChatTab(ip_form, i_user);
+        return;
+    }
+    ip_form->hide();
+    m_pendingTabs.push_back(qMakePair(QPointer<ChatForm>(ip_form), i_user));
+    if (m_pendingTabs.size() == 1)
+        QTimer::singleShot(0, this, &ChatsForm::insertPendingTabs);
 }
 
-void ChatsForm::endTabBurst() {
-    m_tabsAddedThisTurn = 0;
-    if (!m_barHidden)
-        return;
-    m_barHidden = false;
-    mp_ui->chatTabControl->tabBar()->show();
+void ChatsForm::insertChatTab(ChatForm* ip_form, const QString& i_user) {
+    QElapsedTimer timer;
+    timer.start();
+    if (m_tabTimeThisTurn == 0)
+        QMetaObject::invokeMethod(
+            this, [this] { m_tabTimeThisTurn = 0; }, Qt::QueuedConnection);
+    mp_ui->chatTabControl->addTab(ip_form, StatusIcon(m_tabOnline.value(ip_form)), TabText(i_user));
+    m_tabTimeThisTurn += qMax<qint64>(1, timer.elapsed());
+}
+
+void ChatsForm::insertPendingTabs() {
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_pendingTabs.isEmpty() && timer.elapsed() < kTabSliceMs) {
+        const auto tab = m_pendingTabs.takeFirst();
+        if (tab.first)
+            insertChatTab(tab.first, tab.second);
+    }
+    if (!m_pendingTabs.isEmpty())
+        QTimer::singleShot(0, this, &ChatsForm::insertPendingTabs);
+}
+
+bool ChatsForm::insertNowIfPending(ChatForm* ip_form) {
+    for (int i = 0; i < m_pendingTabs.size(); ++i) {
+        if (m_pendingTabs[i].first != ip_form)
+            continue;
+        const QString user = m_pendingTabs.takeAt(i).second;
+        insertChatTab(ip_form, user);
+        return true;
+    }
+    return false;
 }
 
 void ChatsForm::setTabIcon(const Item& i_user, bool i_online) {
