@@ -8,12 +8,23 @@ const char kActionPrefix[] = "/me ";
 
 } // namespace
 
-QString ConstructChatLine(const QString& i_user, const QString& i_text, const QDateTime& i_time) {
-    const QString stamp = i_time.toString("MMM d h:mm:ss ap");
+namespace {
+
+QString ChatLineWithStamp(const QString& i_user, const QString& i_text, const QString& stamp) {
     const QString trimmed = i_text.trimmed();
     if (trimmed.startsWith(QLatin1String(kActionPrefix)))
         return "[" + stamp + "] * " + i_user + " " + trimmed.mid(4).trimmed();
     return "[" + stamp + "][" + i_user + "] " + i_text;
+}
+
+} // namespace
+
+QString ConstructChatLine(const QString& i_user, const QString& i_text, const QDateTime& i_time) {
+    return ChatLineWithStamp(i_user, i_text, i_time.toString("MMM d h:mm:ss ap"));
+}
+
+QString ConstructChatLineAt(const QString& i_user, const QString& i_text, qint64 i_seconds) {
+    return ChatLineWithStamp(i_user, i_text, LongChatTimeOf(i_seconds));
 }
 
 QByteArray ChatLogFileEntry(const QString& i_line) {

@@ -142,12 +142,12 @@ QString ChatLogger::ConstructChatLine(QString i_user, QString i_text, QDateTime 
 }
 
 void ChatLogger::OnPrivateChat(QString i_user, QString i_text, time_t i_time, bool) {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(i_time), Qt::LocalTime);
-    LogPrivateChat(i_user, ConstructChatLine(i_user, i_text, time));
+    LogPrivateChat(i_user, ConstructChatLineAt(i_user, i_text, static_cast<qint64>(i_time)));
 }
 
 void ChatLogger::OnPrivateChatSent(QString i_user, QString i_text) {
-    LogPrivateChat(i_user, ConstructChatLine(PeekGlobal("username").asString(), i_text, Clock::Now()));
+    LogPrivateChat(i_user,
+                   ConstructChatLineAt(PeekGlobal("username").asString(), i_text, Clock::NowMs() / 1000));
 }
 
 void ChatLogger::OnRoomChat(QString i_room, QString i_user, QString i_text) {
@@ -155,7 +155,7 @@ void ChatLogger::OnRoomChat(QString i_room, QString i_user, QString i_text) {
     Type* rooms = d.hasType("room");
     if (!rooms || !d.hasType("in_room") || !rooms->hasItem(Value(i_room)).isConnected("in_room"))
         return;
-    LogRoomChat(i_room, ConstructChatLine(i_user, i_text, Clock::Now()));
+    LogRoomChat(i_room, ConstructChatLineAt(i_user, i_text, Clock::NowMs() / 1000));
 }
 
 void ChatLogger::LogRoomChat(QString i_room, QString i_line) {

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -58,8 +59,16 @@ quint64 NumberOf(const Item& i_item) {
 
 // Columns 0 and 2 of a row: the message's time and "[speaker] text".
 void ShowOnRow(QTreeWidgetItem* ip_row, quint64 i_time, const QString& i_speaker, const QString& i_text) {
-    ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
-    ip_row->setText(2, DisplayText(QLatin1Char('[') + i_speaker + QLatin1String("] ") + i_text));
+    QTreeWidget* tree = ip_row->treeWidget();
+    {
+        // The cells are written with the model quiet, so the view does not measure the row again
+        // per write; one repaint follows.
+        const QSignalBlocker quiet(tree ? tree->model() : nullptr);
+        ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
+        ip_row->setText(2, DisplayText(QLatin1Char('[') + i_speaker + QLatin1String("] ") + i_text));
+    }
+    if (tree)
+        tree->viewport()->update();
 }
 
 // Who is shown speaking a stored message: the partner for a received one, else the local user.
