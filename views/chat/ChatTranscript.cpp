@@ -26,7 +26,7 @@ QString Colour(const char* i_key) {
 } // namespace
 
 ChatTranscript::ChatTranscript(QTextBrowser* ip_view, bool i_trims)
-    : mp_view(ip_view), m_trims(i_trims), m_lastActivity(Clock::Now()) {
+    : mp_view(ip_view), m_trims(i_trims), m_lastActivityMs(Clock::NowMs()) {
     m_startDocument = mp_view->toHtml();
     m_htmlLength = m_startDocument.size();
     mp_view->document()->setMaximumBlockCount(kKeptLines);
@@ -43,7 +43,8 @@ void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const
         return;
     }
     const QString mode = Setting("chat_timestamps");
-    m_lastActivity = Clock::Now();
+    // Kept as a count: a line costs no time-zone lookup for it.
+    m_lastActivityMs = Clock::NowMs();
     if (!m_active) {
         m_active = true;
         if (mode == QLatin1String(kActivityBased))
@@ -83,11 +84,11 @@ void ChatTranscript::trimOldest() {
 void ChatTranscript::checkInactivity() {
     if (!m_active)
         return;
-    if (m_lastActivity.msecsTo(Clock::Now()) <= 299999)
+    if (Clock::NowMs() - m_lastActivityMs <= 299999)
         return;
     m_active = false;
     if (Setting("chat_timestamps") == QLatin1String(kActivityBased))
-        addStatus("Chat ended " + LongChatTime(m_lastActivity));
+        addStatus("Chat ended " + LongChatTime(lastActivity()));
 }
 
 void ChatTranscript::append(const QString& i_html) {

@@ -26,7 +26,7 @@ public:
     void checkInactivity();
 
     bool isActive() const { return m_active; }
-    QDateTime lastActivity() const { return m_lastActivity; }
+    QDateTime lastActivity() const { return QDateTime::fromMSecsSinceEpoch(m_lastActivityMs, Qt::LocalTime); }
     // The length of the view's HTML, kept as lines are appended (room transcripts only).
     int htmlLength() const { return m_htmlLength; }
 
@@ -41,7 +41,7 @@ private:
     QTextBrowser* mp_view;
     bool m_trims;
     bool m_active = false;
-    QDateTime m_lastActivity;
+    qint64 m_lastActivityMs = 0;
     QString m_startDocument;
     int m_htmlLength = 0;
     // Whole-document growth minus fragment length (negative: a fragment carries its own head),
