@@ -77,8 +77,16 @@ void ChatTranscript::trimOldest() {
     cursor.setPosition(document->findBlockByNumber(lines).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     mp_view->setUpdatesEnabled(true);
-    // Measured again once per cut, which comes at most once per cut's worth of new lines.
-    m_htmlLength = mp_view->toHtml().size();
+    // What the lines added is what their going takes away; the whole document is measured at the
+    // first cut (whose first line took the empty block's place) and again now and then.
+    const int kept = m_htmlLength - removed;
+    if (m_trimsDone++ % 16 == 0 || !m_subtractionHolds) {
+        m_htmlLength = mp_view->toHtml().size();
+        if (m_trimsDone > 1 && kept != m_htmlLength)
+            m_subtractionHolds = false;
+    } else {
+        m_htmlLength = kept;
+    }
 }
 
 void ChatTranscript::checkInactivity() {
@@ -116,8 +124,50 @@ void ChatTranscript::append(const QString& i_html) {
     m_lineLengths.push_back(m_htmlLength - lengthBefore);
 }
 
-int ChatTranscript::lastBlockFragmentLength() const {
-    QTextCursor cursor(mp_view->document()->lastBlock());
+int ChatTranscript::lastBlockFragmentLength() {
+    const QTextBlock block = mp_view->document()->lastBlock();
+    // A block's export is its formats' markup plus its text escaped; the markup of a run of formats
+    // is learnt from exact exports and checked again now and then. Blocks whose spaces the export
+    // may treat apart are always exported.
+    const QString text = block.text();
+    bool plain = !text.isEmpty() && text.at(0) != QLatin1Char(' ') && !text.endsWith(QLatin1Char(' ')) &&
+                 !text.contains(QLatin1String("  "));
+    int escaped = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '<' || u == '>')
+            escaped += 4;
+        else if (u == '&')
+            escaped += 5;
+        else if (u == '"')
+            escaped += 6;
+        else if (u < 0x20 || u == 0xA0 || u >= 0xD800)
+            plain = false;
+        else
+            escaped += 1;
+    }
+    QByteArray key = QByteArray::number(block.blockFormatIndex());
+    for (auto piece = block.begin(); plain && !piece.atEnd(); ++piece)
+        key += ',' + QByteArray::number(piece.fragment().charFormatIndex());
+    if (plain && m_cacheUsable) {
+        const auto known = m_markupOfFormats.constFind(key);
+        if (known != m_markupOfFormats.constEnd() && known->checks >= 3 && (++m_cachedUses % 64) != 0)
+            return known->markup + escaped;
+    }
+    QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    return QTextDocumentFragment(cursor).toHtml().size();
+    const int exact = QTextDocumentFragment(cursor).toHtml().size();
+    if (plain && m_cacheUsable) {
+        Markup& markup = m_markupOfFormats[key];
+        if (markup.checks == 0 || markup.markup == exact - escaped) {
+            markup.markup = exact - escaped;
+            ++markup.checks;
+        } else {
+            // The rule does not hold for these blocks: every block is exported from now on.
+            m_cacheUsable = false;
+        }
+        if (m_markupOfFormats.size() > 256)
+            m_markupOfFormats.clear();
+    }
+    return exact;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <deque>
@@ -34,7 +36,7 @@ private:
     void append(const QString& i_html);
     // The HTML of the last block, as a fragment; its length differs from the block's share of the
     // whole document's HTML by a fixed amount.
-    int lastBlockFragmentLength() const;
+    int lastBlockFragmentLength();
     // Removes the oldest lines, at least the cut's worth of HTML of them, in place.
     void trimOldest();
 
@@ -48,6 +50,16 @@ private:
     // learnt from the first measured lines.
     int m_blockOverhead = 0;
     bool m_overheadKnown = false;
+    struct Markup {
+        int markup = 0;
+        int checks = 0;
+    };
+    // The export's markup per run of formats, by the formats' indexes.
+    QHash<QByteArray, Markup> m_markupOfFormats;
+    bool m_cacheUsable = true;
+    int m_trimsDone = 0;
+    bool m_subtractionHolds = true;
+    quint32 m_cachedUses = 0;
     // What each line added to the HTML length, oldest first (room transcripts only).
     std::deque<int> m_lineLengths;
 };
