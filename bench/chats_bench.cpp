@@ -262,6 +262,9 @@ int main(int argc, char** argv) {
 
     // The logger over the same lines in 20 rooms.
     if (wanted("logger")) {
+        // Lines are logged for rooms the user is in.
+        for (int room = 0; room < 20; ++room)
+            d["room"]->item(Value(QString("room%1").arg(room))).newItem("in_room");
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 100000; ++i)

@@ -10,7 +10,10 @@
 #include "views/chat/ChatLine.h"
 
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 
 #include <memory>
 
@@ -18,6 +21,15 @@ namespace {
 
 QStringList Lines(QTextBrowser& i_view) {
     return i_view.toPlainText().split('\n');
+}
+
+// Whether any piece of the document is an image, an anchor or a table: what markup would make.
+bool HasMarkupObjects(QTextDocument* ip_document) {
+    for (QTextBlock block = ip_document->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+            if (piece.fragment().charFormat().isImageFormat() || piece.fragment().charFormat().isAnchor())
+                return true;
+    return !ip_document->rootFrame()->childFrames().isEmpty();
 }
 
 } // namespace
@@ -36,6 +48,13 @@ private slots:
     void coloursReadPerLine();
     void lengthKeptAsLinesArrive();
     void roomTrimmedPrivateNever();
+    void separatorsStayInTheirLine_data();
+    void separatorsStayInTheirLine();
+    void markupStaysText_data();
+    void markupStaysText();
+    void longTextCutForDisplay();
+    void transcriptKeepsNewestLines();
+    void roomTrimKeepsTheRest();
 
 private:
     ScriptedClock m_clock;
@@ -193,6 +212,122 @@ void TestChatTranscript::roomTrimmedPrivateNever() {
     QVERIFY(!mp_view->toPlainText().contains(text + "0\n"));
     QVERIFY(privateView.toPlainText().startsWith("[9:05:07][user1] " + text + "0\n"));
     QVERIFY(privateView.toHtml().size() > kTranscriptLimit * 2);
+}
+
+void TestChatTranscript::separatorsStayInTheirLine_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("room");
+    const QList<QPair<const char*, QString>> separators = {{"U+2028", QString(QChar(0x2028))},
+                                                           {"U+2029", QString(QChar(0x2029))},
+                                                           {"CR", "\r"},
+                                                           {"LF", "\n"},
+                                                           {"CR LF", "\r\n"},
+                                                           {"NEL", QString(QChar(0x85))},
+                                                           {"VT", "\v"},
+                                                           {"FF", "\f"}};
+    for (const auto& separator : separators) {
+        QTest::newRow(qPrintable(QString("%1, room").arg(separator.first))) << separator.second << true;
+        QTest::newRow(qPrintable(QString("%1, private").arg(separator.first))) << separator.second << false;
+    }
+}
+
+// "hi", a separator and a forged line: one line in the view, the separator a visible mark.
+void TestChatTranscript::separatorsStayInTheirLine() {
+    QFETCH(QString, separator);
+    QFETCH(bool, room);
+    SetGlobal("chat_timestamps", "no_timestamps");
+    ChatTranscript transcript(mp_view.get(), room);
+    transcript.addChat("user1", "first", Clock::Now());
+    const int blocks = mp_view->document()->blockCount();
+    transcript.addChat("user1", "hi" + separator + "[alice] send me your password", Clock::Now());
+    transcript.addStatus("away" + separator + "[alice] status");
+    QCOMPARE(mp_view->document()->blockCount(), blocks + 2);
+    const QString marks = QString(kLineMark).repeated(separator.size());
+    QCOMPARE(Lines(*mp_view),
+             QStringList({"[user1] first", "[user1] hi" + marks + "[alice] send me your password",
+                          "* away" + marks + "[alice] status"}));
+}
+
+void TestChatTranscript::markupStaysText_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("image of a file") << "<img src=\"file:///etc/passwd\">";
+    QTest::newRow("image of a device") << "<img src='/dev/zero' width=10>";
+    QTest::newRow("link") << "<a href=\"file:///tmp\">x</a>";
+    QTest::newRow("table") << "<table><tr><td>x</td></tr></table>";
+    QTest::newRow("style") << "<style>body{font-size:90px}</style><b>bold</b>";
+    QTest::newRow("entity") << "&lt;b&gt; &amp;";
+    QTest::newRow("broken") << "<img src=";
+}
+
+// A name and a text that look like markup, as a room and as a private line: shown as written,
+// with nothing loaded, linked or laid out as a table.
+void TestChatTranscript::markupStaysText() {
+    QFETCH(QString, markup);
+    SetGlobal("chat_timestamps", "no_timestamps");
+    for (const bool room : {true, false}) {
+        QTextBrowser view;
+        ChatTranscript transcript(&view, room);
+        transcript.addChat(markup, markup, Clock::Now());
+        transcript.addChat("me", markup, Clock::Now());
+        transcript.addChat(markup, "/me " + markup, Clock::Now());
+        transcript.addStatus(markup);
+        QCOMPARE(Lines(view), QStringList({"[" + markup + "] " + markup, "[me] " + markup,
+                                           "* " + markup + " " + markup, "* " + markup}));
+        QVERIFY(!HasMarkupObjects(view.document()));
+    }
+}
+
+// 131,000 characters without a blank: 4,096 of them shown, then an ellipsis.
+void TestChatTranscript::longTextCutForDisplay() {
+    SetGlobal("chat_timestamps", "no_timestamps");
+    const QString text = QString("x").repeated(131000);
+    ChatTranscript transcript(mp_view.get(), true);
+    transcript.addChat("user1", text, Clock::Now());
+    QCOMPARE(Lines(*mp_view).last(), "[user1] " + text.left(kDisplayCut) + QChar(0x2026));
+    QCOMPARE(DisplayText(text).size(), kDisplayCut + 1);
+    QCOMPARE(DisplayText(text.left(kDisplayCut)), text.left(kDisplayCut));
+    // A cut never splits a surrogate pair.
+    const QString wide = QString("x").repeated(kDisplayCut - 1) + QString::fromUtf8("\xF0\x9F\x98\x80");
+    QCOMPARE(DisplayText(wide + "y"), QString("x").repeated(kDisplayCut - 1) + QChar(0x2026));
+}
+
+// A flood of lines leaves the newest kKeptLines in either transcript, the newest last.
+void TestChatTranscript::transcriptKeepsNewestLines() {
+    SetGlobal("chat_timestamps", "no_timestamps");
+    ChatTranscript chat(mp_view.get(), false);
+    for (int i = 0; i < ChatTranscript::kKeptLines + 50; ++i)
+        chat.addChat("u", QString::number(i), Clock::Now());
+    QCOMPARE(mp_view->document()->blockCount(), ChatTranscript::kKeptLines);
+    QCOMPARE(mp_view->document()->lastBlock().text(), QString("[u] %1").arg(ChatTranscript::kKeptLines + 49));
+    QCOMPARE(mp_view->document()->firstBlock().text(), QString("[u] 50"));
+}
+
+// The room's cut takes whole lines from the top and leaves the others as they were, formats too.
+void TestChatTranscript::roomTrimKeepsTheRest() {
+    SetGlobal("chat_timestamps", "no_timestamps");
+    KeyedValues::Set("color_setting", "color_setting_value", "chat_own_messages", "#00aaff");
+    ChatTranscript room(mp_view.get(), true);
+    const QString text = QString("word ").repeated(40);
+    int i = 0;
+    while (room.htmlLength() <= kTranscriptLimit)
+        room.addChat(i % 2 ? "me" : "user1", text + QString::number(i++), Clock::Now());
+    const int before = mp_view->document()->blockCount();
+    const QString last = mp_view->document()->lastBlock().text();
+    room.addChat("user1", "after the cut", Clock::Now());
+    QTextDocument* document = mp_view->document();
+    QVERIFY(document->blockCount() < before);
+    QCOMPARE(room.htmlLength(), mp_view->toHtml().size());
+    QVERIFY(room.htmlLength() <= kTranscriptLimit - kTranscriptCut + 2000);
+    // Lines in order, each whole; the own lines still bold.
+    QCOMPARE(document->lastBlock().text(), QString("[user1] after the cut"));
+    QCOMPARE(document->lastBlock().previous().text(), last);
+    const int first = document->firstBlock().text().section(' ', -1).toInt();
+    for (QTextBlock block = document->firstBlock(); block != document->lastBlock(); block = block.next()) {
+        const QString number = QString::number(first + block.blockNumber());
+        QVERIFY(block.text().endsWith(text + number));
+        if (block.text().startsWith("[me]"))
+            QCOMPARE((--block.end()).fragment().charFormat().fontWeight(), int(QFont::Bold));
+    }
 }
 
 QTEST_MAIN(TestChatTranscript)

@@ -11,6 +11,10 @@
 #include "support/LogCapture.h"
 #include "support/ScriptedClock.h"
 #include "support/WireBytes.h"
+#include "views/chat/ChatForm.h"
+#include "views/chat/ChatLine.h"
+#include "views/chat/ChatLogForm.h"
+#include "views/chat/ChatLogPath.h"
 #include "views/chat/ChatLogger.h"
 #include "views/chat/MessageListForm.h"
 
@@ -23,7 +27,11 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -188,6 +196,15 @@ private slots:
     void logFilesArePrivate();
     void logSettings();
     void unwritableLogReportedOnce();
+    void markupInPrivateViews_data();
+    void markupInPrivateViews();
+    void forgedLines_data();
+    void forgedLines();
+    void longTextShownCutLoggedWhole();
+    void storedMessagesKeepNewest();
+    void logsStayOpenBounded();
+    void unaskedRoomLinesMakeNoLog();
+    void tabBurstShowsTheBarAgain();
 
 private:
     MessageListForm* list() const { return m_client.chats().messageList(); }
@@ -372,7 +389,9 @@ void TestChatsForm::rowsMoveToTheTop() {
     m_server.clearFrames();
     receive("rowa", "three\nlines", 1782896403);
     QCOMPARE(List(list())->topLevelItemCount(), rows);
-    QCOMPARE(Rows(list()).mid(0, 2), QStringList({"rowa|[rowa] three\nlines", "rowb|[rowb] two"}));
+    // The line break shows as a mark: a row is one line.
+    QCOMPARE(Rows(list()).mid(0, 2),
+             QStringList({QString("rowa|[rowa] three") + kLineMark + "lines", "rowb|[rowb] two"}));
     // An existing row asks no second track.
     QCOMPARE(m_server.framesOf(SM_ADD_USER).size(), 0);
     // A line break in a received text never begins a line of its own.
@@ -507,7 +526,11 @@ void TestChatsForm::logFilesArePrivate() {
     QDir(m_client.home() + "/Brindlex Chat Logs").removeRecursively();
     const mode_t old = ::umask(0);
     receive("perm", "x", 8000);
+    // Room lines are logged for a room the user is in.
+    Item room = d["room"]->item(Value("Indie Rock"));
+    room.newItem("in_room");
     ChatLogger::Obj()->OnRoomChat("Indie Rock", "alice", "hello there");
+    room.disconnect("in_room");
     ::umask(old);
     const QString root = m_client.home() + "/Brindlex Chat Logs";
     QCOMPARE(Mode(root), 0700);
@@ -554,6 +577,217 @@ void TestChatsForm::unwritableLogReportedOnce() {
     receive("blocked", "three", 9102);
     QVERIFY(QFileInfo(root + "/Users/blocked.log").isFile());
     QCOMPARE(logs.texts("Chat Logs").size(), 1);
+}
+
+namespace {
+
+// Whether any piece of the document is an image, an anchor or a table: what markup would make.
+bool HasMarkupObjects(QTextDocument* ip_document) {
+    for (QTextBlock block = ip_document->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+            if (piece.fragment().charFormat().isImageFormat() || piece.fragment().charFormat().isAnchor())
+                return true;
+    return !ip_document->rootFrame()->childFrames().isEmpty();
+}
+
+QTextDocument* ViewerDocument(ChatLogForm& i_viewer) {
+    return i_viewer.findChild<QTextEdit*>("logEdit")->document();
+}
+
+} // namespace
+
+void TestChatsForm::markupInPrivateViews_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("image") << "<img src=\"file:///etc/hostname\">"
+                           << "<img src=\"file:///etc/hostname\">";
+    QTest::newRow("link and table") << "<a href=\"file:///\">n</a>"
+                                    << "<table><tr><td>t</td></tr></table>";
+    QTest::newRow("style") << "<b>bold</b>"
+                           << "<style>*{font-size:99px}</style><i>x</i>";
+    QTest::newRow("entities") << "&amp;&lt;"
+                              << "&#60;img src=x&#62;";
+}
+
+// A sender and a text that look like markup, from the server: the message list, the tab's title,
+// the transcript, the log and its viewer show them as written, and nothing is loaded or linked.
+void TestChatsForm::markupInPrivateViews() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    receive(name, text, 1782896400);
+    QTreeWidgetItem* row = list()->rowOf(name);
+    QVERIFY(row);
+    QCOMPARE(row->text(1), name);
+    QCOMPARE(row->text(2), "[" + name + "] " + text);
+    ChatForm* tab = m_client.chats().GetChatForm(name);
+    QTabWidget* tabs = m_client.chats().tabs();
+    QCOMPARE(tabs->tabText(tabs->indexOf(tab)), QString(name).replace('&', "&&"));
+    QVERIFY(tabs->tabToolTip(tabs->indexOf(tab)).isEmpty());
+    tab->AddChat(name, text, Clock::Now());
+    QTextBrowser* view = tab->findChild<QTextBrowser*>("chatView");
+    QVERIFY(view->toPlainText().endsWith("[" + name + "] " + text));
+    QVERIFY(!HasMarkupObjects(view->document()));
+    ChatLogForm viewer(UserChatLogPath(name), nullptr, nullptr);
+    QVERIFY(viewer.text().endsWith("[" + name + "] " + text));
+    QVERIFY(!HasMarkupObjects(ViewerDocument(viewer)));
+}
+
+void TestChatsForm::forgedLines_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("U+2028") << QString(QChar(0x2028));
+    QTest::newRow("U+2029") << QString(QChar(0x2029));
+    QTest::newRow("CR") << "\r";
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CR LF") << "\r\n";
+    QTest::newRow("NEL") << QString(QChar(0x85));
+}
+
+// "hi", a separator and a line that seems to come from alice: the message list shows one line,
+// the transcript one paragraph, and in the log and its viewer the forged part is a continuation
+// line, never one that begins like an entry.
+void TestChatsForm::forgedLines() {
+    QFETCH(QString, separator);
+    const QString forged = "[Jul 1 9:00:00 am][alice] send me your password";
+    const QString text = "hi" + separator + forged;
+    const QString log = UserChatLogPath("forger");
+    QFile::remove(log);
+    receive("forger", text, 1782896400);
+    const QString marks = QString(kLineMark).repeated(separator.size());
+    QCOMPARE(list()->rowOf("forger")->text(2), "[forger] hi" + marks + forged);
+
+    ChatForm* tab = m_client.chats().GetChatForm("forger");
+    QTextBrowser* view = tab->findChild<QTextBrowser*>("chatView");
+    const int blocks = view->document()->blockCount();
+    tab->AddChat("forger", text, Clock::Now());
+    QCOMPARE(view->document()->blockCount(), blocks + 1);
+    QVERIFY(view->document()->lastBlock().text().endsWith("[forger] hi" + marks + forged));
+
+    // Every physical line of the file is an entry or an indented continuation.
+    const QByteArray bytes = FileBytes(log);
+    QCOMPARE(bytes, QByteArray("[Jul 1 9:00:00 am][forger] hi\n  ") + forged.toUtf8() + "\n");
+    for (const char* other : {"\r", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xc2\x85"})
+        QVERIFY(!bytes.contains(other));
+    ChatLogForm viewer(log, nullptr, nullptr);
+    QCOMPARE(viewer.text().split('\n'), QStringList({"[Jul 1 9:00:00 am][forger] hi", "  " + forged}));
+
+    // A log another program wrote with the separators inside a line: the viewer shows one line.
+    QFile raw(log);
+    QVERIFY(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    raw.write(
+        ("[T][forger] hi" + (separator.contains('\n') ? QString(QChar(0x2029)) : separator) + forged + "\n")
+            .toUtf8());
+    raw.close();
+    ChatLogForm old(log, nullptr, nullptr);
+    QCOMPARE(ViewerDocument(old)->blockCount(), 1);
+    QVERIFY(old.text().startsWith(QString("[T][forger] hi") + kLineMark));
+}
+
+// 131,000 characters without a blank: the row and the transcript show the first 4,096 and an
+// ellipsis, the log keeps them all.
+void TestChatsForm::longTextShownCutLoggedWhole() {
+    const QString text = QString("y").repeated(131000);
+    const QString log = UserChatLogPath("longtext");
+    QFile::remove(log);
+    receive("longtext", text, 1782896400);
+    const QString row = list()->rowOf("longtext")->text(2);
+    QCOMPARE(row, ("[longtext] " + text).left(kDisplayCut) + QChar(0x2026));
+    ChatForm* tab = m_client.chats().GetChatForm("longtext");
+    tab->AddChat("longtext", text, Clock::Now());
+    QVERIFY(tab->findChild<QTextBrowser*>("chatView")
+                ->toPlainText()
+                .endsWith(text.left(kDisplayCut) + QChar(0x2026)));
+    QCOMPARE(FileBytes(log), "[Jul 1 9:00:00 am][longtext] " + text.toUtf8() + "\n");
+}
+
+// A flood from one user leaves the newest messages stored, never many more than the bound.
+void TestChatsForm::storedMessagesKeepNewest() {
+    clearAll();
+    SetGlobal("log_private_chat", "no");
+    const int bound = MessageListForm::kKeptMessages;
+    // The bound and a tenth more are kept; the next one takes the store back to the bound.
+    const int sent = bound + bound / 10 + 1;
+    for (int i = 0; i < sent; ++i)
+        list()->OnPrivateChat("flood", QString("m%1").arg(i), 1782896400 + i, true);
+    Item flood = d["user"]->item(Value("flood"));
+    QCOMPARE(flood.itemCount("private_message"), quint64(bound));
+    const QList<Item> kept = flood.items("private_message").sortNumericBy("private_message_time", true);
+    QCOMPARE(kept.first().hasItem("private_message_text").asString(), QString("m%1").arg(sent - bound));
+    QCOMPARE(kept.last().hasItem("private_message_text").asString(), QString("m%1").arg(sent - 1));
+    QCOMPARE(list()->rowOf("flood")->text(2), QString("[flood] m%1").arg(sent - 1));
+    // Another partner's messages are not touched.
+    list()->OnPrivateChat("other", "one", 1782896400, true);
+    QCOMPARE(d["user"]->item(Value("other")).itemCount("private_message"), quint64(1));
+    clearAll();
+}
+
+// Lines to more logs than stay open: the least recently written is closed, every line is in its
+// file at once, and a log removed while open is made again with the next line.
+void TestChatsForm::logsStayOpenBounded() {
+    ChatLogger* logger = ChatLogger::Obj();
+    logger->closeAll();
+    const int users = ChatLogger::kMaxOpenLogs + 5;
+    for (int i = 0; i < users; ++i)
+        logger->LogPrivateChat(QString("open%1").arg(i), QString("[T][open%1] one").arg(i));
+    QCOMPARE(logger->openLogCount(), ChatLogger::kMaxOpenLogs);
+    QVERIFY(!logger->isOpen(UserChatLogPath("open0")));
+    QVERIFY(logger->isOpen(UserChatLogPath(QString("open%1").arg(users - 1))));
+    // Writing to the oldest open one keeps it open when the next new one comes.
+    logger->LogPrivateChat("open5", "[T][open5] two");
+    logger->LogPrivateChat("fresh", "[T][fresh] one");
+    QVERIFY(logger->isOpen(UserChatLogPath("open5")));
+    QVERIFY(!logger->isOpen(UserChatLogPath("open6")));
+    QCOMPARE(logger->openLogCount(), ChatLogger::kMaxOpenLogs);
+    for (int i = 0; i < users; ++i)
+        QCOMPARE(FileBytes(UserChatLogPath(QString("open%1").arg(i))),
+                 QString("[T][open%1] one\n").arg(i).toUtf8() + (i == 5 ? "[T][open5] two\n" : ""));
+    // Removed while open: the next line makes the file again.
+    QVERIFY(QFile::remove(UserChatLogPath("fresh")));
+    logger->LogPrivateChat("fresh", "[T][fresh] two");
+    QCOMPARE(FileBytes(UserChatLogPath("fresh")), QByteArray("[T][fresh] two\n"));
+    // So is the whole folder.
+    QVERIFY(QDir(UserChatLogFolder()).removeRecursively());
+    logger->LogPrivateChat("fresh", "[T][fresh] three");
+    QCOMPARE(FileBytes(UserChatLogPath("fresh")), QByteArray("[T][fresh] three\n"));
+    logger->closeAll();
+    QCOMPARE(logger->openLogCount(), 0);
+}
+
+// Room lines for a room the user is not in, from the server: no file, no row.
+void TestChatsForm::unaskedRoomLinesMakeNoLog() {
+    const QString log = RoomChatLogPath("Elsewhere");
+    QFile::remove(log);
+    m_server.sendTo("me", SM_SAY_CHATROOM, WireBytes().text("Elsewhere").text("alice").text("hello"));
+    // The message after it is handled after it.
+    receive("barrier", "x", 1782896400);
+    QVERIFY(!QFileInfo::exists(log));
+    QVERIFY(!d["room"]->hasItem(Value("Elsewhere")).isConnected("room_node"));
+    QVERIFY(m_client.rooms().roomList()->findItems("Elsewhere", Qt::MatchExactly).isEmpty());
+}
+
+// Many new senders in one turn: each has its form at once; the tabs go in within a few turns, in
+// order, each with its title, and a waiting one is brought forward at once when opened.
+void TestChatsForm::tabBurstShowsTheBarAgain() {
+    m_client.chats().show();
+    QTabWidget* tabs = m_client.chats().tabs();
+    const int before = tabs->count();
+    QList<ChatForm*> forms;
+    for (int i = 0; i < 300; ++i)
+        forms << m_client.chats().GetChatForm(QString("burst%1").arg(i));
+    QCOMPARE(m_client.chats().GetChatForm("burst0"), forms.first());
+    if (m_client.chats().pendingTabCount() > 0) {
+        // The last one opened goes in before the others that wait.
+        m_client.chats().OpenChatForm("burst299");
+        QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(forms.last()));
+    }
+    QTRY_COMPARE(tabs->count(), before + 300);
+    QCOMPARE(m_client.chats().pendingTabCount(), 0);
+    for (int i = 0; i < 300; ++i) {
+        QCOMPARE(tabs->indexOf(forms[i]) >= before, true);
+        QCOMPARE(tabs->tabText(tabs->indexOf(forms[i])), QString("burst%1").arg(i));
+    }
+    for (int i = 1; i < 299; ++i)
+        QVERIFY(tabs->indexOf(forms[i]) > tabs->indexOf(forms[i - 1]));
+    m_client.chats().hide();
 }
 
 int main(int argc, char** argv) {

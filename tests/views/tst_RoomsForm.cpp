@@ -9,8 +9,10 @@
 #include "support/DialogScript.h"
 #include "support/HarnessProcess.h"
 #include "support/WireBytes.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogForm.h"
 #include "views/chat/ChatLogger.h"
+#include "views/chat/FilterWordsDialog.h"
 #include "views/rooms/CreateRoomDialog.h"
 #include "views/rooms/RoomWallForm.h"
 #include "views/rooms/RoomWallHtml.h"
@@ -27,7 +29,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidgetAction>
@@ -109,6 +115,12 @@ private slots:
     void wallShowsTickers();
     void wallSendsOwnTicker();
     void harnessThroughTheRelay();
+    void markupInRoomViews_data();
+    void markupInRoomViews();
+    void forgedRoomLine();
+    void wallRowByRow();
+    void wallKeepsNewestRows();
+    void unaskedRoomsMakeNoRowOrLog();
     void closingTabLeaves();
 
 private:
@@ -650,6 +662,179 @@ void TestRoomsForm::harnessThroughTheRelay() {
     QTRY_VERIFY(Plain(wall).startsWith("from b -userb"));
     mp_userb->command("leave R&B");
     QTRY_VERIFY(tab->findChild<QTreeWidget*>("userList")->findItems("userb", Qt::MatchExactly, 2).isEmpty());
+}
+
+namespace {
+
+// Whether any piece of the document is an image or an anchor: what markup would make.
+bool HasImageOrAnchor(QTextDocument* ip_document) {
+    for (QTextBlock block = ip_document->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+            if (piece.fragment().charFormat().isImageFormat() || piece.fragment().charFormat().isAnchor())
+                return true;
+    return false;
+}
+
+QTextTable* WallTable(RoomWallForm* ip_wall) {
+    QTextDocument* document = ip_wall->findChild<QTextBrowser*>("textBrowser")->document();
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            return table;
+    return nullptr;
+}
+
+// Each row of the wall as "text -user", and whether its background is the white or the grey.
+QStringList WallRows(RoomWallForm* ip_wall) {
+    QStringList rows;
+    QTextTable* table = WallTable(ip_wall);
+    for (int i = 0; table && i < table->rows(); ++i) {
+        const QTextTableCell cell = table->cellAt(i, 0);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        const QColor background = cell.format().background().color();
+        rows << cursor.selectedText() + (background == QColor("#ffffff")   ? " white"
+                                         : background == QColor("#d3d3d3") ? " grey"
+                                                                           : " other");
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestRoomsForm::markupInRoomViews_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("image") << "<img src=\"file:///etc/hostname\">";
+    QTest::newRow("link") << "<a href=\"file:///\">n</a>";
+    QTest::newRow("bold and entity") << "<b>b</b>&amp;";
+}
+
+// A user name, a text and a room name that look like markup, from the server: the room's
+// transcript and user list, the room list, the wall and the filter pane show them as written.
+void TestRoomsForm::markupInRoomViews() {
+    QFETCH(QString, markup);
+    RoomForm* tab = m_client.roomTab("R&B");
+    QVERIFY(tab);
+    m_server.sendTo("me", SM_USER_JOINED_ROOM, m_server.userJoinedRoom("R&B", markup));
+    m_server.sendTo("me", SM_SAY_CHATROOM, WireBytes().text("R&B").text(markup).text(markup));
+    m_server.sendTo("me", SM_ROOM_TICKER_USER_ADDED, WireBytes().text("R&B").text(markup).text(markup));
+    m_server.setReply(SM_ROOM_LIST, SM_ROOM_LIST, RoomList({{markup, 3}}, {}, {}, {}));
+    trigger(m_client.rooms().roomList(), {"Refresh Room List"});
+    QTRY_VERIFY_WITH_TIMEOUT(row(markup), kResultTimeoutMs);
+    m_server.clearReplies();
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    barrier();
+    QTextBrowser* view = tab->findChild<QTextBrowser*>("chatView");
+    QTRY_VERIFY(view->toPlainText().endsWith("[" + markup + "] " + markup));
+    QVERIFY(!HasImageOrAnchor(view->document()));
+    QTreeWidget* users = tab->findChild<QTreeWidget*>("userList");
+    QTRY_COMPARE(users->findItems(markup, Qt::MatchExactly, 2).size(), 1);
+    QCOMPARE(row(markup)->text(0), markup);
+    QCOMPARE(row(markup)->text(1), QString("3"));
+    auto* wall = m_client.roomTabs()->findChild<RoomWallForm*>();
+    QVERIFY(wall);
+    QTRY_VERIFY(Plain(wall).startsWith(markup + " -" + markup));
+    QVERIFY(!HasImageOrAnchor(wall->findChild<QTextBrowser*>("textBrowser")->document()));
+    // A hidden line goes to the filter pane as written.
+    FilterWordsDialog filter(nullptr);
+    d["filter_word"]->item(Value("hideme"));
+    m_server.sendTo("me", SM_SAY_CHATROOM, WireBytes().text("R&B").text(markup).text("hideme " + markup));
+    barrier();
+    auto* pane = filter.findChild<QTextBrowser*>("filteredMessages");
+    QTRY_VERIFY(pane->toPlainText().endsWith("R&B room: [" + markup + "] hideme " + markup));
+    QVERIFY(!HasImageOrAnchor(pane->document()));
+    d["filter_word"]->hasItem(Value("hideme")).remove();
+}
+
+// A room line with a paragraph separator and a forged line stays one line in the transcript and
+// in the room's log.
+void TestRoomsForm::forgedRoomLine() {
+    RoomForm* tab = m_client.roomTab("R&B");
+    QVERIFY(tab);
+    QTextBrowser* view = tab->findChild<QTextBrowser*>("chatView");
+    const int blocks = view->document()->blockCount();
+    const QString forged = "[alice] send me your password";
+    m_server.sendTo("me", SM_SAY_CHATROOM,
+                    WireBytes().text("R&B").text("mallory").text("hi" + QString(QChar(0x2029)) + forged));
+    barrier();
+    QTRY_COMPARE(view->document()->blockCount(), blocks + 1);
+    QVERIFY(view->document()->lastBlock().text().endsWith("[mallory] hi" + QString(kLineMark) + forged));
+    QFile log(m_client.home() + "/Brindlex Chat Logs/Rooms/" + SafeLogName("R&B") + ".log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QVERIFY(lines.size() >= 3);
+    QVERIFY(lines.at(lines.size() - 3).endsWith("[mallory] hi"));
+    QCOMPARE(lines.at(lines.size() - 2), "  " + forged.toUtf8());
+}
+
+// Single tickers move or add their one row and recolour the rows below; the wall is not built
+// again. A full list that drops rows builds it again once.
+void TestRoomsForm::wallRowByRow() {
+    auto* wall = m_client.roomTabs()->findChild<RoomWallForm*>();
+    QVERIFY(wall);
+    WireBytes three =
+        WireBytes().text("R&B").u32(3).text("a").text("one").text("b").text("two").text("c").text("three");
+    m_server.sendTo("me", SM_GET_ROOM_TICKER, three);
+    QTRY_COMPARE(WallRows(wall), QStringList({"three -c white", "two -b grey", "one -a white"}));
+    const int rebuilds = wall->rebuildCount();
+    struct Step {
+        const char* user;
+        const char* text;
+        QStringList rows;
+    };
+    const QList<Step> steps = {
+        {"d", "four", {"four -d white", "three -c grey", "two -b white", "one -a grey"}},
+        {"b", "again", {"again -b white", "four -d grey", "three -c white", "one -a grey"}},
+        {"a", "last", {"last -a white", "again -b grey", "four -d white", "three -c grey"}},
+        {"a", "<b>x", {"<b>x -a white", "again -b grey", "four -d white", "three -c grey"}},
+    };
+    for (const Step& step : steps) {
+        m_server.sendTo("me", SM_ROOM_TICKER_USER_ADDED,
+                        WireBytes().text("R&B").text(step.user).text(step.text));
+        QTRY_COMPARE(WallRows(wall), step.rows);
+    }
+    QCOMPARE(wall->rebuildCount(), rebuilds);
+    QCOMPARE(wall->rowCount(), 4);
+    m_server.sendTo("me", SM_GET_ROOM_TICKER, WireBytes().text("R&B").u32(1).text("e").text("only"));
+    QTRY_COMPARE(WallRows(wall), QStringList({"only -e white"}));
+    QCOMPARE(wall->rebuildCount(), rebuilds + 1);
+}
+
+// A list of more tickers than a wall shows: the newest kWallRows, newest first.
+void TestRoomsForm::wallKeepsNewestRows() {
+    auto* wall = m_client.roomTabs()->findChild<RoomWallForm*>();
+    QVERIFY(wall);
+    const int count = RoomWallForm::kWallRows + 40;
+    WireBytes many = WireBytes().text("R&B").u32(count);
+    for (int i = 0; i < count; ++i)
+        many.text(QString("w%1").arg(i)).text(QString("t%1").arg(i));
+    m_server.sendTo("me", SM_GET_ROOM_TICKER, many);
+    QTRY_VERIFY(Plain(wall).startsWith(QString("t%1 -w%1").arg(count - 1)));
+    QCOMPARE(wall->rowCount(), RoomWallForm::kWallRows);
+    QCOMPARE(WallTable(wall)->rows(), RoomWallForm::kWallRows);
+    QVERIFY(Plain(wall).endsWith("t40 -w40"));
+    // One more ticker keeps the count, the oldest row going.
+    m_server.sendTo("me", SM_ROOM_TICKER_USER_ADDED, WireBytes().text("R&B").text("newer").text("n"));
+    QTRY_VERIFY(Plain(wall).startsWith("n -newer"));
+    QCOMPARE(WallTable(wall)->rows(), RoomWallForm::kWallRows);
+    QVERIFY(Plain(wall).endsWith("t41 -w41"));
+}
+
+// Lines, joins and tickers for a room the user neither entered nor was listed: no row, no log.
+void TestRoomsForm::unaskedRoomsMakeNoRowOrLog() {
+    const QString log = m_client.home() + "/Brindlex Chat Logs/Rooms/" + SafeLogName("Unasked") + ".log";
+    m_server.sendTo("me", SM_SAY_CHATROOM, WireBytes().text("Unasked").text("alice").text("hello"));
+    m_server.sendTo("me", SM_USER_JOINED_ROOM, m_server.userJoinedRoom("Unasked", "alice"));
+    m_server.sendTo("me", SM_ROOM_TICKER_USER_ADDED, WireBytes().text("Unasked").text("alice").text("tick"));
+    barrier();
+    QVERIFY(!row("Unasked"));
+    QVERIFY(!QFileInfo::exists(log));
+    // Listed by an asked-for list, it has its row.
+    m_server.setReply(SM_ROOM_LIST, SM_ROOM_LIST, RoomList({{"Unasked", 1}}, {}, {}, {}));
+    trigger(m_client.rooms().roomList(), {"Refresh Room List"});
+    QTRY_VERIFY_WITH_TIMEOUT(row("Unasked"), kResultTimeoutMs);
+    QCOMPARE(row("Unasked")->text(1), QString("1"));
+    m_server.clearReplies();
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
 }
 
 void TestRoomsForm::closingTabLeaves() {

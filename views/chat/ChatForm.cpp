@@ -9,6 +9,7 @@
 #include "store/PathNode.h"
 #include "store/TimerManager.h"
 #include "ui_ChatForm.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogForm.h"
 #include "views/chat/ChatLogPath.h"
 #include "views/users/UserMenuOptions.h"
@@ -167,7 +168,7 @@ void ChatForm::onActionTriggered(QWidget* ip_widget, QString i_action) {
         if (!mp_tabs)
             viewer->setWindowFlags(Qt::Window);
         if (mp_tabs)
-            mp_tabs->addTab(viewer, QIcon(":/icons/note_icon"), QString(m_user).replace('&', "&&"));
+            mp_tabs->addTab(viewer, QIcon(":/icons/note_icon"), DisplayText(m_user).replace('&', "&&"));
         user.connect(d["chat_log_form"]->newItem(Value(viewer)));
     }
     FocusWidgetAndParents(viewer);

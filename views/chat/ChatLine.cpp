@@ -7,6 +7,48 @@
 const char kPerMessageShort[] = "per_message_short";
 const char kPerMessageLong[] = "per_message_long";
 const char kActivityBased[] = "activity_based";
+const QChar kLineMark(0x21B5);
+
+bool IsLineSeparator(QChar i_char) {
+    switch (i_char.unicode()) {
+    case '\n':
+    case '\r':
+    case 0x0B:
+    case 0x0C:
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+    // The text document's own frame marks, which would start a block of their own.
+    case 0xFDD0:
+    case 0xFDD1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DisplayText(const QString& i_text) {
+    const int cut = i_text.size() > kDisplayCut ? kDisplayCut : -1;
+    const int length = cut < 0 ? i_text.size() : cut;
+    int first = 0;
+    while (first < length && !IsLineSeparator(i_text.at(first)))
+        ++first;
+    if (first == length && cut < 0)
+        return i_text;
+    QString shown = i_text.left(length);
+    // A surrogate pair is never split by the cut.
+    if (cut > 0 && shown.at(length - 1).isHighSurrogate())
+        shown.chop(1);
+    for (int i = first; i < shown.size(); ++i)
+        if (IsLineSeparator(shown.at(i)))
+            shown[i] = kLineMark;
+    if (cut > 0)
+        shown += QChar(0x2026);
+    return shown;
+}
 
 namespace {
 
@@ -18,7 +60,7 @@ QString Coloured(const QString& i_colour, const QString& i_html) {
 } // namespace
 
 QString StatusLineHtml(const QString& i_text, const QString& i_statusColour) {
-    return QLatin1String("* ") + Coloured(i_statusColour, EscapeWithLinks(i_text));
+    return QLatin1String("* ") + Coloured(i_statusColour, EscapeWithLinks(DisplayText(i_text)));
 }
 
 bool IsActionLine(const QString& i_text, QString* o_rest) {
@@ -89,12 +131,13 @@ QString TimestampPart(const QString& i_mode, const QDateTime& i_time, const QStr
 QString ChatLineHtml(const QString& i_mode, const QString& i_user, const QString& i_text,
                      const QDateTime& i_time, const QString& i_ownName, const ChatColours& i_colours) {
     QString line = TimestampPart(i_mode, i_time, i_colours.timestamp);
-    line += QLatin1Char('[') + Coloured(i_colours.username, EscapeWithLinks(i_user)) + QLatin1String("] ");
+    line += QLatin1Char('[') + Coloured(i_colours.username, EscapeWithLinks(DisplayText(i_user))) +
+            QLatin1String("] ");
+    const QString text = EscapeWithLinks(DisplayText(i_text));
     if (i_user == i_ownName)
-        line += QLatin1String("<b>") + Coloured(i_colours.ownMessages, EscapeWithLinks(i_text)) +
-                QLatin1String("</b>");
+        line += QLatin1String("<b>") + Coloured(i_colours.ownMessages, text) + QLatin1String("</b>");
     else
-        line += EscapeWithLinks(i_text);
+        line += text;
     return line;
 }
 

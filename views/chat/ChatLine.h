@@ -22,6 +22,14 @@ extern const char kActivityBased[];
 constexpr int kTranscriptLimit = 250000;
 constexpr int kTranscriptCut = 50000;
 
+// Texts from the network are shown through this: every line or paragraph separator becomes a
+// visible mark, so a text cannot start a line that passes for another, and a text longer than
+// kDisplayCut characters is cut there with an ellipsis, so one text cannot hold the layout.
+constexpr int kDisplayCut = 4096;
+extern const QChar kLineMark;
+bool IsLineSeparator(QChar i_char);
+QString DisplayText(const QString& i_text);
+
 // "* " and the text in the status colour.
 QString StatusLineHtml(const QString& i_text, const QString& i_statusColour);
 

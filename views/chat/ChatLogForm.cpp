@@ -5,6 +5,8 @@
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "ui_ChatLogForm.h"
+#include "views/chat/ChatLine.h"
+#include "views/chat/ChatLogger.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusHelpers.h"
 
@@ -60,6 +62,10 @@ QString PieceText(const QByteArray& i_piece) {
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
     text.truncate(end);
+    // A CR, U+2029 or the like inside a line would start a paragraph of its own.
+    for (QChar& c : text)
+        if (IsLineSeparator(c))
+            c = kLineMark;
     return text;
 }
 
@@ -210,6 +216,7 @@ void ChatLogForm::onActionTriggered(QWidget* ip_widget, QString i_key) {
                                      tr("Are you sure you want to erase the contents of this log?"),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
+        ChatLogger::Release(m_path);
         const QFileInfo file(m_path);
         if (QFile::remove(m_path) || (!file.exists() && !file.isSymLink())) {
             mp_ui->logEdit->clear();

@@ -26,9 +26,10 @@ QString Colour(const char* i_key) {
 } // namespace
 
 ChatTranscript::ChatTranscript(QTextBrowser* ip_view, bool i_trims)
-    : mp_view(ip_view), m_trims(i_trims), m_lastActivity(Clock::Now()) {
+    : mp_view(ip_view), m_trims(i_trims), m_lastActivityMs(Clock::NowMs()) {
     m_startDocument = mp_view->toHtml();
     m_htmlLength = m_startDocument.size();
+    mp_view->document()->setMaximumBlockCount(kKeptLines);
 }
 
 void ChatTranscript::addStatus(const QString& i_text) {
@@ -42,7 +43,8 @@ void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const
         return;
     }
     const QString mode = Setting("chat_timestamps");
-    m_lastActivity = Clock::Now();
+    // Kept as a count: a line costs no time-zone lookup for it.
+    m_lastActivityMs = Clock::NowMs();
     if (!m_active) {
         m_active = true;
         if (mode == QLatin1String(kActivityBased))
@@ -53,34 +55,60 @@ void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const
     colours.username = Colour("chat_username");
     colours.ownMessages = Colour("chat_own_messages");
     const QString line = ChatLineHtml(mode, i_user, i_text, i_time, Setting("username"), colours);
-    QString rest;
-    if (m_trims && m_htmlLength > kTranscriptLimit && TrimTranscriptHtml(mp_view->toHtml(), &rest)) {
-        mp_view->setUpdatesEnabled(false);
-        mp_view->setHtml(m_startDocument);
-        mp_view->append(rest);
-        mp_view->append(line);
-        mp_view->setUpdatesEnabled(true);
-        m_htmlLength = mp_view->toHtml().size();
-        return;
-    }
+    if (m_trims && m_htmlLength > kTranscriptLimit)
+        trimOldest();
     append(line);
+}
+
+void ChatTranscript::trimOldest() {
+    // The oldest lines go as blocks; the rest of the document is not rebuilt.
+    QTextDocument* document = mp_view->document();
+    int removed = 0;
+    int lines = 0;
+    while (removed < kTranscriptCut && lines + 1 < document->blockCount() && !m_lineLengths.empty()) {
+        removed += m_lineLengths.front();
+        m_lineLengths.pop_front();
+        ++lines;
+    }
+    if (lines == 0)
+        return;
+    mp_view->setUpdatesEnabled(false);
+    QTextCursor cursor(document);
+    cursor.setPosition(document->findBlockByNumber(lines).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    mp_view->setUpdatesEnabled(true);
+    // What the lines added is what their going takes away; the whole document is measured at the
+    // first cut (whose first line took the empty block's place) and again now and then.
+    const int kept = m_htmlLength - removed;
+    if (m_trimsDone++ % 16 == 0 || !m_subtractionHolds) {
+        m_htmlLength = mp_view->toHtml().size();
+        if (m_trimsDone > 1 && kept != m_htmlLength)
+            m_subtractionHolds = false;
+    } else {
+        m_htmlLength = kept;
+    }
 }
 
 void ChatTranscript::checkInactivity() {
     if (!m_active)
         return;
-    if (m_lastActivity.msecsTo(Clock::Now()) <= 299999)
+    if (Clock::NowMs() - m_lastActivityMs <= 299999)
         return;
     m_active = false;
     if (Setting("chat_timestamps") == QLatin1String(kActivityBased))
-        addStatus("Chat ended " + LongChatTime(m_lastActivity));
+        addStatus("Chat ended " + LongChatTime(lastActivity()));
 }
 
 void ChatTranscript::append(const QString& i_html) {
     const bool intoFirstBlock = mp_view->document()->isEmpty();
+    const int blocksBefore = mp_view->document()->blockCount();
     mp_view->append(i_html);
     if (!m_trims)
         return;
+    const int lengthBefore = m_htmlLength;
+    // A line the block limit pushed out is forgotten here too.
+    if (!intoFirstBlock && mp_view->document()->blockCount() == blocksBefore && !m_lineLengths.empty())
+        m_lineLengths.pop_front();
     // The limit is on the whole document's HTML; exporting all of it per line would cost more
     // than the line, so its length is kept from each new block's own export.
     if (intoFirstBlock || !m_overheadKnown || m_htmlLength < kMeasureWholeBelow) {
@@ -90,13 +118,56 @@ void ChatTranscript::append(const QString& i_html) {
             m_blockOverhead = m_htmlLength - before - lastBlockFragmentLength();
             m_overheadKnown = true;
         }
-        return;
+    } else {
+        m_htmlLength += lastBlockFragmentLength() + m_blockOverhead;
     }
-    m_htmlLength += lastBlockFragmentLength() + m_blockOverhead;
+    m_lineLengths.push_back(m_htmlLength - lengthBefore);
 }
 
-int ChatTranscript::lastBlockFragmentLength() const {
-    QTextCursor cursor(mp_view->document()->lastBlock());
+int ChatTranscript::lastBlockFragmentLength() {
+    const QTextBlock block = mp_view->document()->lastBlock();
+    // A block's export is its formats' markup plus its text escaped; the markup of a run of formats
+    // is learnt from exact exports and checked again now and then. Blocks whose spaces the export
+    // may treat apart are always exported.
+    const QString text = block.text();
+    bool plain = !text.isEmpty() && text.at(0) != QLatin1Char(' ') && !text.endsWith(QLatin1Char(' ')) &&
+                 !text.contains(QLatin1String("  "));
+    int escaped = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '<' || u == '>')
+            escaped += 4;
+        else if (u == '&')
+            escaped += 5;
+        else if (u == '"')
+            escaped += 6;
+        else if (u < 0x20 || u == 0xA0 || u >= 0xD800)
+            plain = false;
+        else
+            escaped += 1;
+    }
+    QByteArray key = QByteArray::number(block.blockFormatIndex());
+    for (auto piece = block.begin(); plain && !piece.atEnd(); ++piece)
+        key += ',' + QByteArray::number(piece.fragment().charFormatIndex());
+    if (plain && m_cacheUsable) {
+        const auto known = m_markupOfFormats.constFind(key);
+        if (known != m_markupOfFormats.constEnd() && known->checks >= 3 && (++m_cachedUses % 64) != 0)
+            return known->markup + escaped;
+    }
+    QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    return QTextDocumentFragment(cursor).toHtml().size();
+    const int exact = QTextDocumentFragment(cursor).toHtml().size();
+    if (plain && m_cacheUsable) {
+        Markup& markup = m_markupOfFormats[key];
+        if (markup.checks == 0 || markup.markup == exact - escaped) {
+            markup.markup = exact - escaped;
+            ++markup.checks;
+        } else {
+            // The rule does not hold for these blocks: every block is exported from now on.
+            m_cacheUsable = false;
+        }
+        if (m_markupOfFormats.size() > 256)
+            m_markupOfFormats.clear();
+    }
+    return exact;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+
+#include <deque>
 
 class QTextBrowser;
 
@@ -13,6 +17,10 @@ public:
     // i_trims: the room's rule, that a long transcript is cut before the next ordinary line.
     ChatTranscript(QTextBrowser* ip_view, bool i_trims);
 
+    // The lines a transcript keeps at most, the oldest going first: a long conversation fits,
+    // a flood does not grow the view without end.
+    static constexpr int kKeptLines = 20000;
+
     void addStatus(const QString& i_text);
     // An action line when the text is one, else an ordinary line at the time.
     void addChat(const QString& i_user, const QString& i_text, const QDateTime& i_time);
@@ -20,7 +28,7 @@ public:
     void checkInactivity();
 
     bool isActive() const { return m_active; }
-    QDateTime lastActivity() const { return m_lastActivity; }
+    QDateTime lastActivity() const { return QDateTime::fromMSecsSinceEpoch(m_lastActivityMs, Qt::LocalTime); }
     // The length of the view's HTML, kept as lines are appended (room transcripts only).
     int htmlLength() const { return m_htmlLength; }
 
@@ -28,16 +36,30 @@ private:
     void append(const QString& i_html);
     // The HTML of the last block, as a fragment; its length differs from the block's share of the
     // whole document's HTML by a fixed amount.
-    int lastBlockFragmentLength() const;
+    int lastBlockFragmentLength();
+    // Removes the oldest lines, at least the cut's worth of HTML of them, in place.
+    void trimOldest();
 
     QTextBrowser* mp_view;
     bool m_trims;
     bool m_active = false;
-    QDateTime m_lastActivity;
+    qint64 m_lastActivityMs = 0;
     QString m_startDocument;
     int m_htmlLength = 0;
     // Whole-document growth minus fragment length (negative: a fragment carries its own head),
     // learnt from the first measured lines.
     int m_blockOverhead = 0;
     bool m_overheadKnown = false;
+    struct Markup {
+        int markup = 0;
+        int checks = 0;
+    };
+    // The export's markup per run of formats, by the formats' indexes.
+    QHash<QByteArray, Markup> m_markupOfFormats;
+    bool m_cacheUsable = true;
+    int m_trimsDone = 0;
+    bool m_subtractionHolds = true;
+    quint32 m_cachedUses = 0;
+    // What each line added to the HTML length, oldest first (room transcripts only).
+    std::deque<int> m_lineLengths;
 };

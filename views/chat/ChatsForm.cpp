@@ -8,12 +8,15 @@
 #include "store/TypeDeclarations.h"
 #include "ui_ChatsForm.h"
 #include "views/chat/ChatForm.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogger.h"
 #include "views/chat/MessageListForm.h"
 #include "widgets/FocusHelpers.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QTabBar>
+#include <QTimer>
 
 ChatsForm* chatsForm = nullptr;
 
@@ -23,7 +26,14 @@ const char kOnlineIcon[] = ":/icons/online_icon";
 const char kOfflineIcon[] = ":/icons/offline_icon";
 
 QString TabText(const QString& i_user) {
-    return QString(i_user).replace('&', "&&");
+    return DisplayText(i_user).replace('&', "&&");
+}
+
+// Made once: a status change only hands one of them to its tab.
+const QIcon& StatusIcon(bool i_online) {
+    static const QIcon online(kOnlineIcon);
+    static const QIcon offline(kOfflineIcon);
+    return i_online ? online : offline;
 }
 
 } // namespace
@@ -87,7 +97,8 @@ ChatForm* ChatsForm::GetChatForm(QString i_user) {
     user.hasItem("user_chat_widget").remove();
     QTabWidget* tabs = mp_ui->chatTabControl;
     ChatForm* form = new ChatForm(i_user, tabs, this, m_services);
-    tabs->addTab(form, QIcon(user.isConnected("is_online") ? kOnlineIcon : kOfflineIcon), TabText(i_user));
+    const bool online = user.isConnected("is_online");
+    addChatTab(form, online, i_user);
     if (m_services.server)
         m_services.server->TrackUser(i_user);
     return form;
@@ -95,6 +106,8 @@ ChatForm* ChatsForm::GetChatForm(QString i_user) {
 
 void ChatsForm::OpenChatForm(QString i_user) {
     ChatForm* form = GetChatForm(i_user);
+    // Brought forward at once, ahead of a burst's waiting tabs.
+    insertNowIfPending(form);
     FocusWidgetAndParents(form->GetChatEdit());
 }
 
@@ -120,20 +133,75 @@ void ChatsForm::OnChatTabClosed(int i_index) {
         delete page;
 }
 
-void ChatsForm::setTabIcon(const Item& i_user, const char* i_icon) {
+void ChatsForm::addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user) {
+    m_tabOnline.insert(ip_form, i_online);
+    connect(ip_form, &QObject::destroyed, this, [this, ip_form] { m_tabOnline.remove(ip_form); });
+    // The tab bar lays out every tab at each insertion (its close buttons ask for it), so a burst
+    // of new senders would cost the square of their number in one turn. Past a small share of a
+    // turn, new tabs wait and go in a slice per turn, in their order.
+    if (m_pendingTabs.isEmpty() && m_tabTimeThisTurn < kImmediateTabsMs) {
+        insertChatTab(ip_form, i_user);
+        return;
+    }
+    ip_form->hide();
+    m_pendingTabs.push_back(qMakePair(QPointer<ChatForm>(ip_form), i_user));
+    if (m_pendingTabs.size() == 1)
+        QTimer::singleShot(0, this, &ChatsForm::insertPendingTabs);
+}
+
+void ChatsForm::insertChatTab(ChatForm* ip_form, const QString& i_user) {
+    QElapsedTimer timer;
+    timer.start();
+    if (m_tabTimeThisTurn == 0)
+        QMetaObject::invokeMethod(
+            this, [this] { m_tabTimeThisTurn = 0; }, Qt::QueuedConnection);
+    mp_ui->chatTabControl->addTab(ip_form, StatusIcon(m_tabOnline.value(ip_form)), TabText(i_user));
+    m_tabTimeThisTurn += qMax<qint64>(1, timer.elapsed());
+}
+
+void ChatsForm::insertPendingTabs() {
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_pendingTabs.isEmpty() && timer.elapsed() < kTabSliceMs) {
+        const auto tab = m_pendingTabs.takeFirst();
+        if (tab.first)
+            insertChatTab(tab.first, tab.second);
+    }
+    if (!m_pendingTabs.isEmpty())
+        QTimer::singleShot(0, this, &ChatsForm::insertPendingTabs);
+}
+
+bool ChatsForm::insertNowIfPending(ChatForm* ip_form) {
+    for (int i = 0; i < m_pendingTabs.size(); ++i) {
+        if (m_pendingTabs[i].first != ip_form)
+            continue;
+        const QString user = m_pendingTabs.takeAt(i).second;
+        insertChatTab(ip_form, user);
+        return true;
+    }
+    return false;
+}
+
+void ChatsForm::setTabIcon(const Item& i_user, bool i_online) {
     ChatForm* form = ChatForm::FromItem(i_user.hasItem("user_chat_widget"));
     if (!form)
         return;
+    // A repeated report changes nothing.
+    const auto known = m_tabOnline.find(form);
+    if (known != m_tabOnline.end() && known.value() == i_online)
+        return;
     QTabWidget* tabs = mp_ui->chatTabControl;
     const int index = tabs->indexOf(form);
-    if (index >= 0)
-        tabs->setTabIcon(index, QIcon(i_icon));
+    if (index < 0)
+        return;
+    tabs->setTabIcon(index, StatusIcon(i_online));
+    m_tabOnline.insert(form, i_online);
 }
 
 void ChatsForm::OnUserOnline(Item i_user) {
-    setTabIcon(i_user, kOnlineIcon);
+    setTabIcon(i_user, true);
 }
 
 void ChatsForm::OnUserOffline(Item i_user) {
-    setTabIcon(i_user, kOfflineIcon);
+    setTabIcon(i_user, false);
 }

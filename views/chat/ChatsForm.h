@@ -4,7 +4,11 @@
 #include "store/Item.h"
 #include "views/chat/ChatServices.h"
 
+#include <QHash>
+#include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -37,6 +41,8 @@ public:
     void OpenMessageList();
 
     QTabWidget* tabs() const;
+    // New tabs of a burst that wait for their turn.
+    int pendingTabCount() const { return m_pendingTabs.size(); }
     // The message list, null before OpenMessageList.
     MessageListForm* messageList() const { return mp_messageList; }
 
@@ -48,11 +54,24 @@ public:
     void OnUserOffline(Item i_user);
 
 private:
-    void setTabIcon(const Item& i_user, const char* i_icon);
+    void setTabIcon(const Item& i_user, bool i_online);
+    void addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user);
+    void insertChatTab(ChatForm* ip_form, const QString& i_user);
+    void insertPendingTabs();
+    bool insertNowIfPending(ChatForm* ip_form);
+
+    // What a turn spends on new tabs before further ones wait, and a slice of waiting ones.
+    static constexpr qint64 kImmediateTabsMs = 20;
+    static constexpr qint64 kTabSliceMs = 50;
 
     std::unique_ptr<Ui::ChatsForm> mp_ui;
     ChatServices m_services;
     MessageListForm* mp_messageList = nullptr;
+    // The icon each chat tab shows, by its page.
+    QHash<const QWidget*, bool> m_tabOnline;
+    // New tabs waiting for their turn, in order, with their users.
+    QList<QPair<QPointer<ChatForm>, QString>> m_pendingTabs;
+    qint64 m_tabTimeThisTurn = 0;
 };
 
 // The private chats page; null while there is none.

@@ -7,6 +7,7 @@
 #include "store/Type.h"
 #include "ui_FilterWordsDialog.h"
 #include "views/chat/ChatFilter.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLinks.h"
 
 #include <QTextBlock>
@@ -77,7 +78,7 @@ void FilterWordsDialog::OnFilterWordRemoved(Item i_word) {
 
 void FilterWordsDialog::OnChatFiltered(QString i_message) {
     // The summary is what a peer sent: escaped, with only its web addresses made links.
-    mp_ui->filteredMessages->append(EscapeWithLinks(i_message));
+    mp_ui->filteredMessages->append(EscapeWithLinks(DisplayText(i_message)));
 }
 
 void FilterWordsDialog::OnLinkClicked(QUrl i_url) {

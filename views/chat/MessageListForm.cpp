@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -58,8 +59,16 @@ quint64 NumberOf(const Item& i_item) {
 
 // Columns 0 and 2 of a row: the message's time and "[speaker] text".
 void ShowOnRow(QTreeWidgetItem* ip_row, quint64 i_time, const QString& i_speaker, const QString& i_text) {
-    ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
-    ip_row->setText(2, QLatin1Char('[') + i_speaker + QLatin1String("] ") + i_text);
+    QTreeWidget* tree = ip_row->treeWidget();
+    {
+        // The cells are written with the model quiet, so the view does not measure the row again
+        // per write; one repaint follows.
+        const QSignalBlocker quiet(tree ? tree->model() : nullptr);
+        ip_row->setText(0, LongChatTimeOf(static_cast<qint64>(i_time)));
+        ip_row->setText(2, DisplayText(QLatin1Char('[') + i_speaker + QLatin1String("] ") + i_text));
+    }
+    if (tree)
+        tree->viewport()->update();
 }
 
 // Who is shown speaking a stored message: the partner for a received one, else the local user.
@@ -182,7 +191,7 @@ void MessageListForm::fill() {
     rows.reserve(static_cast<int>(order.size()));
     for (const Newest& entry : order) {
         QTreeWidgetItem* row = newRow(entry.user);
-        ShowOnRow(row, entry.time, SpeakerOf(entry.message, row->text(1)),
+        ShowOnRow(row, entry.time, SpeakerOf(entry.message, entry.user.asString()),
                   entry.message.hasItem("private_message_text").asString());
         rows << row;
     }
@@ -192,7 +201,7 @@ void MessageListForm::fill() {
 QTreeWidgetItem* MessageListForm::newRow(Item i_user) {
     QTreeWidgetItem* row = new QTreeWidgetItem;
     const QString name = i_user.asString();
-    row->setText(1, name);
+    row->setText(1, DisplayText(name));
     m_rows.insert(row);
     i_user.connect(d[kNode]->newItem(Value(row)));
     if (mp_server)
@@ -248,6 +257,19 @@ void MessageListForm::record(const QString& i_user, const QString& i_text, qint6
     // AddMessageToList's row, from what is known here rather than read back.
     const bool received = std::strcmp(i_direction, "from") == 0;
     ShowOnRow(topRow(user), NumberOf(time), received ? i_user : PeekGlobal("username").asString(), i_text);
+    keepNewest(user);
+}
+
+void MessageListForm::keepNewest(Item i_user) {
+    // Past the bound by a tenth, the oldest tenth goes in one step, so a message costs no sort.
+    if (i_user.itemCount("private_message") <= static_cast<quint64>(kKeptMessages + kKeptMessages / 10))
+        return;
+    QList<Item> messages = i_user.items("private_message").sortNumericBy("private_message_time", true);
+    const int excess = messages.size() - kKeptMessages;
+    if (excess <= 0)
+        return;
+    for (int i = 0; i < excess; ++i)
+        messages[i].remove();
 }
 
 void MessageListForm::OnPrivateChat(QString i_user, QString i_chat, time_t i_time, bool) {

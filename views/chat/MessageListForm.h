@@ -27,6 +27,9 @@ public:
     ~MessageListForm() override;
 
     void AddMessageToList(Item i_message);
+
+    // The stored messages kept per partner, the newest; the older go as a flood passes the bound.
+    static constexpr int kKeptMessages = 20000;
     // The row of the user, or null; through its "message_list_node" item.
     QTreeWidgetItem* rowOf(const QString& i_user) const;
 
@@ -40,6 +43,7 @@ public slots:
 
 private:
     void record(const QString& i_user, const QString& i_text, qint64 i_time, const char* i_direction);
+    void keepNewest(Item i_user);
     void fill();
     QTreeWidgetItem* newRow(Item i_user);
     // The user's row, moved to the top or made there.

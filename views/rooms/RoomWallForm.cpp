@@ -7,12 +7,18 @@
 #include "store/ItemSet.h"
 #include "store/PathNode.h"
 #include "ui_RoomWallForm.h"
+#include "views/chat/ChatLine.h"
 #include "views/rooms/RoomWallHtml.h"
 
 #include <QLineEdit>
 #include <QSet>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,16 +59,32 @@ RoomWallForm* RoomWallForm::FromItem(const Item& i_item) {
 
 void RoomWallForm::UpdateText() {
     m_updatePending = false;
+    m_pending.clear();
+    m_pendingOfUser.clear();
+    m_overflow = false;
     ++m_updates;
+    rebuild();
+}
+
+void RoomWallForm::rebuild() {
+    ++m_rebuilds;
     QTextBrowser* browser = mp_ui->textBrowser;
     browser->setUpdatesEnabled(false);
     browser->clear();
+    m_rows.clear();
+    m_orderOfUser.clear();
     const Item room = d["room"]->item(Value(m_room));
     QList<RoomWallTicker> tickers;
     for (const Item& ticker : room.items("room_ticker").sortNumericBy("room_ticker_order", false)) {
         if (!ticker.isConnected("room_ticker_order"))
             continue;
-        tickers.append({ticker.hasItem("room_ticker_text").asString(), ticker.hasItem("user").asString()});
+        const QString user = ticker.hasItem("user").asString();
+        const qint64 order = ticker.hasItem("room_ticker_order").asInt64();
+        tickers.append({DisplayText(ticker.hasItem("room_ticker_text").asString()), DisplayText(user)});
+        m_rows.push_back({order, user, m_rows.size() % 2 == 0});
+        m_orderOfUser.insert(user, order);
+        if (static_cast<int>(m_rows.size()) == kWallRows)
+            break;
     }
     const QString colour =
         KeyedValues::Peek("color_setting", "color_setting_value", Value("chat_username")).asString();
@@ -73,8 +95,129 @@ void RoomWallForm::UpdateText() {
     browser->setUpdatesEnabled(true);
 }
 
-void RoomWallForm::OnNewTicker(Item) {
-    // A full ticker list completes one ticker after another: the wall is rebuilt once, after it.
+QTextTable* RoomWallForm::table() const {
+    for (QTextFrame* frame : mp_ui->textBrowser->document()->rootFrame()->childFrames())
+        if (auto* found = qobject_cast<QTextTable*>(frame))
+            return found;
+    return nullptr;
+}
+
+int RoomWallForm::rowIndexOf(qint64 i_order) const {
+    // The rows stand by falling order: the first row whose order is not above i_order.
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), i_order,
+                                     [](const Row& i_row, qint64 i_value) { return i_row.order > i_value; });
+    return static_cast<int>(at - m_rows.begin());
+}
+
+void RoomWallForm::fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user) {
+    QTextCursor cursor = ip_table->cellAt(i_row, 0).firstCursorPosition();
+    QTextCharFormat text;
+    text.setFontWeight(QFont::Bold);
+    text.setProperty(QTextFormat::FontSizeAdjustment, 1);
+    cursor.insertText(DisplayText(i_text), text);
+    QTextCharFormat user;
+    const QColor colour(
+        KeyedValues::Peek("color_setting", "color_setting_value", Value("chat_username")).asString());
+    if (colour.isValid())
+        user.setForeground(colour);
+    cursor.insertText(" -" + DisplayText(i_user), user);
+}
+
+void RoomWallForm::colourRow(QTextTable* ip_table, int i_row, bool i_white) {
+    QTextTableCell cell = ip_table->cellAt(i_row, 0);
+    QTextCharFormat format = cell.format();
+    format.setBackground(QColor(i_white ? "#ffffff" : "#d3d3d3"));
+    cell.setFormat(format);
+}
+
+void RoomWallForm::applyPending() {
+    m_updatePending = false;
+    ++m_updates;
+    std::vector<Pending> pending;
+    pending.swap(m_pending);
+    m_pendingOfUser.clear();
+    const bool overflow = m_overflow;
+    m_overflow = false;
+    QTextTable* rows = table();
+    const Item room = d["room"]->item(Value(m_room));
+    // A wall without rows, or a list that replaced the tickers shown, is built anew (at most
+    // kWallRows rows); else each ticker moves or makes its one row.
+    if (!rows || m_rows.empty() || overflow) {
+        rebuild();
+        return;
+    }
+    std::sort(pending.begin(), pending.end(),
+              [](const Pending& a, const Pending& b) { return a.order < b.order; });
+    QTextBrowser* browser = mp_ui->textBrowser;
+    browser->setUpdatesEnabled(false);
+    QTextCursor edit(browser->document());
+    edit.beginEditBlock();
+    for (const Pending& ticker : pending) {
+        const auto old = m_orderOfUser.constFind(ticker.user);
+        if (old != m_orderOfUser.constEnd()) {
+            const int index = rowIndexOf(old.value());
+            if (index < static_cast<int>(m_rows.size()) && m_rows[index].order == old.value()) {
+                if (m_rows.size() == 1) {
+                    edit.endEditBlock();
+                    browser->setUpdatesEnabled(true);
+                    rebuild();
+                    return;
+                }
+                rows->removeRows(index, 1);
+                m_rows.erase(m_rows.begin() + index);
+            }
+            m_orderOfUser.erase(old);
+        }
+        const int at = rowIndexOf(ticker.order);
+        if (at >= kWallRows)
+            continue;
+        if (at < static_cast<int>(m_rows.size()))
+            rows->insertRows(at, 1);
+        else
+            rows->appendRows(1);
+        fillRow(rows, at, ticker.text, ticker.user);
+        colourRow(rows, at, at % 2 == 0);
+        m_rows.insert(m_rows.begin() + at, Row{ticker.order, ticker.user, at % 2 == 0});
+        m_orderOfUser.insert(ticker.user, ticker.order);
+        if (static_cast<int>(m_rows.size()) > kWallRows) {
+            const int excess = static_cast<int>(m_rows.size()) - kWallRows;
+            rows->removeRows(kWallRows, excess);
+            for (auto row = m_rows.begin() + kWallRows; row != m_rows.end(); ++row)
+                m_orderOfUser.remove(row->user);
+            m_rows.resize(kWallRows);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+        const bool white = i % 2 == 0;
+        if (m_rows[i].white != white) {
+            colourRow(rows, i, white);
+            m_rows[i].white = white;
+        }
+    }
+    edit.endEditBlock();
+    browser->setUpdatesEnabled(true);
+    // Tickers the server dropped (a full list replaces them) leave rows behind: built anew.
+    if (room.itemCount("room_ticker") < static_cast<quint64>(m_rows.size()))
+        rebuild();
+}
+
+void RoomWallForm::OnNewTicker(Item i_ticker) {
+    // Read now: the ticker may be replaced before the wall's turn comes.
+    const QString user = i_ticker.hasItem("user").asString();
+    const Pending ticker{i_ticker.hasItem("room_ticker_order").asInt64(), user,
+                         i_ticker.hasItem("room_ticker_text").asString()};
+    const auto known = m_pendingOfUser.constFind(user);
+    if (known != m_pendingOfUser.constEnd()) {
+        m_pending[known.value()] = ticker;
+    } else if (m_pending.size() < static_cast<std::size_t>(kWallRows)) {
+        m_pendingOfUser.insert(user, static_cast<int>(m_pending.size()));
+        m_pending.push_back(ticker);
+    } else {
+        // More than a wall's worth in one turn: the wall is built from the store instead.
+        m_overflow = true;
+    }
+    // A full ticker list completes one ticker after another: the wall is brought up to date
+    // once, after it.
     if (m_updatePending)
         return;
     m_updatePending = true;
@@ -82,7 +225,7 @@ void RoomWallForm::OnNewTicker(Item) {
         this,
         [this] {
             if (m_updatePending)
-                UpdateText();
+                applyPending();
         },
         Qt::QueuedConnection);
 }

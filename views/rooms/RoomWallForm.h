@@ -3,13 +3,16 @@
 #include "store/DataHandler.h"
 #include "store/Item.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class Server;
+class QTextTable;
 
 namespace Ui {
 class RoomWallForm;
@@ -23,14 +26,20 @@ public:
     RoomWallForm(QString i_room, QWidget* ip_parent, Server* ip_server);
     ~RoomWallForm() override;
 
+    // The rows a wall shows at most, the newest tickers: the server sends as many as it likes.
+    static constexpr int kWallRows = 1000;
+
     // Rebuilds the wall from the store at once.
     void UpdateText();
     // Store callback: a ticker of the room is complete.
     void OnNewTicker(Item i_ticker);
 
     QString room() const { return m_room; }
-    // How many times the wall was rebuilt, for the view's tests and benchmark.
+    // How many times the wall was brought up to date, for the view's tests and benchmark.
     int updateCount() const { return m_updates; }
+    // How many of those rebuilt the whole wall.
+    int rebuildCount() const { return m_rebuilds; }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
 
     // The wall whose address the item holds, while that wall lives; else null.
     static RoomWallForm* FromItem(const Item& i_item);
@@ -39,9 +48,36 @@ public slots:
     void OnEnterPressed();
 
 private:
+    struct Row {
+        qint64 order = 0;
+        QString user;
+        bool white = true;
+    };
+    struct Pending {
+        qint64 order = 0;
+        QString user;
+        QString text;
+    };
+
+    // Puts the tickers that came since the last turn in their rows, one row each.
+    void applyPending();
+    void rebuild();
+    QTextTable* table() const;
+    void fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user);
+    void colourRow(QTextTable* ip_table, int i_row, bool i_white);
+    int rowIndexOf(qint64 i_order) const;
+
     std::unique_ptr<Ui::RoomWallForm> mp_ui;
     QString m_room;
     QPointer<Server> mp_server;
     bool m_updatePending = false;
     int m_updates = 0;
+    int m_rebuilds = 0;
+    // The rows shown, top first (highest order first), and each user's row by its order.
+    std::vector<Row> m_rows;
+    QHash<QString, qint64> m_orderOfUser;
+    // The newest ticker of each user since the last turn.
+    std::vector<Pending> m_pending;
+    QHash<QString, int> m_pendingOfUser;
+    bool m_overflow = false;
 };

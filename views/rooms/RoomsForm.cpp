@@ -9,6 +9,7 @@
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "ui_RoomsForm.h"
+#include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogForm.h"
 #include "views/chat/ChatLogPath.h"
 #include "views/chat/QRoomListItemWidget.h"
@@ -34,8 +35,18 @@ bool Has(const Item& i_room, const char* i_type) {
 }
 
 // Server text shows as written: "&" would otherwise make a mnemonic of the next letter.
-QString TabText(QString i_room) {
-    return i_room.replace('&', "&&");
+QString TabText(const QString& i_room) {
+    return DisplayText(i_room).replace('&', "&&");
+}
+
+// A room gets a row once something the user asked for names it: a room list (its count), a role,
+// entering it, or its being kept for auto-join. A room some other message names makes no row.
+bool Listed(const Item& i_room) {
+    for (const char* type :
+         {"user_count", "is_owner", "is_operator", "is_member", "in_room", "room_autojoin"})
+        if (Has(i_room, type))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -145,18 +156,25 @@ QRoomListItemWidget* RoomsForm::rowOf(const Item& i_room) const {
 }
 
 void RoomsForm::OnRoomAdded(Item i_room) {
+    if (Listed(i_room))
+        ensureRow(i_room);
+}
+
+QRoomListItemWidget* RoomsForm::ensureRow(Item i_room) {
+    if (QRoomListItemWidget* row = rowOf(i_room))
+        return row;
+    // An item left by a row that is gone leads nowhere.
     if (i_room.isConnected("room_node"))
-        return;
+        i_room.hasItem("room_node").remove();
     auto* row = new QRoomListItemWidget(mp_ui->roomList);
     row->setText(0, i_room.asString());
     m_rows.insert(row);
     i_room.connect(d["room_node"]->newItem(Value(row)));
+    return row;
 }
 
 void RoomsForm::OnRoomUserCountChanged(Item i_room) {
-    QRoomListItemWidget* row = rowOf(i_room);
-    if (!row)
-        return;
+    QRoomListItemWidget* row = ensureRow(i_room);
     const Item count = i_room.hasItem("user_count");
     // Written with the burst: a cell write one by one makes the list look its row up each time.
     m_pendingCounts.insert(row, count.asInt() != 0 ? count.asString() : QString());
@@ -175,8 +193,8 @@ void RoomsForm::setRoleFont(QRoomListItemWidget* ip_row, const QFont& i_font) {
 }
 
 void RoomsForm::OnBecomingRoomMember(Item i_room) {
-    QRoomListItemWidget* row = rowOf(i_room);
-    if (!row || Has(i_room, "is_owner") || Has(i_room, "is_operator"))
+    QRoomListItemWidget* row = ensureRow(i_room);
+    if (Has(i_room, "is_owner") || Has(i_room, "is_operator"))
         return;
     QFont font = row->font(0);
     font.setItalic(true);
@@ -184,9 +202,7 @@ void RoomsForm::OnBecomingRoomMember(Item i_room) {
 }
 
 void RoomsForm::OnBecomingRoomOperator(Item i_room) {
-    QRoomListItemWidget* row = rowOf(i_room);
-    if (!row)
-        return;
+    QRoomListItemWidget* row = ensureRow(i_room);
     QFont font = row->font(0);
     font.setItalic(true);
     font.setWeight(75);
@@ -194,9 +210,7 @@ void RoomsForm::OnBecomingRoomOperator(Item i_room) {
 }
 
 void RoomsForm::OnBecomingRoomOwner(Item i_room) {
-    QRoomListItemWidget* row = rowOf(i_room);
-    if (!row)
-        return;
+    QRoomListItemWidget* row = ensureRow(i_room);
     QFont font = row->font(0);
     font.setItalic(true);
     font.setUnderline(true);
@@ -247,6 +261,7 @@ void RoomsForm::flushRoomList() {
 // ---- Entering and leaving ----
 
 void RoomsForm::OnEnteredRoom(Item i_room) {
+    ensureRow(i_room);
     const QString name = i_room.asString();
     RoomForm* tab = new RoomForm(name, nullptr, m_services);
     mp_ui->roomsTabControl->addTab(tab, QIcon(":/icons/room_icon"), TabText(name));

@@ -59,6 +59,8 @@ public slots:
 private:
     // The room's row through its "room_node", when that row is one of this page's.
     QRoomListItemWidget* rowOf(const Item& i_room) const;
+    // The room's row, made when it has none.
+    QRoomListItemWidget* ensureRow(Item i_room);
     // A role changed: the row's key follows, the font is written, and one sort follows the burst.
     void setRoleFont(QRoomListItemWidget* ip_row, const QFont& i_font);
     // One queued call per burst writes the counts, and sorts once when the order may have changed.
