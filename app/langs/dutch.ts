@@ -116,10 +116,6 @@
         <translation>Ongeldig poortnummer</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Het poortnummer moet tussen 1 en 65535 liggen.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Poortnummer niet gewijzigd</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Wijzigingen van de luisterpoort gaan in na een herstart van de client.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Het poortnummer moet tussen 1 en 65534 liggen.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ open deze dan ook.</translation>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Weet je zeker dat je de kleurinstellingen van de client wilt herstellen?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Er kon geen luisterpoort worden geopend: andere gebruikers kunnen geen verbinding met je maken en downloads van hen blijven mogelijk in de wachtrij. Kies een andere luisterpoort en start opnieuw.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>De verhulde luisterpoort kon niet worden geopend: andere gebruikers kunnen je daarlangs niet bereiken.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Je wachtwoord kon niet worden bewaard: geen sleutelbos antwoordde. Bij de volgende start wordt er opnieuw om gevraagd.</translation>
     </message>
 </context>
 <context>

@@ -116,10 +116,6 @@
         <translation>Vigane pordi number</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Pordi number peab olema vahemikus 1 kuni 65535.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Pordi number jäi samaks</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Kuulamispordi muudatused jõustuvad pärast kliendi taaskäivitamist.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Pordi number peab olema vahemikus 1 kuni 65534.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ ava kindlasti ka see.</translation>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Kas soovid kindlasti kliendi värviseaded lähtestada?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Ühtegi kuulamisporti ei õnnestunud avada: teised kasutajad ei saa sinuga ühendust ja nende juurest allalaadimised võivad jääda järjekorda. Vali teine kuulamisport ja taaskäivita.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>Varjatud kuulamisporti ei õnnestunud avada: teised kasutajad ei jõua sinuni selle kaudu.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Sinu parooli ei õnnestunud säilitada: ükski võtmehoidja ei vastanud. Järgmisel käivitamisel küsitakse seda uuesti.</translation>
     </message>
 </context>
 <context>

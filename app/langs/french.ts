@@ -116,10 +116,6 @@
         <translation>Numéro de port invalide</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Le numéro de port doit être compris entre 1 et 65535.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Numéro de port inchangé</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Les changements du port d&apos;écoute prendront effet au prochain redémarrage du client.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Le numéro de port doit être compris entre 1 et 65534.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ pensez à l&apos;ouvrir aussi.</translation>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Voulez-vous vraiment réinitialiser les couleurs du client ?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Aucun port d&apos;écoute n&apos;a pu être ouvert : les autres utilisateurs ne peuvent pas se connecter à vous, et vos téléchargements chez eux risquent de rester en attente. Choisissez un autre port d&apos;écoute et redémarrez.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>Le port d&apos;écoute masqué n&apos;a pas pu être ouvert : les autres utilisateurs ne peuvent pas vous joindre par lui.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Votre mot de passe n&apos;a pas pu être conservé : aucun trousseau n&apos;a répondu. Il vous sera demandé au prochain démarrage.</translation>
     </message>
 </context>
 <context>

@@ -116,10 +116,6 @@
         <translation>Ungültige Portnummer</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Die Portnummer muss zwischen 1 und 65535 liegen.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Portnummer nicht geändert</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Änderungen am Empfangsport werden nach einem Neustart des Clients wirksam.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Die Portnummer muss zwischen 1 und 65534 liegen.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ your ports be sure to open it as well.</source>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Möchten Sie die Farbeinstellungen des Clients wirklich zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Es konnte kein Empfangsport geöffnet werden: Andere Benutzer können sich nicht mit Ihnen verbinden, und Downloads von ihnen bleiben womöglich in der Warteschlange. Wählen Sie einen anderen Empfangsport und starten Sie neu.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>Der verschleierte Empfangsport konnte nicht geöffnet werden: Andere Benutzer erreichen Sie nicht darüber.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Ihr Passwort konnte nicht gespeichert werden: Kein Schlüsselbund hat geantwortet. Beim nächsten Start werden Sie erneut danach gefragt.</translation>
     </message>
 </context>
 <context>

@@ -116,10 +116,6 @@
         <translation>Numero di porta non valido</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Il numero di porta deve essere compreso tra 1 e 65535.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Numero di porta non cambiato</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Le modifiche alla porta di ascolto avranno effetto dopo il riavvio del client.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Il numero di porta deve essere compreso tra 1 e 65534.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ ricordati di aprire anche questa.</translation>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Vuoi davvero reimpostare i colori del client?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Non è stato possibile aprire nessuna porta di ascolto: gli altri utenti non possono connettersi a te e i download da loro potrebbero restare in coda. Scegli un&apos;altra porta di ascolto e riavvia.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>Non è stato possibile aprire la porta di ascolto offuscata: gli altri utenti non possono raggiungerti attraverso di essa.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Non è stato possibile conservare la password: nessun portachiavi ha risposto. Ti verrà chiesta al prossimo avvio.</translation>
     </message>
 </context>
 <context>

@@ -116,10 +116,6 @@
         <translation>Nieprawidłowy numer portu</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Numer portu musi mieścić się w zakresie od 1 do 65535.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Numer portu nie został zmieniony</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Zmiany portu nasłuchu zostaną zastosowane po ponownym uruchomieniu klienta.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Numer portu musi mieścić się w zakresie od 1 do 65534.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ otwórz również ten.</translation>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Czy na pewno chcesz przywrócić domyślne kolory klienta?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Nie udało się otworzyć żadnego portu nasłuchu: inni użytkownicy nie mogą się z tobą połączyć, a pobierania od nich mogą utknąć w kolejce. Wybierz inny port nasłuchu i uruchom program ponownie.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>Nie udało się otworzyć zaciemnionego portu nasłuchu: inni użytkownicy nie dotrą do ciebie przez ten port.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Nie udało się zachować hasła: żaden pęk kluczy nie odpowiedział. Przy następnym uruchomieniu zostaniesz o nie poproszony.</translation>
     </message>
 </context>
 <context>

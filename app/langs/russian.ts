@@ -116,10 +116,6 @@
         <translation>Неверный номер порта</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>Номер порта должен быть от 1 до 65535.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Номер порта не изменён</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Изменение порта для входящих вступит в силу после перезапуска клиента.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>Номер порта должен быть от 1 до 65534.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ your ports be sure to open it as well.</source>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>Вы действительно хотите сбросить настройки цветов клиента?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>Не удалось открыть ни одного порта для входящих: другие пользователи не смогут подключиться к вам, а загрузки у них могут остаться в очереди. Выберите другой порт для входящих и перезапустите клиент.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>Не удалось открыть скрытый порт для входящих: через него другие пользователи вас не достигнут.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>Не удалось сохранить пароль: связка ключей не ответила. При следующем запуске он будет запрошен снова.</translation>
     </message>
 </context>
 <context>

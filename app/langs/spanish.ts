@@ -116,10 +116,6 @@
         <translation>Número de puerto no válido</translation>
     </message>
     <message>
-        <source>Port number must be in the range of 1 to 65535.</source>
-        <translation>El número de puerto debe estar entre 1 y 65535.</translation>
-    </message>
-    <message>
         <source>Port Number Not Changed</source>
         <translation>Número de puerto sin cambios</translation>
     </message>
@@ -134,6 +130,10 @@
     <message>
         <source>Changes to the listening port will take effect after a client restart.</source>
         <translation>Los cambios del puerto de escucha se aplicarán al reiniciar el cliente.</translation>
+    </message>
+    <message>
+        <source>Port number must be in the range of 1 to 65534.</source>
+        <translation>El número de puerto debe estar entre 1 y 65534.</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1187,18 @@ asegúrese de abrirlo también.</translation>
     <message>
         <source>Are you sure you want to reset your client&apos;s color settings?</source>
         <translation>¿Seguro que quiere restablecer los colores del cliente?</translation>
+    </message>
+    <message>
+        <source>No listening port could be opened: other users cannot connect to you, and downloads from them may stay queued. Choose another listening port and restart.</source>
+        <translation>No se pudo abrir ningún puerto de escucha: los demás usuarios no pueden conectarse con usted y sus descargas de ellos pueden quedarse en cola. Elija otro puerto de escucha y reinicie.</translation>
+    </message>
+    <message>
+        <source>The obfuscated listening port could not be opened: other users cannot reach you through it.</source>
+        <translation>No se pudo abrir el puerto de escucha ofuscado: los demás usuarios no pueden llegar a usted por él.</translation>
+    </message>
+    <message>
+        <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
+        <translation>No se pudo guardar su contraseña: ningún llavero respondió. Se le pedirá en el próximo inicio.</translation>
     </message>
 </context>
 <context>
