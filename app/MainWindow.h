@@ -6,9 +6,12 @@
 #include "widgets/ResizableWindow.h"
 #include "widgets/ShellWindow.h"
 
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -17,6 +20,7 @@
 #include <ctime>
 #include <memory>
 
+class AdminMessageDialog;
 class KeychainSecretStore;
 class QCloseEvent;
 class QEvent;
@@ -332,6 +336,8 @@ public slots:
     void onDisconnected();
     void onConnectionFailed(QString i_reason);
     void onPrivateChat(QString i_user, QString i_chat, time_t i_time, bool i_spontaneous);
+    // A private message that could not be read: a notice in the sender's chat in its place.
+    void onPrivateChatUnreadable(QString i_user, quint32 i_size, time_t i_time);
     void onAdminMessage(QString i_message);
     void onNewVersion(qint64 i_version, QString i_downloadLink, QStringList i_description);
     void onSharedFilesRescanned(int i_filesAdded, int i_filesRemoved);
@@ -342,6 +348,11 @@ public slots:
 private:
     // The text of "connect_disconnect" on the login page.
     void setConnectActionText(const QString& i_text);
+
+    // The administrator message windows open now, oldest first, and the window that shows each
+    // text, so that a text is found without walking every window.
+    QList<QPointer<AdminMessageDialog>> m_adminWindows;
+    QHash<QString, QPointer<AdminMessageDialog>> m_adminTexts;
 
 public:
     // --- end of connection state and notices ---

@@ -76,6 +76,7 @@ void MainWindow::init() {
     setUpTray();
     declareUserChatWidgetType();
     connect(mp_server, &Server::PrivateChat, this, &MainWindow::onPrivateChat);
+    connect(mp_server, &Server::PrivateChatUnreadable, this, &MainWindow::onPrivateChatUnreadable);
     subscribeSharedFolders();
     new SizeManager;
     // The log sink from here on: entries logged before it exist are dropped.

@@ -22,8 +22,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
-#include <QTextEdit>
 #include <QUrl>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -34,9 +36,8 @@ const char kConnectDisconnect[] = "connect_disconnect";
 // Characters of a private message that its alert shows.
 constexpr int kAlertLength = 100;
 constexpr int kBalloonMs = 10000;
-// Administrator message windows open at once; the texts each one shows.
+// Administrator message windows open at once.
 constexpr int kMaxAdminMessageWindows = 10;
-const char kAdminTexts[] = "brindlex_admin_texts";
 
 } // namespace
 
@@ -130,29 +131,42 @@ void MainWindow::onPrivateChat(QString i_user, QString i_chat, time_t i_time, bo
                                QString("[%1] %2").arg(i_user, alert), "private_chat", false);
 }
 
+void MainWindow::onPrivateChatUnreadable(QString i_user, quint32, time_t) {
+    if (ChatFilter::Obj()->IsFiltered(i_user))
+        return;
+    ChatForm* chat = mp_ui->chatsForm->GetChatForm(i_user);
+    const QString notice = tr("Message too long to show");
+    chat->AddStatusMessage(notice);
+    if (eventToolBar)
+        eventToolBar->AddEvent(i_user, ":/icons/chat_icon", chat->GetChatEdit(),
+                               QString("[%1] %2").arg(i_user, notice), "private_chat", false);
+}
+
 void MainWindow::onAdminMessage(QString i_message) {
     // A server decides how many messages come: a text already open is raised again, and past the
     // cap further texts go to the newest window instead of piling up windows on top.
-    QList<AdminMessageDialog*> open;
-    for (AdminMessageDialog* dialog :
-         findChildren<AdminMessageDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!dialog->isVisible())
-            continue;
-        if (dialog->property(kAdminTexts).toStringList().contains(i_message)) {
-            dialog->raise();
-            return;
-        }
-        open << dialog;
-    }
-    if (open.size() >= kMaxAdminMessageWindows) {
-        AdminMessageDialog* newest = open.last();
-        if (QTextEdit* text = newest->findChild<QTextEdit*>("textEdit"))
-            text->append(i_message);
-        newest->setProperty(kAdminTexts, newest->property(kAdminTexts).toStringList() << i_message);
+    const QPointer<AdminMessageDialog> shown = m_adminTexts.value(i_message);
+    if (shown && shown->isVisible()) {
+        shown->raise();
         return;
     }
+    m_adminWindows.erase(std::remove_if(m_adminWindows.begin(), m_adminWindows.end(),
+                                        [](const QPointer<AdminMessageDialog>& i_window) {
+                                            return !i_window || !i_window->isVisible();
+                                        }),
+                         m_adminWindows.end());
+    if (m_adminWindows.size() >= kMaxAdminMessageWindows) {
+        AdminMessageDialog* newest = m_adminWindows.last();
+        newest->appendText(i_message);
+        m_adminTexts.insert(i_message, newest);
+        return;
+    }
+    // A new window opens only once the user closed one: the texts of closed windows go then.
+    for (auto text = m_adminTexts.begin(); text != m_adminTexts.end();)
+        text = text.value() ? std::next(text) : m_adminTexts.erase(text);
     AdminMessageDialog* dialog = new AdminMessageDialog(i_message, this);
-    dialog->setProperty(kAdminTexts, QStringList{i_message});
+    m_adminWindows << dialog;
+    m_adminTexts.insert(i_message, dialog);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->show();
 }

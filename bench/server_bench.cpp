@@ -1,8 +1,10 @@
 // Dispatch rate of the server connection for its three largest messages: a room join of 10,000
 // users, a room list of 5,000 rooms and a privileged list of 50,000 names. Each message travels
 // through a real loopback socket into the reader and the dispatcher, which update the store;
-// the baseline parses the same bytes into plain vectors without the store.
+// the baseline parses the same bytes into plain vectors without the store. Last, a burst of
+// 100,000 private lines: its time and the longest turn of the event loop while it is read.
 #include "bench/BenchMemory.h"
+#include "bench/TurnMeter.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
 #include "server/UserStats.h"
@@ -185,6 +187,32 @@ public:
         return seconds;
     }
 
+    // 100,000 private lines in one write: the whole burst's time and the longest turn of the loop.
+    void privateBurst(int i_count) {
+        int handled = 0;
+        QMetaObject::Connection c =
+            QObject::connect(&m_server, &Server::PrivateChat, [&handled] { ++handled; });
+        QByteArray burst;
+        for (int i = 0; i < i_count; ++i) {
+            MemStream message;
+            message.Write(static_cast<quint32>(SM_MESSAGE_USER));
+            message.Write(static_cast<quint32>(i + 1));
+            message.Write(static_cast<quint32>(1700000000));
+            message.Write(QString("flooder"));
+            message.Write(QString("line %1").arg(i));
+            message.Write(static_cast<quint8>(0));
+            burst += Framed(message);
+        }
+        TurnMeter turns;
+        turns.Start();
+        mp_peer->write(burst);
+        waitFor([&] { return handled >= i_count; }, 120000);
+        turns.Stop();
+        QObject::disconnect(c);
+        std::printf("server_private_burst_%d: %.0f ms for the burst\n", i_count, turns.Elapsed());
+        turns.Print(QString("server_private_burst_%1").arg(i_count).toUtf8().constData(), 250);
+    }
+
 private:
     bool waitFor(const std::function<bool()>& i_done, int i_ms = 10000) {
         QElapsedTimer timer;
@@ -269,6 +297,7 @@ int main(int argc, char** argv) {
         const double baseline = BaselineSeconds(message, scenario.baseline, scenario.repeat);
         Report(scenario.name, scenario.entries, scenario.repeat, seconds, baseline);
     }
+    bench.privateBurst(100000);
     std::printf("peak_memory: %ld kB\n", PeakKilobytes());
     return 0;
 }

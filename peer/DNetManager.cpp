@@ -251,7 +251,10 @@ void DNetManager::ReadFrames(QTcpSocket* ip_socket, bool i_child) {
         LogLine(1, QString("Invalid frame length %1, closing connection").arg(static_cast<qint32>(i_length)));
         CloseNow(ip_socket);
     };
+    m_reader.setSlice(SlicedReads::kSliceFrames, SlicedReads::kSliceMs);
     m_reader.read(*ip_socket, handlers);
+    if (m_reader.sliceEnded())
+        (i_child ? m_childReads : m_parentReads).schedule(ip_socket);
 }
 
 void DNetManager::DropSocket(QTcpSocket* ip_socket) {

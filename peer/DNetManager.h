@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peer/SlicedReads.h"
 #include "server/FrameReader.h"
 #include "server/TCPAddress.h"
 #include "store/DataHandler.h"
@@ -100,6 +101,15 @@ private:
     // One reader, and with it one receive buffer, serves every connection: it takes a frame only
     // once the whole frame is in the socket, so it keeps nothing of one socket between reads.
     FrameReader m_reader{1, kMaxFrameLength, FrameReader::Collect::InDevice};
+    // A burst from a parent or a child goes on in the next turn, while the socket stays connected.
+    SlicedReads m_parentReads{[this](QTcpSocket* ip_socket) {
+        if (ip_socket->state() == QAbstractSocket::ConnectedState)
+            ReadFrames(ip_socket, false);
+    }};
+    SlicedReads m_childReads{[this](QTcpSocket* ip_socket) {
+        if (ip_socket->state() == QAbstractSocket::ConnectedState)
+            ReadFrames(ip_socket, true);
+    }};
     QDateTime m_lastSearchTime;
     qint32 m_parentMinSpeed = -1;
     qint32 m_parentSpeedConnectionRatio = -1;

@@ -91,6 +91,7 @@ void PeerMessenger::ReadSocket(QTcpSocket* socket) {
     // size. Until then the storage grows with the bytes that really arrive.
     const bool known = d["peer_socket"]->hasItem(Value(socket)).isNotNull();
     reader->setCollect(known ? FrameReader::Collect::WholeAtStart : FrameReader::Collect::AsArrives);
+    reader->setSlice(SlicedReads::kSliceFrames, SlicedReads::kSliceMs);
 
     FrameReader::Handlers handlers;
     handlers.body = [this, socket](MemStream& i_body) { return HandleFrame(socket, i_body); };
@@ -100,6 +101,8 @@ void PeerMessenger::ReadSocket(QTcpSocket* socket) {
             TouchSocketActivity(socket);
     };
     reader->read(*socket, handlers);
+    if (reader->sliceEnded())
+        m_slicedReads.schedule(socket);
 }
 
 bool PeerMessenger::HandleFrame(QTcpSocket* ip_socket, MemStream& i_body) {

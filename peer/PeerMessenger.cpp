@@ -295,12 +295,18 @@ void PeerMessenger::OnConnectedToServer() {
 
 void PeerMessenger::OnSocketError(QAbstractSocket::SocketError) {
     if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
-        DisposeOfSocket(socket);
+        DisposeOfClosedSocket(socket);
 }
 
 void PeerMessenger::OnSocketClosed() {
     if (QTcpSocket* socket = qobject_cast<QTcpSocket*>(sender()))
-        DisposeOfSocket(socket);
+        DisposeOfClosedSocket(socket);
+}
+
+void PeerMessenger::DisposeOfClosedSocket(QTcpSocket* ip_socket) {
+    // Frames the socket brought before it closed are handled first.
+    if (!m_slicedReads.deferClose(ip_socket, [this, ip_socket] { DisposeOfSocket(ip_socket); }))
+        DisposeOfSocket(ip_socket);
 }
 
 void PeerMessenger::ReadFromSocket(QTcpSocket* ip_socket) {
@@ -309,8 +315,9 @@ void PeerMessenger::ReadFromSocket(QTcpSocket* ip_socket) {
 
 void PeerMessenger::DisposeOfSocketOnFailure(QTcpSocket* ip_socket) {
     connect(ip_socket, &QAbstractSocket::errorOccurred, this,
-            [this, ip_socket](QAbstractSocket::SocketError) { DisposeOfSocket(ip_socket); });
-    connect(ip_socket, &QTcpSocket::disconnected, this, [this, ip_socket] { DisposeOfSocket(ip_socket); });
+            [this, ip_socket](QAbstractSocket::SocketError) { DisposeOfClosedSocket(ip_socket); });
+    connect(ip_socket, &QTcpSocket::disconnected, this,
+            [this, ip_socket] { DisposeOfClosedSocket(ip_socket); });
 }
 
 void PeerMessenger::DisposeOfSocket(QTcpSocket* ip_socket) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peer/SlicedReads.h"
 #include "server/FrameReader.h"
 #include "store/AttributeMap.h"
 #include "store/DataHandler.h"
@@ -98,6 +99,8 @@ public:
 
     // ---- Sockets ----
     void DisposeOfSocket(QTcpSocket* ip_socket);
+    // A socket that closed or failed: disposed of once the frames it brought are read.
+    void DisposeOfClosedSocket(QTcpSocket* ip_socket);
     // Connects the socket's ready-read, or its error and close, to the messenger. The connections
     // carry the socket: sender() would look through every connection made to the messenger, three
     // per socket, so with many sockets open each signal would cost as much as all of them.
@@ -295,6 +298,11 @@ private:
     bool m_listeningFailureTold = false;
     static PortDraw s_portDraw;
     std::map<QTcpSocket*, SocketBufferInfo> m_socketBuffers;
+    // Sockets whose burst goes on in the next turn; only those still recorded are read.
+    SlicedReads m_slicedReads{[this](QTcpSocket* ip_socket) {
+        if (m_socketBuffers.count(ip_socket))
+            ReadSocket(ip_socket);
+    }};
     // The sockets marked as introducing themselves, by address, so that the limit per address is
     // checked without walking every socket at each accept. An entry may outlive its mark: the
     // record in m_socketBuffers decides, and stale entries are dropped when met.

@@ -1,19 +1,29 @@
 #include "platform/SystemTray.h"
 
 #include "platform/NotificationMarkup.h"
+#include "store/Clock.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QWidget>
 
-SystemTray::SystemTray(QObject* ip_parent) : Tray(ip_parent) {
+SystemTray::SystemTray(QObject* ip_parent, AvailabilityProbe i_probe)
+    : Tray(ip_parent),
+      m_probe(i_probe ? std::move(i_probe) : AvailabilityProbe(&QSystemTrayIcon::isSystemTrayAvailable)) {
     connect(&m_icon, &QSystemTrayIcon::activated, this, &Tray::activated);
 }
 
 SystemTray::~SystemTray() = default;
 
 bool SystemTray::isAvailable() const {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    // A tray that appears or goes is seen within the cache's time.
+    const qint64 now = Clock::NowMs();
+    if (!m_asked || now - m_askedAt >= kAvailabilityCacheMs || now < m_askedAt) {
+        m_available = m_probe();
+        m_askedAt = now;
+        m_asked = true;
+    }
+    return m_available;
 }
 
 void SystemTray::setIcon(const QIcon& i_icon) {

@@ -4,11 +4,19 @@
 
 #include <QSystemTrayIcon>
 
+#include <functional>
+
 // The real notification-area icon, through QSystemTrayIcon.
 class SystemTray : public Tray {
     Q_OBJECT
 public:
-    explicit SystemTray(QObject* ip_parent = nullptr);
+    // Asks the desktop whether it offers a tray now; a round trip to the display server.
+    using AvailabilityProbe = std::function<bool()>;
+    // How long an answer of the probe is taken as true: each message asks, a burst asks often.
+    static constexpr qint64 kAvailabilityCacheMs = 5000;
+
+    // A null probe: the toolkit's own.
+    explicit SystemTray(QObject* ip_parent = nullptr, AvailabilityProbe i_probe = AvailabilityProbe());
     ~SystemTray() override;
 
     bool isAvailable() const override;
@@ -24,4 +32,9 @@ public:
 
 private:
     QSystemTrayIcon m_icon;
+    AvailabilityProbe m_probe;
+    mutable bool m_available = false;
+    // When the probe was last asked (the clock's milliseconds); none yet while m_asked is false.
+    mutable qint64 m_askedAt = 0;
+    mutable bool m_asked = false;
 };

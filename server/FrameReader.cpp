@@ -1,5 +1,6 @@
 #include "server/FrameReader.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -29,7 +30,12 @@ void FrameReader::releaseBuffer() {
 }
 
 bool FrameReader::read(QIODevice& io_device, const Handlers& i_handlers) {
+    m_sliceEnded = false;
     qint64 avail = io_device.bytesAvailable();
+    QElapsedTimer sliceTime;
+    if (m_sliceMs > 0)
+        sliceTime.start();
+    int frames = 0;
     while (avail > 0) {
         if (!m_haveLength) {
             const qint64 header = mp_unmask ? 8 : 4;
@@ -110,6 +116,12 @@ bool FrameReader::read(QIODevice& io_device, const Handlers& i_handlers) {
         releaseBuffer();
         if (!goOn)
             return false;
+        ++frames;
+        if (avail > 0 && ((m_sliceFrames > 0 && frames >= m_sliceFrames) ||
+                          (m_sliceMs > 0 && sliceTime.elapsed() >= m_sliceMs))) {
+            m_sliceEnded = true;
+            return true;
+        }
     }
     return true;
 }

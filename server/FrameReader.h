@@ -53,6 +53,16 @@ public:
     // Drops a partial frame: the next byte is the start of a frame.
     void reset();
 
+    // Bounds one read() to a slice: at most this many frames, or this long, whichever ends
+    // first (0: no bound of that kind). A burst then takes several turns of the event loop.
+    void setSlice(int i_maxFrames, int i_maxMs) {
+        m_sliceFrames = i_maxFrames;
+        m_sliceMs = i_maxMs;
+    }
+    // The last read() stopped at the end of its slice with bytes still waiting in the device:
+    // the owner reads again in a later turn, as no new readyRead() may come for them.
+    bool sliceEnded() const { return m_sliceEnded; }
+
     bool haveLength() const { return m_haveLength; }
     quint32 frameLength() const { return m_length; }
     // The body bytes of the current frame collected so far, and their storage.
@@ -73,6 +83,9 @@ private:
     // The current keyed frame's key after unmasking its length: the body goes on from it.
     quint32 m_key = 0;
     MemStream m_buffer;
+    int m_sliceFrames = 0;
+    int m_sliceMs = 0;
+    bool m_sliceEnded = false;
 
     // Empties the buffer, with fresh storage when the old one grew past kKeptCapacity.
     void releaseBuffer();

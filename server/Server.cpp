@@ -34,6 +34,11 @@ Server::Server() {
     connect(&m_socket, &QTcpSocket::readyRead, this, &Server::OnSocketReadyToRead);
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &Server::OnSocketError);
     connect(&m_socket, &QTcpSocket::disconnected, this, &Server::OnSocketClosed);
+    m_socket.setReadBufferSize(kReadAheadBytes);
+    m_reader.setSlice(kSliceFrames, kSliceMs);
+    m_continueTimer.setSingleShot(true);
+    m_continueTimer.setInterval(0);
+    connect(&m_continueTimer, &QTimer::timeout, this, &Server::ContinueReading);
     TimerManager* timers = TimerManager::Obj();
     connect(&timers->m_halfMinuteTimer, &QTimer::timeout, this, &Server::AttemptReconnect);
     connect(&timers->m_fiveMinuteTimer, &QTimer::timeout, this, &Server::EveryFiveMinutes);
@@ -48,6 +53,7 @@ Server::Server() {
 Server::~Server() {
     // Closing the socket here must not reach the slots of a half-destroyed object.
     m_socket.disconnect(this);
+    m_continueTimer.stop();
     m_socket.abort();
     if (gp_server == this)
         gp_server = nullptr;
@@ -189,6 +195,7 @@ void Server::Connect() {
     const quint16 overridePort = CentralServerPortOverride();
     const quint16 port = overridePort ? overridePort : static_cast<quint16>(GetGlobal("server_port").asInt());
     ResetReader();
+    StopReading();
     ++m_connectionGeneration;
     m_socket.connectToHost(CentralServerHost(), port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     Log("server", 1, QString("Attempting connection on port %1").arg(port), Item());
@@ -199,6 +206,7 @@ void Server::Connect() {
 void Server::Disconnect() {
     if (m_state != kLoggedIn)
         return;
+    StopReading();
     OnDisconnected();
     m_abruptlyDisconnected = false;
     ++m_connectionGeneration;
@@ -259,10 +267,14 @@ void Server::OnConnectedToServer() {
 }
 
 void Server::OnSocketError(QAbstractSocket::SocketError) {
-    OnConnectionLost();
+    OnSocketClosed();
 }
 
 void Server::OnSocketClosed() {
+    if (m_continueTimer.isActive() && m_state != kOffline) {
+        m_lossPending = true;
+        return;
+    }
     OnConnectionLost();
 }
 
@@ -298,7 +310,13 @@ void Server::ResetReader() {
     m_reader.reset();
 }
 
+void Server::StopReading() {
+    m_continueTimer.stop();
+    m_lossPending = false;
+}
+
 void Server::AbortOnProtocolError() {
+    StopReading();
     ResetReader();
     ++m_connectionGeneration;
     m_socket.abort();
@@ -308,6 +326,16 @@ void Server::AbortOnProtocolError() {
 }
 
 void Server::OnSocketReadyToRead() {
+    // A burst under way goes on in its own next turn, one slice per turn.
+    if (!m_continueTimer.isActive())
+        ReadSlice();
+}
+
+void Server::ContinueReading() {
+    ReadSlice();
+}
+
+void Server::ReadSlice() {
     const quint64 generation = m_connectionGeneration;
     FrameReader::Handlers handlers;
     handlers.body = [this, generation](MemStream& i_body) {
@@ -320,4 +348,14 @@ void Server::OnSocketReadyToRead() {
     };
     handlers.badLength = [this](quint32) { AbortOnProtocolError(); };
     m_reader.read(m_socket, handlers);
+    if (generation != m_connectionGeneration) {
+        m_continueTimer.stop();
+        return;
+    }
+    if (m_reader.sliceEnded()) {
+        m_continueTimer.start();
+    } else if (m_lossPending) {
+        m_lossPending = false;
+        OnConnectionLost();
+    }
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <ctime>
 #include <list>
@@ -24,6 +25,12 @@ class Server : public QObject {
 public:
     // A frame announcing more than this is not collected: the connection is dropped instead.
     static constexpr qint32 kMaxFrameLength = 64 * 1024 * 1024;
+    // Frames handled in one turn of the event loop, at most, and the time one turn may take;
+    // a burst goes on in the next turn, so the window repaints and other sockets are served.
+    static constexpr int kSliceFrames = 500;
+    static constexpr int kSliceMs = 10;
+    // Bytes the socket takes in ahead of the reader; past them the server waits (flow control).
+    static constexpr qint64 kReadAheadBytes = 1024 * 1024;
 
     // The connection's states: 1 lasts from opening the socket until the login reply.
     enum State : qint32 { kOffline = 0, kConnecting = 1, kLoggedIn = 2 };
@@ -103,6 +110,9 @@ signals:
     void SearchRequested(uint i_req, QString i_search, bool i_wishListSearch);
     void RoomChat(QString i_room, QString i_user, QString i_chat);
     void PrivateChat(QString i_user, QString i_chat, time_t i_time, bool i_spontaneous);
+    // A private message whose text could not be read (past the stream's bound); it is
+    // acknowledged all the same. i_size is the byte count its text announced.
+    void PrivateChatUnreadable(QString i_user, quint32 i_size, time_t i_time);
     void PrivateChatSent(QString i_user, QString i_chat);
     void IndirectPeerConnectionFailure(uint i_req);
     void DNetParentMinSpeed(int i_speed);
@@ -138,12 +148,17 @@ private slots:
     void OnSocketClosed();
     void AttemptReconnect();
     void EveryFiveMinutes();
+    void ContinueReading();
 
 private:
     void OnConnectedToServer();
     void OnDisconnected();
     void OnConnectionLost();
     void ResetReader();
+    // Reads one slice of what the socket holds.
+    void ReadSlice();
+    // Stops reading what the old connection left buffered.
+    void StopReading();
     // A frame that cannot be collected: the connection is dropped and handled as lost.
     void AbortOnProtocolError();
     void HandleMessage(int i_code, MemStream& i_message);
@@ -208,6 +223,11 @@ private:
     // Counts connection attempts, so that a reader whose handler ended or replaced the
     // connection stops instead of reading on into the next one.
     quint64 m_connectionGeneration = 0;
+    // Goes on with a burst in the next turn.
+    QTimer m_continueTimer;
+    // The socket closed while frames it brought were still waiting: the loss is handled once
+    // they are read, as they would have been before the close.
+    bool m_lossPending = false;
 };
 
 extern Server* gp_server;

@@ -9,6 +9,7 @@
 #include "store/GlobalSettings.h"
 #include "store/ItemBody.h"
 #include "store/ItemSet.h"
+#include "store/Log.h"
 #include "store/TextHelpers.h"
 #include "store/Type.h"
 
@@ -121,6 +122,21 @@ bool ReadU16(MemStream& i_message, quint16& o_value) {
         return false;
     o_value = qFromLittleEndian<quint16>(bytes);
     return true;
+}
+
+// Reads a text field; when it cannot be read (past the stream's bound, or past the frame's end),
+// o_size holds the byte count it announced, for the log.
+bool ReadText(MemStream& i_message, QString& o_text, quint32& o_size) {
+    o_size = 0;
+    if (i_message.GetPendingReadLength() >= 4)
+        o_size = qFromLittleEndian<quint32>(i_message.GetReadBuffer());
+    return i_message.Read(o_text);
+}
+
+void LogUnreadable(const QString& i_what, const QString& i_user, quint32 i_size) {
+    Log("server", 1,
+        QString("%1 from %2 could not be read: its text has %3 bytes").arg(i_what, i_user).arg(i_size),
+        Item());
 }
 
 // The smallest possible parent on the wire: an empty name, an address and a port.
@@ -347,20 +363,30 @@ void Server::HandlePrivateMessage(MemStream& i_message) {
     QString name;
     QString text;
     bool spontaneous = false;
+    quint32 size = 0;
     i_message.Read(messageId);
     i_message.Read(time);
     i_message.Read(name);
-    i_message.Read(text);
-    i_message.Read(spontaneous);
+    const bool readable = ReadText(i_message, text, size);
+    if (readable)
+        i_message.Read(spontaneous);
 
     MemStream ack;
     ack.Write(static_cast<quint32>(SM_MESSAGE_ACKED));
     ack.Write(messageId);
-    if (!IsIgnored(name))
-        emit PrivateChat(name, text, static_cast<time_t>(time), spontaneous);
-    // Acknowledged whether the sender is ignored or not, so the server stops resending it.
+    if (!readable)
+        LogUnreadable("Private message", name, size);
+    if (!IsIgnored(name)) {
+        // A text that cannot be read is not shown as an empty one.
+        if (readable)
+            emit PrivateChat(name, text, static_cast<time_t>(time), spontaneous);
+        else
+            emit PrivateChatUnreadable(name, size, static_cast<time_t>(time));
+    }
+    // Acknowledged whether the sender is ignored or not, and whether it could be read or not, so
+    // the server stops resending it.
     SendMessage(ack, false);
-    if (text.contains("privileges"))
+    if (readable && text.contains("privileges"))
         GetOwnPrivilegesStatus();
 }
 
@@ -420,9 +446,15 @@ void Server::HandleRoomChat(MemStream& i_message) {
     QString room;
     QString name;
     QString text;
+    quint32 size = 0;
     i_message.Read(room);
     i_message.Read(name);
-    i_message.Read(text);
+    if (!ReadText(i_message, text, size)) {
+        LogUnreadable(QString("Room line in %1").arg(room), name, size);
+        return;
+    }
+    if (room.isEmpty())
+        return;
     if (!IsIgnored(name))
         emit RoomChat(room, name, text);
 }
@@ -445,6 +477,9 @@ void Server::HandleJoinRoom(MemStream& i_message) {
     const bool hasOwner = i_message.Read(owner);
     if (hasOwner)
         i_message.Read(operators);
+    // A room without a name would open a tab without one.
+    if (roomName.isEmpty())
+        return;
 
     Item room = RoomItem(roomName);
     if (hasOwner) {
@@ -511,6 +546,8 @@ void Server::HandleUserJoinedRoom(MemStream& i_message) {
     i_message.Read(stats);
     i_message.Read(unused);
     i_message.Read(country);
+    if (roomName.isEmpty())
+        return;
     Item room = RoomItem(roomName);
     Item user = UserItem(name);
     room += user;
@@ -523,6 +560,8 @@ void Server::HandleUserLeftRoom(MemStream& i_message) {
     QString name;
     i_message.Read(roomName);
     i_message.Read(name);
+    if (roomName.isEmpty())
+        return;
     RoomItem(roomName).disconnect(UserItem(name));
 }
 
@@ -552,6 +591,8 @@ void Server::HandleRoomList(MemStream& i_message) {
     for (Value& name : rooms) {
         const bool hasCount = count != counts.cend();
         const qint32 users = hasCount ? *count++ : 0;
+        if (name.bytes().empty())
+            continue;
         Item room = accept ? roomType->item(std::move(name)) : roomType->hasItem(name);
         if (room.isNull() || !hasCount)
             continue;
@@ -561,9 +602,13 @@ void Server::HandleRoomList(MemStream& i_message) {
     std::set<QString> ownedNames;
     auto ownedCount = ownedCounts.cbegin();
     for (const QString& name : owned) {
+        const bool hasCount = ownedCount != ownedCounts.cend();
+        const qint32 users = hasCount ? *ownedCount++ : 0;
+        if (name.isEmpty())
+            continue;
         Item room = roomType->item(name);
-        if (ownedCount != ownedCounts.cend())
-            GiveValue(room, countType, Value(static_cast<int>(*ownedCount++)));
+        if (hasCount)
+            GiveValue(room, countType, Value(static_cast<int>(users)));
         room.newItem("is_owner");
         room.newItem("is_private");
         room.newItem("is_member");
@@ -576,9 +621,13 @@ void Server::HandleRoomList(MemStream& i_message) {
     std::set<QString> memberNames;
     auto memberCount = memberCounts.cbegin();
     for (const QString& name : member) {
+        const bool hasCount = memberCount != memberCounts.cend();
+        const qint32 users = hasCount ? *memberCount++ : 0;
+        if (name.isEmpty())
+            continue;
         Item room = roomType->item(name);
-        if (memberCount != memberCounts.cend())
-            GiveValue(room, countType, Value(static_cast<int>(*memberCount++)));
+        if (hasCount)
+            GiveValue(room, countType, Value(static_cast<int>(users)));
         if (operated.count(name))
             room.newItem("is_operator");
         room.newItem("is_private");
@@ -596,7 +645,12 @@ void Server::HandleRoomTickers(MemStream& i_message) {
     QString roomName;
     std::list<std::pair<QString, QString>> tickers;
     i_message.Read(roomName);
-    i_message.Read(tickers);
+    if (!i_message.Read(tickers))
+        Log("server", 1,
+            QString("Tickers of %1 could not all be read: %2 were").arg(roomName).arg(tickers.size()),
+            Item());
+    if (roomName.isEmpty())
+        return;
     Item room = RoomItem(roomName);
     // The old tickers go, not only their join to the room: they stay joined to their users, so
     // the sweep would keep every list the server ever sent.
@@ -616,9 +670,15 @@ void Server::HandleRoomTickerAdded(MemStream& i_message) {
     QString roomName;
     QString name;
     QString text;
+    quint32 size = 0;
     i_message.Read(roomName);
     i_message.Read(name);
-    i_message.Read(text);
+    if (!ReadText(i_message, text, size)) {
+        LogUnreadable(QString("Ticker in %1").arg(roomName), name, size);
+        return;
+    }
+    if (roomName.isEmpty())
+        return;
     Item room = RoomItem(roomName);
     Item user = UserItem(name);
     // A user has at most one ticker entry per room.
@@ -637,6 +697,8 @@ void Server::HandleRoomMembers(MemStream& i_message, const char* i_linkType) {
     std::set<QString> names;
     i_message.Read(roomName);
     i_message.Read(names);
+    if (roomName.isEmpty())
+        return;
     Item link = RoomItem(roomName).newItem(i_linkType);
     link.disconnect("user");
     for (const QString& name : names)
@@ -648,6 +710,8 @@ void Server::HandleRoomLinkMember(MemStream& i_message, const char* i_linkType, 
     QString name;
     i_message.Read(roomName);
     i_message.Read(name);
+    if (roomName.isEmpty())
+        return;
     Item link = RoomItem(roomName).newItem(i_linkType);
     Item user = UserItem(name);
     if (i_join)
@@ -659,6 +723,8 @@ void Server::HandleRoomLinkMember(MemStream& i_message, const char* i_linkType, 
 void Server::HandleAddRoomMembership(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
+    if (roomName.isEmpty())
+        return;
     Item room = RoomItem(roomName);
     room.newItem("is_private");
     room.newItem("is_member");
@@ -668,6 +734,8 @@ void Server::HandleAddRoomMembership(MemStream& i_message) {
 void Server::HandleRemoveRoomMembership(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
+    if (roomName.isEmpty())
+        return;
     Item room = RoomItem(roomName);
     room.disconnect("is_member");
     room.disconnect("is_operator");
@@ -685,6 +753,8 @@ void Server::HandleEnablePrivateRoomAdd(MemStream& i_message) {
 void Server::HandleRoomOperatorship(MemStream& i_message, bool i_granted) {
     QString roomName;
     i_message.Read(roomName);
+    if (roomName.isEmpty())
+        return;
     Item room = RoomItem(roomName);
     if (i_granted)
         room.newItem("is_operator");
@@ -695,6 +765,8 @@ void Server::HandleRoomOperatorship(MemStream& i_message, bool i_granted) {
 void Server::HandleRoomAutojoinRemoved(MemStream& i_message) {
     QString roomName;
     i_message.Read(roomName);
+    if (roomName.isEmpty())
+        return;
     RoomItem(roomName).disconnect("room_autojoin");
 }
 

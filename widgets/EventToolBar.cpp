@@ -8,6 +8,7 @@
 #include "store/ItemSet.h"
 #include "store/Type.h"
 #include "widgets/FocusHelpers.h"
+#include "widgets/PlainText.h"
 #include "widgets/ShellWindow.h"
 #include "widgets/TabWidget.h"
 #include "widgets/WidgetResources.h"
@@ -97,7 +98,15 @@ void EventToolBar::AddEvent(QString text, QString icon, QWidget* widget, QString
         m_pendingAlertIcons.insert(icon);
     }
     const bool visible = widget && widget->isVisible();
-    if (active && visible)
+    if (active && visible) {
+        // In view: what waited for it is seen.
+        forgetPendingEvents(widget);
+        return;
+    }
+    // A repeatable report that comes again while its event still waits (a user coming online
+    // again and again) is that one event: no further button, balloon or sound.
+    const EventKey key{widget, text};
+    if (repeat && widget && m_pendingEvents.contains(key))
         return;
 
     if (!alert.isEmpty())
@@ -111,6 +120,10 @@ void EventToolBar::AddEvent(QString text, QString icon, QWidget* widget, QString
     }
     if (visible || !widget)
         return;
+    if (repeat) {
+        m_pendingEvents.insert(key);
+        connect(widget, &QObject::destroyed, this, &EventToolBar::onWidgetDestroyed, Qt::UniqueConnection);
+    }
 
     if (d[kWidgetType]->hasItem(AddressOf(widget)).isNotNull() && !repeat)
         return;
@@ -125,20 +138,29 @@ void EventToolBar::AddEvent(QString text, QString icon, QWidget* widget, QString
         return;
 
     // A single "&" would be taken as a mnemonic and vanish from the text.
-    QAction* action = addAction(QIcon(icon), text.replace(QLatin1Char('&'), QLatin1String("&&")));
+    QAction* action = addAction(QIcon(icon), QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+    // The button's tooltip would otherwise be the text itself, read as markup when it looks so.
+    action->setToolTip(PlainToolTip(text));
     connect(action, &QAction::triggered, this, &EventToolBar::onActionTriggered);
     Item widgetItem = d[kWidgetType]->item(AddressOf(widget));
     Item actionItem = d[kActionType]->item(AddressOf(action));
     actionItem += widgetItem;
     m_buttonWidgets.insert(action, widget);
+    m_buttonTexts.insert(action, text);
     connect(widget, &QObject::destroyed, this, &EventToolBar::onWidgetDestroyed, Qt::UniqueConnection);
     show();
 }
 
 void EventToolBar::takeButton(QAction* ip_action) {
     m_buttonWidgets.remove(ip_action);
+    m_buttonTexts.remove(ip_action);
     removeAction(ip_action);
     ip_action->deleteLater();
+}
+
+void EventToolBar::forgetPendingEvents(const QObject* ip_widget) {
+    for (auto pending = m_pendingEvents.begin(); pending != m_pendingEvents.end();)
+        pending = pending->first == ip_widget ? m_pendingEvents.erase(pending) : std::next(pending);
 }
 
 void EventToolBar::hideWhenEmpty() {
@@ -154,6 +176,7 @@ void EventToolBar::RemoveEvents(QWidget* widget) {
 }
 
 void EventToolBar::removeEventsOf(const QObject* ip_widget) {
+    forgetPendingEvents(ip_widget);
     Item widgetItem = d[kWidgetType]->hasItem(AddressOf(ip_widget));
     if (widgetItem.isNull())
         return;
@@ -174,6 +197,7 @@ void EventToolBar::onActionTriggered() {
         return;
     Item widgetItem = actionItem.hasItem(kWidgetType);
     const QPointer<QWidget> widget = m_buttonWidgets.value(action);
+    m_pendingEvents.remove(EventKey{widget.data(), m_buttonTexts.value(action)});
     takeButton(action);
     hideWhenEmpty();
     actionItem.remove();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QToolBar>
@@ -37,6 +39,8 @@ private:
     // By address only, so that it also serves a widget being destroyed.
     void removeEventsOf(const QObject* ip_widget);
     void takeButton(QAction* ip_action);
+    // The widget's events are seen: a report for it is a new event again.
+    void forgetPendingEvents(const QObject* ip_widget);
     // The placeholder again, and hidden, when no button is left.
     void hideWhenEmpty();
 
@@ -46,6 +50,10 @@ private:
     QTimer m_iconAlertTimer;
     // The widget of each button; a click on a button whose widget is gone brings nothing forward.
     QHash<QAction*, QPointer<QWidget>> m_buttonWidgets;
+    QHash<QAction*, QString> m_buttonTexts;
+    // The events that wait for the user, by widget and text, whether or not they have a button.
+    using EventKey = QPair<const QObject*, QString>;
+    QSet<EventKey> m_pendingEvents;
     ShellWindow* mp_shellWindow = nullptr;
 };
 

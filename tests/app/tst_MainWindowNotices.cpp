@@ -12,6 +12,7 @@
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/InputStream.h"
 #include "store/TimerManager.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
@@ -50,13 +51,23 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWidgetAction>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +132,67 @@ template <class Window> QList<Window*> TopLevels() {
     return windows;
 }
 
+// A FIFO that no one writes to: whoever opens it for reading would wait for a writer for ever.
+// A helper thread plays the writer the moment a reader appears, so that such a test ends, and
+// records that it did; it never waits for anything the test asserts.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString& i_path) : m_path(QFile::encodeName(i_path)) {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        mp_thread.reset(QThread::create([this] {
+            while (!m_stop) {
+                // A write end opens without blocking only while a reader holds the FIFO.
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                QThread::msleep(2);
+            }
+        }));
+        mp_thread->start();
+    }
+    ~FifoWatch() {
+        m_stop = true;
+        mp_thread->wait();
+    }
+    bool made() const { return m_made; }
+    bool opened() const { return m_opened; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::unique_ptr<QThread> mp_thread;
+};
+
+// The characters a label shows, as the label itself decides between plain text and markup.
+QString ShownText(const QLabel* ip_label) {
+    const Qt::TextFormat format = ip_label->textFormat();
+    const bool markup =
+        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(ip_label->text()));
+    if (!markup)
+        return ip_label->text();
+    QTextDocument document;
+    document.setHtml(ip_label->text());
+    return document.toPlainText();
+}
+
+// Whether the document holds a picture anywhere: a text read as markup would.
+bool HoldsPicture(const QTextDocument* ip_document) {
+    for (QTextBlock block = ip_document->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part)
+            if (part.fragment().charFormat().isImageFormat())
+                return true;
+    return false;
+}
+
+void CloseAdminWindows() {
+    for (AdminMessageDialog* dialog : TopLevels<AdminMessageDialog>())
+        delete dialog;
+}
+
 } // namespace
 
 class TestMainWindowNotices : public QObject {
@@ -145,6 +217,13 @@ private slots:
     void messageUserFocusesTheInput();
     void messageThroughTheRelay();
     void adminMessages();
+    // Administrator texts naming a FIFO and a picture file, in the first window and past the cap.
+    void adminTextsOpenNoFile();
+    void adminTextsAreFoundByHash();
+    // Markup names and texts from the server through every place of the window that shows them.
+    void markupShowsLiteral_data();
+    void markupShowsLiteral();
+    void unreadablePrivateMessageNotice();
     void twoRescansTwoReports();
     void fiveMinuteTickSweeps();
     void newVersionLink_data();
@@ -682,6 +761,197 @@ void TestMainWindowNotices::adminMessages() {
     QCOMPARE(TopLevels<AdminMessageDialog>().size(), 1);
     TopLevels<AdminMessageDialog>().first()->close();
     QTRY_COMPARE(TopLevels<AdminMessageDialog>().size(), 0);
+}
+
+void TestMainWindowNotices::adminTextsOpenNoFile() {
+    QVERIFY(logIn());
+    CloseAdminWindows();
+    QTemporaryDir folder;
+    FifoWatch fifo(folder.filePath("pipe"));
+    QVERIFY(fifo.made());
+    // A picture far taller than the text: a document that loaded it would say so in its height.
+    const QString picturePath = folder.filePath("tall.png");
+    QImage picture(40, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(picturePath));
+    const QString text = QString("<img src=\"file://%1\"><img src=\"file://%2\"> end")
+                             .arg(folder.filePath("pipe"), picturePath);
+
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text(text).bytes());
+    for (int i = 1; i < 10; ++i)
+        m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text(QString("filler %1").arg(i)).bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(TopLevels<AdminMessageDialog>().size(), 10, kResultTimeoutMs);
+    // Past the cap the text goes into the newest window, below what it shows.
+    const QString later = "<b>later</b> " + text;
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text(later).bytes());
+    auto showing = [](const QString& i_text) {
+        for (AdminMessageDialog* dialog : TopLevels<AdminMessageDialog>())
+            if (dialog->findChild<QTextEdit*>("textEdit")->toPlainText().split('\n').contains(i_text))
+                return dialog;
+        return static_cast<AdminMessageDialog*>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showing(later), kResultTimeoutMs);
+    QCOMPARE(TopLevels<AdminMessageDialog>().size(), 10);
+    QCOMPARE(showing(later)->findChild<QTextEdit*>("textEdit")->toPlainText(), QString("filler 9\n") + later);
+    QVERIFY(showing(text));
+    for (AdminMessageDialog* dialog : TopLevels<AdminMessageDialog>()) {
+        // Laid out and painted, which is when a document loads its pictures.
+        QVERIFY(!dialog->grab().isNull());
+        QTextEdit* edit = dialog->findChild<QTextEdit*>("textEdit");
+        QVERIFY(!HoldsPicture(edit->document()));
+        QVERIFY2(edit->document()->size().height() < 1000,
+                 qPrintable(QString::number(edit->document()->size().height())));
+    }
+    QVERIFY(!fifo.opened());
+    CloseAdminWindows();
+}
+
+void TestMainWindowNotices::adminTextsAreFoundByHash() {
+    QVERIFY(logIn());
+    CloseAdminWindows();
+    // A text already shown raises its window again, also past the cap, and opens no other.
+    for (int i = 0; i < 12; ++i)
+        m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text(QString("notice %1").arg(i)).bytes());
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text("notice 11").bytes());
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text("notice 0").bytes());
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text("last").bytes());
+    auto lastShown = [] {
+        const QList<AdminMessageDialog*> windows = TopLevels<AdminMessageDialog>();
+        return windows.size() == 10 &&
+               std::any_of(windows.cbegin(), windows.cend(), [](AdminMessageDialog* i_dialog) {
+                   return i_dialog->findChild<QTextEdit*>("textEdit")->toPlainText().endsWith("last");
+               });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lastShown(), kResultTimeoutMs);
+    QStringList shown;
+    for (AdminMessageDialog* dialog : TopLevels<AdminMessageDialog>())
+        shown << dialog->findChild<QTextEdit*>("textEdit")->toPlainText().split('\n');
+    shown.sort();
+    QStringList expected;
+    for (int i = 0; i < 12; ++i)
+        expected << QString("notice %1").arg(i);
+    expected << "last";
+    expected.sort();
+    QCOMPARE(shown, expected);
+
+    // A closed window's texts are new again.
+    AdminMessageDialog* first = nullptr;
+    for (AdminMessageDialog* dialog : TopLevels<AdminMessageDialog>())
+        if (dialog->findChild<QTextEdit*>("textEdit")->toPlainText() == "notice 0")
+            first = dialog;
+    QVERIFY(first);
+    delete first;
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text("notice 0").bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(TopLevels<AdminMessageDialog>().size(), 10, kResultTimeoutMs);
+    CloseAdminWindows();
+}
+
+void TestMainWindowNotices::markupShowsLiteral_data() {
+    QTest::addColumn<QString>("markup");
+    // "%1" stands for a FIFO no one writes to.
+    QTest::newRow("picture") << "<img src=\"file://%1\">";
+    QTest::newRow("bold") << "<b>x</b>";
+    QTest::newRow("link") << "<a href=\"http://127.0.0.1/\">y</a>";
+    QTest::newRow("entity") << "&lt;b&gt;z &amp;";
+    QTest::newRow("table") << "<table><tr><td>t</td></tr></table>";
+    QTest::newRow("picture after a line") << "a\n<img src=\"file://%1\">";
+}
+
+void TestMainWindowNotices::markupShowsLiteral() {
+    QFETCH(QString, markup);
+    QTemporaryDir folder;
+    FifoWatch fifo(folder.filePath("pipe"));
+    QVERIFY(fifo.made());
+    const QString text = markup.contains("%1") ? markup.arg(folder.filePath("pipe")) : markup;
+    const QString sender = QString(text).replace('\n', ' ');
+    QVERIFY(logIn());
+    CloseAdminWindows();
+    CloseChatTabs(chatsForm);
+
+    // The administrator window.
+    m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text(text).bytes());
+    QTRY_COMPARE_WITH_TIMEOUT(TopLevels<AdminMessageDialog>().size(), 1, kResultTimeoutMs);
+    QTextEdit* admin = TopLevels<AdminMessageDialog>().first()->findChild<QTextEdit*>("textEdit");
+    QVERIFY(!TopLevels<AdminMessageDialog>().first()->grab().isNull());
+    QCOMPARE(admin->toPlainText(), text);
+    QVERIFY(!HoldsPicture(admin->document()));
+
+    // A private message from a user of that name: the event button, its tooltip and the balloon.
+    const int balloons = mp_tray->balloons().size();
+    const quint32 id = ++m_messageId;
+    m_testServer.clearFrames();
+    m_testServer.send(SM_MESSAGE_USER,
+                      WireBytes().u32(id).u32(1450000000).text(sender).text(text).boolean(false).bytes());
+    QVERIFY(m_testServer.waitForCode(SM_MESSAGE_ACKED));
+    QAction* button = nullptr;
+    for (QAction* action : eventToolBar->actions())
+        if (QString(action->text()).replace("&&", "&") == sender)
+            button = action;
+    QVERIFY2(button, qPrintable(EventButtons().join('|')));
+    QToolTip::showText(QPoint(10, 10), button->toolTip());
+    QLabel* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "qtooltip_label" && widget->isVisible())
+            tip = qobject_cast<QLabel*>(widget);
+    QVERIFY(tip);
+    QVERIFY(!tip->grab().isNull());
+    QCOMPARE(ShownText(tip).simplified(), sender.simplified());
+    QToolTip::hideText();
+    QCOMPARE(mp_tray->balloons().size(), balloons + 1);
+    QCOMPARE(mp_tray->balloons().last().text, QString("[%1] %2").arg(sender, text));
+
+    // A login refused with that reason: a message box of plain text.
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    Dialogs::Install(nullptr);
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        format = box->textFormat();
+        poll.stop();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    logOut();
+    mp_window->onConnectionFailed(text);
+    poll.stop();
+    scriptDialogs({});
+    QCOMPARE(shown, GenericText(text));
+    QCOMPARE(format, Qt::PlainText);
+
+    QVERIFY(!fifo.opened());
+    CloseAdminWindows();
+}
+
+void TestMainWindowNotices::unreadablePrivateMessageNotice() {
+    QVERIFY(logIn());
+    CloseChatTabs(chatsForm);
+    m_testServer.clearFrames();
+    const quint32 id = ++m_messageId;
+    const QByteArray text(kMaxStreamCount + 1, 'x');
+    m_testServer.send(SM_MESSAGE_USER,
+                      WireBytes().u32(id).u32(1450000000).text("erin").str(text).boolean(false).bytes());
+    // Acknowledged, so the server does not send it again.
+    const QByteArray ack = WireBytes().u32(id);
+    auto acknowledged = [&] {
+        for (const TestServer::Frame& frame : m_testServer.framesOf(SM_MESSAGE_ACKED))
+            if (frame.payload == ack)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(acknowledged(), kResultTimeoutMs);
+    ChatForm* form = ChatTab("erin");
+    QVERIFY(form);
+    const QStringList lines = form->findChild<QTextBrowser*>("chatView")->toPlainText().split('\n');
+    QVERIFY2(lines.last().contains("Message too long to show"), qPrintable(lines.join('|')));
+    // No line passes for an empty message from erin.
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains("[erin]"), qPrintable(line));
+    QVERIFY(EventButtons().contains("erin"));
 }
 
 void TestMainWindowNotices::twoRescansTwoReports() {

@@ -230,6 +230,52 @@ private slots:
         }
     }
 
+    // A read bounded to a slice stops after that many frames with the rest still in the device,
+    // says so, and the next reads go on in order until nothing is left.
+    void slices_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("slice");
+        QTest::addColumn<QList<int>>("perRead");
+        for (const char* use : {"server", "peer messaging", "peer obfuscated", "dnet"}) {
+            QTest::newRow(qPrintable(QString("%1, 7 by 3").arg(use))) << use << 7 << 3 << QList<int>{3, 3, 1};
+            QTest::newRow(qPrintable(QString("%1, 6 by 3").arg(use))) << use << 6 << 3 << QList<int>{3, 3};
+            QTest::newRow(qPrintable(QString("%1, unbounded").arg(use))) << use << 7 << 0 << QList<int>{7};
+        }
+    }
+
+    void slices() {
+        QFETCH(QString, use);
+        QFETCH(int, frames);
+        QFETCH(int, slice);
+        QFETCH(QList<int>, perRead);
+        FrameReader reader = ReaderFor(use);
+        reader.setSlice(slice, 0);
+        Feed feed;
+        QList<QByteArray> expected;
+        for (int i = 0; i < frames; ++i) {
+            expected << QByteArray("body ") + QByteArray::number(i);
+            feed.add(Frame(use, expected.last()));
+        }
+        QList<QByteArray> got;
+        FrameReader::Handlers handlers;
+        handlers.body = [&](MemStream& i_body) {
+            got << PendingBytes(i_body);
+            return true;
+        };
+        QList<int> counts;
+        bool more = true;
+        while (more && counts.size() < frames + 1) {
+            const int before = got.size();
+            QVERIFY(reader.read(feed, handlers));
+            counts << got.size() - before;
+            more = reader.sliceEnded();
+            QCOMPARE(more, feed.bytesAvailable() > 0);
+        }
+        QCOMPARE(counts, perRead);
+        QCOMPARE(got, expected);
+    }
+
     // Each use's cap is taken, one more is refused before any body byte is read.
     void caps_data() {
         QTest::addColumn<QString>("use");

@@ -10,9 +10,11 @@
 #include "support/PeakMemory.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -305,7 +307,9 @@ private slots:
             QVERIFY2(grown < 48, qPrintable(QString("%1 MiB").arg(grown)));
 
         peer.resumeReading();
-        QTRY_COMPARE_WITH_TIMEOUT(ShareListBodies(peer), answered, 30000);
+        // The requests are read over several turns, in which the lists answered so far pass to the
+        // kernel; through a window that was 4 KiB they come out slowly.
+        QTRY_COMPARE_WITH_TIMEOUT(ShareListBodies(peer), answered, 180000);
         // Once it has gone out, the next request is answered again.
         peer.sendFrame(TestPeer::Message(4));
         QTRY_COMPARE(shares.shareListRequests.size(), answered + 1);
@@ -448,6 +452,49 @@ private slots:
         peer.sendFrame(TestPeer::Message(15));
         QVERIFY(marker.wait());
         QVERIFY(env.messenger->SocketBuffer(ours).mp_reader->capacity() <= FrameReader::kKeptCapacity);
+    }
+
+    // ---- Bursts ----
+
+    // A burst on a messaging connection is handled in bounded turns of the event loop, in
+    // order and whole, also when the peer closes right after it.
+    void burstInBoundedTurns_data() {
+        QTest::addColumn<bool>("closeAfter");
+        QTest::newRow("connection stays") << false;
+        QTest::newRow("closed after the burst") << true;
+    }
+
+    void burstInBoundedTurns() {
+        QFETCH(bool, closeAfter);
+        Env env;
+        QVERIFY(env.setUp());
+        TestPeer peer;
+        QVERIFY(Introduce(peer, env, "flood"));
+        const int sockets = env.messenger->SocketBufferCount();
+        const int count = 20 * SlicedReads::kSliceFrames;
+        int handled = 0;
+        connect(env.messenger.get(), &PeerMessenger::UserInfoRequested, this, [&](QString) { ++handled; });
+        std::vector<int> seen;
+        QTimer turns;
+        turns.setInterval(0);
+        connect(&turns, &QTimer::timeout, this, [&] { seen.push_back(handled); });
+        turns.start();
+        QByteArray burst;
+        for (int i = 0; i < count; ++i)
+            burst += TestPeer::PlainFrame(TestPeer::Message(15));
+        peer.sendRaw(burst);
+        if (closeAfter)
+            peer.close();
+        QTRY_COMPARE_WITH_TIMEOUT(handled, count, kResultTimeoutMs);
+        QTRY_VERIFY(seen.size() >= 2 && seen.back() == count);
+        int longest = 0;
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            longest = std::max(longest, seen[i] - seen[i - 1]);
+        QVERIFY2(longest <= 2 * SlicedReads::kSliceFrames, qPrintable(QString::number(longest)));
+        QVERIFY(std::any_of(seen.cbegin(), seen.cend(),
+                            [&](int i_seen) { return i_seen > 0 && i_seen < count; }));
+        if (closeAfter)
+            QTRY_COMPARE(env.messenger->SocketBufferCount(), sockets - 1);
     }
 
     // ---- Names claimed by peers ----

@@ -273,13 +273,15 @@ void TestUserListForm::oneSortPerBurst() {
 void TestUserListForm::changesMadeElsewhere() {
     // An online user with an alert joins the list: online at once, and the alert is raised.
     m_client.shell().clearCalls();
+    // The alert of an earlier test has been seen; while one waits, a new report is that one event.
+    m_client.events()->RemoveEvents(mp_form->onlineAlertList());
     Item userg = d["user"]->item("userg");
     userg.newItem("is_online");
     QCOMPARE(m_client.shell().alerts(), QStringList({"userg is online"}));
     userg.newItem("in_user_list");
     QTreeWidgetItem* row = Row(mp_form->userList(), "userg");
     QVERIFY(row && HasIcon(row, 0, ":/icons/online_icon"));
-    QCOMPARE(m_client.shell().alerts(), QStringList({"userg is online", "userg is online"}));
+    QCOMPARE(m_client.shell().alerts(), QStringList({"userg is online"}));
     QTRY_COMPARE(Names(mp_form->userList()).first(), QString("userg"));
 
     // A removed note leaves all three note cells empty.

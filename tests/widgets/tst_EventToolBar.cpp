@@ -307,6 +307,51 @@ private slots:
         QCOMPARE(f.shell.icons(), QStringList{"reset"});
     }
 
+    // A user who comes online again and again (repeat on) is one waiting event: one button, one
+    // balloon, one sound, however many reports; once seen, the next report is a new event.
+    void repeatedReportIsOneEvent_data() {
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("with buttons") << "yes";
+        QTest::newRow("without buttons") << "no";
+    }
+
+    void repeatedReportIsOneEvent() {
+        QFETCH(QString, buttons);
+        Fixture& f = *m_fixture;
+        SetGlobal("show_event_buttons", buttons);
+        d["event_sound"]->item("user_online") += d["event_sound_file"]->item("/sounds/online.wav");
+        const bool withButtons = buttons == "yes";
+        auto report = [&] {
+            f.bar->AddEvent("ann online", ":/icons/online_icon", f.background, "ann is online", "user_online",
+                            true);
+        };
+        for (int i = 0; i < 100; ++i)
+            report();
+        f.bar->AddEvent("bob online", ":/icons/online_icon", f.background, "bob is online", "user_online",
+                        true);
+        QCOMPARE(f.shell.alerts(), (QStringList{"ann is online", "bob is online"}));
+        QCOMPARE(f.sound.played().size(), 2);
+        QCOMPARE(f.buttons(), withButtons ? (QStringList{"ann online", "bob online"}) : QStringList());
+
+        // Seen: its button clicked, or a report while its widget is in view.
+        if (withButtons) {
+            f.bar->actions().first()->trigger();
+            QCOMPARE(f.buttons(), QStringList{"bob online"});
+            f.outer->setCurrentIndex(1);
+        } else {
+            f.inner->setCurrentWidget(f.background);
+            QVERIFY(f.background->isVisible());
+            report();
+            f.inner->setCurrentWidget(f.shown);
+        }
+        QVERIFY(!f.background->isVisible());
+        report();
+        report();
+        QCOMPARE(f.shell.alerts(), (QStringList{"ann is online", "bob is online", "ann is online"}));
+        QCOMPARE(f.sound.played().size(), 3);
+        QCOMPARE(f.buttons(), withButtons ? (QStringList{"bob online", "ann online"}) : QStringList());
+    }
+
     void shuttingDown() {
         Fixture& f = *m_fixture;
         f.bar->AddEvent("a", ":/icons/online_icon", f.hidden.get(), "", "", true);

@@ -5,6 +5,8 @@
 #include "store/Clock.h"
 
 #include <QDateTime>
+#include <QTextCursor>
+#include <QTextDocument>
 
 AdminMessageDialog::AdminMessageDialog(QString i_text, QWidget* parent)
     : QDialog(parent), mp_ui(new Ui::AdminMessageDialog) {
@@ -16,3 +18,11 @@ AdminMessageDialog::AdminMessageDialog(QString i_text, QWidget* parent)
 }
 
 AdminMessageDialog::~AdminMessageDialog() = default;
+
+void AdminMessageDialog::appendText(const QString& i_text) {
+    // Inserted as text: append() would read a text that looks like markup as markup.
+    QTextCursor cursor(mp_ui->textEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(i_text);
+}

@@ -17,6 +17,9 @@ public:
     AdminMessageDialog(QString i_text, QWidget* parent = nullptr);
     ~AdminMessageDialog() override;
 
+    // A further text below the others, as plain text.
+    void appendText(const QString& i_text);
+
 private:
     std::unique_ptr<Ui::AdminMessageDialog> mp_ui;
 };
