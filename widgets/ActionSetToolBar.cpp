@@ -108,7 +108,10 @@ public:
     }
 
     QSize sizeHint() const override { return QSize(oneRowWidth(), m_rowsHeight); }
-    QSize minimumSizeHint() const override { return QSize(widestButton(), m_rowsHeight); }
+    // One row at the least: the rows that a narrow window needs never make the window taller.
+    QSize minimumSizeHint() const override {
+        return QSize(widestButton(), mp_bar->setRowsHeight(QWIDGETSIZE_MAX));
+    }
 
     // Asks again for the height the rows need and places the buttons.
     void refresh() {
@@ -332,6 +335,7 @@ void ActionSetToolBar::onApplicationFocusChanged(QWidget*, QWidget* ip_widget) {
         return;
     }
     m_changing = true;
+    watchPagesAround(ip_widget);
 
     QWidget* widget = ip_widget;
     for (;;) {
@@ -377,6 +381,24 @@ void ActionSetToolBar::onApplicationFocusChanged(QWidget*, QWidget* ip_widget) {
     clear();
     addSupportBrindlexButton();
     m_changing = false;
+}
+
+void ActionSetToolBar::watchPagesAround(QWidget* ip_widget) {
+    if (ip_widget->window() != window())
+        return;
+    for (QWidget* widget = ip_widget; widget; widget = widget->parentWidget()) {
+        QTabWidget* tabs = qobject_cast<QTabWidget*>(widget);
+        if (!tabs && qobject_cast<QTabBar*>(widget))
+            tabs = qobject_cast<QTabWidget*>(widget->parentWidget());
+        if (tabs)
+            connect(tabs, &QTabWidget::currentChanged, this, &ActionSetToolBar::onShownPageChanged,
+                    Qt::UniqueConnection);
+    }
+}
+
+void ActionSetToolBar::onShownPageChanged() {
+    if (QWidget* focus = QApplication::focusWidget())
+        onApplicationFocusChanged(nullptr, focus);
 }
 
 void ActionSetToolBar::showSetOf(QWidget* ip_registered, Item i_widgetItem) {

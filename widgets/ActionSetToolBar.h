@@ -64,6 +64,10 @@ public slots:
     void onStatusButtonClicked();
     void onAwaySet(bool i_away);
 
+private slots:
+    // A tab widget around the focus shows another page while the focus stays where it was.
+    void onShownPageChanged();
+
 protected:
     // The set's actions are laid out in rows of their own, so that none goes behind an extension
     // button when the window is narrower than the set; the fixed buttons stay with the toolbar.
@@ -77,6 +81,8 @@ private:
     // holds the focus: the first one shown on the innermost page of the toolbar's window.
     QWidget* shownOnPage(QWidget* ip_widget) const;
     void showSetOf(QWidget* ip_registered, Item i_widgetItem);
+    // Follows the page changes of the tab widgets the focus is in or on.
+    void watchPagesAround(QWidget* ip_widget);
     QList<QToolButton*> shownSetButtons() const;
     // Rows needed for the set's buttons in that width, and their height with the spacing.
     int setRowsHeight(int i_width) const;
