@@ -629,10 +629,10 @@ private slots:
     // A set wider than the window goes on in rows: every action stays on screen.
     void everyActionShownAtAnyWidth_data() {
         QTest::addColumn<int>("width");
-        QTest::newRow("wide") << 1600;
+        QTest::newRow("wide") << 2400;
         QTest::newRow("the window's own") << 1000;
-        QTest::newRow("narrow") << 600;
-        QTest::newRow("narrower than two buttons") << 420;
+        QTest::newRow("narrow") << 800;
+        QTest::newRow("narrower") << 600;
     }
 
     void everyActionShownAtAnyWidth() {
@@ -651,18 +651,18 @@ private slots:
     void rowsFollowTheWidth() {
         Fixture& f = *m_fixture;
         addWideSet();
-        f.window.resize(1600, 500);
+        f.window.resize(2400, 500);
         f.focus("treeB");
         QTRY_COMPARE(Unplaced(*f.bar), QString());
         QToolButton* first = button(kWideTexts.first());
         QToolButton* last = button(kWideTexts.last());
         QTRY_COMPARE(last->y(), first->y());
         const int oneRow = f.bar->height();
-        f.window.resize(500, 500);
+        f.window.resize(600, 500);
         QTRY_VERIFY(last->y() > first->y());
         QTRY_COMPARE(Unplaced(*f.bar), QString());
         QVERIFY(f.bar->height() > oneRow);
-        f.window.resize(1600, 500);
+        f.window.resize(2400, 500);
         QTRY_COMPARE(last->y(), first->y());
         QTRY_COMPARE(f.bar->height(), oneRow);
     }
@@ -671,7 +671,7 @@ private slots:
     void clickOnALaterRow() {
         Fixture& f = *m_fixture;
         addWideSet();
-        f.window.resize(500, 500);
+        f.window.resize(600, 500);
         f.focus("treeB");
         QToolButton* last = button(kWideTexts.last());
         QTRY_VERIFY(last->isVisible() && last->y() > button(kWideTexts.first())->y());
@@ -686,7 +686,7 @@ private slots:
     void hiddenActionLeavesNoGap() {
         Fixture& f = *m_fixture;
         addWideSet();
-        f.window.resize(1600, 500);
+        f.window.resize(2400, 500);
         f.focus("treeB");
         QTRY_COMPARE(Unplaced(*f.bar), QString());
         const int where = button(kWideTexts[1])->x();
@@ -718,6 +718,8 @@ private slots:
 private:
     // formB's set made of the long texts, keys w0, w1, ...
     void addWideSet() {
+        // Texts beside the icons, as the main window has them.
+        m_fixture->bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         for (int n = 0; n < kWideTexts.size(); ++n)
             m_fixture->bar->addSetAction("wide", QString("w%1").arg(n), kWideTexts[n], ":/icons/online_icon",
                                          false);
