@@ -9,17 +9,23 @@
 #include "store/ItemSet.h"
 #include "store/Type.h"
 #include "widgets/AwayStatus.h"
+#include "widgets/FocusHelpers.h"
 #include "widgets/ShellWindow.h"
 #include "widgets/WidgetResources.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -89,6 +95,61 @@ void RemoveIfOrphaned(Item i_item) {
 }
 
 } // namespace
+
+// The spacer between the label and the support button. The set's buttons are the toolbar's own
+// children placed over it, row after row, so that they stay the toolbar's buttons for the user
+// and for assistive tools; it asks for the height its rows need at its width.
+class ActionSetArea : public QWidget {
+public:
+    explicit ActionSetArea(ActionSetToolBar* ip_bar) : mp_bar(ip_bar) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // Clicks go to the buttons over it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    QSize sizeHint() const override { return QSize(oneRowWidth(), m_rowsHeight); }
+    // One row at the least: the rows that a narrow window needs never make the window taller.
+    QSize minimumSizeHint() const override {
+        return QSize(widestButton(), mp_bar->setRowsHeight(QWIDGETSIZE_MAX));
+    }
+
+    // Asks again for the height the rows need and places the buttons.
+    void refresh() {
+        const int height = m_laidOut ? mp_bar->setRowsHeight(width()) : mp_bar->setRowsHeight(oneRowWidth());
+        if (height != m_rowsHeight) {
+            m_rowsHeight = height;
+            updateGeometry();
+        }
+        mp_bar->placeSetButtons();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        m_laidOut = true;
+        refresh();
+    }
+    void moveEvent(QMoveEvent*) override { mp_bar->placeSetButtons(); }
+
+private:
+    int oneRowWidth() const {
+        const int spacing = mp_bar->style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, mp_bar);
+        int width = 0;
+        for (QToolButton* button : mp_bar->shownSetButtons())
+            width += (width ? spacing : 0) + button->sizeHint().width();
+        return width;
+    }
+    int widestButton() const {
+        int widest = 0;
+        for (QToolButton* button : mp_bar->shownSetButtons())
+            widest = std::max(widest, button->sizeHint().width());
+        return widest;
+    }
+
+    ActionSetToolBar* mp_bar;
+    int m_rowsHeight = 0;
+    // Until the toolbar's layout gives it a width, one row is asked for.
+    bool m_laidOut = false;
+};
 
 ActionSetToolBar::ActionSetToolBar(QWidget* parent) : QToolBar(parent) {
     InitWidgetResources();
@@ -258,9 +319,23 @@ void ActionSetToolBar::setWidgetActionHidden(QWidget* widget, QString key, bool 
 }
 
 void ActionSetToolBar::onApplicationFocusChanged(QWidget*, QWidget* ip_widget) {
-    if (!m_initialized || g_showIsOver || m_changing || !ip_widget)
+    if (!m_initialized || g_showIsOver || m_changing)
         return;
+    // No window has the focus, as when a dialog closes without a window manager to activate the
+    // window below: the toolbar's window shows what its own focus widget stands for. Looked at
+    // once the change is over, since a window that is going away or another window taking the
+    // focus passes through here too.
+    if (!ip_widget) {
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() || window() == this || !window()->isVisible())
+                return;
+            if (QWidget* focus = window()->focusWidget())
+                onApplicationFocusChanged(nullptr, focus);
+        });
+        return;
+    }
     m_changing = true;
+    watchPagesAround(ip_widget);
 
     QWidget* widget = ip_widget;
     for (;;) {
@@ -284,14 +359,21 @@ void ActionSetToolBar::onApplicationFocusChanged(QWidget*, QWidget* ip_widget) {
         }
         if (widgetItem.isNull())
             continue;
-        m_currentWidgetItem = widgetItem;
-        changeSet(candidate, widgetItem.hasItem(kSet).asString());
-        // Column keys start empty here, so no action carries a row selected in another widget;
-        // the fixed keys then apply, the later of two pairs of one key last.
-        for (Item pair : InCreationOrder(widgetItem.items(kColumnPair)))
-            SetActiveKey(pair.hasItem(kKey), Value(""));
-        for (Item pair : InCreationOrder(widgetItem.items(kValuePair)))
-            SetActiveKey(pair.hasItem(kKey), pair.hasItem(kValue).value());
+        showSetOf(candidate, widgetItem);
+        m_changing = false;
+        return;
+    }
+
+    // The focus is on the page but in none of its registered widgets (its tab, a button beside
+    // them): the page's actions show all the same.
+    m_currentTree = nullptr;
+    m_treeFound = false;
+    if (QWidget* registered = shownOnPage(widget)) {
+        if (QTreeWidget* tree = qobject_cast<QTreeWidget*>(registered)) {
+            m_currentTree = tree;
+            m_treeFound = true;
+        }
+        showSetOf(registered, d[kWidget]->hasItem(AddressOf(registered)));
         m_changing = false;
         return;
     }
@@ -299,6 +381,52 @@ void ActionSetToolBar::onApplicationFocusChanged(QWidget*, QWidget* ip_widget) {
     clear();
     addSupportBrindlexButton();
     m_changing = false;
+}
+
+void ActionSetToolBar::watchPagesAround(QWidget* ip_widget) {
+    if (ip_widget->window() != window())
+        return;
+    for (QWidget* widget = ip_widget; widget; widget = widget->parentWidget()) {
+        QTabWidget* tabs = qobject_cast<QTabWidget*>(widget);
+        if (!tabs && qobject_cast<QTabBar*>(widget))
+            tabs = qobject_cast<QTabWidget*>(widget->parentWidget());
+        if (tabs)
+            connect(tabs, &QTabWidget::currentChanged, this, &ActionSetToolBar::onShownPageChanged,
+                    Qt::UniqueConnection);
+    }
+}
+
+void ActionSetToolBar::onShownPageChanged() {
+    if (QWidget* focus = QApplication::focusWidget())
+        onApplicationFocusChanged(nullptr, focus);
+}
+
+void ActionSetToolBar::showSetOf(QWidget* ip_registered, Item i_widgetItem) {
+    m_currentWidgetItem = i_widgetItem;
+    changeSet(ip_registered, i_widgetItem.hasItem(kSet).asString());
+    // Column keys start empty here, so no action carries a row selected in another widget;
+    // the fixed keys then apply, the later of two pairs of one key last.
+    for (Item pair : InCreationOrder(i_widgetItem.items(kColumnPair)))
+        SetActiveKey(pair.hasItem(kKey), Value(""));
+    for (Item pair : InCreationOrder(i_widgetItem.items(kValuePair)))
+        SetActiveKey(pair.hasItem(kKey), pair.hasItem(kValue).value());
+}
+
+QWidget* ActionSetToolBar::shownOnPage(QWidget* ip_widget) const {
+    // Only pages of the toolbar's own window: a dialog's widgets stand for nothing there.
+    if (!ip_widget || ip_widget->window() != window() || window() == this)
+        return nullptr;
+    const QList<QPair<QTabWidget*, int>> pages = EnclosingTabPages(ip_widget);
+    if (pages.isEmpty())
+        return nullptr;
+    QWidget* page = pages.first().first->widget(pages.first().second);
+    if (!page || !page->isVisible())
+        return nullptr;
+    // The toolkit lists children depth first, in their order: the first registered widget shown.
+    for (QWidget* candidate : page->findChildren<QWidget*>())
+        if (candidate->isVisible() && d[kWidget]->hasItem(AddressOf(candidate)).isNotNull())
+            return candidate;
+    return nullptr;
 }
 
 void ActionSetToolBar::changeSet(QWidget* widget, QString set) {
@@ -347,16 +475,123 @@ void ActionSetToolBar::clear() {
 }
 
 void ActionSetToolBar::addSupportBrindlexButton() {
-    QWidget* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ActionSetArea* spacer = new ActionSetArea(this);
+    m_area = spacer;
     QPushButton* button = new QPushButton;
     m_supportButton = button;
     if (d.hasType("global"))
         applySupportFace(button);
     button->setFocusPolicy(Qt::NoFocus);
     addWidget(spacer);
+    // Under the set's buttons, which it holds no part of.
+    spacer->lower();
     addWidget(button);
     connect(button, &QPushButton::clicked, this, &ActionSetToolBar::onSupportBrindlexButtonClicked);
+    spacer->refresh();
+}
+
+QWidget* ActionSetToolBar::widgetForAction(QAction* action) const {
+    if (QToolButton* button = m_setButtons.value(action))
+        return button;
+    return QToolBar::widgetForAction(action);
+}
+
+void ActionSetToolBar::actionEvent(QActionEvent* event) {
+    QAction* action = event->action();
+    // The fixed buttons, the label and the spacer stay in the toolbar's own layout.
+    if (qobject_cast<QWidgetAction*>(action)) {
+        QToolBar::actionEvent(event);
+        return;
+    }
+    switch (event->type()) {
+    case QEvent::ActionAdded: {
+        // As the toolbar makes its own buttons.
+        QToolButton* button = new QToolButton(this);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIconSize(iconSize());
+        button->setToolButtonStyle(toolButtonStyle());
+        connect(this, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
+        connect(this, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
+        button->setDefaultAction(action);
+        connect(button, &QToolButton::triggered, this, &QToolBar::actionTriggered);
+        button->setVisible(action->isVisible());
+        m_setButtons.insert(action, button);
+        break;
+    }
+    case QEvent::ActionChanged:
+        if (QToolButton* button = m_setButtons.value(action))
+            button->setVisible(action->isVisible());
+        break;
+    case QEvent::ActionRemoved:
+        // A clicked button may still be delivering its click.
+        if (QToolButton* button = m_setButtons.take(action)) {
+            button->hide();
+            button->deleteLater();
+        }
+        break;
+    default:
+        break;
+    }
+    // After the button has taken the action's new text: the buttons learn of a change after the
+    // toolbar does.
+    if (m_placingPending)
+        return;
+    m_placingPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_placingPending = false;
+        if (m_area)
+            m_area->refresh();
+    });
+}
+
+QList<QToolButton*> ActionSetToolBar::shownSetButtons() const {
+    QList<QToolButton*> shown;
+    for (QAction* action : actions())
+        if (QToolButton* button = m_setButtons.value(action))
+            if (action->isVisible())
+                shown << button;
+    return shown;
+}
+
+int ActionSetToolBar::setRowsHeight(int i_width) const {
+    const QList<QToolButton*> buttons = shownSetButtons();
+    if (buttons.isEmpty())
+        return 0;
+    const int spacing = style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, this);
+    int rows = 1, x = 0, rowHeight = 0;
+    for (QToolButton* button : buttons) {
+        const QSize size = button->sizeHint();
+        rowHeight = std::max(rowHeight, size.height());
+        if (x > 0 && x + size.width() > i_width) {
+            ++rows;
+            x = 0;
+        }
+        x += size.width() + spacing;
+    }
+    return rows * rowHeight + (rows - 1) * spacing;
+}
+
+void ActionSetToolBar::placeSetButtons() {
+    if (!m_area)
+        return;
+    const QRect area = m_area->geometry();
+    const QList<QToolButton*> buttons = shownSetButtons();
+    const int spacing = style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, this);
+    int rowHeight = 0;
+    for (QToolButton* button : buttons)
+        rowHeight = std::max(rowHeight, button->sizeHint().height());
+    const int top = area.top() + std::max(0, (area.height() - setRowsHeight(area.width())) / 2);
+    int x = 0, y = top;
+    for (QToolButton* button : buttons) {
+        const QSize size = button->sizeHint();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y += rowHeight + spacing;
+        }
+        button->setGeometry(area.left() + x, y, size.width(), rowHeight);
+        x += size.width() + spacing;
+    }
 }
 
 void ActionSetToolBar::applySupportFace(QPushButton* ip_button) {

@@ -3,15 +3,19 @@
 #include "store/Item.h"
 #include "widgets/AwayStatus.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QToolBar>
 
 class QAction;
+class QActionEvent;
 class QObject;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class QWidget;
+class ActionSetArea;
 class ShellWindow;
 
 // The main window's toolbar whose actions follow the keyboard focus. Forms describe named action
@@ -45,6 +49,9 @@ public:
     void changeSet(QWidget* widget, QString set);
     void addSupportBrindlexButton();
 
+    // The button that shows an action, whether the toolbar's own layout or the set's rows hold it.
+    QWidget* widgetForAction(QAction* action) const;
+
 signals:
     void actionTriggered(QWidget* ip_widget, QString i_action);
 
@@ -57,8 +64,29 @@ public slots:
     void onStatusButtonClicked();
     void onAwaySet(bool i_away);
 
+private slots:
+    // A tab widget around the focus shows another page while the focus stays where it was.
+    void onShownPageChanged();
+
+protected:
+    // The set's actions are laid out in rows of their own, so that none goes behind an extension
+    // button when the window is narrower than the set; the fixed buttons stay with the toolbar.
+    void actionEvent(QActionEvent* event) override;
+
 private:
+    friend class ActionSetArea;
+
     void createTypes();
+    // The registered widget that stands for the page around ip_widget when no registered widget
+    // holds the focus: the first one shown on the innermost page of the toolbar's window.
+    QWidget* shownOnPage(QWidget* ip_widget) const;
+    void showSetOf(QWidget* ip_registered, Item i_widgetItem);
+    // Follows the page changes of the tab widgets the focus is in or on.
+    void watchPagesAround(QWidget* ip_widget);
+    QList<QToolButton*> shownSetButtons() const;
+    // Rows needed for the set's buttons in that width, and their height with the spacing.
+    int setRowsHeight(int i_width) const;
+    void placeSetButtons();
     void applySupportFace(QPushButton* ip_button);
     void setStatusFace(bool i_away);
     // The toolbar actions now shown whose action has the key.
@@ -79,6 +107,10 @@ private:
     quint64 m_nextOrder = 0;
     bool m_changing = false;
     QPointer<QPushButton> m_supportButton;
+    // The space between the label and the support button, where the set's rows go.
+    QPointer<ActionSetArea> m_area;
+    QHash<QAction*, QPointer<QToolButton>> m_setButtons;
+    bool m_placingPending = false;
     QPointer<QPushButton> m_statusButton;
     bool m_initialized = false;
     QPointer<AwayStatus> mp_awayStatus;

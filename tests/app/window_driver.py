@@ -3,7 +3,8 @@
 reader would: the test names widgets by role and text, never by position.
 
   window_driver.py windows                      top-level window names, one a line
-  window_driver.py toolbar                      tool bar buttons on screen, one a line
+  window_driver.py toolbar [--unnamed]         tool bar buttons on screen, one a line; with
+                                                --unnamed, a button without a name as <unnamed>
   window_driver.py press WINDOW ROLE NAME       presses the first such widget on screen
   window_driver.py field WINDOW LABEL           the text of the field that follows a label
   window_driver.py rows WINDOW HEADER           rows of the table whose first column is HEADER,
@@ -104,12 +105,16 @@ def main(arguments):
             print(window.name)
         return 0
     if command == "toolbar":
+        unnamed = "--unnamed" in arguments[1:]
         for window in windows():
             for accessible in descendants(window):
                 if accessible.getRoleName() == "tool bar" and showing(accessible):
                     for button in accessible:
-                        if button.getRoleName() == "push button" and showing(button) and button.name:
-                            print(button.name)
+                        if button.getRoleName() == "push button" and showing(button):
+                            if button.name:
+                                print(button.name)
+                            elif unnamed:
+                                print("<unnamed>")
         return 0
     window = window_named(arguments[1])
     if window is None:

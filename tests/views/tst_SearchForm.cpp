@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -331,17 +332,75 @@ private slots:
         QVERIFY(kim->data(1, Qt::UserRole).toBool());
         QCOMPARE(IconImage(kim->icon(4)), IconImage(QIcon(":/icons/lock_icon")));
 
+        // The arrow shows the order, from the start and after each click.
+        QVERIFY(tree->header()->isSortIndicatorShown());
         clickHeader(tree, 5);
         QCOMPARE(tab->sortColumn(), 5);
+        QCOMPARE(tree->header()->sortIndicatorSection(), 5);
+        QCOMPARE(tree->header()->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(TopTexts(tree, 5), (QStringList{"5,368,709,120", "4,294,967,297", "10"}));
         clickHeader(tree, 5);
         QCOMPARE(tab->sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(tree->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QVERIFY(tree->header()->isSortIndicatorShown());
         QCOMPARE(TopTexts(tree, 5), (QStringList{"10", "4,294,967,297", "5,368,709,120"}));
         answer("lee", tab->ticket(), {{"@@abcde\\V\\film d.mkv", 3 * gib}}, false, 1, 1);
         QTimer* sort = DelayedInvokerReader::timerOf(*delayedInvoker, tab, "1Sort()");
         QVERIFY(sort);
         DelayedInvokerReader::expire(sort);
         QCOMPARE(TopTexts(tree, 5), (QStringList{"10", "3,221,225,472", "4,294,967,297", "5,368,709,120"}));
+    }
+
+    // The columns as given; the last takes the rest of the width, so no part of the tree stays
+    // empty while the other columns cut their texts.
+    void resultColumns_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("grouped") << false;
+        QTest::newRow("flat") << true;
+    }
+    void resultColumns() {
+        QFETCH(bool, flat);
+        SetGlobal("use_old_style_search_results", flat ? "yes" : "no");
+        SearchResultsForm* tab = searchFor(flat ? "wide flat" : "wide grouped");
+        SetGlobal("use_old_style_search_results", "no");
+        QVERIFY(tab);
+        QTreeWidget* tree = tab->searchResults();
+        QHeaderView* header = tree->header();
+        QVERIFY(header->stretchLastSection());
+        const QList<int> widths{100, 40, 40, 150, 170, 70};
+        for (int column = 0; column < widths.size(); ++column)
+            QCOMPARE(header->sectionSize(column), widths[column]);
+        tree->window()->resize(1200, 600);
+        QTRY_VERIFY(tree->viewport()->width() > 900);
+        QTRY_COMPARE(header->sectionPosition(6) + header->sectionSize(6), tree->viewport()->width());
+        QVERIFY(header->sectionSize(6) > 100);
+        forget(tab);
+    }
+
+    // A title's "&" stays a letter of the search text: no shortcut comes of it.
+    void ampersandInTitle() {
+        SearchResultsForm* tab = searchFor("R&B");
+        QVERIFY(tab);
+        QTabWidget* tabs = ui()->searchTabControl;
+        const QString title = tabs->tabText(tabs->indexOf(tab));
+        QCOMPARE(title, QString("R&&B"));
+        QVERIFY(QKeySequence::mnemonic(title).isEmpty());
+        QCOMPARE(tab->searchText(), QString("R&B"));
+        forget(tab);
+    }
+
+    // Showing the wish list's tab gives the list the focus, as its toolbar actions need.
+    void wishListTakesTheFocus() {
+        QApplication::setActiveWindow(mp_page->window());
+        QVERIFY(QTest::qWaitForWindowActive(mp_page->window()));
+        ShowPage();
+        auto* inner = mp_page->findChild<QTabWidget*>("tabWidget");
+        QVERIFY(inner);
+        inner->setCurrentIndex(0);
+        ui()->searchEdit->setFocus();
+        inner->setCurrentWidget(mp_page->findChild<QWidget*>("wishListSearchesTab"));
+        QTRY_COMPARE(QApplication::focusWidget(), mp_page->findChild<QWidget*>("wishList"));
+        inner->setCurrentIndex(0);
     }
 
     // Double-click downloads: a folder row queues its files, hidden rows too, by folder then name,
@@ -788,6 +847,20 @@ private:
         }
         sharedFoldersManager->onReceivedSearchResults(i_user, i_ticket, open, locked, i_free, i_speed,
                                                       i_queue);
+    }
+
+    // The tab closed and its search out of the history, as if it had never been made.
+    void forget(SearchResultsForm* ip_tab) {
+        const QString text = ip_tab->searchText();
+        emit ui()->searchTabControl->tabCloseRequested(ui()->searchTabControl->indexOf(ip_tab));
+        d["search_record"]->hasItem(Value(text)).remove();
+    }
+
+    // The search page in front of the client's pages.
+    void ShowPage() {
+        for (QWidget* widget = mp_page; widget && widget->parentWidget(); widget = widget->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(widget->parentWidget()->parentWidget()))
+                tabs->setCurrentWidget(widget);
     }
 
     void clickHeader(QTreeWidget* ip_tree, int i_section) {

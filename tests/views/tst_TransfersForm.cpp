@@ -203,7 +203,13 @@ private slots:
         QCOMPARE(tabTitle(), QString("Transfers [0/0]"));
         QCOMPARE(tree()->columnCount(), 9);
         QCOMPARE(mp_form->uploadsTree()->columnCount(), 8);
-        QVERIFY(!mp_form->uploadsTree()->header()->stretchLastSection());
+        // Both trees give their last column the width the others leave.
+        for (QTreeWidget* list : {tree(), mp_form->uploadsTree()}) {
+            QVERIFY(list->header()->stretchLastSection());
+            const QList<int> widths{100, 125, 125, 100, 140, 80, 40, 90};
+            for (int column = 0; column + 1 < list->columnCount(); ++column)
+                QCOMPARE(list->header()->sectionSize(column), widths[column]);
+        }
         QVERIFY(!tree()->header()->sectionsMovable());
         QVERIFY(!mp_form->isSameTab());
         QCOMPARE(actionTexts(tree(), "downloads", true),

@@ -17,6 +17,7 @@
 #include "views/users/UserGroupsDialog.h"
 #include "views/users/UserListForm.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -109,8 +110,11 @@ int WriteDataFile(const QString& i_path) {
     d["user"]->item("userf") += d["user_note"]->item("loud");
     Flag("unshared", "usera");
     Flag("unshared", "usere");
+    // A capital first letter tells a case-blind order from the toolkit's.
+    Flag("unshared", "Userb");
     Flag("is_ignored", "usera");
     Flag("is_ignored", "userf");
+    Flag("is_ignored", "Userc");
     Flag("user_online_alert", "userb");
     Flag("user_online_alert", "userg");
     return dataSaver->saveToFile(i_path) ? 0 : 3;
@@ -189,9 +193,13 @@ void TestUserListForm::loadedLists() {
     QCOMPARE(Row(users, "userc")->text(4), QString());
     QVERIFY(Row(users, "userc")->icon(4).isNull());
 
-    // These two follow their headers' sort indicators, which start descending.
-    QCOMPARE(Names(mp_form->unsharedList()), QStringList({"usere", "usera"}));
-    QCOMPARE(Names(mp_form->ignoredList()), QStringList({"userf", "usera"}));
+    // A to Z, whatever the case of a name.
+    QCOMPARE(Names(mp_form->unsharedList()), QStringList({"usera", "Userb", "usere"}));
+    QCOMPARE(Names(mp_form->ignoredList()), QStringList({"usera", "Userc", "userf"}));
+    for (QTreeWidget* list : {mp_form->unsharedList(), mp_form->ignoredList()}) {
+        QCOMPARE(list->header()->sortIndicatorSection(), 0);
+        QCOMPARE(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
     for (QTreeWidget* list : {mp_form->unsharedList(), mp_form->ignoredList()}) {
         QCOMPARE(Row(list, "usera")->text(1), QString("Likes jazz\nand more"));
         QVERIFY(HasIcon(Row(list, "usera"), 1, ":/icons/note_icon"));
@@ -305,9 +313,13 @@ void TestUserListForm::changesMadeElsewhere() {
     QVERIFY(Row(mp_form->ignoredList(), "usera"));
     // Unshared, ignored and alert rows come and go with their flags.
     Flag("unshared", "userh");
-    QCOMPARE(Names(mp_form->unsharedList()), QStringList({"userh", "usere", "usera"}));
+    QCOMPARE(Names(mp_form->unsharedList()), QStringList({"usera", "Userb", "usere", "userh"}));
     d["user"]->item("userh").disconnect("unshared");
-    QCOMPARE(Names(mp_form->unsharedList()), QStringList({"usere", "usera"}));
+    QCOMPARE(Names(mp_form->unsharedList()), QStringList({"usera", "Userb", "usere"}));
+    // A new row takes its place without regard to case too.
+    Flag("is_ignored", "Userd");
+    QCOMPARE(Names(mp_form->ignoredList()), QStringList({"usera", "Userc", "Userd", "userf"}));
+    d["user"]->item("Userd").disconnect("is_ignored");
     Flag("user_online_alert", "a-first");
     QTRY_COMPARE(Names(mp_form->onlineAlertList()), QStringList({"a-first", "userb", "userg"}));
     d["user"]->item("a-first").disconnect("user_online_alert");

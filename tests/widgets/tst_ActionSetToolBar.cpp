@@ -12,6 +12,7 @@
 #include "support/FakeUrlOpener.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -97,6 +98,8 @@ QTreeWidget* Tree(QWidget* ip_parent, const char* i_name) {
 //   outerTabs (QTabWidget): [0] innerTabs (QTabWidget): [0] formC ("setC"): editC
 //                                                    [1] formD ("setD")
 //                           [1] formE ("setE")
+//                           [2] pageF (no set): tabsF (QTabWidget): [0] formG ("setG"), [1] formH ("setH")
+//                                               editF
 //   lone (no set)
 struct Fixture {
     QMainWindow window;
@@ -142,6 +145,17 @@ struct Fixture {
         innerTabs->addTab(formD, "d");
         QWidget* formE = Form("formE");
         outerTabs->addTab(formE, "e");
+        QWidget* pageF = Form("pageF");
+        QTabWidget* tabsF = new QTabWidget;
+        tabsF->setObjectName("tabsF");
+        pageF->layout()->addWidget(tabsF);
+        QWidget* formG = Form("formG");
+        Edit(formG, "editG");
+        tabsF->addTab(formG, "g");
+        QWidget* formH = Form("formH");
+        tabsF->addTab(formH, "h");
+        Edit(pageF, "editF");
+        outerTabs->addTab(pageF, "f");
         Edit(central, "lone");
 
         // Sets filled in turns, so the order numbers of one set are not consecutive.
@@ -155,12 +169,16 @@ struct Fixture {
         bar->addSetAction("setC", "c1", "C1", ":/icons/online_icon", false);
         bar->addSetAction("setD", "d1", "D1", ":/icons/online_icon", false);
         bar->addSetAction("setE", "e1", "E1", ":/icons/online_icon", false);
+        bar->addSetAction("setG", "g1", "G1", ":/icons/online_icon", false);
+        bar->addSetAction("setH", "h1", "H1", ":/icons/online_icon", false);
         bar->registerWidget(formA, "setA");
         bar->registerWidget(inner, "setInner");
         bar->registerWidget(formB, "setB");
         bar->registerWidget(formC, "setC");
         bar->registerWidget(formD, "setD");
         bar->registerWidget(formE, "setE");
+        bar->registerWidget(formG, "setG");
+        bar->registerWidget(formH, "setH");
         bar->addWidgetColumnKey(formA, "user", 0);
         bar->addWidgetKey(formA, "room", "fixedRoom");
         bar->addWidgetColumnKey(formA, "room", 1);
@@ -181,6 +199,42 @@ struct Fixture {
 };
 
 const QString kEmpty = "[Available] ' ' ~ [Support Brindlex!]";
+
+// What keeps a shown action from the user, or empty: every visible action's button and the two
+// fixed buttons are shown whole inside the toolbar, none over another, and no other tool button
+// (as the toolkit's extension button for what does not fit) is shown.
+QString Unplaced(const ActionSetToolBar& i_bar) {
+    QList<QWidget*> placed;
+    for (QAction* action : i_bar.actions()) {
+        QWidget* widget = nullptr;
+        if (QWidgetAction* widgetAction = qobject_cast<QWidgetAction*>(action)) {
+            if (!qobject_cast<QPushButton*>(widgetAction->defaultWidget()))
+                continue;
+            widget = widgetAction->defaultWidget();
+        } else if (action->isVisible()) {
+            widget = i_bar.widgetForAction(action);
+        } else {
+            continue;
+        }
+        const QString name = widget ? widget->property("text").toString() : action->text();
+        if (!widget || !widget->isVisible())
+            return name + " is not shown";
+        if (!i_bar.rect().contains(widget->geometry()))
+            return name + " is outside the toolbar";
+        for (QWidget* other : placed)
+            if (other->geometry().intersects(widget->geometry()))
+                return name + " lies over " + other->property("text").toString();
+        placed << widget;
+    }
+    for (QToolButton* button : i_bar.findChildren<QToolButton*>())
+        if (button->isVisible() && !placed.contains(button))
+            return "a tool button of no action is shown";
+    return QString();
+}
+
+const QStringList kWideTexts{
+    "Order by Available [on]", "Order by Fastest", "Expand Folders [on]", "Expand Users [on]",
+    "Add to Wishlist",         "Re-enter Search",  "Stop Search",         "Disable All Wish List Searches"};
 
 } // namespace
 
@@ -231,6 +285,16 @@ private slots:
             << QStringList{"inner=1", "tabbar:innerTabs"} << "[Available] ' ' D1 ~ [Support Brindlex!]";
         QTest::newRow("outer second page")
             << QStringList{"outer=1", "tabbar:outerTabs"} << "[Available] ' ' E1 ~ [Support Brindlex!]";
+        // A page that is no registered widget shows the first registered widget shown on it.
+        QTest::newRow("page's own tab bar: its shown widget")
+            << QStringList{"outer=2", "tabbar:outerTabs"} << "[Available] ' ' G1 ~ [Support Brindlex!]";
+        QTest::newRow("beside the widgets of a page")
+            << QStringList{"outer=2", "editF"} << "[Available] ' ' G1 ~ [Support Brindlex!]";
+        QTest::newRow("beside them, the other inner page shown")
+            << QStringList{"outer=2", "f.tabs=1", "editF"} << "[Available] ' ' H1 ~ [Support Brindlex!]";
+        QTest::newRow("back from the page to a form")
+            << QStringList{"outer=2", "editF", "editA"}
+            << "[Available] ' ' A1 Needs Dup Dup ~ [Support Brindlex!]";
     }
 
     void switching() {
@@ -242,6 +306,8 @@ private slots:
                 f.innerTabs->setCurrentIndex(step.mid(6).toInt());
             else if (step.startsWith("outer="))
                 f.outerTabs->setCurrentIndex(step.mid(6).toInt());
+            else if (step.startsWith("f.tabs="))
+                f.child<QTabWidget>("tabsF")->setCurrentIndex(step.mid(7).toInt());
             else if (step.startsWith("slot:"))
                 f.bar->onApplicationFocusChanged(nullptr, f.child(step.mid(5)));
             else if (step.startsWith("tabbar:"))
@@ -560,7 +626,110 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // A set wider than the window goes on in rows: every action stays on screen.
+    void everyActionShownAtAnyWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 2400;
+        QTest::newRow("the window's own") << 1000;
+        QTest::newRow("narrow") << 800;
+        QTest::newRow("narrower") << 600;
+    }
+
+    void everyActionShownAtAnyWidth() {
+        QFETCH(int, width);
+        Fixture& f = *m_fixture;
+        addWideSet();
+        f.window.resize(width, 500);
+        f.focus("treeB");
+        QTRY_COMPARE(Unplaced(*f.bar), QString());
+        QCOMPARE(Describe(*f.bar), "[Available] ' ' " + kWideTexts.join(' ') + " ~ [Support Brindlex!]");
+        // Still so once the texts change while shown, as the ordering actions do.
+        f.bar->setWidgetActionText(f.formB, "w1", "Order by Fastest [on] and a much longer text");
+        QTRY_COMPARE(Unplaced(*f.bar), QString());
+    }
+
+    void rowsFollowTheWidth() {
+        Fixture& f = *m_fixture;
+        addWideSet();
+        f.window.resize(2400, 500);
+        f.focus("treeB");
+        QTRY_COMPARE(Unplaced(*f.bar), QString());
+        QToolButton* first = button(kWideTexts.first());
+        QToolButton* last = button(kWideTexts.last());
+        QTRY_COMPARE(last->y(), first->y());
+        const int oneRow = f.bar->height();
+        f.window.resize(600, 500);
+        QTRY_VERIFY(last->y() > first->y());
+        QTRY_COMPARE(Unplaced(*f.bar), QString());
+        QVERIFY(f.bar->height() > oneRow);
+        f.window.resize(2400, 500);
+        QTRY_COMPARE(last->y(), first->y());
+        QTRY_COMPARE(f.bar->height(), oneRow);
+    }
+
+    // Clicked where it is drawn, as a user clicks: the spacer under the rows takes no click.
+    void clickOnALaterRow() {
+        Fixture& f = *m_fixture;
+        addWideSet();
+        f.window.resize(600, 500);
+        f.focus("treeB");
+        QToolButton* last = button(kWideTexts.last());
+        QTRY_VERIFY(last->isVisible() && last->y() > button(kWideTexts.first())->y());
+        QTRY_COMPARE(Unplaced(*f.bar), QString());
+        QSignalSpy spy(f.bar, &ActionSetToolBar::actionTriggered);
+        const QPoint point = last->mapTo(&f.window, last->rect().center());
+        QTest::mouseClick(f.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toString(), QString("w%1").arg(kWideTexts.size() - 1));
+    }
+
+    void hiddenActionLeavesNoGap() {
+        Fixture& f = *m_fixture;
+        addWideSet();
+        f.window.resize(2400, 500);
+        f.focus("treeB");
+        QTRY_COMPARE(Unplaced(*f.bar), QString());
+        const int where = button(kWideTexts[1])->x();
+        f.bar->setWidgetActionHidden(f.formB, "w1", true);
+        QVERIFY(!button(kWideTexts[1])->isVisible());
+        QTRY_COMPARE(button(kWideTexts[2])->x(), where);
+        QCOMPARE(Unplaced(*f.bar), QString());
+    }
+
+    // A dialog that takes the focus empties the toolbar; once it closes the window's set is back
+    // without a click, also when nothing activates the window again.
+    void closedDialogGivesTheSetBack() {
+        Fixture& f = *m_fixture;
+        f.focus("editA");
+        const QString setA = Describe(*f.bar);
+        QVERIFY(setA != kEmpty);
+        QDialog dialog(&f.window);
+        new QVBoxLayout(&dialog);
+        QLineEdit* edit = Edit(&dialog, "dialogEdit");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QTRY_COMPARE(Describe(*f.bar), kEmpty);
+        dialog.close();
+        QTRY_COMPARE(Describe(*f.bar), setA);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
+
 private:
+    // formB's set made of the long texts, keys w0, w1, ...
+    void addWideSet() {
+        // Texts beside the icons, as the main window has them.
+        m_fixture->bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        for (int n = 0; n < kWideTexts.size(); ++n)
+            m_fixture->bar->addSetAction("wide", QString("w%1").arg(n), kWideTexts[n], ":/icons/online_icon",
+                                         false);
+        m_fixture->bar->registerWidget(m_fixture->formB, "wide");
+    }
+    QToolButton* button(const QString& i_text) const {
+        return qobject_cast<QToolButton*>(
+            m_fixture->bar->widgetForAction(ActionNamed(*m_fixture->bar, i_text)));
+    }
+
     std::unique_ptr<Fixture> m_fixture;
 };
 

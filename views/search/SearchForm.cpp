@@ -129,6 +129,7 @@ void SearchForm::init(Server* ip_server, SharedFoldersManager* ip_shares, Transf
     dataSaver->addSavedByConnectionType("search_request_text", "download_entry");
     connect(dataSaver, &DataSaver::dataLoaded, this, &SearchForm::onDataLoaded);
     RegisterWidgetForTabFocus(mp_ui->searchEdit, 1);
+    RegisterWidgetForTabFocus(mp_ui->wishList, 1);
     DeclareType("saved_filter", 0, true);
     dataSaver->addSavedType("saved_filter");
 
@@ -238,7 +239,8 @@ void SearchForm::createSearchForm(unsigned int i_ticket, QString i_text, SearchT
     auto* tab = new SearchResultsForm(i_ticket, m_services, this);
     QTreeWidget* tree = tab->searchResults();
     tree->setColumnCount(7);
-    tree->header()->setStretchLastSection(false);
+    // The last column takes the width the others leave, so that none stays empty beside cut texts.
+    tree->header()->setStretchLastSection(true);
     const int widths[] = {100, 40, 40, 150, 170, 70};
     for (int column = 0; column < 6; ++column)
         tree->setColumnWidth(column, widths[column]);
@@ -280,7 +282,8 @@ void SearchForm::createSearchForm(unsigned int i_ticket, QString i_text, SearchT
 
     QTabWidget* control = i_type == SearchType::WishList ? static_cast<QTabWidget*>(mp_ui->wishListTabControl)
                                                          : static_cast<QTabWidget*>(mp_ui->searchTabControl);
-    control->addTab(tab, QIcon(IconOf(i_type)), i_text);
+    // A title's "&" would make the next letter a shortcut and vanish itself.
+    control->addTab(tab, QIcon(IconOf(i_type)), QString(i_text).replace('&', QLatin1String("&&")));
     if (i_type != SearchType::WishList)
         FocusWidget(tree);
 }

@@ -194,6 +194,8 @@ SearchResultsForm::SearchResultsForm(unsigned int i_ticket, const SearchServices
         if (m_services.actionBar)
             m_services.actionBar->registerWidget(this, "search_results_old");
         header->setSectionsClickable(true);
+        // The tree's own sorting stays off, which would also keep the arrow of the order hidden.
+        header->setSortIndicatorShown(true);
         connect(header, &QHeaderView::sectionClicked, this, &SearchResultsForm::OnSectionClicked);
     } else {
         if (m_services.actionBar)

@@ -98,7 +98,6 @@ TransfersForm::TransfersForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_Tr
 
     SetUpColumns(mp_ui->downloadsList, 9);
     SetUpColumns(mp_ui->uploadsList, 8);
-    mp_ui->uploadsList->header()->setStretchLastSection(false);
     // Bars are painted, not parented; with rows of one height the view never measures a row.
     for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
         tree->setItemDelegateForColumn(4, new TransferProgressDelegate(tree));

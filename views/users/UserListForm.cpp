@@ -14,6 +14,7 @@
 #include "views/chat/ChatsForm.h"
 #include "views/chat/MessageUsersDialog.h"
 #include "views/users/AddUserDialog.h"
+#include "views/users/NamedUserRow.h"
 #include "views/users/OwnUserInfo.h"
 #include "views/users/UserGroupConfigDialog.h"
 #include "views/users/UserInfoForm.h"
@@ -261,6 +262,8 @@ void UserListForm::OnDataLoaded() {
         for (const Item& user : UsersJoinedTo(list.first))
             rows << newNotedRow(user, nullptr, node);
         list.second->addTopLevelItems(rows);
+        // A to Z by name; the header's own default would start Z to A.
+        list.second->sortByColumn(0, Qt::AscendingOrder);
         list.second->setSortingEnabled(true);
     }
 
@@ -355,8 +358,7 @@ UserListItemWidget* UserListForm::newUserRow(const Item& i_user) {
 }
 
 QTreeWidgetItem* UserListForm::newNotedRow(const Item& i_user, QTreeWidget* ip_list, const char* i_nodeType) {
-    QTreeWidgetItem* row = new QTreeWidgetItem;
-    row->setText(0, i_user.asString());
+    QTreeWidgetItem* row = new NamedUserRow(i_user.asString());
     const QString note = NoteOf(i_user);
     if (!note.isEmpty())
         SetNoteCell(row, kOtherNoteColumn, note, true);

@@ -1,0 +1,467 @@
+// The real brindlex executable's context toolbar as a user meets it: under an X server of the
+// test's own without a window manager, a private D-Bus session with an unlocked keyring, scripted
+// dialogs and a TestServer on the central server's port, inside a network namespace of the test's
+// own. The toolbar is read through the accessibility bus (window_driver.py), as a screen reader
+// reads it: what it lists is on screen.
+#include "server/MessageCodes.h"
+#include "support/KeyringSession.h"
+#include "support/PrivateNetwork.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServer.h"
+#include "support/TestTimeouts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// The port the client uses until the options panel changes it.
+constexpr quint16 kServerPort = 2416;
+// Starts are slow under a sanitizer; nothing here measures time.
+constexpr int kProcessMs = 60000;
+const char kWindow[] = "BrindlexQt build 2015.6.25 [usera]";
+
+QString g_networkFailure;
+
+QByteArray ReadFile(const QString& i_path) {
+    QFile file(i_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window driver's "x y width height", or an empty box.
+QRect Box(const QStringList& i_lines) {
+    const QStringList words = i_lines.value(0).split(' ');
+    if (i_lines.size() != 1 || words.size() != 4)
+        return QRect();
+    return QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt());
+}
+
+QString SanitizerReport(const QByteArray& i_stderr) {
+    for (const char* mark :
+         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
+        if (i_stderr.contains(mark))
+            return QString::fromUtf8(i_stderr);
+    return QString();
+}
+
+} // namespace
+
+class TestBrindlexBinaryToolbars : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void searchPageShowsEveryAction_data();
+    void searchPageShowsEveryAction();
+    void roomsPageShowsItsActions();
+    void fileSharingActionsAfterTheDialog();
+
+private:
+    bool startXServer();
+    // A client logged in as usera, its window exposed to the accessibility bus: the one running,
+    // else a first start that logs in.
+    void ensureRunning();
+    bool start(const QStringList& i_script);
+    void terminate();
+    QStringList transcript() const;
+    QStringList windowNames() const;
+    bool xdotool(const QStringList& i_arguments, QString* op_output = nullptr) const;
+    bool drive(const QStringList& i_arguments, QStringList* op_lines = nullptr) const;
+    QStringList driven(const QStringList& i_arguments) const;
+    QString driverMissing();
+    // The X window of the one shown top-level whose name matches, or empty.
+    QString xWindow(const QString& i_namePattern) const;
+    // The window takes the input focus, as a desktop's window manager gives it.
+    void focusWindow(const QString& i_namePattern);
+    // The main window's box on the screen.
+    QRect windowBox() const;
+    // Every named button is listed and lies inside the window; no unnamed button (the toolkit's
+    // extension button for what does not fit) is on screen.
+    QString toolbarMisses(const QStringList& i_buttons) const;
+
+    std::unique_ptr<TemporaryHome> m_home;
+    std::unique_ptr<KeyringSession> m_keyring;
+    std::unique_ptr<QProcess> m_xserver;
+    QString m_display;
+    TestServer m_server;
+    std::unique_ptr<QProcess> m_client;
+    std::unique_ptr<QProcess> m_accessibilityBus;
+    std::unique_ptr<QTemporaryDir> m_accessibilityRuntime;
+    QString m_script;
+    QString m_skip;
+    QString m_binary;
+};
+
+void TestBrindlexBinaryToolbars::initTestCase() {
+    m_binary = QString::fromUtf8(BRINDLEX_BINARY_PATH);
+    QVERIFY(QFileInfo(m_binary).isExecutable());
+    if (!g_networkFailure.isEmpty()) {
+        m_skip = "needs a network namespace of its own: " + g_networkFailure;
+        return;
+    }
+    for (const char* program : {"Xvfb", "xwininfo"})
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            m_skip = QString("%1 is not installed (scripts/deps.sh)").arg(program);
+            return;
+        }
+    // The session bus first: its socket is made under TMPDIR.
+    m_keyring.reset(new KeyringSession);
+    if (!m_keyring->start()) {
+        m_skip = m_keyring->failure();
+        return;
+    }
+    m_home.reset(new TemporaryHome);
+    QVERIFY(m_home->isValid());
+    QVERIFY(startXServer());
+    QVERIFY(m_server.listen(kServerPort));
+    m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
+    m_script = m_home->tempPath() + "/dialogs.script";
+    const QString missing = driverMissing();
+    if (!missing.isEmpty())
+        m_skip = missing;
+}
+
+void TestBrindlexBinaryToolbars::cleanupTestCase() {
+    if (m_client && m_client->state() != QProcess::NotRunning) {
+        m_client->kill();
+        m_client->waitForFinished(kResultTimeoutMs);
+    }
+    if (m_accessibilityBus) {
+        m_accessibilityBus->terminate();
+        m_accessibilityBus->waitForFinished(kResultTimeoutMs);
+    }
+    if (m_xserver) {
+        m_xserver->terminate();
+        m_xserver->waitForFinished(kResultTimeoutMs);
+    }
+}
+
+bool TestBrindlexBinaryToolbars::startXServer() {
+    m_xserver.reset(new QProcess);
+    m_xserver->start("Xvfb",
+                     {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24"});
+    if (!m_xserver->waitForStarted(kResultTimeoutMs))
+        return false;
+    if (!QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs))
+        return false;
+    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
+    return true;
+}
+
+void TestBrindlexBinaryToolbars::ensureRunning() {
+    if (m_client && m_client->state() == QProcess::Running)
+        return;
+    const int logins = m_server.framesOf(SM_LOGIN).size();
+    // The first start asks for the account, declines to share and is told where to find it.
+    QVERIFY(
+        start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo", "information"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({kWindow}), kProcessMs);
+    focusWindow("^BrindlexQt build");
+}
+
+bool TestBrindlexBinaryToolbars::start(const QStringList& i_script) {
+    QFile script(m_script);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    script.write(i_script.join('\n').toUtf8() + '\n');
+    script.close();
+    QFile::remove(m_script + ".transcript");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("HOME", m_home->path());
+    env.insert("TMPDIR", m_home->tempPath());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
+    env.insert("BRINDLEX_SERVER_HOST", "127.0.0.1");
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    env.insert("BRINDLEX_DIALOG_SCRIPT", m_script);
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.remove(variable);
+    m_client.reset(new QProcess);
+    m_client->setProcessEnvironment(env);
+    m_client->start(m_binary, QStringList());
+    return m_client->waitForStarted(kProcessMs);
+}
+
+void TestBrindlexBinaryToolbars::terminate() {
+    QVERIFY(m_client);
+    const qint64 pid = m_client->processId();
+    QVERIFY2(pid > 0 && m_client->state() == QProcess::Running, m_client->readAllStandardError().constData());
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QVERIFY(m_client->waitForFinished(kProcessMs));
+    const QByteArray errors = m_client->readAllStandardError();
+    QCOMPARE(m_client->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_client->exitCode() == 0, errors.constData());
+    const QString report = SanitizerReport(errors);
+    QVERIFY2(report.isEmpty(), qPrintable(report));
+}
+
+QStringList TestBrindlexBinaryToolbars::transcript() const {
+    QStringList asked;
+    for (const QString& line :
+         QString::fromUtf8(ReadFile(m_script + ".transcript")).split('\n', Qt::SkipEmptyParts))
+        asked << line.section('\t', 0, 1);
+    return asked;
+}
+
+QStringList TestBrindlexBinaryToolbars::windowNames() const {
+    QProcess query;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    query.setProcessEnvironment(env);
+    query.start("xwininfo", {"-root", "-children"});
+    if (!query.waitForFinished(kResultTimeoutMs))
+        return {};
+    QStringList names;
+    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"(BrindlexQt [^\"]*)\"");
+    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+        const QRegularExpressionMatch match = named.match(line);
+        if (match.hasMatch())
+            names << match.captured(1);
+    }
+    return names;
+}
+
+bool TestBrindlexBinaryToolbars::xdotool(const QStringList& i_arguments, QString* op_output) const {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", i_arguments);
+    const bool ran = tool.waitForFinished(kResultTimeoutMs) && tool.exitCode() == 0;
+    if (op_output)
+        *op_output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    return ran;
+}
+
+bool TestBrindlexBinaryToolbars::drive(const QStringList& i_arguments, QStringList* op_lines) const {
+    QProcess driver;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
+    driver.setProcessEnvironment(env);
+    driver.start("/usr/bin/python3", QStringList{QString::fromUtf8(BRINDLEX_WINDOW_DRIVER)} + i_arguments);
+    const bool found = driver.waitForFinished(kResultTimeoutMs) &&
+                       driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
+    if (op_lines)
+        *op_lines = QString::fromUtf8(driver.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return found;
+}
+
+QStringList TestBrindlexBinaryToolbars::driven(const QStringList& i_arguments) const {
+    QStringList lines;
+    return drive(i_arguments, &lines) ? lines : QStringList();
+}
+
+QString TestBrindlexBinaryToolbars::driverMissing() {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        return "xdotool is not installed (scripts/deps.sh)";
+    QProcess probe;
+    probe.start("/usr/bin/python3", {"-c", "import pyatspi"});
+    if (!probe.waitForFinished(kResultTimeoutMs) || probe.exitCode() != 0)
+        return "python3-pyatspi is not installed (scripts/deps.sh)";
+    const QString launcher = "/usr/libexec/at-spi-bus-launcher";
+    if (!QFileInfo(launcher).isExecutable())
+        return "at-spi2-core is not installed (scripts/deps.sh)";
+    m_accessibilityRuntime.reset(new QTemporaryDir("/tmp/brindlex-accessibility-XXXXXX"));
+    if (!m_accessibilityRuntime->isValid())
+        return "no folder for the accessibility bus";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
+    env.insert("XDG_RUNTIME_DIR", m_accessibilityRuntime->path());
+    m_accessibilityBus.reset(new QProcess);
+    m_accessibilityBus->setProcessEnvironment(env);
+    m_accessibilityBus->start(launcher, {"--launch-immediately"});
+    // The toolkit finds the bus through the X server's root window, as the launcher sets it on a
+    // desktop; this launcher has no X support of its own.
+    QString address;
+    const auto answering = [&env, &address] {
+        QProcess query;
+        query.setProcessEnvironment(env);
+        query.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress"});
+        if (!query.waitForFinished(kResultTimeoutMs) || query.exitCode() != 0)
+            return false;
+        const QRegularExpressionMatch match =
+            QRegularExpression("string \"([^\"]+)\"").match(QString::fromUtf8(query.readAllStandardOutput()));
+        address = match.captured(1);
+        return match.hasMatch();
+    };
+    if (!m_accessibilityBus->waitForStarted(kResultTimeoutMs) ||
+        !QTest::qWaitFor(answering, kResultTimeoutMs))
+        return "the accessibility bus did not start";
+    QProcess property;
+    property.setProcessEnvironment(env);
+    property.start("xprop", {"-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", address});
+    if (!property.waitForFinished(kResultTimeoutMs) || property.exitCode() != 0)
+        return "the accessibility bus could not be announced on the X server";
+    return QString();
+}
+
+QString TestBrindlexBinaryToolbars::xWindow(const QString& i_namePattern) const {
+    QString window;
+    if (!xdotool({"search", "--onlyvisible", "--name", i_namePattern}, &window) || window.contains('\n'))
+        return QString();
+    return window;
+}
+
+void TestBrindlexBinaryToolbars::focusWindow(const QString& i_namePattern) {
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = xWindow(i_namePattern)).isEmpty(), kProcessMs);
+    QVERIFY(xdotool({"windowfocus", "--sync", window}));
+}
+
+QRect TestBrindlexBinaryToolbars::windowBox() const {
+    QString geometry;
+    if (!xdotool({"getwindowgeometry", "--shell", xWindow("^BrindlexQt build")}, &geometry))
+        return QRect();
+    QMap<QString, int> values;
+    for (const QString& line : geometry.split('\n'))
+        values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+QString TestBrindlexBinaryToolbars::toolbarMisses(const QStringList& i_buttons) const {
+    QStringList shown;
+    if (!drive({"toolbar", "--unnamed"}, &shown))
+        return "no toolbar";
+    if (shown.contains("<unnamed>"))
+        return "an unnamed button is shown: " + shown.join('|');
+    const QRect window = windowBox();
+    for (const QString& button : i_buttons) {
+        if (!shown.contains(button))
+            return button + " is not shown: " + shown.join('|');
+        QStringList lines;
+        const QRect box = drive({"box", kWindow, "push button", button}, &lines) ? Box(lines) : QRect();
+        if (box.isEmpty() || !window.contains(box))
+            return QString("%1 at %2,%3 %4x%5 is outside the window at %6,%7 %8x%9")
+                .arg(button)
+                .arg(box.x())
+                .arg(box.y())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(window.x())
+                .arg(window.y())
+                .arg(window.width())
+                .arg(window.height());
+    }
+    return QString();
+}
+
+void TestBrindlexBinaryToolbars::searchPageShowsEveryAction_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the window's own") << QSize(1000, 690);
+    QTest::newRow("1024 x 700") << QSize(1024, 700);
+}
+
+// A search from the Search page: with its results tab open, every action of the tab and both
+// fixed buttons are on screen at the window's size, Stop Search among them; nothing is left to
+// an extension button.
+void TestBrindlexBinaryToolbars::searchPageShowsEveryAction() {
+    QFETCH(QSize, size);
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    ensureRunning();
+    if (QTest::currentTestFailed())
+        return;
+    const QString window = xWindow("^BrindlexQt build");
+    QVERIFY(!window.isEmpty());
+    QVERIFY(xdotool(
+        {"windowsize", "--sync", window, QString::number(size.width()), QString::number(size.height())}));
+    QTRY_COMPARE_WITH_TIMEOUT(windowBox().size(), size, kProcessMs);
+    QVERIFY(QTest::qWaitFor([&] { return drive({"press", kWindow, "page tab", "Search"}); }, kProcessMs));
+    // The search box is the box before the Search button.
+    QStringList box;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return drive({"point", kWindow, "push button", "Search", "combo box"}, &box);
+        },
+        kProcessMs));
+    QCOMPARE(box.size(), 1);
+    const int searches = m_server.framesOf(SM_FILE_SEARCH).size();
+    QVERIFY(xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
+    QVERIFY(xdotool({"type", "--delay", "0", "rare tune"}));
+    QVERIFY(xdotool({"key", "Return"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_FILE_SEARCH).size(), searches + 1, kProcessMs);
+    const QStringList buttons{
+        "Available",         "Order by Available [on]", "Order by Fastest", "Expand Folders [on]",
+        "Expand Users [on]", "Add to Wishlist",         "Re-enter Search",  "Stop Search",
+        "Support Brindlex!"};
+    QString misses;
+    QVERIFY2(QTest::qWaitFor([&] { return (misses = toolbarMisses(buttons)).isEmpty(); }, kProcessMs),
+             qPrintable(misses));
+}
+
+// Shown by a click on its tab, the Rooms page offers its actions before the room list is clicked.
+void TestBrindlexBinaryToolbars::roomsPageShowsItsActions() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    ensureRunning();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QTest::qWaitFor([&] { return drive({"press", kWindow, "page tab", "Users"}); }, kProcessMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!driven({"toolbar"}).contains("Create Room"), kProcessMs);
+    QStringList tab;
+    QVERIFY(drive({"point", kWindow, "page tab", "Rooms"}, &tab) && tab.size() == 1);
+    QVERIFY(xdotool(QStringList{"mousemove"} + tab[0].split(' ') + QStringList{"click", "1"}));
+    QString misses;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return (misses = toolbarMisses({"Create Room", "Refresh Room List"})).isEmpty();
+                 },
+                 kProcessMs),
+             qPrintable(misses));
+}
+
+// "Share Folder" on the File Sharing page opens its dialog; given the focus, the dialog takes the
+// toolbar's actions with it; once it is cancelled the page's actions are back on their own: no
+// click into the page, and no window manager to hand the window the focus again.
+void TestBrindlexBinaryToolbars::fileSharingActionsAfterTheDialog() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    ensureRunning();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QTest::qWaitFor([&] { return drive({"press", kWindow, "page tab", "Options"}); }, kProcessMs));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return drive({"press", kWindow, "page tab", "File Sharing"});
+        },
+        kProcessMs));
+    const QStringList actions{"Set Download Folder", "Share Folder", "Rescan Shares"};
+    QString misses;
+    QVERIFY2(QTest::qWaitFor([&] { return (misses = toolbarMisses(actions)).isEmpty(); }, kProcessMs),
+             qPrintable(misses));
+    QVERIFY(drive({"press", kWindow, "push button", "Share Folder"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!xWindow("^Add Shared Folder$").isEmpty(), kProcessMs);
+    focusWindow("^Add Shared Folder$");
+    QTRY_VERIFY2_WITH_TIMEOUT(!driven({"toolbar"}).contains("Share Folder"),
+                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(drive({"press", "Add Shared Folder", "push button", "Cancel"}));
+    QTRY_VERIFY_WITH_TIMEOUT(xWindow("^Add Shared Folder$").isEmpty(), kProcessMs);
+    QVERIFY2(QTest::qWaitFor([&] { return (misses = toolbarMisses(actions)).isEmpty(); }, kProcessMs),
+             qPrintable(misses));
+    terminate();
+}
+
+int main(int argc, char** argv) {
+    // Before any thread exists.
+    EnterPrivateNetwork(g_networkFailure);
+    QCoreApplication application(argc, argv);
+    TestBrindlexBinaryToolbars test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_BrindlexBinaryToolbars.moc"
