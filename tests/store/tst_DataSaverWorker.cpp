@@ -1,5 +1,5 @@
 // The data saver's writing: the bytes of every kind of save against the reference writer, and
-// the saves that run while the store goes on changing.
+// the saves that run on the worker thread while the store goes on changing.
 #include "DataFileSchema.h"
 #include "ReferenceDataFile.h"
 
@@ -17,8 +17,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QProcess>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <random>
+#include <thread>
 
 using namespace datafile;
 
@@ -84,6 +91,57 @@ void buildStore(int i_users, bool i_password, bool i_tooLong) {
     }
 }
 
+// Changes every kind of thing a file holds: a setting's value, users that leave and come, list
+// entries that change groups, and the sweep frees what they left.
+void changeStore() {
+    setSetting("language", "de");
+    std::vector<Item> users;
+    for (const Item& user : d["user"]->items())
+        users.push_back(user);
+    for (std::size_t n = 0; n < users.size(); n += 2)
+        users[n].remove();
+    for (int n = 0; n < 3000; ++n)
+        addToUserList(QString("newcomer %1").arg(n), n % 2 ? "group 1" : "new group");
+    d.removeDisconnectedItems();
+}
+
+// Reads a named pipe to its end on a thread of its own, so that the GUI thread may wait for the
+// writer meanwhile.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& i_path) : m_path(QFile::encodeName(i_path)) {
+        m_thread = std::thread([this] {
+            const int fd = ::open(m_path.constData(), O_RDONLY);
+            if (fd < 0)
+                return;
+            char buffer[65536];
+            ssize_t got = 0;
+            while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+                m_bytes.append(buffer, static_cast<int>(got));
+            ::close(fd);
+        });
+    }
+    ~PipeReader() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QByteArray bytes() {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_path;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
+
+bool makePipe(const QString& i_path) {
+    QDir().mkpath(QFileInfo(i_path).absolutePath());
+    return ::mkfifo(QFile::encodeName(i_path).constData(), 0600) == 0;
+}
+
 } // namespace
 
 class TestDataSaverWorker : public QObject {
@@ -95,8 +153,12 @@ private slots:
 
     void sameBytesAsReference_data();
     void sameBytesAsReference();
+    void snapshotWhileTheStoreChanges();
+    void coalescedAndWrittenAtQuit();
+    void killedMidWrite();
 
 private:
+    QString unfinished() const { return versionFolder() + "/unfinished-brindlex-client.dat"; }
     QString versionFolder() const { return m_home->dataFolder() + "/1"; }
     QStringList dataFileNames() const {
         return QDir(versionFolder())
@@ -159,6 +221,97 @@ void TestDataSaverWorker::sameBytesAsReference() {
     m_saver->save(m_home->dataFolder());
     QCOMPARE(dataFileNames().size(), 1);
     QCOMPARE(readAll(versionFolder() + "/" + dataFileNames().first()), expected);
+}
+
+// The export's file is a pipe, so the worker holds its snapshot until the test reads; meanwhile the
+// store changes everywhere.
+void TestDataSaverWorker::snapshotWhileTheStoreChanges() {
+    buildStore(5000, true, false);
+    const QString path = m_home->path() + "/export.bxd1";
+    QVERIFY(makePipe(path));
+    bool told = false;
+    bool written = false;
+    m_saver->exportToFile(path, [&](bool i_written) {
+        told = true;
+        written = i_written;
+    });
+    const QByteArray expected = reference::dataFileBytes(savedRules());
+    changeStore();
+    QVERIFY(reference::dataFileBytes(savedRules()) != expected);
+    QVERIFY(!told);
+
+    PipeReader reader(path);
+    QTRY_VERIFY(told);
+    QVERIFY(written);
+    QCOMPARE(reader.bytes(), expected);
+}
+
+// Two more saves asked while one writes make one save after it, of the store as it is when that
+// one starts; the shutdown's wait writes it before it returns.
+void TestDataSaverWorker::coalescedAndWrittenAtQuit() {
+    buildStore(5000, true, false);
+    QVERIFY(makePipe(unfinished()));
+    QSignalSpy starting(m_saver.get(), &DataSaver::dataAboutToBeSaved);
+    QSignalSpy saved(m_saver.get(), &DataSaver::dataSaved);
+    m_saver->requestSave(m_home->dataFolder());
+    const QByteArray first = reference::dataFileBytes(savedRules());
+    changeStore();
+    m_saver->requestSave(m_home->dataFolder());
+    setSetting("language", "fr");
+    m_saver->requestSave(m_home->dataFolder());
+    QCOMPARE(starting.count(), 1);
+    QVERIFY(m_saver->isSaving());
+
+    PipeReader reader(unfinished());
+    m_saver->finishSaves();
+    QVERIFY(!m_saver->isSaving());
+    QCOMPARE(reader.bytes(), first);
+    QCOMPARE(starting.count(), 2);
+    QCOMPARE(saved.count(), 2);
+    // The pipe, renamed, is no data file; the coalesced save's file is the only one.
+    const QByteArray last = reference::dataFileBytes(savedRules());
+    QCOMPARE(dataFileNames().size(), 1);
+    QCOMPARE(readAll(versionFolder() + "/" + dataFileNames().first()), last);
+
+    d.removeAllItems();
+    m_saver->load(m_home->dataFolder());
+    QCOMPARE(setting("language"), std::string("fr"));
+    QVERIFY(d["user"]->hasItem("newcomer 2999").isConnected("in_user_list"));
+}
+
+// A process killed while its worker writes leaves the previous data file as the newest one.
+void TestDataSaverWorker::killedMidWrite() {
+    const QString helper = QCoreApplication::applicationDirPath() + "/store_datafile_helper";
+    if (!QFileInfo(helper).isExecutable())
+        QSKIP("the helper process store_datafile_helper is not built");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", m_home->path());
+    env.insert("BRINDLEX_TEST_SECRETS", m_home->tempPath() + "/secrets");
+    process.setProcessEnvironment(env);
+    process.start(helper, {"killed"});
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += process.readAllStandardOutput()).contains("writing"), 60000);
+
+    const int fd = ::open(QFile::encodeName(unfinished()).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QByteArray part(8192, '\0');
+    qint64 got = 0;
+    while (got < part.size()) {
+        const ssize_t step = ::read(fd, part.data() + got, static_cast<std::size_t>(part.size() - got));
+        if (step <= 0)
+            break;
+        got += step;
+    }
+    process.kill();
+    QVERIFY(process.waitForFinished(60000));
+    ::close(fd);
+    QCOMPARE(got, qint64(part.size())); // it was writing when it died
+
+    QCOMPARE(dataFileNames().size(), 1);
+    m_saver->load(m_home->dataFolder());
+    QCOMPARE(setting("language"), std::string("nl"));
+    QCOMPARE(d["user"]->itemCount(), quint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestDataSaverWorker)
