@@ -94,6 +94,9 @@ int Make(int argc, char** argv, int i_files, int i_downloads) {
 int Start(int argc, char** argv) {
     Application application("BrindlexQt", argc, argv);
     InitWidgetResources();
+    // Every box of the start is answered at once, so that none waits while the loop turns.
+    ScriptedDialogs dialogs({});
+    Dialogs::Install(&dialogs);
     double loaded = -1;
     MainWindow* window = new MainWindow;
     QObject::connect(dataSaver, &DataSaver::dataLoaded, [&] { loaded = MsSinceProcessStart(); });
