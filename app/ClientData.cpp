@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSettings>
 
 namespace {
@@ -37,7 +38,7 @@ int ImportDataVersion(const QString& i_path) {
 void SaveClientData() {
     if (g_showIsOver || !dataSaver)
         return;
-    dataSaver->save(ClientDataFolder());
+    dataSaver->requestSave(ClientDataFolder());
 }
 
 void ExportClientData(QWidget* ip_parent) {
@@ -46,17 +47,24 @@ void ExportClientData(QWidget* ip_parent) {
         QString(), QString()));
     if (chosen.isEmpty())
         return;
-    if (dataSaver && dataSaver->saveToFile(ExportFileName(chosen, dataSaver->version())))
-        Dialogs::Obj()->information(
-            ip_parent, Text(QT_TRANSLATE_NOOP("MainWindow", "Client data exported")),
-            Text(QT_TRANSLATE_NOOP("MainWindow",
-                                   "Your client data was successfully written to the file you selected.")));
+    auto tell = [parent = QPointer<QWidget>(ip_parent)](bool i_written) {
+        if (i_written)
+            Dialogs::Obj()->information(
+                parent, Text(QT_TRANSLATE_NOOP("MainWindow", "Client data exported")),
+                Text(QT_TRANSLATE_NOOP(
+                    "MainWindow", "Your client data was successfully written to the file you selected.")));
+        else
+            Dialogs::Obj()->information(
+                parent, Text(QT_TRANSLATE_NOOP("MainWindow", "Client data export failed")),
+                Text(QT_TRANSLATE_NOOP(
+                    "MainWindow",
+                    "Your client data could not be successfully written to the file you selected.")));
+    };
+    // The file is written off the GUI thread; the outcome is told once it is known.
+    if (dataSaver)
+        dataSaver->exportToFile(ExportFileName(chosen, dataSaver->version()), tell);
     else
-        Dialogs::Obj()->information(
-            ip_parent, Text(QT_TRANSLATE_NOOP("MainWindow", "Client data export failed")),
-            Text(QT_TRANSLATE_NOOP(
-                "MainWindow",
-                "Your client data could not be successfully written to the file you selected.")));
+        tell(false);
 }
 
 void RequestClientDataImport(QWidget* ip_parent) {

@@ -16,9 +16,10 @@ QString ExportFileName(const QString& i_chosen, int i_version);
 // The data version of a file to import: the last character of its name as a digit, else 0.
 int ImportDataVersion(const QString& i_path);
 
-// Saves to the client data folder, unless the final save at shutdown is done.
+// Saves to the client data folder, unless the final save at shutdown is done; the file is written
+// off the GUI thread.
 void SaveClientData();
-// Asks for a file, writes the saved part of the store there and tells the outcome.
+// Asks for a file, writes the saved part of the store there and tells the outcome once written.
 void ExportClientData(QWidget* ip_parent);
 // Asks for a file to import at the next start and marks it in the platform settings store.
 void RequestClientDataImport(QWidget* ip_parent);

@@ -59,6 +59,9 @@ MainWindow::~MainWindow() {
         GlobalSettingItem("reset_size_settings").remove();
     }
     saveData();
+    // The save in flight and the one just asked for are written before anything goes.
+    if (dataSaver)
+        dataSaver->finishSaves();
     g_showIsOver = true;
     if (gp_server)
         gp_server->Disconnect();

@@ -26,6 +26,7 @@ void SaveOnExit() {
         return;
     dataSaver->setSecretStore(nullptr);
     mainWindow->saveData();
+    dataSaver->finishSaves();
     g_showIsOver = true;
 }
 

@@ -1,12 +1,15 @@
-// The client's start-up with a large data file: a 100,000-file share and 10,000 downloads, made by
+// The client's start-up with a large data file: a 100,000-file share and 20,000 downloads, made by
 // the real services. The start runs in a child process (offscreen) and reports, from the process
-// start, when the window was shown and when the data saver announced the loaded data; beside it a
-// child that only declares the saved types and loads the same file is the baseline.
+// start, when the window was shown, when the data saver announced the loaded data and when the
+// event loop first turned after the start (the window answers), and then the longest turn of the
+// next three seconds, while the views fill; beside it a child that only declares the saved types
+// and loads the same file is the baseline.
 //   startup_bench [files] [downloads]
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "bench/BenchMemory.h"
 #include "bench/DataFileRecords.h"
+#include "bench/TurnMeter.h"
 #include "platform/ScriptedDialogs.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/ApplicationData.h"
@@ -18,9 +21,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,13 +94,25 @@ int Make(int argc, char** argv, int i_files, int i_downloads) {
 int Start(int argc, char** argv) {
     Application application("BrindlexQt", argc, argv);
     InitWidgetResources();
+    // Every box of the start is answered at once, so that none waits while the loop turns.
+    ScriptedDialogs dialogs({});
+    Dialogs::Install(&dialogs);
     double loaded = -1;
     MainWindow* window = new MainWindow;
     QObject::connect(dataSaver, &DataSaver::dataLoaded, [&] { loaded = MsSinceProcessStart(); });
     window->show();
     const double shown = MsSinceProcessStart();
     window->init();
-    std::printf("shown %.1f\nloaded %.1f\npeak %ld\n", shown, loaded, PeakKilobytes());
+    double answering = -1;
+    TurnMeter meter;
+    meter.Start();
+    QTimer::singleShot(0, window, [&] { answering = MsSinceProcessStart(); });
+    QEventLoop settle;
+    QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+    settle.exec();
+    meter.Stop();
+    std::printf("shown %.1f\nloaded %.1f\nanswering %.1f\nturn %.1f\npeak %ld\n", shown, loaded, answering,
+                meter.Longest(), PeakKilobytes());
     std::fflush(stdout);
     // The shutdown's save is not part of the start.
     std::_Exit(loaded < 0 ? 1 : 0);
@@ -173,7 +190,7 @@ int main(int argc, char** argv) {
 
     QCoreApplication application(argc, argv);
     const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int downloads = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int downloads = argc > 2 ? std::atoi(argv[2]) : 20000;
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
@@ -191,6 +208,11 @@ int main(int argc, char** argv) {
                 started["shown"] / 1000.0);
     std::printf("startup_data_loaded: %.1f ms (baseline %.1f ms, ratio %.2f x)\n", started["loaded"],
                 bareLoad, bareLoad > 0 ? started["loaded"] / bareLoad : 0.0);
+    const double aim = files >= 1000000 ? 2000.0 : 1000.0;
+    std::printf("start-up %d shared files, %d downloads window answering: %.1f ms (aim %.0f ms)\n", files,
+                downloads, started["answering"], aim);
+    std::printf("start-up %d shared files, %d downloads longest turn: %.1f ms (aim 100 ms)\n", files,
+                downloads, started["turn"]);
     std::printf("peak memory: start %.1f MiB, bare load %.1f MiB\n", started["peak"] / 1024.0,
                 bare["peak"] / 1024.0);
     return 0;

@@ -37,12 +37,24 @@ std::uint64_t TwinIndex::hashOf(const std::string& i_twin) {
 void TwinIndex::add(Item i_item) {
     if (i_item.isNull())
         return;
-    m_items.emplace(hashOf(twinOf(i_item.body()->value.bytes())), i_item.body());
+    m_added.emplace_back(hashOf(twinOf(i_item.body()->value.bytes())), i_item.body());
+}
+
+void TwinIndex::fileAdded() const {
+    if (m_added.empty())
+        return;
+    std::stable_sort(m_added.begin(), m_added.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Into an empty tree each one goes at its end; else the sorted run visits the nodes in order.
+    m_items.insert(m_added.begin(), m_added.end());
+    m_added.clear();
+    m_added.shrink_to_fit();
 }
 
 void TwinIndex::remove(Item i_item) {
     if (i_item.isNull())
         return;
+    fileAdded();
     const auto range = m_items.equal_range(hashOf(twinOf(i_item.body()->value.bytes())));
     for (auto entry = range.first; entry != range.second; ++entry)
         if (entry->second == i_item.body()) {
@@ -52,6 +64,7 @@ void TwinIndex::remove(Item i_item) {
 }
 
 ItemSet TwinIndex::items(const QString& i_normalised) const {
+    fileAdded();
     ItemSet found;
     const std::string twin = Value(i_normalised).bytes();
     const auto range = m_items.equal_range(hashOf(twin));

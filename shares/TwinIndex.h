@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ItemBody;
 
@@ -25,13 +27,18 @@ public:
     void remove(Item i_item);
     // The items whose twin is that of the normalised text.
     ItemSet items(const QString& i_normalised) const;
-    std::size_t size() const { return m_items.size(); }
+    std::size_t size() const { return m_items.size() + m_added.size(); }
 
     // The twin of a value's bytes.
     static std::string twinOf(const std::string& i_value);
 
 private:
     static std::uint64_t hashOf(const std::string& i_twin);
+    // Files the waiting additions, sorted: a load adds a million names in the file's order, whose
+    // hashes a tree takes far faster as one sorted run than one by one at scattered places.
+    void fileAdded() const;
 
-    absl::btree_multimap<std::uint64_t, ItemBody*> m_items;
+    mutable absl::btree_multimap<std::uint64_t, ItemBody*> m_items;
+    // Additions not yet filed, in the order they came; filed before any lookup or removal.
+    mutable std::vector<std::pair<std::uint64_t, ItemBody*>> m_added;
 };

@@ -5,14 +5,13 @@
 #include "store/Data.h"
 #include "store/ItemBody.h"
 #include "store/Log.h"
+#include "store/SaveWorker.h"
 #include "store/SecretStore.h"
 #include "store/Type.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-
-#include <absl/container/flat_hash_map.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,50 +28,7 @@ namespace {
 
 const char* const kCategory = "Configuration Data";
 const char* const kFilePrefix = "brindlex-client.dat";
-// The file being written by `save`; it does not begin with the data file prefix, so neither the
-// loader nor the pruning ever takes it for a data file.
-const char* const kUnfinishedName = "unfinished-brindlex-client.dat";
 const qsizetype kChunk = 1 << 20;
-
-// Writes through a buffer of its own; every short write throws.
-class FileWriter {
-public:
-    explicit FileWriter(QFile& i_file) : m_file(i_file) { m_buffer.reserve(kChunk); }
-
-    void writeInt(qint32 i_value) {
-        char bytes[4];
-        qToLittleEndian<qint32>(i_value, bytes);
-        append(bytes, 4);
-    }
-    void writeString(const std::string& i_bytes) {
-        writeInt(static_cast<qint32>(i_bytes.size()));
-        append(i_bytes.data(), i_bytes.size());
-    }
-    void flush() {
-        if (!m_buffer.empty())
-            writeOut(m_buffer.data(), m_buffer.size());
-        m_buffer.clear();
-    }
-
-private:
-    void append(const char* ip_bytes, std::size_t i_length) {
-        if (m_buffer.size() + i_length > static_cast<std::size_t>(kChunk)) {
-            flush();
-            if (i_length >= static_cast<std::size_t>(kChunk)) {
-                writeOut(ip_bytes, i_length);
-                return;
-            }
-        }
-        m_buffer.append(ip_bytes, i_length);
-    }
-    void writeOut(const char* ip_bytes, std::size_t i_length) {
-        if (m_file.write(ip_bytes, static_cast<qint64>(i_length)) != static_cast<qint64>(i_length))
-            throw DataSaveFailure();
-    }
-
-    QFile& m_file;
-    std::string m_buffer;
-};
 
 // Reads through a buffer of its own. It knows how much of the file is left, so no count or
 // length can make it allocate more than the file holds; every short read throws.
@@ -197,149 +153,6 @@ struct SaveRules {
         return saved.count(ip_type) > 0 || byConnection.count(ip_type) > 0;
     }
 };
-
-// The password's setting is written, but never its value nor the link between the two.
-struct PasswordLink {
-    ItemBody* password = nullptr;
-    Type* valueType = nullptr;
-
-    bool operator()(const ItemBody* a, const ItemBody* b) const {
-        return password && (a == password || b == password) && (a->type == valueType || b->type == valueType);
-    }
-};
-
-// The items a write takes, per type in the store's order of types.
-struct Selection {
-    std::vector<std::pair<Type*, std::vector<ItemBody*>>> types;
-    PasswordLink isPasswordLink;
-};
-
-typedef absl::flat_hash_map<const ItemBody*, qint32> IdMap;
-
-Selection chooseItems(const SaveRules& i_rules, bool i_everything) {
-    Selection selection;
-    PasswordLink& isPasswordLink = selection.isPasswordLink;
-    isPasswordLink.valueType = d.hasType("global_value");
-    if (Type* settings = settingsType())
-        isPasswordLink.password = settings->hasItem("password").body();
-    ItemBody* password = isPasswordLink.password;
-    // Whether an item is written, judged by its type's rule alone.
-    auto selected = [&](const ItemBody* ip_body) {
-        if (i_everything || i_rules.saved.count(ip_body->type))
-            return true;
-        const auto rule = i_rules.byConnection.find(ip_body->type);
-        if (rule == i_rules.byConnection.end())
-            return false;
-        for (Type* partnerType : rule->second) {
-            const auto partners = ip_body->connections.find(partnerType);
-            if (partners == ip_body->connections.end())
-                continue;
-            for (const Item& partner : partners->second)
-                if (!isPasswordLink(ip_body, partner.body()))
-                    return true;
-        }
-        return false;
-    };
-    // The password's value goes only when another written item holds it too.
-    auto heldByOther = [&](const ItemBody* ip_body) {
-        for (const auto& group : ip_body->connections)
-            for (const Item& partner : group.second)
-                if (partner.body() != password && selected(partner.body()) &&
-                    static_cast<qint64>(partner.body()->value.bytes().size()) <= kMaxDataFileString)
-                    return true;
-        return false;
-    };
-
-    std::map<std::string, Type*> types;
-    d.types(types);
-    for (const auto& entry : types) {
-        Type* type = entry.second;
-        const bool whole = i_everything || i_rules.saved.count(type) > 0;
-        if (!whole && i_rules.byConnection.count(type) == 0)
-            continue;
-        if (static_cast<qint64>(entry.first.size()) > kMaxDataFileString) {
-            Log(kCategory, 1, "Not saving a type whose name is longer than a data file allows", Item());
-            continue;
-        }
-        std::vector<ItemBody*> bodies;
-        const ItemSet items = type->items();
-        bodies.reserve(items.size());
-        std::size_t tooLong = 0;
-        for (const Item& item : items) {
-            ItemBody* body = item.body();
-            if (!whole && !selected(body))
-                continue;
-            if (password && type == isPasswordLink.valueType && password->isConnected(body) &&
-                !heldByOther(body))
-                continue;
-            if (static_cast<qint64>(body->value.bytes().size()) > kMaxDataFileString) {
-                ++tooLong;
-                continue;
-            }
-            bodies.push_back(body);
-        }
-        if (tooLong > 0)
-            Log(kCategory, 1,
-                QString("Not saving %1 item(s) of the type \"%2\": their values are longer than %3 bytes")
-                    .arg(tooLong)
-                    .arg(QString::fromStdString(entry.first))
-                    .arg(kMaxDataFileString),
-                Item());
-        selection.types.emplace_back(type, std::move(bodies));
-    }
-    return selection;
-}
-
-// The type records; ids go from 1 upward in writing order.
-void writeTypes(FileWriter& io_writer, const Selection& i_selection, IdMap& o_ids) {
-    std::size_t total = 0;
-    for (const auto& entry : i_selection.types)
-        total += entry.second.size();
-    o_ids.reserve(total);
-    qint32 nextId = 1;
-    io_writer.writeInt(static_cast<qint32>(i_selection.types.size()));
-    for (const auto& entry : i_selection.types) {
-        io_writer.writeString(entry.first->name());
-        io_writer.writeInt(static_cast<qint32>(entry.second.size()));
-        for (ItemBody* body : entry.second) {
-            o_ids.emplace(body, nextId);
-            io_writer.writeInt(nextId++);
-            io_writer.writeString(body->value.bytes());
-        }
-    }
-}
-
-// Each connection between written items once, as (smaller id, larger id), sorted. A connection is
-// taken from the end whose body has the lower address, since partner sets are ordered by address.
-void writeConnections(FileWriter& io_writer, const Selection& i_selection, const IdMap& i_ids) {
-    std::set<Type*> writtenTypes;
-    for (const auto& entry : i_selection.types)
-        writtenTypes.insert(entry.first);
-    std::vector<quint64> pairs;
-    for (const auto& entry : i_selection.types) {
-        for (ItemBody* body : entry.second) {
-            const qint32 id = i_ids.find(body)->second;
-            for (const auto& group : body->connections) {
-                if (writtenTypes.count(group.first) == 0)
-                    continue;
-                for (auto it = group.second.upper_bound(Item(body)); it != group.second.end(); ++it) {
-                    const auto other = i_ids.find(it->body());
-                    if (other == i_ids.end() || i_selection.isPasswordLink(body, it->body()))
-                        continue;
-                    const qint32 low = std::min(id, other->second);
-                    const qint32 high = std::max(id, other->second);
-                    pairs.push_back((static_cast<quint64>(low) << 32) | static_cast<quint32>(high));
-                }
-            }
-        }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    io_writer.writeInt(static_cast<qint32>(pairs.size()));
-    for (quint64 pair : pairs) {
-        io_writer.writeInt(static_cast<qint32>(pair >> 32));
-        io_writer.writeInt(static_cast<qint32>(pair & 0xffffffffu));
-    }
-}
 
 // One id of the file being read.
 struct Record {
@@ -524,6 +337,8 @@ DataSaver::DataSaver(int i_version) : QObject(nullptr), m_version(i_version) {
 }
 
 DataSaver::~DataSaver() {
+    // The writes asked for end before the saver does; their reports are not made any more.
+    mp_worker.reset();
     if (dataSaver == this)
         dataSaver = nullptr;
 }
@@ -539,54 +354,47 @@ void DataSaver::addSavedByConnectionType(std::string i_typeName, std::string i_p
 }
 
 bool DataSaver::saveToFile(QString i_path) {
-    return writeFile(i_path, false);
+    const std::shared_ptr<SaveJob> job = submitToFile(i_path, false, nullptr);
+    waitUntilDone(job);
+    return job->ok;
 }
 
 bool DataSaver::saveAll(QString i_path) {
-    return writeFile(i_path, true);
+    const std::shared_ptr<SaveJob> job = submitToFile(i_path, true, nullptr);
+    waitUntilDone(job);
+    return job->ok;
 }
 
-bool DataSaver::writeFile(const QString& i_path, bool i_everything) {
-    // The file holds the user's account and settings: it is the user's alone from the moment it
-    // exists, whatever the umask, and a file it replaces loses any wider mode before it is written.
-    const int fd = ::open(QFile::encodeName(i_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
-        Log(kCategory, 1, QString("Cannot open \"%1\" for writing: %2").arg(i_path, reason), Item());
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        Log(kCategory, 1, QString("Cannot open \"%1\" for writing: %2").arg(i_path, file.errorString()),
-            Item());
-        return false;
-    }
-    const Selection selection = chooseItems(SaveRules{m_savedTypes, m_savedByConnectionTypes}, i_everything);
-    try {
-        FileWriter writer(file);
-        IdMap ids;
-        writeTypes(writer, selection, ids);
-        writeConnections(writer, selection, ids);
-        writer.flush();
-        if (!file.flush())
-            throw DataSaveFailure();
-    } catch (const DataSaveFailure&) {
-        Log(kCategory, 1, QString("Writing \"%1\" failed: %2").arg(i_path, file.errorString()), Item());
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        Log(kCategory, 1, QString("Writing \"%1\" failed: %2").arg(i_path, file.errorString()), Item());
-        return false;
-    }
-    return true;
+void DataSaver::exportToFile(QString i_path, std::function<void(bool)> i_done) {
+    submitToFile(i_path, false, std::move(i_done));
+}
+
+std::shared_ptr<SaveJob> DataSaver::submitToFile(const QString& i_path, bool i_everything,
+                                                 std::function<void(bool)> i_done) {
+    auto job = std::make_shared<SaveJob>();
+    job->kind = SaveJob::ToFile;
+    job->path = i_path;
+    job->snapshot = TakeDataSnapshot(m_savedTypes, m_savedByConnectionTypes, i_everything);
+    submit(job, std::move(i_done));
+    return job;
 }
 
 void DataSaver::save(QString i_folder) {
+    requestSave(i_folder);
+    waitUntilDone(nullptr);
+}
+
+void DataSaver::requestSave(QString i_folder) {
+    // The save after the running one takes the store as it is when it starts.
+    if (m_regularRunning) {
+        m_saveAsked = true;
+        m_askedFolder = i_folder;
+        return;
+    }
+    startSave(i_folder);
+}
+
+void DataSaver::startSave(const QString& i_folder) {
     d.removeDisconnectedItems();
     emit dataAboutToBeSaved();
     storePassword();
@@ -602,40 +410,69 @@ void DataSaver::save(QString i_folder) {
         if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
             Log(kCategory, 1, QString("Cannot make \"%1\" private: %2").arg(folder, std::strerror(errno)),
                 Item());
-    const QString base = versionFolder + "/" + kFilePrefix;
-    QString name;
-    do
-        name = QString("%1.%2").arg(base).arg(QDateTime::currentMSecsSinceEpoch());
-    while (QFileInfo::exists(name));
+    auto job = std::make_shared<SaveJob>();
+    job->kind = SaveJob::Regular;
+    job->path = versionFolder;
+    job->snapshot = TakeDataSnapshot(m_savedTypes, m_savedByConnectionTypes, false);
+    m_regularRunning = true;
+    submit(job, nullptr);
+}
 
-    // The new file gets its name only once it is complete, so the newest data file is never a
-    // partial one, and older files go only after that.
-    const QString unfinished = versionFolder + "/" + kUnfinishedName;
-    if (!writeFile(unfinished, false)) {
-        QFile::remove(unfinished);
-        Log(kCategory, 1, "Saving the client data failed; the previous data files are kept", Item());
-        return;
-    }
-    if (!QFile::rename(unfinished, name)) {
-        QFile::remove(unfinished);
-        Log(kCategory, 1,
-            QString("Saving the client data failed: cannot rename the new file to \"%1\"; the previous data "
-                    "files are kept")
-                .arg(name),
-            Item());
-        return;
-    }
+void DataSaver::submit(std::shared_ptr<SaveJob> i_job, std::function<void(bool)> i_done) {
+    if (!mp_worker)
+        mp_worker.reset(new SaveWorker([this](const std::shared_ptr<SaveJob>& i_finished) {
+            // Runs on the worker thread: the report is made on the saver's own.
+            QMetaObject::invokeMethod(
+                this, [this, i_finished] { complete(i_finished); }, Qt::QueuedConnection);
+        }));
+    m_jobs.emplace_back(i_job, std::move(i_done));
+    mp_worker->submit(std::move(i_job));
+}
 
-    const QDateTime now = QDateTime::currentDateTime();
-    int kept = 0;
-    for (const QFileInfo& file : dataFiles(versionFolder, kFilePrefix)) {
-        if (file.absoluteFilePath() == QFileInfo(name).absoluteFilePath())
-            continue;
-        if (file.lastModified() > now || ++kept > 2)
-            QFile::remove(file.absoluteFilePath());
+void DataSaver::complete(const std::shared_ptr<SaveJob>& i_job) {
+    const auto entry = std::find_if(m_jobs.begin(), m_jobs.end(),
+                                    [&](const auto& i_entry) { return i_entry.first == i_job; });
+    if (entry == m_jobs.end())
+        return; // reported already, by a wait
+    const std::function<void(bool)> done = std::move(entry->second);
+    m_jobs.erase(entry);
+    for (const QString& message : i_job->messages)
+        Log(kCategory, 1, message, Item());
+    if (i_job->kind == SaveJob::Regular) {
+        m_regularRunning = false;
+        const bool asked = m_saveAsked;
+        m_saveAsked = false;
+        if (i_job->ok) {
+            Log(kCategory, 1, QString("Client data saved to \"%1\"").arg(i_job->savedAs), Item());
+            emit dataSaved();
+        }
+        // A listener may have asked for one meanwhile; it then waits for this one.
+        if (asked)
+            requestSave(m_askedFolder);
     }
-    Log(kCategory, 1, QString("Client data saved to \"%1\"").arg(name), Item());
-    emit dataSaved();
+    if (done)
+        done(i_job->ok);
+}
+
+void DataSaver::waitUntilDone(const std::shared_ptr<SaveJob>& i_job) {
+    // Jobs finish in the order they were handed over, and so they are reported.
+    while (!m_jobs.empty()) {
+        const std::shared_ptr<SaveJob> oldest = m_jobs.front().first;
+        mp_worker->waitFor(oldest);
+        complete(oldest);
+        if (oldest == i_job)
+            return;
+    }
+}
+
+void DataSaver::waitForSaves() {
+    waitUntilDone(nullptr);
+}
+
+void DataSaver::finishSaves() {
+    for (auto& entry : m_jobs)
+        entry.second = nullptr;
+    waitUntilDone(nullptr);
 }
 
 bool DataSaver::loadFromFile(QString i_path, int i_version) {

@@ -7,12 +7,17 @@
 #include <QString>
 #include <QtEndian>
 
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
+class SaveWorker;
 class SecretStore;
 class Type;
+struct SaveJob;
 
 // A data file ended early, announced more than it holds, or broke a limit of the layout.
 // When `load` gives up on every data file it finds, it raises one that tells where those files
@@ -75,11 +80,24 @@ public:
     // Not owned.
     void setSecretStore(SecretStore* ip_store) { mp_secretStore = ip_store; }
 
+    // A write takes its snapshot of the store at once, on the GUI thread; the encoding, writing
+    // and renaming run on the saver's worker thread. These three return once the file is written.
     bool saveToFile(QString i_path);
     void save(QString i_folder);
+    bool saveAll(QString i_path);
+    // The regular save without waiting for the file. Asked while another runs, it runs once that
+    // one is done, and several such requests make one save.
+    void requestSave(QString i_folder);
+    // saveToFile without waiting: i_done gets the outcome on the GUI thread.
+    void exportToFile(QString i_path, std::function<void(bool)> i_done);
+    // Waits for every write asked for, the coalesced save included, and reports them.
+    void waitForSaves();
+    // As waitForSaves, at shutdown: outcomes of exports are no longer reported.
+    void finishSaves();
+    bool isSaving() const { return !m_jobs.empty() || m_saveAsked; }
+
     bool loadFromFile(QString i_path, int i_version);
     void load(QString i_folder);
-    bool saveAll(QString i_path);
     void noteDataLoaded();
     // Gives the password to the secret store now rather than at the next save; false when it could
     // not be kept (no store answered, or no user name is set) and lives for this run only.
@@ -94,7 +112,14 @@ signals:
     void dataSaved();
 
 private:
-    bool writeFile(const QString& i_path, bool i_everything);
+    std::shared_ptr<SaveJob> submitToFile(const QString& i_path, bool i_everything,
+                                          std::function<void(bool)> i_done);
+    void startSave(const QString& i_folder);
+    void submit(std::shared_ptr<SaveJob> i_job, std::function<void(bool)> i_done);
+    // Reports a finished job, once, and starts a coalesced save that waited for it.
+    void complete(const std::shared_ptr<SaveJob>& i_job);
+    // Waits until i_job (or, without one, every job) is finished and reported.
+    void waitUntilDone(const std::shared_ptr<SaveJob>& i_job);
     bool storePassword();
     void restorePassword();
     QString keepUnreadable(const QString& i_versionFolder, const QStringList& i_files);
@@ -111,6 +136,13 @@ private:
     // only then does an empty one mean the user cleared it, and the keyring's copy goes.
     bool m_passwordSeen = false;
     QString m_passwordSeenAccount;
+
+    // Jobs handed to the worker and not yet reported, oldest first, with what to tell of each.
+    std::deque<std::pair<std::shared_ptr<SaveJob>, std::function<void(bool)>>> m_jobs;
+    bool m_regularRunning = false;
+    bool m_saveAsked = false; // a regular save waits for the running one
+    QString m_askedFolder;
+    std::unique_ptr<SaveWorker> mp_worker;
 };
 
 extern DataSaver* dataSaver;

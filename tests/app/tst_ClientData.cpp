@@ -108,6 +108,8 @@ void TestClientData::cleanupTestCase() {
 }
 
 void TestClientData::init() {
+    // No write of an earlier test lands in this one.
+    dataSaver->waitForSaves();
     mp_dir.reset(new QTemporaryDir);
     QVERIFY(mp_dir->isValid());
     PlatformSettings().remove(kImportKey);
@@ -141,6 +143,8 @@ void TestClientData::exportNames() {
     mp_window->onExportClientDataClicked();
     ::umask(before);
 
+    // The file is written off the GUI thread; the box tells of it once it is.
+    QTRY_COMPARE(dialogs.transcript().size(), 2);
     QCOMPARE(
         dialogs.transcript(),
         QStringList({"save\t" + kExportTitle + "\t\t" + path,
@@ -158,6 +162,7 @@ void TestClientData::exportFailure() {
     const QString path = mp_dir->filePath("missing/backup");
     DialogScript dialogs({"save\t" + path, "information"});
     mp_window->onExportClientDataClicked();
+    QTRY_COMPARE(dialogs.transcript().size(), 2);
     QCOMPARE(dialogs.transcript().value(1),
              QString("information\tClient data export failed\tYour client data could "
                      "not be successfully written to the file you selected.\tOk"));
@@ -238,7 +243,7 @@ void TestClientData::importAtStart() {
     QCOMPARE(dialogs.transcript(), QStringList{imported ? kImported : kImportFailed});
     if (imported) {
         QCOMPARE(GetGlobal("imported_key").asString(), QString("imported value"));
-        QCOMPARE(dataFiles().size(), 1);
+        QTRY_COMPARE(dataFiles().size(), 1);
     } else {
         QCOMPARE(events.lines, QStringList());
         QVERIFY(dataFiles().isEmpty());
@@ -259,7 +264,7 @@ void TestClientData::truncatedImport() {
     QVERIFY(WriteAll(cut, bytes.left(bytes.size() - 5)));
     SetGlobal("imported_key", "in the folder");
     mp_window->saveData();
-    QCOMPARE(dataFiles().size(), 1);
+    QTRY_COMPARE(dataFiles().size(), 1);
     SetGlobal("imported_key", "running");
 
     PlatformSettings().setValue(kImportKey, cut);
@@ -301,7 +306,7 @@ void TestClientData::saveTimer() {
     QCOMPARE(GetGlobal("save_data_every").asString(), after);
     QSignalSpy saved(dataSaver, &DataSaver::dataSaved);
     QMetaObject::invokeMethod(&timer, "timeout");
-    QCOMPARE(saved.count(), 1);
+    QTRY_COMPARE(saved.count(), 1);
     timer.stop();
 }
 
@@ -314,6 +319,7 @@ void TestClientData::noSaveAfterTheFinalOne() {
     QVERIFY(dataFiles().isEmpty());
     mp_window->saveData();
     QCOMPARE(saving.count(), 1);
+    QTRY_COMPARE(dataFiles().size(), 1);
 }
 
 BRINDLEX_APP_TEST_MAIN(TestClientData)

@@ -220,6 +220,7 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked[0].startsWith("information\tPassword Changed"), qPrintable(asked[0]));
         window()->saveData();
+        dataSaver->waitForSaves();
         QCOMPARE(m_secrets.secrets().value("usera"), QString("newpw"));
         const QStringList files = QDir(AppTest::Home().dataFolder() + "/1").entryList(QDir::Files);
         QVERIFY(!files.isEmpty());
@@ -255,8 +256,11 @@ private slots:
     void exportAndImportButtons() {
         const QString chosen = AppTest::Home().tempPath() + "/backup";
         SetGlobal("user_description", "exported description");
-        QStringList asked = answer({"save\t" + chosen, "information"},
-                                   [this] { AppTest::Click(child<QPushButton>("exportClientDataButton")); });
+        // The export is written off the GUI thread; its box comes once it is.
+        QStringList asked = answer({"save\t" + chosen, "information"}, [this] {
+            AppTest::Click(child<QPushButton>("exportClientDataButton"));
+            dataSaver->waitForSaves();
+        });
         QCOMPARE(asked.size(), 2);
         QVERIFY2(asked[1].startsWith("information\tClient data exported"), qPrintable(asked[1]));
         QVERIFY(QFile::exists(chosen + ".bxd1"));

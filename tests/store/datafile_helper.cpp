@@ -3,6 +3,9 @@
 //   store_datafile_helper save [--keychain]   writes the defaults, changes them as a user would, saves
 //                                             and writes the diagnostics dump
 //   store_datafile_helper load [--keychain]   writes the defaults, loads, prints what the store holds
+//   store_datafile_helper killed              saves "language" = "nl", then a larger store with "de"
+//                                             into a pipe at the unfinished file's name, prints
+//                                             "writing" and waits to be killed mid-write
 // The password to save comes from BRINDLEX_TEST_PASSWORD. Without --keychain the secrets go to a
 // fake secret store kept in the file BRINDLEX_TEST_SECRETS; with it, to the desktop's secret store
 // under the service "BrindlexTest". Signals and log texts are printed too.
@@ -15,7 +18,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -26,8 +32,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    if (mode != "save" && mode != "load") {
-        std::fprintf(stderr, "usage: store_datafile_helper save|load [--keychain]\n");
+    if (mode != "save" && mode != "load" && mode != "killed") {
+        std::fprintf(stderr, "usage: store_datafile_helper save|load|killed [--keychain]\n");
         return 2;
     }
     QTextStream out(stdout);
@@ -69,6 +75,19 @@ int main(int argc, char** argv) {
         saver.save(folder);
         if (!saver.saveAll(QDir::homePath() + "/store-dump.dat"))
             out << "saveAll failed\n";
+    } else if (mode == "killed") {
+        setSetting("language", "nl");
+        saver.save(folder);
+        const QByteArray pipe = QFile::encodeName(folder + "/1/unfinished-brindlex-client.dat");
+        if (::mkfifo(pipe.constData(), 0600) != 0)
+            return 3;
+        setSetting("language", "de");
+        for (int n = 0; n < 20000; ++n)
+            addToUserList(QString("user %1").arg(n), "friends");
+        saver.requestSave(folder);
+        out << "writing\n";
+        out.flush();
+        return app.exec();
     } else {
         try {
             saver.load(folder);

@@ -321,21 +321,8 @@ void TransfersForm::onTransfersLoaded() {
     m_transfersLoaded = true;
     m_oldStyle = GlobalYes("use_old_style_transfers");
 
-    // The user and folder rows take their aggregate once, when every saved row is in.
-    m_filling = true;
-    for (const Item& entry : g("download_entry").sortNumericBy("download_order", true))
-        onDownloadEntryAdded(entry);
-    m_filling = false;
-    if (!m_oldStyle) {
-        QTreeWidget* tree = mp_ui->downloadsList;
-        for (int u = 0; u < tree->topLevelItemCount(); ++u) {
-            QTreeWidgetItem* user = tree->topLevelItem(u);
-            for (int f = 0; f < user->childCount(); ++f)
-                showDownloadAggregate(user->child(f));
-            showDownloadAggregate(user);
-        }
-    }
-    updateActiveTransferCounts();
+    const QList<Item> sorted = g("download_entry").sortNumericBy("download_order", true);
+    fillDownloadRows(std::vector<Item>(sorted.begin(), sorted.end()));
 
     if (m_oldStyle) {
         if (mp_actionBar) {

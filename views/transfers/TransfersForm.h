@@ -128,6 +128,10 @@ public slots:
     void onDownloadProgress(Item i_download);
     void onUploadProgress(Item i_upload);
     void onTransfersLoaded();
+    // Puts the saved downloads in, in order, a slice per turn; entries added meanwhile follow.
+    void fillDownloadRows(std::vector<Item> i_entries);
+    void fillDownloadSlice();
+    void finishDownloadFill();
     void onUserOnline(Item ip_user);
     void onUserOffline(Item ip_user);
     void onUploadSpeedLimitCheckStateChanged(int i_state);
@@ -272,6 +276,12 @@ private:
     // Set while the saved downloads are being put in: the aggregates of user and folder rows
     // wait for the end of the fill.
     bool m_filling = false;
+    // The saved downloads go into the tree a slice per turn, so that the window repaints and
+    // answers meanwhile. The entries in order, the next one to put in, and those still waiting
+    // (one removed meanwhile leaves this set and is passed over).
+    std::vector<Item> m_fillQueue;
+    std::size_t m_fillNext = 0;
+    absl::flat_hash_set<const ItemBody*> m_fillWaiting;
     // One title refresh per burst of removals, however many entries go.
     bool m_countsRefreshQueued = false;
     bool m_recolorQueued = false;

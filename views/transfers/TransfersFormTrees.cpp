@@ -15,6 +15,7 @@
 #include <QIcon>
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -207,6 +208,12 @@ void TransfersForm::setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) con
 void TransfersForm::onDownloadEntryAdded(Item i_entry) {
     if (!m_transfersLoaded)
         return;
+    // While the saved downloads go in, a new one takes its place after them.
+    if (m_filling) {
+        if (m_fillWaiting.insert(i_entry.body()).second)
+            m_fillQueue.push_back(i_entry);
+        return;
+    }
     if (m_oldStyle)
         addDownloadEntryOldStyle(i_entry);
     else
@@ -346,7 +353,60 @@ void TransfersForm::addUploadEntryOldStyle(Item i_entry) {
 }
 
 void TransfersForm::onDownloadEntryRemoved(Item i_entry) {
+    m_fillWaiting.erase(i_entry.body());
     removeEntryRow(i_entry, false);
+}
+
+void TransfersForm::fillDownloadRows(std::vector<Item> i_entries) {
+    // The user and folder rows take their aggregate once, when every saved row is in.
+    m_filling = true;
+    m_fillQueue = std::move(i_entries);
+    m_fillNext = 0;
+    m_fillWaiting.clear();
+    m_fillWaiting.reserve(m_fillQueue.size());
+    for (const Item& entry : m_fillQueue)
+        m_fillWaiting.insert(entry.body());
+    fillDownloadSlice();
+}
+
+void TransfersForm::fillDownloadSlice() {
+    // A row takes some 40 microseconds to make, so a slice stays near 20 ms; a short list goes in
+    // at once.
+    constexpr int kRowsPerSlice = 500;
+    int added = 0;
+    while (m_fillNext < m_fillQueue.size()) {
+        if (added == kRowsPerSlice) {
+            QTimer::singleShot(0, this, &TransfersForm::fillDownloadSlice);
+            return;
+        }
+        const Item entry = m_fillQueue[m_fillNext++];
+        // A handle whose entry went meanwhile is no longer waiting, and is not read.
+        if (m_fillWaiting.erase(entry.body()) == 0)
+            continue;
+        if (m_oldStyle)
+            addDownloadEntryOldStyle(entry);
+        else
+            addDownloadEntry(entry);
+        ++added;
+    }
+    finishDownloadFill();
+}
+
+void TransfersForm::finishDownloadFill() {
+    m_filling = false;
+    m_fillQueue = std::vector<Item>();
+    m_fillNext = 0;
+    m_fillWaiting = absl::flat_hash_set<const ItemBody*>();
+    if (!m_oldStyle) {
+        QTreeWidget* tree = mp_ui->downloadsList;
+        for (int u = 0; u < tree->topLevelItemCount(); ++u) {
+            QTreeWidgetItem* user = tree->topLevelItem(u);
+            for (int f = 0; f < user->childCount(); ++f)
+                showDownloadAggregate(user->child(f));
+            showDownloadAggregate(user);
+        }
+    }
+    updateActiveTransferCounts();
 }
 
 void TransfersForm::onUploadEntryRemoved(Item i_entry) {
