@@ -1200,6 +1200,10 @@ open deze dan ook.</translation>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Je wachtwoord kon niet worden bewaard: geen sleutelbos antwoordde. Bij de volgende start wordt er opnieuw om gevraagd.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Bericht te lang om te tonen</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

@@ -1200,6 +1200,10 @@ ava kindlasti ka see.</translation>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Sinu parooli ei õnnestunud säilitada: ükski võtmehoidja ei vastanud. Järgmisel käivitamisel küsitakse seda uuesti.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Sõnum on näitamiseks liiga pikk</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

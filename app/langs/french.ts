@@ -1200,6 +1200,10 @@ pensez à l&apos;ouvrir aussi.</translation>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Votre mot de passe n&apos;a pas pu être conservé : aucun trousseau n&apos;a répondu. Il vous sera demandé au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Message trop long pour être affiché</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

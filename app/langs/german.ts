@@ -1200,6 +1200,10 @@ your ports be sure to open it as well.</source>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Ihr Passwort konnte nicht gespeichert werden: Kein Schlüsselbund hat geantwortet. Beim nächsten Start werden Sie erneut danach gefragt.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Nachricht zu lang zum Anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

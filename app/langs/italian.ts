@@ -1200,6 +1200,10 @@ ricordati di aprire anche questa.</translation>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Non è stato possibile conservare la password: nessun portachiavi ha risposto. Ti verrà chiesta al prossimo avvio.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Messaggio troppo lungo da mostrare</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

@@ -1200,6 +1200,10 @@ otwórz również ten.</translation>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Nie udało się zachować hasła: żaden pęk kluczy nie odpowiedział. Przy następnym uruchomieniu zostaniesz o nie poproszony.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Wiadomość za długa, by ją wyświetlić</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

@@ -1200,6 +1200,10 @@ your ports be sure to open it as well.</source>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>Не удалось сохранить пароль: связка ключей не ответила. При следующем запуске он будет запрошен снова.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Сообщение слишком длинное для показа</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>

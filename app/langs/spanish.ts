@@ -1200,6 +1200,10 @@ asegúrese de abrirlo también.</translation>
         <source>Your password could not be kept: no keyring answered. You will be asked for it at the next start.</source>
         <translation>No se pudo guardar su contraseña: ningún llavero respondió. Se le pedirá en el próximo inicio.</translation>
     </message>
+    <message>
+        <source>Message too long to show</source>
+        <translation>Mensaje demasiado largo para mostrarlo</translation>
+    </message>
 </context>
 <context>
     <name>MessageListForm</name>
