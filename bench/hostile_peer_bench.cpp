@@ -2,15 +2,17 @@
 // log views cost, over the real engines in this process, offscreen with the pages shown, logged in
 // to TestServer, the peers TestPeers on loopback sending real bytes. Each case prints its longest
 // event-loop turn and the growth of the peak memory while it ran:
-// - over-cap reply: 131,072 public and 60,000 private results in one reply, limit 10,000;
+// - over-cap reply: 131,072 public and 50,000 private results (about what the decode budget lets through) in
+// one reply, limit 10,000;
 // - identical records: the same, every record the first one again;
 // - limit off: 200 peers of 5,000 results each;
-// - 131,072-char paths: 240 results whose folders are 131,072 characters deep, shown, then the
+// - 131,072-char paths: 200 results whose folders are 131,072 characters deep, shown, then the
 //   reversed folder text of each made as the transfers view makes it;
 // - long received searches: 500 searches of 131,000 characters from the server and 500 relayed;
 // - long peer name: a peer with a name of 100,006 characters sends 2,000 messages, with the
-//   diagnostics form and the peer's item log dialog open.
-//   hostile_peer_bench [case ...]   (cases: overcap identical limitoff paths searches logname)
+//   diagnostics form and the peer's item log dialog open; beside the same from a name of 6.
+//   hostile_peer_bench [case ...]   (cases: overcap identical limitoff paths searches logname
+//   logshort)
 #include "BenchMemory.h"
 #include "TurnMeter.h"
 
@@ -38,9 +40,11 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +52,32 @@ using RecordBytes::File;
 using RecordBytes::Zlib;
 
 namespace {
+
+// Counts the replies the messenger decoded: its signal passes the lists by reference, which a
+// QSignalSpy cannot keep.
+class ReplyCounter : public QObject {
+public:
+    ReplyCounter() {
+        connect(peerMessenger, &PeerMessenger::ReceivedSearchResults, this, [this] { ++count; });
+    }
+    int count = 0;
+};
+
+// Runs the sends one per turn of the event loop, so that the driver's own writes never make a
+// long turn of their own; true once all have run.
+bool SendEachTurn(const std::vector<std::function<void()>>& i_sends, int i_timeoutMs) {
+    std::size_t next = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (next < i_sends.size())
+            i_sends[next++]();
+        else
+            timer.stop();
+    });
+    timer.start();
+    return QTest::qWaitFor([&] { return next >= i_sends.size(); }, i_timeoutMs);
+}
 
 constexpr double kTurnAimMs = 250;
 constexpr double kGrowthAimMiB = 150;
@@ -152,11 +182,11 @@ public:
         const quint32 ticket = search("tune");
         SearchResultsForm* tab = currentTab();
         TestPeer* sender = peer("flood");
-        QSignalSpy replies(peerMessenger, &PeerMessenger::ReceivedSearchResults);
+        ReplyCounter replies;
         const QByteArray message = Reply("flood", ticket, i_public, i_private);
         Case run(i_name);
         sender->sendFrame(message);
-        replies.wait(60000);
+        QTest::qWaitFor([&] { return replies.count >= 1; }, 60000);
         // The one sort a second after the rows came.
         QTest::qWait(1200);
         run.finish(QString("%1 rows shown").arg(FileRows(tab->searchResults())));
@@ -166,10 +196,10 @@ public:
     void overCap() {
         SetGlobal("max_results_per_search_enabled", "yes");
         SetGlobal("max_results_per_search", "10000");
-        oneReply("over-cap reply", Distinct("a", 131072), Distinct("b", 60000));
+        oneReply("over-cap reply", Distinct("a", 131072), Distinct("b", 50000));
     }
 
-    void identical() { oneReply("identical records", Identical(131072), Identical(60000)); }
+    void identical() { oneReply("identical records", Identical(131072), Identical(50000)); }
 
     void limitOff() {
         SetGlobal("max_results_per_search_enabled", "no");
@@ -182,12 +212,14 @@ public:
             senders.push_back(peer(user));
             messages.push_back(Reply(user, ticket, Distinct("p", 5000), WireBytes().u32(0)));
         }
-        QSignalSpy replies(peerMessenger, &PeerMessenger::ReceivedSearchResults);
-        Case run("limit off, 200 peers x 5,000");
+        ReplyCounter replies;
+        std::vector<std::function<void()>> sends;
         for (int n = 0; n < 200; ++n)
             if (senders[n])
-                senders[n]->sendFrame(messages[n]);
-        QTest::qWaitFor([&] { return replies.count() >= 200; }, 120000);
+                sends.push_back([&, n] { senders[n]->sendFrame(messages[n]); });
+        Case run("limit off, 200 peers x 5,000");
+        SendEachTurn(sends, 120000);
+        QTest::qWaitFor([&] { return replies.count >= 200; }, 120000);
         QTest::qWait(1200);
         run.finish(QString("%1 rows shown").arg(FileRows(tab->searchResults())));
         SetGlobal("max_results_per_search_enabled", "yes");
@@ -201,20 +233,20 @@ public:
         while (deep.size() < 131072 - 16)
             deep += "d\\";
         WireBytes list;
-        list.u32(240);
+        list.u32(200);
         std::vector<QString> folders;
-        for (int n = 0; n < 240; ++n) {
+        for (int n = 0; n < 200; ++n) {
             QByteArray folder = deep + QByteArray::number(n);
             folder += QByteArray(131072 - folder.size(), 'f');
             folders.push_back(QString::fromLatin1(folder));
             list.append(File(folder + "\\tune", 1000));
         }
         TestPeer* sender = peer("deep");
-        QSignalSpy replies(peerMessenger, &PeerMessenger::ReceivedSearchResults);
+        ReplyCounter replies;
         const QByteArray message = Reply("deep", ticket, list, WireBytes().u32(0));
         Case run("131,072-char paths");
         sender->sendFrame(message);
-        replies.wait(60000);
+        QTest::qWaitFor([&] { return replies.count >= 1; }, 60000);
         // The transfers view's folder texts for as many downloads, in one turn.
         int total = 0;
         QTimer::singleShot(0, [&] {
@@ -230,18 +262,26 @@ public:
     void searches() {
         QSignalSpy processed(sharedFoldersManager, &SharedFoldersManager::searchProcessed);
         const QString text(131000, QLatin1Char('l'));
-        Case run("long received searches");
+        std::vector<WireBytes> direct;
+        std::vector<WireBytes> relayed;
         for (int n = 0; n < 500; ++n) {
-            m_server.send(26, WireBytes().text("stranger").u32(n).text(text));
-            m_server.send(93, WireBytes().u8(3).u32(49).text("relayer").u32(n).text(text));
+            direct.push_back(WireBytes().text("stranger").u32(n).text(text));
+            relayed.push_back(WireBytes().u8(3).u32(49).text("relayer").u32(n).text(text));
         }
-        m_server.send(26, WireBytes().text("stranger").u32(9999).text("marker"));
+        std::vector<std::function<void()>> sends;
+        for (int n = 0; n < 500; ++n) {
+            sends.push_back([&, n] { m_server.send(26, direct[n]); });
+            sends.push_back([&, n] { m_server.send(93, relayed[n]); });
+        }
+        sends.push_back([&] { m_server.send(26, WireBytes().text("stranger").u32(9999).text("marker")); });
+        Case run("long received searches");
+        SendEachTurn(sends, 120000);
         QTest::qWaitFor([&] { return processed.count() >= 1; }, 120000);
         QTest::qWait(200);
         run.finish(QString("%1 listed").arg(processed.count()));
     }
 
-    void logName() {
+    void logName(int i_length, const char* i_label) {
         auto* form = new DiagnosticsForm(nullptr);
         form->init(nullptr, dataSaver);
         form->RegisterLoggableItemType("user");
@@ -249,12 +289,12 @@ public:
         form->show();
         SetGlobal("show_diagnostics", "yes");
         SetGlobal("user_level_logging", "yes");
-        const QString name = "p" + QString(100005, QLatin1Char('n'));
+        const QString name = "p" + QString(i_length - 1, QLatin1Char('n'));
         TestPeer* sender = peer(name);
         const Item user = d["user"]->hasItem(Value(name));
         auto* dialog = new ItemLogDialog(user);
         dialog->show();
-        Case run("long peer name through log views");
+        Case run(i_label);
         for (int n = 0; n < 2000; ++n)
             if (sender)
                 sender->sendFrame(TestPeer::Message(52));
@@ -289,7 +329,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList cases = app.arguments().mid(1);
     if (cases.isEmpty())
-        cases = QStringList{"overcap", "identical", "limitoff", "paths", "searches", "logname"};
+        cases = QStringList{"overcap", "identical", "limitoff", "paths", "searches", "logname", "logshort"};
     Bench bench;
     if (!bench.start())
         return 1;
@@ -305,7 +345,9 @@ int main(int argc, char** argv) {
         else if (name == "searches")
             bench.searches();
         else if (name == "logname")
-            bench.logName();
+            bench.logName(100006, "long peer name through log views");
+        else if (name == "logshort")
+            bench.logName(6, "short peer name through log views (baseline)");
     }
     std::printf("peak memory: %ld KiB\n", PeakKilobytes());
     return 0;

@@ -73,6 +73,16 @@ qint64 StoredResults(const Item& i_request) {
     return total;
 }
 
+// Counts the replies the messenger decoded: its signal passes the lists by reference, which a
+// QSignalSpy cannot keep.
+class ReplyCounter : public QObject {
+public:
+    ReplyCounter() {
+        connect(peerMessenger, &PeerMessenger::ReceivedSearchResults, this, [this] { ++count; });
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TestSearchResultBounds : public QObject {
@@ -159,7 +169,7 @@ private slots:
         WishListSearcher searcher(gp_server, nullptr);
         auto* wishTabs = mp_page->findChild<QTabWidget*>("wishListTabControl");
         QSignalSpy requested(gp_server, &Server::SearchRequested);
-        QSignalSpy replies(peerMessenger, &PeerMessenger::ReceivedSearchResults);
+        ReplyCounter replies;
         for (int tick = 0; tick < 6; ++tick) {
             QVERIFY(QMetaObject::invokeMethod(searcher.timer(), "timeout"));
             QCOMPARE(requested.count(), tick + 1);
@@ -168,7 +178,7 @@ private slots:
             TestPeer* wisher = peer(user);
             QVERIFY(wisher);
             wisher->sendFrame(Reply(user, ticket, Records(Names("wish" + QByteArray::number(tick), 400))));
-            QTRY_COMPARE_WITH_TIMEOUT(replies.count(), tick + 1, kResultTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(replies.count, tick + 1, kResultTimeoutMs);
         }
         QCOMPARE(wishTabs->count(), 1);
         auto* tab = qobject_cast<SearchResultsForm*>(wishTabs->widget(0));
@@ -188,7 +198,7 @@ private slots:
         SetGlobal("max_results_per_search_enabled", "no");
         const quint32 ticket = search("tune");
         SearchResultsForm* tab = currentTab();
-        QSignalSpy replies(peerMessenger, &PeerMessenger::ReceivedSearchResults);
+        ReplyCounter replies;
         const WireBytes records = Records(Names("many", 4999));
         for (int n = 0; n < 24; ++n) {
             const QString user = QString("many%1").arg(n);
@@ -196,7 +206,7 @@ private slots:
             QVERIFY(many);
             many->sendFrame(Reply(user, ticket, records));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 24, kResultTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count, 24, kResultTimeoutMs);
         const Item request = d["search_request"]->hasItem(Value(ticket));
         QCOMPARE(StoredResults(request), SharedFoldersManager::kMaxResultsPerTab);
         QCOMPARE(FileRows(tab->searchResults()), 100000);
