@@ -6,7 +6,7 @@
 // one reply, limit 10,000;
 // - identical records: the same, every record the first one again;
 // - limit off: 200 peers of 5,000 results each;
-// - 131,072-char paths: 200 results whose folders are 131,072 characters deep, shown, then the
+// - 131,072-char paths: 200 results whose paths are 131,072 characters long, shown, then the
 //   reversed folder text of each made as the transfers view makes it;
 // - long received searches: 500 searches of 131,000 characters from the server and 500 relayed;
 // - long peer name: a peer with a name of 100,006 characters sends 2,000 messages, with the
@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -236,8 +237,9 @@ public:
         list.u32(200);
         std::vector<QString> folders;
         for (int n = 0; n < 200; ++n) {
+            // With its file name the path is 131,072 bytes, the longest text the wire carries.
             QByteArray folder = deep + QByteArray::number(n);
-            folder += QByteArray(131072 - folder.size(), 'f');
+            folder += QByteArray(131072 - 5 - folder.size(), 'f');
             folders.push_back(QString::fromLatin1(folder));
             list.append(File(folder + "\\tune", 1000));
         }
@@ -249,13 +251,19 @@ public:
         QTest::qWaitFor([&] { return replies.count >= 1; }, 60000);
         // The transfers view's folder texts for as many downloads, in one turn.
         int total = 0;
+        double reversing = 0;
         QTimer::singleShot(0, [&] {
+            QElapsedTimer clock;
+            clock.start();
             for (const QString& folder : folders)
                 total += ReversePathname(folder).size();
+            reversing = clock.nsecsElapsed() / 1e6;
         });
         QTest::qWait(1200);
-        run.finish(
-            QString("%1 rows shown, %2 characters reversed").arg(FileRows(tab->searchResults())).arg(total));
+        run.finish(QString("%1 rows shown, %2 characters reversed in %3 ms")
+                       .arg(FileRows(tab->searchResults()))
+                       .arg(total)
+                       .arg(reversing, 0, 'f', 1));
         closeTabs();
     }
 
@@ -282,11 +290,15 @@ public:
     }
 
     void logName(int i_length, const char* i_label) {
-        auto* form = new DiagnosticsForm(nullptr);
-        form->init(nullptr, dataSaver);
-        form->RegisterLoggableItemType("user");
-        form->resize(1000, 690);
-        form->show();
+        // One form for the process: it is the log's one sink and relates the user type once.
+        if (!mp_form) {
+            mp_form = new DiagnosticsForm(nullptr);
+            mp_form->init(nullptr, dataSaver);
+            mp_form->RegisterLoggableItemType("user");
+            mp_form->resize(1000, 690);
+            mp_form->show();
+        }
+        DiagnosticsForm* form = mp_form;
         SetGlobal("show_diagnostics", "yes");
         SetGlobal("user_level_logging", "yes");
         const QString name = "p" + QString(i_length - 1, QLatin1Char('n'));
@@ -309,7 +321,6 @@ public:
                        .arg(tab ? tab->document()->characterCount() : 0)
                        .arg(all->document()->characterCount()));
         delete dialog;
-        delete form;
         SetGlobal("show_diagnostics", "no");
         m_peers.clear();
     }
@@ -319,6 +330,7 @@ private:
     TransfersClient m_client;
     SearchForm* mp_page = nullptr;
     QTabWidget* mp_tabs = nullptr;
+    DiagnosticsForm* mp_form = nullptr;
     std::vector<std::unique_ptr<TestPeer>> m_peers;
 };
 
