@@ -195,10 +195,11 @@ void DNetManager::OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress>
         const QString& name = entry.first;
         Item user = d["user"]->item(Value(name));
         if (user.isConnected("attempted_dnet_connection")) {
-            LogLine(2, QString("Already attempted parent connection to %1, skipping").arg(name), user);
+            LogLine(2, QString("Already attempted parent connection to %1, skipping").arg(LogPart(name)),
+                    user);
             continue;
         }
-        LogLine(2, QString("Attempting parent connection to %1").arg(name), user);
+        LogLine(2, QString("Attempting parent connection to %1").arg(LogPart(name)), user);
         peerMessenger->SetUserAddress(name, entry.second.m_address, entry.second.m_port);
         user.newItem("attempted_dnet_connection");
         peerMessenger->RequestDNetConnection(name);
@@ -208,7 +209,7 @@ void DNetManager::OnDNetPossibleParents(std::list<std::pair<QString, TCPAddress>
 void DNetManager::OnDNetConnectionAccepted(QString i_user, QTcpSocket* ip_socket) {
     if (!ip_socket)
         return;
-    LogLine(1, QString("Parent connection to user %1 accepted").arg(i_user));
+    LogLine(1, QString("Parent connection to user %1 accepted").arg(LogPart(i_user)));
     if (HasParent()) {
         LogLine(2, "Rejecting, already have parent");
         ip_socket->deleteLater();
@@ -336,7 +337,7 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message) {
         if (candidate.isNotNull()) {
             candidate += d["dnet_candidate_leader"]->item(Value(leader));
         } else if (fromParent && leader != current) {
-            LogLine(1, QString("Received group leader from parent, updating to %1").arg(leader));
+            LogLine(1, QString("Received group leader from parent, updating to %1").arg(LogPart(leader)));
             SetKey("dnet_group_leader", Value(leader));
             gp_server->SendDNetGroupLeader(leader);
             forward();
@@ -360,7 +361,11 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message) {
             closeSender();
             return;
         }
-        emit DNetSearchRequest(user, ticket, text);
+        // A text past the bound is neither answered, listed nor passed on; the request still
+        // shows that the sender is alive.
+        const bool withinBounds = IsSearchTextWithinBounds(text);
+        if (withinBounds)
+            emit DNetSearchRequest(user, ticket, text);
         m_lastSearchTime = Clock::Now();
         if (candidate.isNotNull()) {
             // The listener runs inside the emit; take the candidate again in case it went meanwhile.
@@ -368,8 +373,8 @@ void DNetManager::HandleMessage(QTcpSocket* ip_socket, MemStream& i_message) {
             if (candidate.isNotNull())
                 Adopt(ip_socket, candidate);
         }
-        if (!IsSearchTextWithinBounds(text)) {
-            LogLine(2, QString("Search of %1 is too long to pass on to children").arg(user));
+        if (!withinBounds) {
+            LogLine(2, QString("Search of %1 is too long to pass on to children").arg(LogPart(user)));
             return;
         }
         forward();
@@ -401,7 +406,8 @@ void DNetManager::Adopt(QTcpSocket* ip_socket, Item i_candidate) {
     SetKey("dnet_parent_user", Value(name));
     SetKey("dnet_parent_socket", Handle(ip_socket));
     LogLine(1,
-            QString("Received first search request from parent candidate %1, adopting as parent.").arg(name),
+            QString("Received first search request from parent candidate %1, adopting as parent.")
+                .arg(LogPart(name)),
             user);
 
     const Item level = i_candidate.hasItem("dnet_candidate_level");
@@ -413,7 +419,7 @@ void DNetManager::Adopt(QTcpSocket* ip_socket, Item i_candidate) {
     }
 
     const QString leader = i_candidate.hasItem("dnet_candidate_leader").asString();
-    LogLine(2, QString("Group leader recorded as %1.").arg(leader));
+    LogLine(2, QString("Group leader recorded as %1.").arg(LogPart(leader)));
     SetKey("dnet_group_leader", Value(leader));
     gp_server->SendDNetGroupLeader(leader);
     SendGroupLeaderToChildren(leader);
@@ -509,9 +515,8 @@ void DNetManager::WriteToChildren(const char* ip_bytes, int i_length) {
         if (!socket || !socket->isWritable())
             continue;
         if (socket->bytesToWrite() + frame.size() > kMaxPendingChildBytes) {
-            LogLine(
-                1,
-                QString("Child %1 is not reading, closing connection").arg(child.hasItem("user").asString()));
+            LogLine(1, QString("Child %1 is not reading, closing connection")
+                           .arg(LogPart(child.hasItem("user").asString())));
             stalled.append(socket);
             continue;
         }
@@ -541,12 +546,12 @@ void DNetManager::OnDNetConnectionRequested(QString i_user, QTcpSocket* ip_socke
     if (!replaces && m_childCapacity >= 0 &&
         static_cast<qint64>(d["dnet_child"]->itemCount()) >= m_childCapacity) {
         LogLine(1, QString("Child connection from %1 is beyond our capacity of %2, closing")
-                       .arg(i_user)
+                       .arg(LogPart(i_user))
                        .arg(m_childCapacity));
         DropSocket(ip_socket);
         return;
     }
-    LogLine(1, QString("Child connection accepted from %1").arg(i_user));
+    LogLine(1, QString("Child connection accepted from %1").arg(LogPart(i_user)));
     Item user = d["user"]->item(Value(i_user));
     Item old = user.hasItem("dnet_child");
     if (old.isNotNull()) {
@@ -604,7 +609,7 @@ void DNetManager::HandleChildMessage(QTcpSocket* ip_socket, MemStream& i_message
         return;
     }
     const Item user = child.hasItem("user");
-    LogLine(1, QString("Received child depth %1 from %2").arg(depth).arg(user.asString()), user);
+    LogLine(1, QString("Received child depth %1 from %2").arg(depth).arg(LogPart(user.asString())), user);
     Item(child) += d["dnet_child_depth"]->item(Value(depth));
     DetermineChildDepth();
 }

@@ -102,14 +102,14 @@ bool PeerMessenger::HandlePeerMessage(QTcpSocket* ip_socket, MemStream& i_messag
     if (!i_message.Read(code)) {
         Log(kCategory, 1,
             QString("Could not read message code on connection to user %1, disposing of socket")
-                .arg(userName),
+                .arg(LogPart(userName)),
             user);
         return false;
     }
     TouchSocketActivity(ip_socket);
     Log(kCategory, 1,
         QString("Received %1 message from user %2")
-            .arg(MessageCodeToString(static_cast<int>(code)), userName),
+            .arg(MessageCodeToString(static_cast<int>(code)), LogPart(userName)),
         user);
 
     if (DependsOnRequester(code) && AwaitRequesterAddress(ip_socket, user, code, i_message))
@@ -178,7 +178,8 @@ bool PeerMessenger::DispatchPeerMessage(QTcpSocket* ip_socket, Item i_peerSocket
             haveReq ? m_folderRequests.find(std::make_pair(userName, req)) : m_folderRequests.end();
         if (request == m_folderRequests.end()) {
             Log(kCategory, 1,
-                QString("Dropped folder contents from user %1 that answer no request").arg(userName), user);
+                QString("Dropped folder contents from user %1 that answer no request").arg(LogPart(userName)),
+                user);
             return true;
         }
         FolderContents message;
@@ -243,7 +244,8 @@ void PeerMessenger::AnswerSharedFileListRequest(QTcpSocket* ip_socket, Item i_pe
     if (record != m_socketBuffers.end() &&
         record->second.m_shareListEnd > record->second.m_bytesQueued - ip_socket->bytesToWrite()) {
         Log(kCategory, 2,
-            QString("Share list for user %1 still waiting to be sent, not sending another").arg(i_user),
+            QString("Share list for user %1 still waiting to be sent, not sending another")
+                .arg(LogPart(i_user)),
             i_peerSocket.hasItem("user"));
         return;
     }
@@ -259,7 +261,7 @@ void PeerMessenger::SendSharedFileList(QTcpSocket* ip_socket, Item i_peerSocket,
         Log(kCategory, 2,
             QString("Connection of user %1 does not come from the reported address, answering as for an "
                     "unknown user")
-                .arg(i_user),
+                .arg(LogPart(i_user)),
             user);
     MemStream body = vouched ? gp_sharedFilesProvider->getSharedFilesMessage(i_user)
                              : gp_sharedFilesProvider->getSharedFilesMessageForUnknownUser(i_user);
@@ -268,7 +270,8 @@ void PeerMessenger::SendSharedFileList(QTcpSocket* ip_socket, Item i_peerSocket,
         return;
     // Written on the connection that was checked, not on whichever is newest for the name.
     Log(kCategory, 1,
-        QString("Send %1 message to user %2").arg(MessageCodeToString(PM_SHARED_FILE_LIST), i_user), user);
+        QString("Send %1 message to user %2").arg(MessageCodeToString(PM_SHARED_FILE_LIST), LogPart(i_user)),
+        user);
     WriteSharedFileList(ip_socket, body, i_peerSocket.isConnected("is_obfuscated"));
 }
 
@@ -332,11 +335,13 @@ bool PeerMessenger::AwaitRequesterAddress(QTcpSocket* ip_socket, Item i_user, qu
     if (fromSocket >= kMaxAwaitingPerSocket || m_requestsAwaitingAddress.size() >= kMaxAwaitingRequests ||
         length > kMaxAwaitingPayload) {
         Log(kCategory, 2,
-            QString("Too many requests of user %1 waiting for its address, dropping one").arg(userName),
+            QString("Too many requests of user %1 waiting for its address, dropping one")
+                .arg(LogPart(userName)),
             i_user);
         return true;
     }
-    Log(kCategory, 2, QString("Asking the server for the address of user %1 before answering").arg(userName),
+    Log(kCategory, 2,
+        QString("Asking the server for the address of user %1 before answering").arg(LogPart(userName)),
         i_user);
     m_requestsAwaitingAddress.push_back(
         {ip_socket, userName, i_code, QByteArray(i_message.GetReadBuffer(), std::max(length, 0)), now});
@@ -411,7 +416,7 @@ void PeerMessenger::SendMessageToReportedAddress(QString i_user, MemStream& i_me
     Item user = d["user"]->item(Value(i_user));
     Log(kCategory, 2,
         QString("No connection of user %1 from its reported address, keeping the message and connecting")
-            .arg(i_user),
+            .arg(LogPart(i_user)),
         user);
     // Asks the server for the address when it is not known, and connects to it when it is.
     ConnectToUser(i_user, "P");
@@ -457,7 +462,7 @@ void PeerMessenger::SendWaitingForReportedAddress(QString i_user) {
         body.WriteBuf(message.second.constData(), message.second.size());
         Log(kCategory, 1,
             QString("Send %1 message to user %2 at its reported address")
-                .arg(MessageCodeToString(CodeOfMessage(body)), i_user),
+                .arg(MessageCodeToString(CodeOfMessage(body)), LogPart(i_user)),
             user);
         if (!SendMessage(socket, body, obfuscated))
             return;

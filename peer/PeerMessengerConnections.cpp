@@ -77,7 +77,8 @@ QHostAddress AddressOf(Item i_user) {
 
 void PeerMessenger::ConnectToUser(QString i_user, const char* i_type) {
     Item user = d["user"]->item(i_user);
-    Log(kCategory, 1, QString("Attempting peer connection of type %1 to user %2").arg(i_type, i_user), user);
+    Log(kCategory, 1,
+        QString("Attempting peer connection of type %1 to user %2").arg(i_type, LogPart(i_user)), user);
     Item type = d["peer_connection_type"]->item(i_type);
     if (!user.items("connect_to_peer_request").connected(type).empty()) {
         Log(kCategory, 2,
@@ -158,7 +159,7 @@ int PeerMessenger::GetUserPort(Item i_user, bool& o_obfuscated) {
 void PeerMessenger::OnUserAddress(Item i_user) {
     if (!i_user.isConnected("connect_to_peer_request"))
         return;
-    Log(kCategory, 1, QString("User %1 address arrived").arg(i_user.asString()), i_user);
+    Log(kCategory, 1, QString("User %1 address arrived").arg(LogPart(i_user.asString())), i_user);
     Item waiting = d["connect_to_peer_request_status"]->hasItem("getting_address");
     if (waiting.isNull())
         return;
@@ -188,7 +189,8 @@ void PeerMessenger::OnConnectToPeerSocketConnected() {
     Item user = item.hasItem("user");
     const QString userName = user.asString();
     Log(kCategory, 1,
-        QString("Direct %1connection of type %2 to user %3 successful").arg(Obf(obfuscated), type, userName),
+        QString("Direct %1connection of type %2 to user %3 successful")
+            .arg(Obf(obfuscated), type, LogPart(userName)),
         user);
 
     MemStream init;
@@ -246,7 +248,8 @@ void PeerMessenger::EndFailedRoute(Item i_route, const char* i_kind) {
     Item user = i_route.hasItem("user");
     Log(kCategory, 1,
         QString("%1 connection of type %2 to user %3 failed")
-            .arg(QLatin1String(i_kind), i_route.hasItem("peer_connection_type").asString(), user.asString()),
+            .arg(QLatin1String(i_kind), i_route.hasItem("peer_connection_type").asString(),
+                 LogPart(user.asString())),
         user);
     Item attempt = i_route.hasItem("connect_to_peer_request");
     i_route.remove();
@@ -259,7 +262,7 @@ void PeerMessenger::InspectPeerConnectionRequest(Item i_attempt) {
     const QString type = i_attempt.hasItem("peer_connection_type").asString();
     Log(kCategory, 1,
         QString("Inspecting peer connection request of type %1 to user %2 for possible removal.")
-            .arg(type, user.asString()),
+            .arg(type, LogPart(user.asString())),
         user);
     if (i_attempt.isConnected("connect_to_peer_request_socket")) {
         Log(kCategory, 2, "Socket found. Not removing request.", user);
@@ -278,7 +281,7 @@ void PeerMessenger::DisposeOfPeerConnectionRequest(Item i_attempt) {
     Item user = i_attempt.hasItem("user");
     Log(kCategory, 1,
         QString("Disposing of peer connection request of type %1 to user %2")
-            .arg(i_attempt.hasItem("peer_connection_type").asString(), user.asString()),
+            .arg(i_attempt.hasItem("peer_connection_type").asString(), LogPart(user.asString())),
         user);
     // A direct socket still connecting has sent nothing, so nobody has taken it as a connection:
     // it can go. The token stays until it expires: the user may already have made its relayed
@@ -322,7 +325,8 @@ void PeerMessenger::OnPeerConnectionRequest(Item i_request) {
     i_request += item;
     item += d["socket_creation_time"]->item(NowValue());
     Log(kCategory, 1,
-        QString("Indirect %1peer connection requested from user %2").arg(Obf(obfuscated), user.asString()),
+        QString("Indirect %1peer connection requested from user %2")
+            .arg(Obf(obfuscated), LogPart(user.asString())),
         user);
     socket->connectToHost(AddressOf(user), static_cast<quint16>(port), QIODevice::ReadWrite);
 }
@@ -350,7 +354,7 @@ void PeerMessenger::OnIndirectResponseSocketConnected() {
     item.remove();
     Log(kCategory, 1,
         QString("Response %1connection to indirect request from %2, type %3 opened")
-            .arg(Obf(obfuscated), userName, type),
+            .arg(Obf(obfuscated), LogPart(userName), type),
         user);
     request.remove();
 
@@ -407,18 +411,21 @@ bool PeerMessenger::HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_messag
             ok = true;
             if (type == "P") {
                 Log(kCategory, 1,
-                    QString("Accepted %1messaging connection to user %2").arg(Obf(obfuscated), userName),
+                    QString("Accepted %1messaging connection to user %2")
+                        .arg(Obf(obfuscated), LogPart(userName)),
                     user);
                 OpenMessagingConnection(ip_socket, user, obfuscated);
             } else if (type == "F") {
                 Log(kCategory, 1,
-                    QString("Accepted %1file connection to user %2").arg(Obf(obfuscated), userName), user);
+                    QString("Accepted %1file connection to user %2").arg(Obf(obfuscated), LogPart(userName)),
+                    user);
                 SocketBufferInfo& record = SocketBuffer(ip_socket);
                 record.m_awaitingTransferNumber = true;
                 record.m_user = userName;
             } else if (type == "D") {
                 Log(kCategory, 1,
-                    QString("Accepted %1DNet connection to user %2").arg(Obf(obfuscated), userName), user);
+                    QString("Accepted %1DNet connection to user %2").arg(Obf(obfuscated), LogPart(userName)),
+                    user);
                 HandOverSocket(ip_socket);
                 emit DNetConnectionRequested(userName, ip_socket);
             } else {
@@ -427,7 +434,7 @@ bool PeerMessenger::HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_messag
             if (ok)
                 Log(kCategory, 1,
                     QString("Peer %1connection of type %2 opened from user %3")
-                        .arg(Obf(obfuscated), type, userName),
+                        .arg(Obf(obfuscated), type, LogPart(userName)),
                     user);
         }
     } else {
@@ -450,7 +457,7 @@ bool PeerMessenger::HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_messag
                     DisposeOfPeerConnectionRequest(attempt);
                 Log(kCategory, 1,
                     QString("Found req, accepted %1indirect connection to user %2, connection type %3")
-                        .arg(Obf(obfuscated), userName, type),
+                        .arg(Obf(obfuscated), LogPart(userName), type),
                     user);
                 ok = true;
                 if (attempt.isNull() && type != "P") {
@@ -458,7 +465,7 @@ bool PeerMessenger::HandleFirstMessage(QTcpSocket* ip_socket, MemStream i_messag
                     // socket would have no one to take it.
                     Log(kCategory, 1,
                         QString("Indirect %1connection of type %2 to user %3 came after the direct one")
-                            .arg(Obf(obfuscated), type, userName),
+                            .arg(Obf(obfuscated), type, LogPart(userName)),
                         user);
                     ok = false;
                 } else if (type == "P") {
@@ -505,18 +512,19 @@ void PeerMessenger::EveryHalfMinute() {
     ExpireItems("unsent_message", AgeOf("send_time", now), kUnsentMessageLifetimeMs,
                 [this](Item i_message) { DeleteUnsentMessage(i_message); });
 
-    ExpireItems("indirect_connect_to_peer_request", AgeOf("send_time", now), kConnectAttemptLifetimeMs,
-                [this](Item i_indirect) {
-                    Item user = i_indirect.hasItem("user");
-                    Log(kCategory, 1,
-                        QString("Indirect connection request of type %1 to %2 expired, removing.")
-                            .arg(i_indirect.hasItem("peer_connection_type").asString(), user.asString()),
-                        user);
-                    Item attempt = i_indirect.hasItem("connect_to_peer_request");
-                    i_indirect.remove();
-                    if (attempt.isNotNull())
-                        InspectPeerConnectionRequest(attempt);
-                });
+    ExpireItems(
+        "indirect_connect_to_peer_request", AgeOf("send_time", now), kConnectAttemptLifetimeMs,
+        [this](Item i_indirect) {
+            Item user = i_indirect.hasItem("user");
+            Log(kCategory, 1,
+                QString("Indirect connection request of type %1 to %2 expired, removing.")
+                    .arg(i_indirect.hasItem("peer_connection_type").asString(), LogPart(user.asString())),
+                user);
+            Item attempt = i_indirect.hasItem("connect_to_peer_request");
+            i_indirect.remove();
+            if (attempt.isNotNull())
+                InspectPeerConnectionRequest(attempt);
+        });
 
     ExpireItems("connect_to_peer_request_socket", AgeOf("socket_creation_time", now),
                 kConnectAttemptLifetimeMs, [this](Item i_item) {
@@ -524,7 +532,7 @@ void PeerMessenger::EveryHalfMinute() {
                     Item user = i_item.hasItem("user");
                     Log(kCategory, 1,
                         QString("Direct connection attempt of type %1 to %2 timed out, closing.")
-                            .arg(i_item.hasItem("peer_connection_type").asString(), user.asString()),
+                            .arg(i_item.hasItem("peer_connection_type").asString(), LogPart(user.asString())),
                         user);
                     Item attempt = i_item.hasItem("connect_to_peer_request");
                     i_item.remove();
@@ -536,22 +544,23 @@ void PeerMessenger::EveryHalfMinute() {
                         InspectPeerConnectionRequest(attempt);
                 });
 
-    ExpireItems("peer_connection_request_socket", AgeOf("socket_creation_time", now),
-                kConnectAttemptLifetimeMs, [this](Item i_item) {
-                    QTcpSocket* socket = i_item.asPtr<QTcpSocket>();
-                    Item request = i_item.hasItem("peer_connection_request");
-                    Item user = request.hasItem("user");
-                    Log(kCategory, 1,
-                        QString("Indirect connection attempt of type %1 to %2 timed out, closing.")
-                            .arg(request.hasItem("peer_connection_type").asString(), user.asString()),
-                        user);
-                    // A socket that never connected signals neither close nor error when closed, so
-                    // it is disposed of here: the server hears that we cannot connect, and the
-                    // request goes.
-                    QObject::disconnect(socket, nullptr, this, nullptr);
-                    socket->abort();
-                    DisposeOfSocket(socket);
-                });
+    ExpireItems(
+        "peer_connection_request_socket", AgeOf("socket_creation_time", now), kConnectAttemptLifetimeMs,
+        [this](Item i_item) {
+            QTcpSocket* socket = i_item.asPtr<QTcpSocket>();
+            Item request = i_item.hasItem("peer_connection_request");
+            Item user = request.hasItem("user");
+            Log(kCategory, 1,
+                QString("Indirect connection attempt of type %1 to %2 timed out, closing.")
+                    .arg(request.hasItem("peer_connection_type").asString(), LogPart(user.asString())),
+                user);
+            // A socket that never connected signals neither close nor error when closed, so
+            // it is disposed of here: the server hears that we cannot connect, and the
+            // request goes.
+            QObject::disconnect(socket, nullptr, this, nullptr);
+            socket->abort();
+            DisposeOfSocket(socket);
+        });
 
     const auto idle = [now](Item i_item) {
         const Item time = i_item.hasItem("last_activity_time");
@@ -562,7 +571,8 @@ void PeerMessenger::EveryHalfMinute() {
 
     ExpireItems("peer_socket", idle, kIdleConnectionLifetimeMs, [](Item i_item) {
         Log(kCategory, 1,
-            QString("Peer connection to user %1 expired, closing.").arg(i_item.hasItem("user").asString()),
+            QString("Peer connection to user %1 expired, closing.")
+                .arg(LogPart(i_item.hasItem("user").asString())),
             i_item.hasItem("user"));
         i_item.asPtr<QTcpSocket>()->close();
     });
@@ -625,8 +635,8 @@ void PeerMessenger::ForgetUnreferencedClaimedUsers() {
             ++it;
             continue;
         }
-        Log(kCategory, 2, QString("Forgetting user %1, whom a peer named and nothing refers to").arg(*it),
-            Item());
+        Log(kCategory, 2,
+            QString("Forgetting user %1, whom a peer named and nothing refers to").arg(LogPart(*it)), Item());
         user.remove();
         it = m_claimedUsers.erase(it);
     }

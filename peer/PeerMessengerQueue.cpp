@@ -25,7 +25,8 @@ int CodeOf(const MemStream& i_message) {
 void PeerMessenger::SendMessage(QString i_user, MemStream& i_message) {
     Item user = d["user"]->item(i_user);
     Log(kCategory, 1,
-        QString("Send %1 message to user %2").arg(MessageCodeToString(CodeOf(i_message)), i_user), user);
+        QString("Send %1 message to user %2").arg(MessageCodeToString(CodeOf(i_message)), LogPart(i_user)),
+        user);
 
     const ItemSet sockets = user.items("peer_socket");
     Item chosen;
@@ -89,7 +90,8 @@ void PeerMessenger::SendUnsentMessages(QString i_user) {
     if (unsent.empty())
         return;
     const QList<Item> ordered = unsent.sortNumericBy("send_order", true);
-    Log(kCategory, 1, QString("Sending %1 pending peer messages to user %2").arg(ordered.size()).arg(i_user),
+    Log(kCategory, 1,
+        QString("Sending %1 pending peer messages to user %2").arg(ordered.size()).arg(LogPart(i_user)),
         user);
     for (Item message : ordered) {
         if (!SendMessage(socket.asPtr<QTcpSocket>(), *message.asPtr<MemStream>(), obfuscated))

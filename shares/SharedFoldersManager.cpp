@@ -165,6 +165,9 @@ void SharedFoldersManager::declareSchema() {
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileFolderRemoved));
     d["shared_file"]->itemRemoved.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFileRemoved));
+    // A request that goes takes its results along: its count goes too.
+    d["search_request"]->itemRemoved.addHandler(
+        new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSearchRequestRemoved));
     // An unshared root takes its folders and files along, even those whose names other shares keep.
     d["shared_folder"]->itemRemoved.addHandler(
         new EventHandler<SharedFoldersManager, Item>(this, &SharedFoldersManager::onSharedFolderRemoved));

@@ -102,7 +102,13 @@ public:
     // from the address the server reported for it.
     MemStream getSharedFilesMessageForUnknownUser(QString i_user) override;
 
-    // Results of the own searches.
+    // Results of the own searches. A tab (the results of one search, or of every search of one
+    // wish-list term) holds at most the result limit when it is on, and never more than
+    // kMaxResultsPerTab: a reply is cut to what its tab may still take before anything is stored,
+    // and the search is stopped then. A reply logs at most kMaxFilteredLogLines results filtered
+    // out, and then how many more.
+    static constexpr qint64 kMaxResultsPerTab = 100000;
+    static constexpr qint64 kMaxFilteredLogLines = 100;
     Item fileInfoToUserFileItem(FileInfo i_file, QString i_user, Item i_request, Item i_wish);
     static QString getFileItemDisplayString(Item i_item);
 
@@ -207,7 +213,19 @@ private:
     // the rarer one's results are looked up in the other's set, so that a reply costs its own
     // results however many the sender gave before, and only a result of both is read.
     static bool givenBefore(const GivenResults& i_given, Item i_folder, Item i_name);
-    Item storeResult(const FileInfo& i_file, const GivenResults& i_given);
+    // The folder and name items of the results a reply stored so far.
+    typedef std::set<std::pair<const ItemBody*, const ItemBody*>> StoredPairs;
+    // Stores a result unless the sender gave it before, or it repeats one of io_inReply (when
+    // given), which it joins.
+    Item storeResult(const FileInfo& i_file, const GivenResults& i_given, StoredPairs* io_inReply);
+    // The results stored for the request, and for the tab of the request or its wish-list term.
+    qint64 storedResults(const Item& i_request);
+    qint64 resultsOfTab(const Item& i_request, const Item& i_wish);
+    // What a tab may hold: the result limit when it is on, never more than kMaxResultsPerTab.
+    static qint64 resultCap();
+    void onSearchRequestRemoved(Item i_request);
+    // Flags the search stopped, with its log line, unless it is stopped already.
+    void stopSearchAt(Item i_request, const QString& i_text, qint64 i_count);
 
     // The lookup twins of names and folders; filled by the store's events from construction on.
     TwinIndex m_nameTwins;
@@ -250,7 +268,7 @@ private:
     // Names that cannot be shared, each logged once.
     std::set<QString> m_loggedSkippedNames;
     void logSkippedNames(const QStringList& i_names);
-    // Stored results per open request, by ticket.
+    // Stored results per request in the store, by ticket.
     std::map<uint, qint64> m_resultCounts;
 };
 

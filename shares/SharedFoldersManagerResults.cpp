@@ -9,6 +9,9 @@
 #include "store/Log.h"
 #include "store/TextHelpers.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace {
 
 // The requests whose earlier results count as repeats: those of the wish-list term, or this one.
@@ -53,12 +56,15 @@ bool SharedFoldersManager::givenBefore(const GivenResults& i_given, Item i_folde
 
 Item SharedFoldersManager::fileInfoToUserFileItem(FileInfo i_file, QString i_user, Item i_request,
                                                   Item i_wish) {
-    return storeResult(i_file, givenResults(d["user"]->hasItem(Value(i_user)), i_request, i_wish));
+    return storeResult(i_file, givenResults(d["user"]->hasItem(Value(i_user)), i_request, i_wish), nullptr);
 }
 
-Item SharedFoldersManager::storeResult(const FileInfo& i_file, const GivenResults& i_given) {
+Item SharedFoldersManager::storeResult(const FileInfo& i_file, const GivenResults& i_given,
+                                       StoredPairs* io_inReply) {
     const Item name = d["search_result_file_name"]->item(Value(GetFileName(i_file.name)));
     const Item folder = d["search_result_file_folder"]->item(Value(GetFolder(i_file.name)));
+    if (io_inReply && !io_inReply->emplace(folder.body(), name.body()).second)
+        return Item();
     if (givenBefore(i_given, folder, name))
         return Item();
     Item result = d["search_result"]->newItem();
@@ -89,6 +95,49 @@ Item SharedFoldersManager::storeResult(const FileInfo& i_file, const GivenResult
     return result;
 }
 
+qint64 SharedFoldersManager::storedResults(const Item& i_request) {
+    // A running count, so that the bound never walks the stored results; started from the store
+    // once, for a request that already held results before this run.
+    const uint ticket = i_request.asUInt();
+    auto counted = m_resultCounts.find(ticket);
+    if (counted == m_resultCounts.end()) {
+        qint64 total = 0;
+        for (Item earlier : i_request.items("search_results"))
+            total += static_cast<qint64>(earlier.itemCount("search_result"));
+        counted = m_resultCounts.emplace(ticket, total).first;
+    }
+    return counted->second;
+}
+
+qint64 SharedFoldersManager::resultsOfTab(const Item& i_request, const Item& i_wish) {
+    if (i_wish.isNull())
+        return storedResults(i_request);
+    // Every search of a wish-list term lands in the term's one tab.
+    qint64 total = 0;
+    for (const Item& request : i_wish.items("search_request"))
+        total += storedResults(request);
+    return total;
+}
+
+qint64 SharedFoldersManager::resultCap() {
+    qint64 cap = kMaxResultsPerTab;
+    if (IsGlobal("max_results_per_search_enabled", Value("yes")))
+        cap = qBound<qint64>(0, GetGlobal("max_results_per_search").asInt64(), cap);
+    return cap;
+}
+
+void SharedFoldersManager::onSearchRequestRemoved(Item i_request) {
+    m_resultCounts.erase(i_request.asUInt());
+}
+
+void SharedFoldersManager::stopSearchAt(Item i_request, const QString& i_text, qint64 i_count) {
+    if (i_request.isConnected("search_stopped"))
+        return;
+    i_request += d["search_stopped"]->globalItem();
+    Log("Shared", 1, QString("Stopping search for %1 at %2 results.").arg(LogPart(i_text)).arg(i_count),
+        Item());
+}
+
 void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
                                                    std::list<FileInfo>& i_publicResults,
                                                    std::list<FileInfo>& i_privateResults, bool i_freeSlots,
@@ -96,16 +145,27 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
     Item request = d["search_request"]->hasItem(Value(i_req));
     Item sender = d["user"]->hasItem(Value(i_user));
     if (sender.isConnected("is_ignored")) {
-        Log("Search", 1, QString("Discarding search results from ignored user %1").arg(i_user), Item());
+        Log("Search", 1, QString("Discarding search results from ignored user %1").arg(LogPart(i_user)),
+            Item());
         return;
     }
     if (request.isNull() || request.isConnected("search_stopped"))
         return;
     const QString text = request.hasItem("search_request_text").asString();
+    Item wish = request.hasItem("wish_list_item");
+
+    // What the tab may still take, decided before anything is stored: a full tab takes this reply
+    // no more than a stopped search would.
+    const qint64 held = resultsOfTab(request, wish);
+    const qint64 room = resultCap() - held;
+    if (room <= 0) {
+        stopSearchAt(request, text, held);
+        return;
+    }
+
     SearchParser parser;
     parser.SetSearchText(text);
 
-    Item wish = request.hasItem("wish_list_item");
     if (wish.isNotNull() && wish.isConnected("discard_repeated_results")) {
         Item received = wish.hasItem("received_results_from_users");
         if (received.isNull()) {
@@ -113,8 +173,8 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
             wish.connect(received);
         }
         if (sender.isNotNull() && sender.isConnected(received)) {
-            Log("Wish List", 1, QString("Throwing away repeated search results from user %1").arg(i_user),
-                Item());
+            Log("Wish List", 1,
+                QString("Throwing away repeated search results from user %1").arg(LogPart(i_user)), Item());
             return;
         }
         sender = d["user"]->item(Value(i_user));
@@ -125,15 +185,30 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
     const GivenResults given = givenResults(sender, request, wish);
     Item batch = d["search_results"]->newItem();
     qint64 stored = 0;
+    qint64 filtered = 0;
+    bool cut = false;
+    // A record that repeats one of this reply, byte for byte or in folder and name, is dropped
+    // before it costs anything more; the lists outlive the reply's handling.
+    std::unordered_set<std::string_view> names;
+    StoredPairs pairs;
     auto take = [&](std::list<FileInfo>& i_results, bool i_private) {
         for (const FileInfo& info : i_results) {
+            if (!names.insert(info.name).second)
+                continue;
             const QString name = ToQString(info.name);
             if (!parser.IsMatch(name)) {
-                Log("Search", 1, QString("Filtered out search result %1 from user %2").arg(name, i_user),
-                    Item());
+                if (++filtered <= kMaxFilteredLogLines)
+                    Log("Search", 1,
+                        QString("Filtered out search result %1 from user %2")
+                            .arg(LogPart(name), LogPart(i_user)),
+                        Item());
                 continue;
             }
-            Item result = storeResult(info, given);
+            if (stored == room) {
+                cut = true;
+                return;
+            }
+            Item result = storeResult(info, given, &pairs);
             if (result.isNull())
                 continue;
             batch += result;
@@ -143,10 +218,18 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
         }
     };
     take(i_publicResults, false);
-    if (IsGlobal("show_private_search_results", Value("yes")))
+    if (!cut && IsGlobal("show_private_search_results", Value("yes")))
         take(i_privateResults, true);
+    if (filtered > kMaxFilteredLogLines)
+        Log("Search", 1,
+            QString("Filtered out %1 more search results from user %2")
+                .arg(filtered - kMaxFilteredLogLines)
+                .arg(LogPart(i_user)),
+            Item());
     if (stored == 0) {
         batch.remove();
+        if (cut)
+            stopSearchAt(request, text, held);
         return;
     }
     if (sender.isNull())
@@ -156,27 +239,12 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
     batch += d["search_results_user_available"]->item(Value(i_freeSlots ? "yes" : "no"));
     batch += d["search_results_user_speed"]->item(Value(i_uploadSpeed));
     batch += d["search_results_uploads_in_queue"]->item(Value(i_uploadsInQueue));
-
-    // A running count, so that the limit never walks the stored results; started from the
-    // store once, for a request that already held results before this run.
-    auto counted = m_resultCounts.find(i_req);
-    if (counted == m_resultCounts.end()) {
-        qint64 total = 0;
-        for (Item earlier : request.items("search_results"))
-            total += static_cast<qint64>(earlier.itemCount("search_result"));
-        counted = m_resultCounts.emplace(i_req, total).first;
-    } else {
-        counted->second += stored;
-    }
-    const qint64 total = counted->second;
+    m_resultCounts[i_req] += stored;
     emit searchResults(batch);
 
-    if (IsGlobal("max_results_per_search_enabled", Value("yes")) &&
-        total > GetGlobal("max_results_per_search").asInt64()) {
-        request += d["search_stopped"]->globalItem();
-        m_resultCounts.erase(i_req);
-        Log("Shared", 1, QString("Stopping search for %1 at %2 results.").arg(text).arg(total), Item());
-    }
+    // More came than the tab could take: the search is full.
+    if (cut)
+        stopSearchAt(request, text, held + stored);
 }
 
 QString SharedFoldersManager::getFileItemDisplayString(Item i_item) {

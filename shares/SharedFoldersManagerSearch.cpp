@@ -33,6 +33,9 @@ constexpr std::size_t kMaxSearchCandidates = 2000;
 void SharedFoldersManager::onDirectFileSearch(QString i_user, uint i_req, QString i_search) {
     if (IsGlobal("username", Value(i_user)))
         return;
+    // A text past the bound is not answered, nor listed among the received searches.
+    if (!SearchParser::IsWithinBounds(i_search))
+        return;
     emit searchProcessed(i_search, processSearch(i_user, i_req, i_search));
 }
 

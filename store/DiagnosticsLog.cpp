@@ -5,6 +5,7 @@
 #include "store/DataHandler.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/Log.h"
 #include "store/LogFileName.h"
 
 #include <QDir>
@@ -105,14 +106,43 @@ void DiagnosticsLog::onLoggableItemRemoved(Item i_item) {
     m_orders.erase(i_item);
 }
 
-void DiagnosticsLog::log(const QString& i_area, int i_level, const QString& i_text, Item i_item) {
-    if (!ShowDiagnostics())
+void DiagnosticsLog::keep(const QString& i_area, int i_level, const QString& i_text) {
+    // The time only: the stamp is written when the line is shown, which may be never.
+    m_kept.push_back({i_area, i_level, CutLogText(i_text, kMaxLogTextChars), Clock::NowMs()});
+    m_keptChars += m_kept.back().area.size() + m_kept.back().text.size();
+    while (m_kept.size() > static_cast<std::size_t>(kMaxKeptLines) ||
+           (m_keptChars > kMaxKeptChars && m_kept.size() > 1)) {
+        m_keptChars -= m_kept.front().area.size() + m_kept.front().text.size();
+        m_kept.pop_front();
+    }
+}
+
+void DiagnosticsLog::showKept() {
+    if (m_kept.empty() || !ShowDiagnostics())
         return;
+    std::deque<Kept> kept;
+    kept.swap(m_kept);
+    m_keptChars = 0;
+    for (const Kept& entry : kept) {
+        const QString line =
+            Line(QDateTime::fromMSecsSinceEpoch(entry.ms).toString(Qt::TextDate), entry.level, entry.text);
+        const bool newArea = m_shownAreas.insert(entry.area).second && !m_areas.count(entry.area);
+        if (mp_display)
+            mp_display->showLine(entry.area, newArea, entry.level, entry.text, line);
+    }
+}
+
+void DiagnosticsLog::log(const QString& i_area, int i_level, const QString& i_text, Item i_item) {
+    if (!ShowDiagnostics()) {
+        keep(i_area, i_level, i_text);
+        return;
+    }
+    showKept();
     const QString stamp = Stamp();
     const QString line = Line(stamp, i_level, i_text);
     const bool newArea = m_areas.emplace(i_area, Area()).second;
     if (mp_display)
-        mp_display->showLine(i_area, newArea, i_level, i_text, line);
+        mp_display->showLine(i_area, newArea && !m_shownAreas.count(i_area), i_level, i_text, line);
     if (!UserLevelLogging())
         return;
     // A store handler that logs while a record is being joined gets its line, never a record of

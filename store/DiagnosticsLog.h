@@ -29,6 +29,10 @@ public:
 
     // Peers can make entries without end: an item keeps only its newest records.
     static constexpr int kMaxRecordsPerItem = 10000;
+    // While "show_diagnostics" is not "yes" the newest lines are kept, within these bounds, and
+    // shown once it is, so that a user who turns the page on after a problem sees what led to it.
+    static constexpr int kMaxKeptLines = 1000;
+    static constexpr int kMaxKeptChars = 512 * 1024;
 
     // ip_display may be null (lines are then only filed); not owned. i_folder: where the area files
     // go, DefaultFolder() when empty.
@@ -43,6 +47,10 @@ public:
     void registerLoggableItemType(const std::string& i_type);
 
     void log(const QString& i_area, int i_level, const QString& i_text, Item i_item);
+    // Shows the lines kept while the page was off, oldest first, when "show_diagnostics" is "yes";
+    // they get no record and no file line, and an area's first filed line still has its header.
+    void showKept();
+    int keptLines() const { return static_cast<int>(m_kept.size()); }
 
     // "~/.BrindlexQt/logs": the files hold names and searches, so the folder is the user's alone.
     static QString DefaultFolder();
@@ -59,6 +67,13 @@ private:
     struct Area {
         std::unique_ptr<QFile> file;
     };
+    struct Kept {
+        QString area;
+        int level;
+        QString text;
+        qint64 ms;
+    };
+    void keep(const QString& i_area, int i_level, const QString& i_text);
     void makeRecord(const QString& i_stamp, const QString& i_area, int i_level, const QString& i_text,
                     Item i_item);
     // Takes the item's oldest records out, with the field items left without a record, until a
@@ -84,6 +99,10 @@ private:
     qint64 m_counter = 0;
     bool m_recording = false;
     std::set<Type*> m_loggableTypes;
+    std::deque<Kept> m_kept;
+    qint64 m_keptChars = 0;
+    // Areas whose tab the kept lines made; their first filed line is still the area's first.
+    std::set<QString> m_shownAreas;
     // The order numbers of each item's records, oldest first; checked against the store before use.
     std::map<Item, std::deque<qint64>> m_orders;
     class Removals;

@@ -15,44 +15,57 @@ bool IsSeparator(char i_c) {
     return i_c == '/' || i_c == '\\';
 }
 
-// The path with one trailing separator dropped.
-std::string DropOneTrailingSeparator(const std::string& i_path) {
-    if (!i_path.empty() && IsSeparator(i_path.back()))
-        return i_path.substr(0, i_path.size() - 1);
-    return i_path;
+bool IsSeparator(QChar i_c) {
+    return i_c == QLatin1Char('/') || i_c == QLatin1Char('\\');
+}
+
+// The length of the path with one trailing separator dropped.
+std::string::size_type TrimmedLength(const std::string& i_path) {
+    return !i_path.empty() && IsSeparator(i_path.back()) ? i_path.size() - 1 : i_path.size();
+}
+
+// The position of the last separator before i_end, npos when none.
+std::string::size_type LastSeparator(const std::string& i_path, std::string::size_type i_end) {
+    for (std::string::size_type pos = i_end; pos > 0; --pos)
+        if (IsSeparator(i_path[pos - 1]))
+            return pos - 1;
+    return std::string::npos;
 }
 
 } // namespace
 
+// Every path helper walks its path once: names from the network may be 131,072 bytes long and
+// many of them arrive in one reply.
+
 std::string GetFolder(const std::string& i_path) {
     if (i_path.empty())
         return std::string();
-    const std::string trimmed = DropOneTrailingSeparator(i_path);
-    const std::string::size_type pos = trimmed.find_last_of("/\\");
-    if (pos == std::string::npos)
-        return trimmed;
-    return trimmed.substr(0, pos);
+    const std::string::size_type length = TrimmedLength(i_path);
+    const std::string::size_type pos = LastSeparator(i_path, length);
+    return i_path.substr(0, pos == std::string::npos ? length : pos);
 }
 
 std::string GetFileName(const std::string& i_path) {
     if (i_path.empty())
         return std::string();
-    const std::string trimmed = DropOneTrailingSeparator(i_path);
-    const std::string::size_type pos = trimmed.find_last_of("/\\");
+    const std::string::size_type length = TrimmedLength(i_path);
+    const std::string::size_type pos = LastSeparator(i_path, length);
     if (pos == std::string::npos)
-        return trimmed;
-    return trimmed.substr(pos + 1);
+        return i_path.substr(0, length);
+    return i_path.substr(pos + 1, length - pos - 1);
 }
 
 std::string GetParentFolder(const std::string& i_path) {
-    if (i_path.empty())
+    std::string::size_type length = i_path.size();
+    while (length > 0 && i_path[length - 1] == '\\')
+        --length;
+    if (length == 0)
         return std::string();
-    std::string rest = i_path;
-    while (!rest.empty() && rest.back() == '\\')
-        rest.pop_back();
-    if (rest.empty())
-        return std::string();
-    return GetFolder(rest);
+    // GetFolder of what is left, without copying it first.
+    if (IsSeparator(i_path[length - 1]))
+        --length;
+    const std::string::size_type pos = LastSeparator(i_path, length);
+    return i_path.substr(0, pos == std::string::npos ? length : pos);
 }
 
 std::string GetFileExtension(const std::string& i_path) {
@@ -66,26 +79,23 @@ std::string GetFileExtension(const std::string& i_path) {
 }
 
 QString ReversePathname(const QString& i_path) {
-    QString path = i_path;
+    const QChar* path = i_path.constData();
     QString result;
-    bool first = true;
-    while (!path.isEmpty()) {
-        const QChar last = path.at(path.size() - 1);
-        if (last == QLatin1Char('/') || last == QLatin1Char('\\')) {
-            path.chop(1);
+    result.reserve(i_path.size());
+    int end = i_path.size();
+    while (end > 0) {
+        if (IsSeparator(path[end - 1])) {
+            --end;
             continue;
         }
-        if (!first)
+        int start = end - 1;
+        while (start > 0 && !IsSeparator(path[start - 1]))
+            --start;
+        // Components are never empty, so only the first finds the result empty.
+        if (!result.isEmpty())
             result += QLatin1Char('/');
-        first = false;
-        const int pos = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-        if (pos < 0) {
-            result += path;
-            path.clear();
-        } else {
-            result += path.mid(pos + 1);
-            path.truncate(pos);
-        }
+        result.append(path + start, end - start);
+        end = start;
     }
     return result;
 }
@@ -93,33 +103,43 @@ QString ReversePathname(const QString& i_path) {
 std::string StringReplace(const std::string& i_text, const std::string& i_from, const std::string& i_to) {
     if (i_from.empty())
         return i_text;
-    std::string result = i_text;
+    std::string result;
+    result.reserve(i_text.size());
+    std::string::size_type done = 0;
     std::string::size_type pos = 0;
-    while ((pos = result.find(i_from, pos)) != std::string::npos) {
-        result.replace(pos, i_from.size(), i_to);
-        pos += i_to.size();
+    while ((pos = i_text.find(i_from, done)) != std::string::npos) {
+        result.append(i_text, done, pos - done);
+        result += i_to;
+        done = pos + i_from.size();
     }
+    result.append(i_text, done, std::string::npos);
     return result;
 }
 
 int findFirstOf(const QString& i_text, const QString& i_chars, int i_from) {
-    int best = -1;
-    for (const QChar c : i_chars) {
-        const int pos = i_text.indexOf(c, i_from);
-        if (pos >= 0 && (best < 0 || pos < best))
-            best = pos;
-    }
-    return best;
+    if (i_chars.isEmpty())
+        return -1;
+    const int length = i_text.size();
+    // As the toolkit's forward search takes a start before the text.
+    int pos = i_from < 0 ? qMax(i_from + length, 0) : i_from;
+    for (; pos < length; ++pos)
+        if (i_chars.contains(i_text.at(pos)))
+            return pos;
+    return -1;
 }
 
 int findLastOf(const QString& i_text, const QString& i_chars, int i_from) {
-    int best = -1;
-    for (const QChar c : i_chars) {
-        const int pos = i_text.lastIndexOf(c, i_from);
-        if (pos > best)
-            best = pos;
-    }
-    return best;
+    if (i_chars.isEmpty())
+        return -1;
+    const int length = i_text.size();
+    // As the toolkit's backward search: -1 is the last character, a start outside finds nothing.
+    const int from = i_from < 0 ? i_from + length : i_from;
+    if (from < 0 || from >= length)
+        return -1;
+    for (int pos = from; pos >= 0; --pos)
+        if (i_chars.contains(i_text.at(pos)))
+            return pos;
+    return -1;
 }
 
 QString EscapeHTML(const QString& i_text) {

@@ -224,8 +224,8 @@ private slots:
         QCOMPARE(s.reports(), reports);
     }
 
-    // A search past 256 words or 4 KiB of text is still handed to the shares (which answer it as
-    // matching nothing) but goes to no child, from the parent or relayed by the server.
+    // A search past 256 words or 4 KiB of text goes neither to the shares (which would answer and
+    // list it) nor to any child, from the parent or relayed by the server.
     void oversizedSearchStaysHere_data() {
         QTest::addColumn<bool>("relayed");
         QTest::addColumn<QString>("text");
@@ -246,6 +246,8 @@ private slots:
                 << relayed << wide << true;
             QTest::newRow(QByteArray(from).append("4098 bytes in 2049 characters"))
                 << relayed << wide + QChar(0xE9) << false;
+            QTest::newRow(QByteArray(from).append("131,000 characters"))
+                << relayed << QString(131000, QLatin1Char('l')) << false;
         }
     }
     void oversizedSearchStaysHere() {
@@ -273,8 +275,10 @@ private slots:
             parent->sendFrame(sync);
         }
         QTRY_COMPARE(kid->received(), before + (passedOn ? DFrame(search) : QByteArray()) + DFrame(sync));
-        QCOMPARE(searches.size(), 2);
-        QCOMPARE(searches.first(), QVariantList({"carol", 5u, text}));
+        QCOMPARE(searches.size(), passedOn ? 2 : 1);
+        if (passedOn)
+            QCOMPARE(searches.first(), QVariantList({"carol", 5u, text}));
+        QCOMPARE(searches.last(), QVariantList({"sync", 9u, "sync"}));
     }
 
     // The server acts as a parent: what it relays goes to every child byte for byte, a search is

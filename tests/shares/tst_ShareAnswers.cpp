@@ -512,14 +512,18 @@ private slots:
         QCOMPARE(log.texts("Wish List").size(), 2);
     }
 
+    // The second reply is cut to what the limit leaves before anything of it is stored.
     void resultLimit_data() {
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("kept");
         QTest::addColumn<bool>("stopped");
-        QTest::newRow("100") << 100 << false;
-        QTest::newRow("101") << 101 << true;
+        QTest::newRow("100") << 100 << 100 << false;
+        QTest::newRow("101") << 101 << 100 << true;
+        QTest::newRow("200") << 200 << 100 << true;
     }
     void resultLimit() {
         QFETCH(int, count);
+        QFETCH(int, kept);
         QFETCH(bool, stopped);
         Item request = d["search_request"]->newItem(Value(30u));
         request += d["search_request_text"]->item(Value("blue"));
@@ -535,7 +539,7 @@ private slots:
         std::list<FileInfo> none;
         mp_manager->onReceivedSearchResults("bob", 30, first, none, false, 0, 0);
         mp_manager->onReceivedSearchResults("eve", 30, rest, none, false, 0, 0);
-        QCOMPARE(static_cast<int>(d["search_result"]->itemCount()), count);
+        QCOMPARE(static_cast<int>(d["search_result"]->itemCount()), kept);
         QCOMPARE(request.isConnected("search_stopped"), stopped);
         SetGlobal("max_results_per_search_enabled", Value("no"));
     }

@@ -3,6 +3,7 @@
 #include "store/DiagnosticsLog.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/Log.h"
 #include "support/ScriptedClock.h"
 #include "support/TemporaryHome.h"
 
@@ -120,16 +121,62 @@ private slots:
         else
             SetGlobal("show_diagnostics", value);
         const Item user = d["user"]->item("usera");
-        mp_log->log("server", 1, "Connected", user);
+        const QString stamp = m_clock.now().toString(Qt::TextDate);
+        mp_log->log("server", 2, "Connected", user);
         QVERIFY(m_display.shown.isEmpty());
         QCOMPARE(d["item_log"]->itemCount(), 0ull);
         QVERIFY(!QFileInfo::exists(mp_log->folder()));
-        // Turned on, the next entry is the area's first: earlier ones are nowhere.
+        QCOMPARE(mp_log->keptLines(), 1);
+        // Turned on, the line kept meanwhile shows first, with the time it was made; it has no
+        // record and no file line, and the next entry is still the file's first.
+        m_clock.advance(61000);
         SetGlobal("show_diagnostics", "yes");
         mp_log->log("server", 1, "later", user);
-        QCOMPARE(m_display.shown.size(), 1);
+        QCOMPARE(m_display.shown.size(), 2);
+        QCOMPARE(m_display.shown[0].line, "[" + stamp + "]    Connected");
         QVERIFY(m_display.shown[0].newArea);
-        QCOMPARE(FileLines(mp_log->fileName("server")).size(), 2);
+        QCOMPARE(m_display.shown[1].text, QString("later"));
+        QVERIFY(!m_display.shown[1].newArea);
+        QCOMPARE(Records(user).size(), 1);
+        const QStringList file = FileLines(mp_log->fileName("server"));
+        QCOMPARE(file.size(), 2);
+        QVERIFY(file[0].startsWith("* Logging started at "));
+        QVERIFY(file[1].endsWith("] later"));
+        QCOMPARE(mp_log->keptLines(), 0);
+    }
+
+    // While off, the newest lines are kept within a count and a size; showKept shows them once.
+    void keptLinesBounded_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("a few") << 3 << 10 << 3;
+        QTest::newRow("past the count")
+            << DiagnosticsLog::kMaxKeptLines + 5 << 10 << DiagnosticsLog::kMaxKeptLines;
+        // Each text is cut to the log's bound first, then the size bound takes the oldest.
+        QTest::newRow("past the size")
+            << 400 << 100006 << DiagnosticsLog::kMaxKeptChars / (kMaxLogTextChars + 1 + 6);
+    }
+    void keptLinesBounded() {
+        QFETCH(int, entries);
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        SetGlobal("show_diagnostics", "no");
+        for (int n = 0; n < entries; ++n)
+            mp_log->log("Search", 1, QString::number(n).leftJustified(length, 'x'), Item());
+        QCOMPARE(mp_log->keptLines(), kept);
+        mp_log->showKept();
+        QVERIFY(m_display.shown.isEmpty());
+        SetGlobal("show_diagnostics", "yes");
+        mp_log->showKept();
+        QCOMPARE(m_display.shown.size(), kept);
+        QVERIFY(m_display.shown.first().text.startsWith(QString::number(entries - kept) + 'x'));
+        QVERIFY(m_display.shown.last().text.startsWith(QString::number(entries - 1) + 'x'));
+        for (const Shown& shown : m_display.shown)
+            QVERIFY(shown.text.size() <= kMaxLogTextChars + 1);
+        mp_log->showKept();
+        QCOMPARE(m_display.shown.size(), kept);
+        QCOMPARE(d["item_log"]->itemCount(), 0ull);
     }
 
     void lineAndRecord_data() {

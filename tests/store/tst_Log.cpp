@@ -46,6 +46,52 @@ private slots:
         item.remove();
     }
 
+    // A text is cut before any sink keeps it, the cut marked; a cut never parts a surrogate pair.
+    void longTextCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        const QString bound(kMaxLogTextChars, QLatin1Char('a'));
+        const QString mark(QChar(0x2026));
+        QTest::newRow("at the bound") << bound << bound;
+        QTest::newRow("one past") << bound + "b" << bound + mark;
+        QTest::newRow("100,006 characters")
+            << bound + QString(100006 - kMaxLogTextChars, QLatin1Char('n')) << bound + mark;
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("pair across the cut")
+            << bound.left(kMaxLogTextChars - 1) + face + "b" << bound.left(kMaxLogTextChars - 1) + mark;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void longTextCut() {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        FakeSink sink;
+        diagnosticsForm = &sink;
+        Log("Peer Messenger", 1, text, Item());
+        QCOMPARE(sink.m_entries.size(), 1);
+        QCOMPARE(sink.m_entries[0].text, logged);
+    }
+
+    // The part of a remote name or text that goes into a line.
+    void logPart_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("short") << 5 << 5 << false;
+        QTest::newRow("at the bound") << kMaxLoggedPartChars << kMaxLoggedPartChars << false;
+        QTest::newRow("one past") << kMaxLoggedPartChars + 1 << kMaxLoggedPartChars << true;
+        QTest::newRow("100,006") << 100006 << kMaxLoggedPartChars << true;
+    }
+    void logPart() {
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        QFETCH(bool, marked);
+        const QString name(length, QLatin1Char('n'));
+        const QString part = LogPart(name);
+        QCOMPARE(part.left(kept), name.left(kept));
+        QCOMPARE(part.size(), kept + (marked ? 1 : 0));
+        QCOMPARE(part.endsWith(QChar(0x2026)), marked);
+    }
+
     void noSinkDropsTheEntry() {
         FakeSink sink;
         diagnosticsForm = nullptr;

@@ -1,6 +1,8 @@
 #include "store/TextHelpers.h"
 
 #include <QSet>
+#include <QStringList>
+#include <QVector>
 #include <QtTest>
 
 #include <string>
@@ -109,6 +111,89 @@ private slots:
         QCOMPARE(findLastOf(text, QStringLiteral("\\/"), 4), 3);
         QCOMPARE(findLastOf(text, QStringLiteral("\\/"), 0), -1);
         QCOMPARE(findLastOf(text, QString(), -1), -1);
+    }
+
+    // The start positions as the toolkit's own searches take them, before, inside and past the text.
+    void findOfStarts_data() {
+        QTest::addColumn<int>("from");
+        for (int from : {-100, -8, -7, -3, -1, 0, 1, 3, 5, 6, 7, 8, 100})
+            QTest::newRow(qPrintable(QString::number(from))) << from;
+    }
+    void findOfStarts() {
+        QFETCH(int, from);
+        const QString text = QStringLiteral("a/b\\c/d");
+        const int slash = text.indexOf(QLatin1Char('/'), from);
+        const int backslash = text.indexOf(QLatin1Char('\\'), from);
+        const int first = slash < 0 ? backslash : backslash < 0 ? slash : qMin(slash, backslash);
+        QCOMPARE(findFirstOf(text, QStringLiteral("\\/"), from), first);
+        const int last =
+            qMax(text.lastIndexOf(QLatin1Char('/'), from), text.lastIndexOf(QLatin1Char('\\'), from));
+        QCOMPARE(findLastOf(text, QStringLiteral("\\/"), from), last);
+    }
+
+    // Paths of 131,072 characters, as a peer may send them: the same answers as for short ones.
+    void longPaths_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("parent");
+        QTest::addColumn<QByteArray>("extension");
+        QTest::addColumn<QString>("reversed");
+        constexpr int kLength = 131072;
+        // "d" components, alternately after a backslash and a slash, then a file name.
+        QByteArray components;
+        QStringList reversed{"ab.MP3"};
+        for (int n = 0; components.size() < kLength - 6; ++n) {
+            components += 'd';
+            components += n % 2 ? '/' : '\\';
+            reversed << "d";
+        }
+        const QByteArray deep = components + "ab.MP3";
+        QCOMPARE(deep.size(), kLength);
+        QTest::newRow("65,534 components")
+            << deep << components.left(components.size() - 1) << QByteArray("ab.MP3")
+            << components.left(components.size() - 1) << QByteArray("mp3") << reversed.join('/');
+        const QByteArray one(kLength, 'n');
+        QTest::newRow("one component")
+            << one << one << one << one << QByteArray() << QString::fromLatin1(one);
+        QByteArray separators;
+        while (separators.size() < kLength)
+            separators += "/\\";
+        QTest::newRow("separators only") << separators << separators.left(kLength - 2) << QByteArray()
+                                         << separators.left(kLength - 3) << QByteArray() << QString();
+        // Doubled separators and a trailing run of backslashes.
+        QByteArray doubled;
+        while (doubled.size() < kLength - 4)
+            doubled += "x\\\\";
+        doubled.chop(2);
+        const QByteArray trailing = doubled + "\\\\\\\\";
+        QTest::newRow("doubled, trailing backslashes")
+            << trailing << doubled + "\\\\" << QByteArray() << doubled.left(doubled.size() - 2)
+            << QByteArray() << QStringList(QVector<QString>(doubled.count('x'), "x").toList()).join('/');
+    }
+    void longPaths() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, parent);
+        QFETCH(QByteArray, extension);
+        QFETCH(QString, reversed);
+        const std::string bytes = path.toStdString();
+        QCOMPARE(QByteArray::fromStdString(GetFolder(bytes)), folder);
+        QCOMPARE(QByteArray::fromStdString(GetFileName(bytes)), name);
+        QCOMPARE(QByteArray::fromStdString(GetParentFolder(bytes)), parent);
+        QCOMPARE(QByteArray::fromStdString(GetFileExtension(bytes)), extension);
+        QCOMPARE(ReversePathname(QString::fromLatin1(path)), reversed);
+        // Every separator of the path doubled, and back again.
+        const std::string doubled = StringReplace(StringReplace(bytes, "\\", "\\\\"), "/", "//");
+        QCOMPARE(doubled.size(), bytes.size() + std::size_t(path.count('/') + path.count('\\')));
+        QCOMPARE(QByteArray::fromStdString(StringReplace(StringReplace(doubled, "\\\\", "\\"), "//", "/")),
+                 path);
+        const QString text = QString::fromLatin1(path);
+        const int firstSeparator = qMin(path.indexOf('/') < 0 ? path.size() : path.indexOf('/'),
+                                        path.indexOf('\\') < 0 ? path.size() : path.indexOf('\\'));
+        QCOMPARE(findFirstOf(text, "/\\"), firstSeparator == path.size() ? -1 : firstSeparator);
+        QCOMPARE(findLastOf(text, "/\\"), qMax(path.lastIndexOf('/'), path.lastIndexOf('\\')));
     }
 
     void escapeHTML_data() {

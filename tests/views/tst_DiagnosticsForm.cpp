@@ -103,13 +103,19 @@ private slots:
         QTextBrowser* peer = mp_form->areaBrowser("Peer Messenger");
         QCOMPARE(Lines(peer), QStringList({"[" + stamp + "]    <b>bold</b> & co"}));
         QVERIFY(!peer->toHtml().contains("<b>bold"));
-        // Off: nothing more is shown.
+        // Off: nothing more is shown meanwhile. Turned on, the lines made while off show once
+        // control is back, in their areas' tabs, the new one last.
         SetGlobal("show_diagnostics", "no");
         Log("server", 1, "hidden", Item());
         Log("Search", 1, "hidden", Item());
-        SetGlobal("show_diagnostics", "yes");
         QCOMPARE(Lines(server).size(), 2);
         QVERIFY(!mp_form->areaBrowser("Search"));
+        SetGlobal("show_diagnostics", "yes");
+        QTRY_VERIFY(mp_form->areaBrowser("Search"));
+        QCOMPARE(Lines(server).size(), 3);
+        QCOMPARE(Lines(server).last(), "[" + stamp + "] hidden");
+        QCOMPARE(Lines(mp_form->areaBrowser("Search")), QStringList({"[" + stamp + "] hidden"}));
+        QCOMPARE(mp_form->logTabs()->tabText(2), QString("Search"));
     }
 
     void tabKeepsItsNewestLines() {

@@ -97,6 +97,49 @@ private slots:
         QCOMPARE(mp_list->topLevelItem(1)->text(0), QString("burst 500"));
     }
 
+    // A text past 4,096 bytes is neither listed nor answered, whether the server sends it or relays
+    // it as a distributed message; one at the bound is both.
+    void longTextsLeftOut_data() {
+        QTest::addColumn<bool>("relayed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("listed");
+        for (bool relayed : {false, true}) {
+            const QByteArray from = relayed ? "relayed, " : "direct, ";
+            QTest::newRow(from + "4,096 bytes") << relayed << QString(4096, QLatin1Char('a')) << true;
+            QTest::newRow(from + "4,097 bytes") << relayed << QString(4097, QLatin1Char('a')) << false;
+            QTest::newRow(from + "4,098 bytes in 2,049 characters")
+                << relayed << QString(2049, QChar(0xE9)) << false;
+            QTest::newRow(from + "131,000 characters")
+                << relayed << QString(131000, QLatin1Char('l')) << false;
+        }
+    }
+    void longTextsLeftOut() {
+        QFETCH(bool, relayed);
+        QFETCH(QString, text);
+        QFETCH(bool, listed);
+        QSignalSpy processed(sharedFoldersManager, &SharedFoldersManager::searchProcessed);
+        const QString marker = QString("marker %1").arg(QTest::currentDataTag());
+        for (const QString& search : {text, marker}) {
+            if (relayed)
+                m_server.send(93, WireBytes().u8(3).u32(49).text("stranger").u32(7).text(search));
+            else
+                m_server.send(26, WireBytes().text("stranger").u32(7).text(search));
+        }
+        QTRY_COMPARE(mp_list->topLevelItem(0)->text(0), marker);
+        QCOMPARE(mp_list->topLevelItem(1)->text(0) == text, listed);
+        QCOMPARE(processed.count(), listed ? 2 : 1);
+        for (int n = 0; n < mp_list->topLevelItemCount(); ++n)
+            QVERIFY(mp_list->topLevelItem(n)->text(0).toUtf8().size() <= 4096);
+    }
+
+    // The list itself takes no text past the bound, whoever hands it one.
+    void listTakesNoLongText() {
+        mp_form->OnSearchProcessed(QString(4097, QLatin1Char('z')), true);
+        mp_form->OnSearchProcessed("after the long one", false);
+        QTRY_COMPARE(mp_list->topLevelItem(0)->text(0), QString("after the long one"));
+        QVERIFY(mp_list->topLevelItem(1)->text(0) != QString(4097, QLatin1Char('z')));
+    }
+
 private:
     TestServer m_server;
     TransfersClient m_client;

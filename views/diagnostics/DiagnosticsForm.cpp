@@ -4,6 +4,7 @@
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
+#include "store/GlobalSettings.h"
 #include "store/PathNode.h"
 #include "ui_DiagnosticsForm.h"
 #include "views/diagnostics/DataDialog.h"
@@ -12,6 +13,7 @@
 #include "widgets/ActionSetToolBar.h"
 
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -79,6 +81,9 @@ void DiagnosticsForm::init(ActionSetToolBar* ip_actionBar, DataSaver* ip_saver) 
     if (!node->isRelated(d.type("user")))
         node->relateToType("user", One, One);
     mp_log->init();
+    d.addPathEventHandler(
+        FollowGlobal("show_diagnostics"),
+        new EventHandler<DiagnosticsForm, Item>(this, &DiagnosticsForm::onShowDiagnosticsChanged));
     if (ip_actionBar) {
         ip_actionBar->addSetAction(kSet, "dump_data", tr("Dump Data"), ":/icons/info_icon", false);
         // Nothing else opens the two inspection windows.
@@ -129,6 +134,10 @@ void DiagnosticsForm::showLine(const QString& i_area, bool, int, const QString&,
         log.connect(d[kLogWidget]->item(Value(browser)));
     }
     AppendPlainLine(browser, i_line);
+}
+
+void DiagnosticsForm::onShowDiagnosticsChanged(Item) {
+    QTimer::singleShot(0, this, [this] { mp_log->showKept(); });
 }
 
 void DiagnosticsForm::OnUserTracked(Item i_user) {

@@ -26,7 +26,8 @@ class Ui_DiagnosticsForm;
 class DiagnosticsForm : public QWidget, public DataHandler, public LogSink, private DiagnosticsLog::Display {
     Q_OBJECT
 public:
-    // A tab keeps its newest lines only: peers can make entries without end.
+    // A tab keeps its newest lines only, within kMaxPlainViewChars: peers can make entries
+    // without end.
     static constexpr int kMaxLinesPerArea = 100000;
 
     explicit DiagnosticsForm(QWidget* parent = nullptr);
@@ -59,6 +60,9 @@ private:
     void showLine(const QString& i_area, bool i_newArea, int i_level, const QString& i_text,
                   const QString& i_line) override;
     void dumpData();
+    // The setting was changed: the lines kept while the page was off are shown once control is
+    // back, outside the store's event.
+    void onShowDiagnosticsChanged(Item i_setting);
     void setOnlineText(const Item& i_user, bool i_online);
 
     std::unique_ptr<Ui_DiagnosticsForm> mp_ui;

@@ -16,9 +16,7 @@ ItemLogDialog::ItemLogDialog(Item i_item, QWidget* parent)
     PathNode* root = new PathNode(&d, "item_log");
     new PathNode(root, m_item, ConnectEvent);
     d.addPathEventHandler(root, new EventHandler<ItemLogDialog, Item>(this, &ItemLogDialog::OnItemLog));
-    mp_all = new QTextBrowser(this);
-    mp_ui->logTabWidget->addTab(mp_all, "All");
-    m_areas.insert("All", mp_all);
+    mp_all = newBrowser("All");
     for (const Item& record : m_item.items("item_log").sortNumericBy("log_order", true))
         OnItemLog(record);
 }
@@ -31,14 +29,19 @@ QTabWidget* ItemLogDialog::logTabs() const {
     return mp_ui->logTabWidget;
 }
 
+QTextBrowser* ItemLogDialog::newBrowser(const QString& i_area) {
+    auto* browser = new QTextBrowser(this);
+    browser->document()->setMaximumBlockCount(kMaxLinesPerTab);
+    mp_ui->logTabWidget->addTab(browser, i_area);
+    m_areas.insert(i_area, browser);
+    return browser;
+}
+
 void ItemLogDialog::OnItemLog(Item i_record) {
     const QString area = i_record.hasItem("log_area").asString();
     QTextBrowser* browser = m_areas.value(area);
-    if (!browser) {
-        browser = new QTextBrowser(this);
-        mp_ui->logTabWidget->addTab(browser, area);
-        m_areas.insert(area, browser);
-    }
+    if (!browser)
+        browser = newBrowser(area);
     const QString line =
         DiagnosticsLog::Line(i_record.hasItem("log_time").asString(), i_record.hasItem("log_level").asInt(),
                              i_record.hasItem("log_text").asString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DataHandler.h"
+#include "store/DiagnosticsLog.h"
 #include "store/Item.h"
 
 #include <QDialog>
@@ -18,6 +19,10 @@ class Ui_ItemLogDialog;
 class ItemLogDialog : public QDialog, public DataHandler {
     Q_OBJECT
 public:
+    // A tab shows no more lines than the item keeps records, and no more than kMaxPlainViewChars,
+    // however long the dialog stays open.
+    static constexpr int kMaxLinesPerTab = DiagnosticsLog::kMaxRecordsPerItem;
+
     ItemLogDialog(Item i_item, QWidget* parent = nullptr);
     ~ItemLogDialog() override;
 
@@ -28,6 +33,8 @@ public:
     QTextBrowser* areaBrowser(const QString& i_area) const { return m_areas.value(i_area); }
 
 private:
+    QTextBrowser* newBrowser(const QString& i_area);
+
     std::unique_ptr<Ui_ItemLogDialog> mp_ui;
     Item m_item;
     QTextBrowser* mp_all = nullptr;

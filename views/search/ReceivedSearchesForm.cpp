@@ -1,5 +1,6 @@
 #include "views/search/ReceivedSearchesForm.h"
 
+#include "shares/SearchParser.h"
 #include "shares/SharedFoldersManager.h"
 #include "ui_ReceivedSearchesForm.h"
 #include "widgets/ActionSetToolBar.h"
@@ -52,7 +53,8 @@ QTreeWidget* ReceivedSearchesForm::searchList() const {
 }
 
 void ReceivedSearchesForm::OnSearchProcessed(QString i_search, bool i_match) {
-    if (m_paused)
+    // The engine answers no text past the bound; none is listed either, whoever hands it on.
+    if (m_paused || !SearchParser::IsWithinBounds(i_search))
         return;
     m_pending.append({i_search, i_match});
     // Older ones would fall off the list in the same insertion.
