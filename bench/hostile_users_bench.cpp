@@ -236,7 +236,11 @@ int ShareCase() {
         MemStream message;
         message.WriteBuf(body.GetBuffer() + 4, body.GetWriteIndex() - 4);
         SharedFileList decoded;
-        if (DecodeSharedFileList(message, decoded) == DecodeResult::Decoded)
+        QElapsedTimer decoding;
+        decoding.start();
+        const DecodeResult result = DecodeSharedFileList(message, decoded);
+        std::printf("share decode turn: %.1f ms (aim 250 ms)\n", decoding.nsecsElapsed() / 1e6);
+        if (result == DecodeResult::Decoded)
             page->OnUserShare("bigsharer", decoded.share, decoded.privateShare, decoded.translationTable);
     });
     const bool shown = Wait([&] { return tab->showsShare() && !page->isLoading("bigsharer"); });

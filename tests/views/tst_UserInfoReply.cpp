@@ -248,21 +248,31 @@ void TestUserInfoReply::answersBoundedPerUser() {
     QString user;
     QVERIFY(connectPeer(peer, user));
     LogCapture log;
-    for (int i = 0; i < 5; ++i)
+    const int burst = UserInfoAnswerRate::kBurst;
+    for (int i = 0; i < burst + 3; ++i)
         peer.sendFrame(TestPeer::Message(PM_USER_INFO_REQUEST));
-    QVERIFY(peer.waitForBodies(1));
+    QVERIFY(peer.waitForBodies(burst));
     // Another user is answered meanwhile.
     QCOMPARE(askOnce(), Body("rate", 0, {}, 0, 0, false));
     // Once the interval has passed, the same user is answered again; that answer comes after any
-    // for the requests before it, so exactly one answered those five.
+    // for the requests before it, so exactly a burst answered those.
     m_client.clock.advance(UserInfoAnswerRate::kIntervalMs);
     peer.sendFrame(TestPeer::Message(PM_USER_INFO_REQUEST));
-    QVERIFY(peer.waitForBodies(2));
-    QCOMPARE(peer.bodies().size(), 2);
-    QCOMPARE(peer.bodies().at(1), Body("rate", 0, {}, 0, 0, false));
+    QVERIFY(peer.waitForBodies(burst + 1));
+    QCOMPARE(peer.bodies().size(), burst + 1);
+    for (const QByteArray& body : peer.bodies())
+        QCOMPARE(body, Body("rate", 0, {}, 0, 0, false));
     QCOMPARE(log.texts("Users").count(
                  QString("Not answering a user info request from %1: asked again too soon").arg(user)),
-             4);
+             3);
+    // Half an interval later the next request is turned away again.
+    m_client.clock.advance(UserInfoAnswerRate::kIntervalMs / 2);
+    peer.sendFrame(TestPeer::Message(PM_USER_INFO_REQUEST));
+    QCOMPARE(askOnce(), Body("rate", 0, {}, 0, 0, false));
+    QTRY_COMPARE(log.texts("Users").count(
+                     QString("Not answering a user info request from %1: asked again too soon").arg(user)),
+                 4);
+    QCOMPARE(peer.bodies().size(), burst + 1);
 }
 
 void TestUserInfoReply::longDescriptionCut_data() {

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The picture file's bytes when it is a regular file read whole and the message stays within
@@ -114,20 +116,34 @@ UserInfoReply OwnUserInfo(UploadQueueProvider* ip_uploads, const QString& i_aske
     return reply;
 }
 
+qint64 UserInfoAnswerRate::current(const Allowance& i_allowance, qint64 i_nowMs) {
+    constexpr qint64 full = 1000LL * kBurst;
+    // A clock set back counts as no time passed.
+    const qint64 elapsed = std::max<qint64>(0, i_nowMs - i_allowance.lastMs);
+    return std::min(full, i_allowance.milliAnswers + elapsed * 1000 / kIntervalMs);
+}
+
 bool UserInfoAnswerRate::mayAnswer(const QString& i_user, qint64 i_nowMs) {
-    const auto last = m_lastAnswer.constFind(i_user);
-    if (last != m_lastAnswer.constEnd() && i_nowMs - last.value() < kIntervalMs && i_nowMs >= last.value())
-        return false;
-    if (last == m_lastAnswer.constEnd() && m_lastAnswer.size() >= kMaxUsers) {
-        for (auto it = m_lastAnswer.begin(); it != m_lastAnswer.end();) {
-            if (i_nowMs - it.value() >= kIntervalMs || i_nowMs < it.value())
-                it = m_lastAnswer.erase(it);
-            else
-                ++it;
+    constexpr qint64 full = 1000LL * kBurst;
+    auto found = m_users.find(i_user);
+    if (found == m_users.end()) {
+        if (m_users.size() >= kMaxUsers) {
+            for (auto it = m_users.begin(); it != m_users.end();) {
+                if (current(it.value(), i_nowMs) >= full)
+                    it = m_users.erase(it);
+                else
+                    ++it;
+            }
+            if (m_users.size() >= kMaxUsers)
+                return false;
         }
-        if (m_lastAnswer.size() >= kMaxUsers)
-            return false;
+        found = m_users.insert(i_user, Allowance{full, i_nowMs});
     }
-    m_lastAnswer.insert(i_user, i_nowMs);
+    Allowance& allowance = found.value();
+    allowance.milliAnswers = current(allowance, i_nowMs);
+    allowance.lastMs = i_nowMs;
+    if (allowance.milliAnswers < 1000)
+        return false;
+    allowance.milliAnswers -= 1000;
     return true;
 }
