@@ -187,7 +187,8 @@ template <class Insert> bool ReadRecords(InputStream& i_stream, DecodeBudget& io
         return false;
     FileInfo element;
     for (quint32 i = 0; i < count; ++i) {
-        if (!ReadBoundedRecord(i_stream, element) || !io_budget.spend(FileInfoMemory(element)))
+        if (!io_budget.spendEntry() || !ReadBoundedRecord(i_stream, element) ||
+            !io_budget.spend(FileInfoMemory(element)))
             return false;
         i_insert(element);
     }
@@ -211,7 +212,8 @@ bool ReadFileInfoMap(InputStream& i_stream, FileInfoMap& o_map, DecodeBudget& io
                                   4 * static_cast<qint64>(sizeof(void*)) + kHeapBlockOverhead;
     std::string folder;
     for (quint32 i = 0; i < count; ++i) {
-        if (!i_stream.Read(folder) || !io_budget.spend(folderCost + HeapTextMemory(folder)))
+        if (!io_budget.spendEntry() || !i_stream.Read(folder) ||
+            !io_budget.spend(folderCost + HeapTextMemory(folder)))
             return false;
         FileInfoSet& files = o_map[folder];
         files.clear();
@@ -223,9 +225,10 @@ bool ReadFileInfoMap(InputStream& i_stream, FileInfoMap& o_map, DecodeBudget& io
 
 DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message, qint64 i_budget) {
     bool refused = false;
+    bool overBound = false;
     {
         // The inflated bytes are held while the records are read, so they count too.
-        DecodeBudget budget(i_budget);
+        DecodeBudget budget(i_budget, kMaxShareListEntries);
         MemStream payload;
         if (!InflatePayload(i_message, payload, std::min(kMaxInflatedBytes, i_budget)))
             return DecodeResult::Dropped;
@@ -236,9 +239,11 @@ DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_messag
         if (haveShare && !ReadFileInfoMap(payload, o_message.privateShare, budget))
             o_message.privateShare.clear();
         // A message over its budget is refused whole, like one whose required part is broken.
+        overBound = budget.entriesExceeded();
         refused = !haveShare || budget.exhausted();
         if (refused)
             o_message = SharedFileList();
+        o_message.overBound = overBound;
     }
     if (!refused)
         return DecodeResult::Decoded;
@@ -246,7 +251,7 @@ DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_messag
     // The records were many small blocks, which the allocator would otherwise keep.
     malloc_trim(0);
 #endif
-    return DecodeResult::Malformed;
+    return overBound ? DecodeResult::Dropped : DecodeResult::Malformed;
 }
 
 bool SharedFileListWithoutPrivatePart(MemStream i_body, MemStream& o_body) {

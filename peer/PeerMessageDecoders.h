@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
 #include <list>
 #include <string>
 
@@ -49,18 +50,28 @@ constexpr qint64 kSearchResultDecodeBudget = 32LL * 1024 * 1024;
 // message cannot stand for millions of kept pairs.
 constexpr quint32 kMaxAttributesPerRecord = 64;
 
+// The files and folders one browsed share list may hold, public and private together: well above
+// the largest real shares (a few hundred thousand files), and below what the decode budget would
+// let tiny records reach. A longer list is refused whole.
+constexpr qint64 kMaxShareListEntries = 2000000;
+
 class DecodeBudget {
 public:
-    explicit DecodeBudget(qint64 i_bytes) : m_left(i_bytes) {}
+    explicit DecodeBudget(qint64 i_bytes, qint64 i_entries = std::numeric_limits<qint64>::max())
+        : m_left(i_bytes), m_entriesLeft(i_entries) {}
     // False once the message has taken more than its budget.
     bool spend(qint64 i_bytes) {
         m_left -= i_bytes;
         return m_left >= 0;
     }
-    bool exhausted() const { return m_left < 0; }
+    // One record or folder; false once there are more than the budget allows.
+    bool spendEntry() { return --m_entriesLeft >= 0; }
+    bool exhausted() const { return m_left < 0 || m_entriesLeft < 0; }
+    bool entriesExceeded() const { return m_entriesLeft < 0; }
 
 private:
     qint64 m_left;
+    qint64 m_entriesLeft;
 };
 
 // What one kept record costs in memory, node and heap blocks included.
@@ -74,8 +85,11 @@ struct SharedFileList { // 5
     FileInfoMap share;
     AttributeTranslationTable translationTable;
     FileInfoMap privateShare;
+    // Refused (and empty) because it holds more than kMaxShareListEntries files and folders.
+    bool overBound = false;
 };
-// The budget holds the inflated bytes and the records kept from them.
+// The budget holds the inflated bytes and the records kept from them. A list over the entry bound
+// is Dropped with overBound set: it is well formed, only too long to keep.
 DecodeResult DecodeSharedFileList(MemStream& i_message, SharedFileList& o_message,
                                   qint64 i_budget = kShareListDecodeBudget);
 

@@ -136,6 +136,8 @@ bool PeerMessenger::DispatchPeerMessage(QTcpSocket* ip_socket, Item i_peerSocket
         const DecodeResult result = DecodeSharedFileList(i_message, message);
         if (result == DecodeResult::Decoded)
             emit UserShare(userName, message.share, message.privateShare, message.translationTable);
+        else if (message.overBound)
+            emit UserShareRefused(userName);
         return result != DecodeResult::Malformed;
     }
 

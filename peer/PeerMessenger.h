@@ -230,6 +230,8 @@ signals:
     void FileConnectionRequested(QString i_user, QTcpSocket* ip_socket, uint i_requestID);
     void UserShare(QString i_userName, FileInfoMap& i_share, FileInfoMap& i_privateShare,
                    AttributeTranslationTable& i_translationTable);
+    // A share list that holds more files and folders than one list may; nothing of it is kept.
+    void UserShareRefused(QString i_userName);
     void FileTransferRequested(QString i_user, int i_direction, uint i_req, std::string i_file,
                                qlonglong i_fileSize);
     void QueueUploadRequested(QString i_user, QString i_file);

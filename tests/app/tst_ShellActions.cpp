@@ -193,9 +193,11 @@ private slots:
         QStringList asked = answer({"exec\tpasswordEdit=  offline \tokButton"}, [this] {
             window()->onToolBarActionTriggered(nullptr, "change_password");
         });
-        QCOMPARE(asked.size(), 1);
+        // The dialog says it must be online and stays open: the script then closes it, and says so.
+        QCOMPARE(asked.size(), 2);
         QVERIFY2(asked[0].startsWith("exec\tChange Password"), qPrintable(asked[0]));
         QVERIFY(!asked[0].contains("offline"));
+        QVERIFY(!asked[1].contains("offline"));
         QCOMPARE(server.connectionCount(), 0);
 
         SetGlobal("username", "usera");

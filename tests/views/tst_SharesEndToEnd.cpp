@@ -1,6 +1,7 @@
 // The shares page end to end: the client in this process browses a harness process through
 // TestServer's brokering and shows its share.
 
+#include "peer/PeerMessageDecoders.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/ItemSet.h"
@@ -269,6 +270,67 @@ private slots:
             QVERIFY(userItem.hasItem("user_share").isNull());
             QVERIFY(d["user_share_folder_name"]->hasItem(Value(folder)).isNull());
             QVERIFY(tab->folderTree()->isHidden());
+        }
+        page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peer.abort();
+        login.abort();
+    }
+
+    // A list of more files and folders than one list may hold is refused whole, with a notice in
+    // the tab; one at the bound is shown. Repeated records keep the bytes small.
+    void overBoundListFromAPeer_data() {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the bound") << 0 << false;
+        QTest::newRow("one entry over") << 1 << true;
+    }
+    void overBoundListFromAPeer() {
+        QFETCH(int, extra);
+        QFETCH(bool, refused);
+        const QString user = QString("bound%1").arg(extra);
+        TestPeer login;
+        TestPeer peer;
+        const QString failure = meetPeer(user, "127.0.0.1", login, peer);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // 16 folders of 124,999 records each: 2,000,000 entries with the folders.
+        constexpr int kFolders = 16;
+        constexpr int kRecords = 124999;
+        QCOMPARE(kFolders * (kRecords + 1), int(kMaxShareListEntries));
+        WireBytes body;
+        body.u32(kFolders);
+        for (int f = 0; f < kFolders; ++f) {
+            const int records = kRecords + (f == kFolders - 1 ? extra : 0);
+            body.str(user.toUtf8() + "Big" + QByteArray::number(f)).u32(static_cast<quint32>(records));
+            body.append(RecordBytes::File("same.mp3", 10));
+            body.raw(QByteArray(records - 1, '\0'));
+        }
+        body.u32(0).u32(0);
+        LogCapture log;
+        SharesForm* page = m_client.shares();
+        ShareForm* tab = page->OpenShareBrowse(user);
+        QTRY_COMPARE_WITH_TIMEOUT(CodeCount(peer, 4), 1, kResultTimeoutMs);
+        peer.sendFrame(TestPeer::Message(5, RecordBytes::Zlib(body)));
+        const QString notice = "The user's file list was not shown: it holds more than 2,000,000 files and "
+                               "folders, more than one list may hold.";
+        if (refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(tab->messageBrowser()->toPlainText().contains(notice), kResultTimeoutMs);
+            QVERIFY(tab->folderTree()->isHidden());
+            QVERIFY(d["user"]->hasItem(Value(user)).hasItem("user_share").isNull());
+            QVERIFY(d["user_share_folder_name"]->hasItem(Value(user + "Big0")).isNull());
+            QVERIFY(tab->isAnswered());
+            QCOMPARE(page->requestsOutstanding(user), 0);
+            QVERIFY(log.texts("Shares").contains(
+                QString("Refused the share list of %1: more than 2000000 files and folders").arg(user)));
+            // Browsing again asks again.
+            QCOMPARE(page->OpenShareBrowse(user)->messageBrowser()->toPlainText(),
+                     QString("Requesting file list..."));
+            QTRY_COMPARE_WITH_TIMEOUT(CodeCount(peer, 4), 2, kResultTimeoutMs);
+            tab = page->browseTabOf(user);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!tab->folderTree()->isHidden(), kResultTimeoutMs);
+            QCOMPARE(tab->folderTree()->topLevelItemCount(), kFolders);
+            QVERIFY(!tab->messageBrowser()->toPlainText().contains(notice));
         }
         page->OnTabCloseRequested(page->tabControl()->indexOf(tab));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

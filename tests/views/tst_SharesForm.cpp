@@ -17,7 +17,9 @@
 #include "widgets/TabWidget.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -288,6 +290,145 @@ private slots:
         QVERIFY(gone.isNull());
     }
 
+    // A list is stored a slice per turn: the window goes on meanwhile, and at the end every folder
+    // and file is there.
+    void bigListFilledAcrossTurns() {
+        SetGlobal("expand_new_shares", Value("no"));
+        FileInfoMap map;
+        QStringList tops;
+        for (int f = 0; f < 200; ++f) {
+            const std::string top = "Top" + std::to_string(f / 10);
+            const std::string path = f % 10 == 0 ? top : top + "\\Sub" + std::to_string(f);
+            for (int i = 0; i < 5; ++i)
+                map[path].insert(File("file" + std::to_string(i) + ".mp3"));
+        }
+        SharesForm::setLoadSliceEntries(60);
+        ShareForm* tab = page()->OpenShareBrowse("usera");
+        AttributeTranslationTable table;
+        FileInfoMap none;
+        page()->OnUserShare("usera", map, none, table);
+        QVERIFY(page()->isLoading("usera"));
+        QVERIFY(tab->folderTree()->isHidden());
+        int turns = 0;
+        while (page()->isLoading("usera") && turns < 1000) {
+            QCoreApplication::processEvents();
+            ++turns;
+        }
+        SharesForm::setLoadSliceEntries(50000);
+        // 1,200 entries at 60 a slice.
+        QVERIFY2(turns >= 10, qPrintable(QString::number(turns)));
+        QVERIFY(!page()->isLoading("usera"));
+        QVERIFY(!tab->folderTree()->isHidden());
+        QCOMPARE(AllRows(tab->folderTree()).size(), 200);
+        QCOMPARE(tab->folderTree()->topLevelItemCount(), 20);
+        const Item share = shareOf("usera");
+        QCOMPARE(share.itemCount("user_share_folder"), quint64(200));
+        quint64 files = 0;
+        for (const Item& folder : share.items("user_share_folder"))
+            files += folder.itemCount("user_share_file");
+        QCOMPARE(files, quint64(1000));
+        QCOMPARE(ParentPathOf(FolderOf(share, "Top3\\Sub35")), QString("Top3"));
+    }
+
+    // Closing the tab while its list is stored stops the storing and leaves nothing of it.
+    void closingWhileLoadingLeavesNothing() {
+        const quint64 before = StoreItemCount();
+        FileInfoMap map;
+        for (int f = 0; f < 50; ++f)
+            map["Folder" + std::to_string(f)].insert(File("a.mp3"));
+        SharesForm::setLoadSliceEntries(10);
+        ShareForm* tab = page()->OpenShareBrowse("usera");
+        AttributeTranslationTable table;
+        FileInfoMap none;
+        page()->OnUserShare("usera", map, none, table);
+        QVERIFY(page()->isLoading("usera"));
+        page()->OnTabCloseRequested(page()->tabControl()->indexOf(tab));
+        SharesForm::setLoadSliceEntries(50000);
+        QVERIFY(!page()->isLoading("usera"));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shareOf("usera").isNull());
+        QCOMPARE(StoreItemCount(), before);
+    }
+
+    // Before any share came, the toolbar's actions answer; browsing again asks again.
+    void actionsBeforeAShare_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("waiting") << "";
+        QTest::newRow("failed connection") << "failed";
+        QTest::newRow("empty share") << "empty";
+    }
+    void actionsBeforeAShare() {
+        QFETCH(QString, answer);
+        ShareForm* tab = page()->OpenShareBrowse("usera");
+        if (answer == "failed") {
+            emit peerMessenger->ConnectionToUserFailed("usera", "P");
+        } else if (answer == "empty") {
+            AttributeTranslationTable table;
+            FileInfoMap none;
+            FileInfoMap nothing;
+            page()->OnUserShare("usera", none, nothing, table);
+        }
+        // A failure leaves the request counted: a late answer is still let in.
+        QCOMPARE(page()->requestsOutstanding("usera"), answer == "empty" ? 0 : 1);
+        {
+            // An empty share can be saved; without one there is nothing to save.
+            DialogScript cancel({"save"});
+            emit m_client.actionBar()->actionTriggered(tab, "save_to_file");
+            QCOMPARE(cancel.transcript().size(), answer == "empty" ? 1 : 0);
+        }
+        // A new browse of an answered tab without a share asks again in a fresh tab.
+        ShareForm* again = page()->OpenShareBrowse("usera");
+        QCOMPARE(page()->tabControl()->count(), 1);
+        QCOMPARE(page()->requestsOutstanding("usera"), 1);
+        QCOMPARE(again == tab, answer.isEmpty());
+        // The toolbar reaches the tab before any share: Re-Browse asks again.
+        QPointer<ShareForm> old(again);
+        emit m_client.actionBar()->actionTriggered(again, "rebrowse_user");
+        ShareForm* fresh = page()->browseTabOf("usera");
+        QVERIFY(fresh && fresh != again);
+        QCOMPARE(page()->requestsOutstanding("usera"), 1);
+        QCOMPARE(page()->tabControl()->count(), 1);
+        // Without a share the export asks for no file, and the expand actions change nothing.
+        DialogScript script({});
+        emit m_client.actionBar()->actionTriggered(fresh, "save_to_file");
+        emit m_client.actionBar()->actionTriggered(fresh, "expand_all");
+        QVERIFY(script.transcript().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+    }
+
+    // The empty page says how to browse; the line goes with the first tab and comes back after the
+    // last.
+    void emptyPageHint() {
+        QVERIFY(!page()->emptyHint()->isHidden());
+        QCOMPARE(
+            page()->emptyHint()->text(),
+            QString("To browse a user's files, right-click the user and choose \"Browse user's files\"."));
+        QCOMPARE(page()->emptyHint()->textFormat(), Qt::PlainText);
+        page()->OpenShareBrowse("usera");
+        QVERIFY(page()->emptyHint()->isHidden());
+        QVERIFY(!page()->tabControl()->isHidden());
+        page()->OnTabCloseRequested(0);
+        QVERIFY(!page()->emptyHint()->isHidden());
+    }
+
+    // The folder tree keeps 400 pixels and the file list takes the rest of the tab as shown.
+    void splitFollowsTheShownWidth() {
+        QWidget* window = page()->window();
+        window->resize(1000, 690);
+        window->show();
+        ShareForm* tab = browse("usera", Folders({"A"}));
+        QTRY_VERIFY(tab->isVisible());
+        QSplitter* splitter = tab->findChild<QSplitter*>("splitter");
+        QVERIFY(splitter);
+        QTRY_VERIFY(splitter->width() > 800);
+        QTRY_COMPARE(splitter->sizes().value(0), 400);
+        // The file list has the rest of the width (the handle takes at most its own width).
+        QVERIFY(splitter->sizes().value(1) >= splitter->width() - 400 - splitter->handleWidth());
+        window->hide();
+    }
+
     void treeAndExpandLevels() {
         ShareForm* tab = browse("usera", Folders({"A", "A\\B", "A\\B\\C", "D\\E"}));
         QTreeWidget* tree = tab->folderTree();
@@ -553,6 +694,28 @@ private slots:
         // Once shown, a call selects at once.
         tab->BrowseToFolder("A");
         QCOMPARE(tab->folderTree()->currentItem()->text(0), QString("A"));
+    }
+
+    // A folder whose name is not UTF-8 is found by its bytes, beside one whose UTF-8 text looks alike.
+    void browseToFolderByBytes() {
+        SetGlobal("expand_new_shares", Value("no"));
+        const std::string latin = "Caf\xe9";
+        const std::string utf8 = "Caf\xc3\xa9";
+        ShareForm* tab = page()->OpenShareBrowse("usera");
+        tab->BrowseToFolderBytes(latin + "\\Live");
+        FileInfoMap map;
+        for (const std::string& top : {latin, utf8}) {
+            map[top];
+            map[top + "\\Live"].insert(File("f.mp3"));
+        }
+        AttributeTranslationTable table;
+        FileInfoMap none;
+        page()->OnUserShare("usera", map, none, table);
+        QTreeWidgetItem* current = tab->folderTree()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(ShareTreeForm::folderPath(tab->folderOfRow(current)), latin + "\\Live");
+        tab->BrowseToFolderBytes(utf8);
+        QCOMPARE(ShareTreeForm::folderPath(tab->folderOfRow(tab->folderTree()->currentItem())), utf8);
     }
 
     // A folder far down the tree is scrolled to the top of the view as it is selected.

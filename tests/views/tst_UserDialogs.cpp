@@ -10,6 +10,7 @@
 #include "support/StoreEventRecorder.h"
 #include "support/TestServer.h"
 #include "support/WireBytes.h"
+#include "views/diagnostics/ChangePasswordDialog.h"
 #include "views/users/AddUserDialog.h"
 #include "views/users/GiftPrivilegesDialog.h"
 #include "views/users/UserGroupConfigDialog.h"
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <memory>
 
 #include <cstring>
 #include <functional>
@@ -128,6 +131,8 @@ private slots:
     void twoAddDialogsOneName();
     void gift_data();
     void gift();
+    void changePassword_data();
+    void changePassword();
     void newGroups();
     void groupsFollowCreationAndDeletion();
     void tickAfterLeavingTheList();
@@ -322,6 +327,43 @@ void TestUserDialogs::gift() {
     QCOMPARE(gifts.size(), 1);
     QCOMPARE(gifts.first().payload, WireBytes().text("usera").i32(sentDays).bytes());
     QTRY_VERIFY(dialog.isNull());
+}
+
+void TestUserDialogs::changePassword_data() {
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("online") << true << "" << true;
+    QTest::newRow("offline") << false << "Must be online to change the password." << false;
+}
+
+void TestUserDialogs::changePassword() {
+    QFETCH(bool, online);
+    QFETCH(QString, status);
+    QFETCH(bool, sent);
+    if (!online) {
+        m_client.server()->Disconnect();
+        QTRY_VERIFY(!m_client.server()->isConnected());
+    }
+    m_server.clearFrames();
+    std::unique_ptr<ChangePasswordDialog> dialog(new ChangePasswordDialog(m_client.server(), nullptr));
+    dialog->show();
+    Child<QLineEdit>(dialog.get(), "passwordEdit")->setText("n3w");
+    QTest::mouseClick(Child<QPushButton>(dialog.get(), "okButton"), Qt::LeftButton);
+    if (!online)
+        QCOMPARE(m_client.logIn(), QString());
+    QVERIFY(barrier());
+    const QList<TestServer::Frame> changes = m_server.framesOf(SM_CHANGE_PASSWORD);
+    QCOMPARE(dialog->status(), status);
+    if (!sent) {
+        // Still open, so the user can try again once online.
+        QVERIFY(changes.isEmpty());
+        QVERIFY(dialog->isVisible());
+        return;
+    }
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().payload, WireBytes().text("n3w").bytes());
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestUserDialogs::newGroups() {

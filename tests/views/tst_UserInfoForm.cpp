@@ -5,18 +5,22 @@
 #include "store/MemStream.h"
 #include "support/FakeShellWindow.h"
 #include "support/FakeUploadQueue.h"
+#include "support/LogCapture.h"
 #include "support/LoggedInMessenger.h"
 #include "support/TemporaryHome.h"
+#include "views/users/OwnUserInfo.h"
 #include "views/users/UserInfoForm.h"
 #include "views/users/UserListForm.h"
 #include "widgets/EventToolBar.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -79,10 +83,15 @@ private slots:
     void answers();
     void failedConnection();
     void oneTabPerUser();
+    void unaskedAnswersDropped();
+    void answerDuringDecodeReplacesIt();
 
 private:
     // Opens the user's tab and takes the request on a test peer: the peer that got it.
     bool askPeer(const QString& i_user, TestPeer& o_peer);
+    // Everything the peer sent before has been handled once the client's answer to a request of
+    // its own comes back on the same connection.
+    bool barrier(TestPeer& io_peer);
 
     TemporaryHome m_home;
     LoggedInMessenger m_client;
@@ -211,9 +220,13 @@ void TestUserInfoForm::oneTabPerUser() {
     UserInfoForm* first = mp_form->GetUserInfoForm("A&B");
     QCOMPARE(tabs->count(), count + 1);
     QCOMPARE(tabs->tabText(count), QString("A&&B"));
-    // Asking again brings up the same form, which asks only when it is made.
+    // Asking again brings up the same form, which asks the user again.
     QCOMPARE(mp_form->GetUserInfoForm("A&B"), first);
     QCOMPARE(tabs->count(), count + 1);
+    QVERIFY(first->isWaiting());
+    QCOMPARE(first->userInfoText()->toPlainText(), QString("Requesting..."));
+    QVERIFY(peer.waitForBodies(3));
+    QCOMPARE(peer.bodies().at(2), TestPeer::Message(PM_USER_INFO_REQUEST));
 
     QPointer<UserInfoForm> closed = first;
     emit tabs->tabCloseRequested(count);
@@ -221,12 +234,98 @@ void TestUserInfoForm::oneTabPerUser() {
     QTRY_VERIFY(!closed);
     UserInfoForm* again = mp_form->GetUserInfoForm("A&B");
     QCOMPARE(tabs->indexOf(again), count);
-    QVERIFY(peer.waitForBodies(3));
-    QCOMPARE(peer.bodies().at(2), TestPeer::Message(PM_USER_INFO_REQUEST));
+    QVERIFY(peer.waitForBodies(4));
+    QCOMPARE(peer.bodies().at(3), TestPeer::Message(PM_USER_INFO_REQUEST));
     // A tab that holds no user information is left alone.
     tabs->addTab(new QWidget, "plain");
     emit tabs->tabCloseRequested(tabs->count() - 1);
     QCOMPARE(tabs->tabText(tabs->count() - 1), QString("plain"));
+}
+
+bool TestUserInfoForm::barrier(TestPeer& io_peer) {
+    // Past the bound on answers to one user.
+    m_client.clock.advance(UserInfoAnswerRate::kIntervalMs + 1);
+    const int before = io_peer.bodies().size();
+    io_peer.sendFrame(TestPeer::Message(PM_USER_INFO_REQUEST));
+    // Requests of the form's own may come in between.
+    const QByteArray reply = TestPeer::Message(PM_USER_INFO_REPLY).left(4);
+    return QTest::qWaitFor([&] {
+        for (const QByteArray& body : io_peer.bodies().mid(before))
+            if (body.startsWith(reply))
+                return true;
+        return false;
+    });
+}
+
+void TestUserInfoForm::unaskedAnswersDropped() {
+    UserInfoForm* form = mp_form->GetUserInfoForm("other");
+    mp_events->RemoveEvents(form);
+    QVERIFY(form->isWaiting());
+    m_peer.sendFrame(TestPeer::Message(PM_USER_INFO_REPLY, Reply("asked", false, {}, 1001).mid(4)));
+    QTRY_COMPARE(form->queuedUploads(), QString("1001"));
+    QVERIFY(!form->isWaiting());
+    QCOMPARE(Buttons(mp_events.get(), "other"), 1);
+
+    // Four replies nobody asked for, one with a picture: none is decoded, shown or announced.
+    LogCapture log;
+    for (int i = 0; i < 4; ++i)
+        m_peer.sendFrame(TestPeer::Message(
+            PM_USER_INFO_REPLY,
+            Reply("unasked", i == 0, i == 0 ? Picture(400, 200) : QByteArray(), 2000 + i).mid(4)));
+    QVERIFY(barrier(m_peer));
+    QCOMPARE(form->queuedUploads(), QString("1001"));
+    QCOMPARE(form->userInfoText()->toPlainText(), QString("asked"));
+    QVERIFY(!form->isDecoding());
+    QCOMPARE(ShownPicture(form), QSize());
+    QCOMPARE(Buttons(mp_events.get(), "other"), 1);
+    QCOMPARE(log.texts("Users").count("Dropping user info from other that answers no request"), 4);
+}
+
+void TestUserInfoForm::answerDuringDecodeReplacesIt() {
+    // The pool's one thread is held, so a decode waits there until the test lets it go.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore held;
+    QSemaphore running;
+    // A failing check returns early: the pool's thread must not stay held past the test.
+    struct Release {
+        QSemaphore& held;
+        QThreadPool* pool;
+        int threads;
+        ~Release() {
+            if (held.available() == 0)
+                held.release();
+            pool->setMaxThreadCount(threads);
+        }
+    } release{held, pool, threads};
+    pool->start([&held, &running] {
+        running.release();
+        held.acquire();
+    });
+    QVERIFY(running.tryAcquire(1, 30000));
+
+    UserInfoForm* form = mp_form->GetUserInfoForm("other");
+    mp_events->RemoveEvents(form);
+    m_peer.sendFrame(
+        TestPeer::Message(PM_USER_INFO_REPLY, Reply("first", true, Picture(1600, 400), 3001).mid(4)));
+    QTRY_VERIFY(form->isDecoding());
+    // The window goes on while the picture waits: the next answer is read and the barrier answered.
+    m_peer.sendFrame(
+        TestPeer::Message(PM_USER_INFO_REPLY, Reply("second", true, Picture(500, 1000), 3002).mid(4)));
+    QVERIFY(barrier(m_peer));
+    QVERIFY(form->isDecoding());
+    QVERIFY(form->isWaiting());
+    QCOMPARE(form->userInfoText()->toPlainText(), QString("Requesting..."));
+    QCOMPARE(Buttons(mp_events.get(), "other"), 0);
+
+    held.release();
+    QTRY_COMPARE(form->queuedUploads(), QString("3002"));
+    QTRY_VERIFY(!form->isDecoding());
+    QCOMPARE(ShownPicture(form), QSize(200, 400));
+    QVERIFY(form->userInfoText()->toPlainText().endsWith("second"));
+    QCOMPARE(Buttons(mp_events.get(), "other"), 1);
+    QVERIFY(!form->isWaiting());
 }
 
 QTEST_MAIN(TestUserInfoForm)

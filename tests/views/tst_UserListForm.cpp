@@ -19,7 +19,9 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -350,11 +352,32 @@ void TestUserListForm::toolbarActions() {
     emit actions->actionTriggered(nullptr, "configure_user_groups");
     UserGroupConfigDialog* settings = userGroupConfigDialog;
     QVERIFY(settings);
+    // Minimized behind another window, it comes back up front.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    settings->showMinimized();
     emit actions->actionTriggered(nullptr, "configure_user_groups");
     QCOMPARE(userGroupConfigDialog, settings);
     QCOMPARE(OpenWindows<UserGroupConfigDialog>(), 1);
+    QVERIFY(!settings->isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(settings));
+    other.hide();
+    // The Add User dialog closes by its own button.
+    QPointer<AddUserDialog> added;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<AddUserDialog*>(widget))
+            added = dialog;
+    QVERIFY(added);
+    auto* close = added->findChild<QPushButton*>("closeButton");
+    QVERIFY(close);
+    QCOMPARE(close->text(), QString("Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!added);
+    QCOMPARE(OpenWindows<AddUserDialog>(), 1);
     emit actions->actionTriggered(nullptr, "no_such_action");
-    QCOMPARE(OpenWindows<AddUserDialog>(), 2);
+    QCOMPARE(OpenWindows<AddUserDialog>(), 1);
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (qobject_cast<AddUserDialog*>(widget) || qobject_cast<UserGroupConfigDialog*>(widget))
             widget->close();

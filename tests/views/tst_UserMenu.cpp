@@ -23,6 +23,7 @@
 #include "views/users/UserGroupsDialog.h"
 #include "views/users/UserInfoForm.h"
 #include "views/users/UserListForm.h"
+#include "views/users/UserMenuEntries.h"
 #include "views/users/UserMenuOptions.h"
 
 #include <QMenu>
@@ -89,6 +90,9 @@ private slots:
     void entries_data();
     void entries();
     void ownedRoomLook();
+    void manyPrivateRooms();
+    void roomPages_data();
+    void roomPages();
     void effects_data();
     void effects();
     void staleAddKeepsGroups();
@@ -256,6 +260,124 @@ void TestUserMenu::ownedRoomLook() {
     QVERIFY(listed[1]->icon().isNull());
     QCOMPARE(MenuActionNamed(listed[1]->menu(), "Give User Membership")->data().toString(), QString("A"));
     QVERIFY(!MenuActionNamed(&built, "Message user")->icon().isNull());
+}
+
+// The room entries of a menu (its submenus' titles), without the "More…" entry and its separator.
+QStringList RoomTitles(const QMenu* ip_rooms, QMenu** op_more) {
+    QStringList titles;
+    *op_more = nullptr;
+    for (QAction* action : ip_rooms->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->text() == "More…")
+            *op_more = action->menu();
+        else
+            titles << action->text();
+    }
+    return titles;
+}
+
+void TestUserMenu::manyPrivateRooms() {
+    // As many owned and operated rooms as a server's room list may name.
+    constexpr int kRooms = 131072;
+    Item owner = d["is_owner"]->globalItem();
+    Item operator_ = d["is_operator"]->globalItem();
+    for (int i = 0; i < kRooms; ++i) {
+        Room(QString("own%1").arg(i, 6, 10, QChar('0'))) += owner;
+        Room(QString("op%1").arg(i, 6, 10, QChar('0'))) += operator_;
+    }
+    const QString name = QString("rooms%1").arg(++m_user);
+    Room("own000001").newItem("room_members") += User(name);
+
+    QMenu built;
+    UserMenuOptions options(&built, name, nullptr);
+    QAction* rooms = MenuActionNamed(&built, "Private Rooms");
+    QVERIFY(rooms && rooms->menu());
+    // A page of rooms, a separator and "More…": bounded whatever the server listed.
+    QCOMPARE(rooms->menu()->actions().size(), kUserMenuRoomsShown + 2);
+    QMenu* more = nullptr;
+    QStringList titles = RoomTitles(rooms->menu(), &more);
+    QCOMPARE(titles.size(), kUserMenuRoomsShown);
+    QCOMPARE(titles.first(), QString("own000000"));
+    QCOMPARE(titles.last(), QString("own%1").arg(kUserMenuRoomsShown - 1, 6, 10, QChar('0')));
+    QCOMPARE(DescribeMenu(MenuActionNamed(&built, "own000001")->menu()),
+             QString("Remove User's Membership, -, Make User Operator"));
+    QVERIFY(more);
+    QVERIFY(more->actions().isEmpty());
+    // The next page is read when "More…" opens, and only then.
+    emit more->aboutToShow();
+    QMenu* further = nullptr;
+    titles = RoomTitles(more, &further);
+    QCOMPARE(titles.size(), kUserMenuRoomsShown);
+    QCOMPARE(titles.first(), QString("own%1").arg(kUserMenuRoomsShown, 6, 10, QChar('0')));
+    QVERIFY(further);
+    // Opening it again adds nothing.
+    emit more->aboutToShow();
+    QCOMPARE(more->actions().size(), kUserMenuRoomsShown + 2);
+    ClearRooms();
+}
+
+void TestUserMenu::roomPages_data() {
+    QTest::addColumn<int>("owned");
+    QTest::addColumn<int>("operated");
+    // The rooms each page lists, "o" for an owned and "p" for an operated room, and how many pages.
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("one page exactly") << kUserMenuRoomsShown << 0 << QStringList{QString("o%1").arg(50)};
+    QTest::newRow("owned fill a page, operated follow")
+        << kUserMenuRoomsShown << 3 << QStringList{"o50", "p3"};
+    QTest::newRow("owned spill over, operated after them")
+        << kUserMenuRoomsShown + 10 << 45 << QStringList{"o50", "o10 p40", "p5"};
+    QTest::newRow("operated only") << 0 << 2 * kUserMenuRoomsShown + 1 << QStringList{"p50", "p50", "p1"};
+}
+
+void TestUserMenu::roomPages() {
+    QFETCH(int, owned);
+    QFETCH(int, operated);
+    QFETCH(QStringList, pages);
+    ClearRooms();
+    for (int i = 0; i < owned; ++i)
+        Room(QString("Owned %1").arg(i, 3, 10, QChar('0'))) += d["is_owner"]->globalItem();
+    // Named before the owned ones, so that a page in name order across both would show.
+    for (int i = 0; i < operated; ++i)
+        Room(QString("Apart %1").arg(i, 3, 10, QChar('0'))) += d["is_operator"]->globalItem();
+    // An owned room that is also operated is listed once, among the owned.
+    if (owned > 0)
+        Room("Owned 000") += d["is_operator"]->globalItem();
+
+    QMenu built;
+    UserMenuOptions options(&built, "pages", nullptr);
+    QAction* rooms = MenuActionNamed(&built, "Private Rooms");
+    QVERIFY(rooms && rooms->menu());
+    QMenu* page = rooms->menu();
+    QStringList seen;
+    QStringList described;
+    while (page) {
+        QMenu* next = nullptr;
+        const QStringList titles = RoomTitles(page, &next);
+        QStringList parts;
+        const int ownedHere = titles.filter("Owned ").size();
+        const int operatedHere = titles.filter("Apart ").size();
+        if (ownedHere)
+            parts << QString("o%1").arg(ownedHere);
+        if (operatedHere)
+            parts << QString("p%1").arg(operatedHere);
+        described << parts.join(" ");
+        seen << titles;
+        if (next) {
+            QVERIFY(next->actions().isEmpty());
+            emit next->aboutToShow();
+        }
+        page = next;
+    }
+    QCOMPARE(described, pages);
+    // Every room once, owned ones first, each kind in name order.
+    QStringList expected;
+    for (int i = 0; i < owned; ++i)
+        expected << QString("Owned %1").arg(i, 3, 10, QChar('0'));
+    for (int i = 0; i < operated; ++i)
+        expected << QString("Apart %1").arg(i, 3, 10, QChar('0'));
+    QCOMPARE(seen, expected);
+    ClearRooms();
 }
 
 void TestUserMenu::effects_data() {

@@ -13,13 +13,21 @@ ChangePasswordDialog::ChangePasswordDialog(Server* ip_server, QWidget* parent)
 
 ChangePasswordDialog::~ChangePasswordDialog() = default;
 
+QString ChangePasswordDialog::status() const {
+    return mp_ui->statusLabel->text();
+}
+
 void ChangePasswordDialog::OnOkClicked() {
     const QString password = mp_ui->passwordEdit->text().trimmed();
     if (password.isEmpty())
         return;
-    // While offline the connection drops the request.
-    if (mp_server)
-        mp_server->ChangePassword(password);
+    // The server connection drops what is sent while logged out: closing then would lose the
+    // change without a word.
+    if (!mp_server || !mp_server->isConnected()) {
+        mp_ui->statusLabel->setText(tr("Must be online to change the password."));
+        return;
+    }
+    mp_server->ChangePassword(password);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -18,6 +19,9 @@ public:
     // ip_server sends the change; not owned. Null sends nothing.
     explicit ChangePasswordDialog(Server* ip_server, QWidget* parent = nullptr);
     ~ChangePasswordDialog() override;
+
+    // What the dialog last said (why nothing was sent).
+    QString status() const;
 
 public slots:
     void OnOkClicked();

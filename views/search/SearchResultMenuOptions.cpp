@@ -177,5 +177,5 @@ void SearchResultMenuOptions::OnBrowseFolder() {
     if (!sharesForm || m_userName.isEmpty())
         return;
     if (ShareForm* tab = sharesForm->OpenShareBrowse(m_userName))
-        tab->BrowseToFolder(QString::fromStdString(m_folder));
+        tab->BrowseToFolderBytes(m_folder);
 }

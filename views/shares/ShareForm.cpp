@@ -24,6 +24,7 @@
 #include <QShowEvent>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -101,6 +102,7 @@ void ShareForm::SetShare(Item i_share) {
         reportEvent(ui->messageBrowser);
         return;
     }
+    m_showsShare = true;
     buildFolderRows(i_share, false);
     if (!m_removalSubscribed) {
         m_removalSubscribed = true;
@@ -117,11 +119,19 @@ void ShareForm::SetShare(Item i_share) {
     }
     // Sorted before the pending folder is selected, so that the folder stays at the top.
     ui->folderTree->sortItems(0, Qt::AscendingOrder);
-    if (!m_pendingFolder.isEmpty()) {
-        const QString folder = m_pendingFolder;
+    if (!m_pendingFolder.empty()) {
+        const std::string folder = m_pendingFolder;
         m_pendingFolder.clear();
-        BrowseToFolder(folder);
+        BrowseToFolderBytes(folder);
     }
+}
+
+void ShareForm::ShowShareRefused(qint64 i_bound) {
+    m_answered = true;
+    ui->messageBrowser->append(tr("The user's file list was not shown: it holds more than %1 files and "
+                                  "folders, more than one list may hold.")
+                                   .arg(CommafyNumber(i_bound)));
+    reportEvent(ui->messageBrowser);
 }
 
 void ShareForm::OnUserShareItemRemoved(Item i_item) {
@@ -132,6 +142,13 @@ void ShareForm::OnUserShareItemRemoved(Item i_item) {
 }
 
 void ShareForm::BrowseToFolder(QString i_folder) {
+    // As the store keeps a text: its UTF-8 up to the first NUL.
+    std::string bytes = i_folder.toStdString();
+    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+    BrowseToFolderBytes(bytes);
+}
+
+void ShareForm::BrowseToFolderBytes(const std::string& i_folder) {
     if (m_share.isNull()) {
         m_pendingFolder = i_folder;
         return;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QShowEvent;
 class QTextBrowser;
 class QXmlStreamWriter;
@@ -22,6 +24,8 @@ public:
     // Shows the share, once: a tab that already shows one keeps its rows and their downloads.
     void SetShare(Item i_share);
     void BrowseToFolder(QString i_folder);
+    // The same by the path's bytes as the share holds them, which need not be UTF-8.
+    void BrowseToFolderBytes(const std::string& i_folder);
     // Ends the tab: the user's stored share and the tab item go now, the tab at the next turn.
     void Delete();
     void DownloadFolder(Item i_folder, bool i_isSubfolder, bool i_paused);
@@ -31,7 +35,11 @@ public:
 
     QTextBrowser* messageBrowser() const;
     bool isAnswered() const { return m_answered; }
-    QString pendingFolder() const { return m_pendingFolder; }
+    // Folders of a share are shown (or being filled in).
+    bool showsShare() const { return m_showsShare; }
+    // The user's list held more than i_bound files and folders and was not kept.
+    void ShowShareRefused(qint64 i_bound);
+    QString pendingFolder() const { return QString::fromStdString(m_pendingFolder); }
 
     // The live browse tab a "user_share_tab" item names, or null.
     static ShareForm* FromTabItem(const Item& i_tab);
@@ -60,6 +68,7 @@ private:
 
     Ui_ShareForm* ui = nullptr;
     bool m_answered = false;
+    bool m_showsShare = false;
     bool m_removalSubscribed = false;
-    QString m_pendingFolder;
+    std::string m_pendingFolder;
 };

@@ -266,8 +266,13 @@ void ShareTreeForm::setUpCommon(const Widgets& i_widgets, const char* i_tabType,
     files->sortByColumn(0, Qt::AscendingOrder);
 
     folders->setHeaderLabel(tr("Folder"));
-    if (m_services.actionBar)
+    if (m_services.actionBar) {
         m_services.actionBar->registerWidget(this, i_set);
+        // From the start: Re-Browse and the export answer before any share has come.
+        m_toolbarConnected = true;
+        connect(m_services.actionBar, &ActionSetToolBar::actionTriggered, this,
+                &ShareTreeForm::OnActionBarTriggered);
+    }
 
     files->setColumnCount(3);
     files->setHeaderLabels({tr("File"), tr("Size"), tr("Attributes")});
@@ -292,6 +297,10 @@ void ShareTreeForm::setUpCommon(const Widgets& i_widgets, const char* i_tabType,
 
     const QList<int> sizes{400, width() - 400};
     m_widgets.splitter->setSizes(sizes);
+    // The tab gets its real width only once shown: what it gains goes to the file list, so the
+    // folder tree keeps its 400 pixels.
+    m_widgets.splitter->setStretchFactor(0, 0);
+    m_widgets.splitter->setStretchFactor(1, 1);
     if (m_services.sizeManager) {
         m_services.sizeManager->RegisterSplitter(i_splitterName, m_widgets.splitter, sizes);
         m_services.sizeManager->RegisterTreeWidget(i_fileListName, files);
@@ -422,11 +431,6 @@ void ShareTreeForm::buildFolderRows(const Item& i_share, bool i_byteOrder) {
 }
 
 void ShareTreeForm::showTreeView() {
-    if (m_services.actionBar && !m_toolbarConnected) {
-        m_toolbarConnected = true;
-        connect(m_services.actionBar, &ActionSetToolBar::actionTriggered, this,
-                &ShareTreeForm::OnActionBarTriggered);
-    }
     m_expandLevel = 0;
     m_widgets.folderTree->show();
     m_widgets.fileList->show();

@@ -1,5 +1,6 @@
 #include "views/shares/SharesForm.h"
 
+#include "peer/PeerMessageDecoders.h"
 #include "peer/PeerMessenger.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
@@ -15,9 +16,16 @@
 #include "widgets/FocusHelpers.h"
 #include "widgets/TabWidget.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <algorithm>
+
 SharesForm* sharesForm = nullptr;
 
 namespace {
+
+int g_loadSliceEntries = 50000;
 
 const char kCategory[] = "Shares";
 
@@ -63,9 +71,40 @@ Item AttributeItem(qint32 i_code, qint32 i_value) {
 
 } // namespace
 
+// A list being stored: the maps taken over from the decoder and where the next slice starts.
+struct SharesForm::ShareLoad {
+    QPointer<ShareForm> tab;
+    Item share;
+    FileInfoMap publicPart;
+    FileInfoMap privatePart;
+    bool inPrivate = false;
+    FileInfoMap::iterator next;
+};
+
+void SharesForm::setLoadSliceEntries(int i_entries) {
+    g_loadSliceEntries = std::max(1, i_entries);
+}
+
 SharesForm::SharesForm(QWidget* parent) : QWidget(parent), ui(new Ui_SharesForm) {
     ui->setupUi(this);
+    m_loadTimer.setInterval(0);
+    connect(&m_loadTimer, &QTimer::timeout, this, &SharesForm::OnLoadSlice);
+    mp_emptyHint = new QLabel(tr("To browse a user's files, right-click the user and choose \"Browse user's "
+                                 "files\"."),
+                              this);
+    mp_emptyHint->setObjectName("emptyHint");
+    mp_emptyHint->setTextFormat(Qt::PlainText);
+    mp_emptyHint->setAlignment(Qt::AlignCenter);
+    ui->verticalLayout->insertWidget(0, mp_emptyHint);
+    connect(ui->tabControl, &QTabWidget::currentChanged, this, &SharesForm::showEmptyHint);
+    showEmptyHint();
     sharesForm = this;
+}
+
+void SharesForm::showEmptyHint() {
+    const bool empty = ui->tabControl->count() == 0;
+    mp_emptyHint->setVisible(empty);
+    ui->tabControl->setVisible(!empty);
 }
 
 SharesForm::~SharesForm() {
@@ -93,8 +132,11 @@ void SharesForm::init(const SharesServices& i_services) {
         for (const SetAction& action : kActions)
             m_services.actionBar->addSetAction(action.set, action.key, tr(action.text), action.icon, false);
     }
-    if (m_services.messenger)
+    if (m_services.messenger) {
         connect(m_services.messenger, &PeerMessenger::UserShare, this, &SharesForm::OnUserShare);
+        connect(m_services.messenger, &PeerMessenger::UserShareRefused, this,
+                &SharesForm::OnUserShareRefused);
+    }
 }
 
 void SharesForm::setEventToolBar(EventToolBar* ip_bar) {
@@ -133,6 +175,10 @@ ShareForm* SharesForm::addBrowseTab(const QString& i_user) {
 
 ShareForm* SharesForm::OpenShareBrowse(QString i_user) {
     ShareForm* tab = browseTabOf(i_user);
+    // A tab that got no share (the user could not be reached, shared nothing or sent too much)
+    // asks again; one that waits or shows a share is brought forward.
+    if (tab && tab->isAnswered() && !tab->showsShare())
+        return ReopenShareBrowse(i_user);
     if (!tab)
         tab = addBrowseTab(i_user);
     FocusWidgetAndParents(tab);
@@ -140,6 +186,9 @@ ShareForm* SharesForm::OpenShareBrowse(QString i_user) {
 }
 
 ShareForm* SharesForm::ReopenShareBrowse(QString i_user) {
+    cancelLoad(i_user);
+    // The fresh tab's request stands for the old ones.
+    m_requests.remove(i_user);
     if (ShareForm* old = browseTabOf(i_user)) {
         ui->tabControl->removeTab(ui->tabControl->indexOf(old));
         old->Delete();
@@ -176,6 +225,7 @@ void SharesForm::OnTabCloseRequested(int i_tabIndex) {
     if (auto* browse = qobject_cast<ShareForm*>(page)) {
         ui->tabControl->removeTab(i_tabIndex);
         m_requests.remove(browse->userName());
+        cancelLoad(browse->userName());
         browse->Delete();
     } else if (auto* upload = qobject_cast<UploadForm*>(page)) {
         ui->tabControl->removeTab(i_tabIndex);
@@ -186,50 +236,146 @@ void SharesForm::OnTabCloseRequested(int i_tabIndex) {
 void SharesForm::OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& i_privateShare,
                              AttributeTranslationTable& i_translationTable) {
     ShareForm* tab = browseTabOf(i_user);
-    if (!tab)
+    if (!tab || !takeAnswer(i_user, "share list"))
         return;
-    // Only an answer to a request of ours, from where the server says the user is, is kept.
-    if (m_requests.value(i_user) <= 0) {
-        Log(kCategory, 1, QString("Dropping a share list from %1 that answers no request").arg(i_user),
+    if (m_loads.contains(i_user)) {
+        Log(kCategory, 1, QString("Dropping a share list from %1 while the last one is stored").arg(i_user),
             Item());
         return;
     }
-    if (m_services.messenger && !m_services.messenger->IsRequestFromReportedAddress(i_user)) {
-        Log(kCategory, 1,
-            QString("Dropping a share list from %1 on a connection not from the user's address").arg(i_user),
-            Item());
-        return;
-    }
-    if (--m_requests[i_user] <= 0)
-        m_requests.remove(i_user);
     Item user = d["user"]->item(Value(i_user));
     const Item stored = user.hasItem("user_share");
     if (stored.isNotNull()) {
         tab->SetShare(stored);
         return;
     }
+    // Joined at once, so that closing the tab meanwhile removes what is stored of it.
     Item share = d["user_share"]->newItem();
-    CreateUserShareData(share, false, i_share, i_translationTable);
-    if (IsGlobal("show_privately_shared_files_in_shares", Value("yes")))
-        CreateUserShareData(share, true, i_privateShare, i_translationTable);
     share += user;
-    tab->SetShare(share);
+    auto load = std::make_shared<ShareLoad>();
+    load->tab = tab;
+    load->share = share;
+    // The lists are taken over rather than copied: a million records would take as long to copy as
+    // to store. This page is the only receiver that keeps them.
+    load->publicPart.swap(i_share);
+    if (IsGlobal("show_privately_shared_files_in_shares", Value("yes")))
+        load->privatePart.swap(i_privateShare);
+    load->next = load->publicPart.begin();
+    // A list of one slice or less is stored now, whatever the clock says.
+    qint64 entries = 0;
+    for (const FileInfoMap* part : {&load->publicPart, &load->privatePart})
+        for (const auto& folder : *part)
+            entries += 1 + static_cast<qint64>(folder.second.size());
+    if (entries <= g_loadSliceEntries) {
+        CreateUserShareData(share, false, load->publicPart, i_translationTable);
+        CreateUserShareData(share, true, load->privatePart, i_translationTable);
+        tab->SetShare(share);
+        return;
+    }
+    m_loads.insert(i_user, load);
+    OnLoadSlice();
+}
+
+void SharesForm::OnLoadSlice() {
+    if (m_loads.isEmpty()) {
+        m_loadTimer.stop();
+        return;
+    }
+    const QString user = m_loads.begin().key();
+    std::shared_ptr<ShareLoad> load = m_loads.begin().value();
+    if (!load->tab || browseTabOf(user) != load->tab) {
+        cancelLoad(user);
+        if (!m_loads.isEmpty())
+            m_loadTimer.start();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int entries = 0;
+    for (;;) {
+        FileInfoMap& part = load->inPrivate ? load->privatePart : load->publicPart;
+        if (load->next == part.end()) {
+            if (load->inPrivate)
+                break;
+            load->inPrivate = true;
+            load->next = load->privatePart.begin();
+            continue;
+        }
+        if (entries >= g_loadSliceEntries || clock.elapsed() >= kLoadSliceMs) {
+            m_loadTimer.start();
+            return;
+        }
+        addShareFolder(load->share, load->inPrivate, load->next->first, load->next->second);
+        entries += 1 + static_cast<int>(load->next->second.size());
+        // Freed as it is stored, so the decoded list and the store do not peak together.
+        load->next = part.erase(load->next);
+    }
+    m_loads.remove(user);
+    if (m_loads.isEmpty())
+        m_loadTimer.stop();
+    else
+        m_loadTimer.start();
+    load->tab->SetShare(load->share);
+}
+
+void SharesForm::cancelLoad(const QString& i_user) {
+    if (!m_loads.remove(i_user))
+        return;
+    if (m_services.sharedFiles)
+        m_services.sharedFiles->removeUserShare(i_user);
+}
+
+bool SharesForm::takeAnswer(const QString& i_user, const char* i_what) {
+    // Only an answer to a request of ours, from where the server says the user is, is kept.
+    if (m_requests.value(i_user) <= 0) {
+        Log(kCategory, 1, QString("Dropping a %1 from %2 that answers no request").arg(i_what, i_user),
+            Item());
+        return false;
+    }
+    if (m_services.messenger && !m_services.messenger->IsRequestFromReportedAddress(i_user)) {
+        Log(kCategory, 1,
+            QString("Dropping a %1 from %2 on a connection not from the user's address").arg(i_what, i_user),
+            Item());
+        return false;
+    }
+    if (--m_requests[i_user] <= 0)
+        m_requests.remove(i_user);
+    return true;
+}
+
+void SharesForm::OnUserShareRefused(QString i_user) {
+    ShareForm* tab = browseTabOf(i_user);
+    if (!tab || !takeAnswer(i_user, "share list over the bound"))
+        return;
+    Log(kCategory, 1,
+        QString("Refused the share list of %1: more than %2 files and folders")
+            .arg(i_user)
+            .arg(kMaxShareListEntries),
+        Item());
+    tab->ShowShareRefused(kMaxShareListEntries);
 }
 
 void SharesForm::CreateUserShareData(Item i_share, bool i_private, FileInfoMap& i_map,
                                      AttributeTranslationTable&) {
+    for (const auto& entry : i_map)
+        addShareFolder(i_share, i_private, entry.first, entry.second);
+}
+
+void SharesForm::addShareFolder(const Item& i_share, bool i_private, const std::string& i_path,
+                                const FileInfoSet& i_files) {
+    // A share has many folders and a folder many files: each is a new item joined from the
+    // holder's side, as Item::newItem joins it.
     Type* names = d["user_share_folder_name"];
     Type* fileNames = d["user_share_file_name"];
     Type* sizes = d["file_size"];
-    // A share has many folders and a folder many files: each is a new item joined from the
-    // holder's side, as Item::newItem joins it, with the types looked up once per share.
     Type* folders = d["user_share_folder"];
     Type* files = d["user_share_file"];
     Data::Busy busy(d);
+    Item share = i_share;
     const Item privateFlag = i_private ? d["is_private"]->globalItem() : Item();
-    for (const auto& entry : i_map) {
-        const std::string& path = entry.first;
-        Item folder = i_share.connect(folders->newItem());
+    {
+        const std::string& path = i_path;
+        Item folder = share.connect(folders->newItem());
         if (i_private)
             folder += privateFlag;
         folder += names->newItem(Value(path));
@@ -245,7 +391,7 @@ void SharesForm::CreateUserShareData(Item i_share, bool i_private, FileInfoMap& 
                 break;
             }
         }
-        for (const FileInfo& info : entry.second) {
+        for (const FileInfo& info : i_files) {
             Item file = folder.connect(files->newItem());
             file += fileNames->newItem(Value(info.name));
             file += sizes->newItem(Value(static_cast<long long>(info.size)));

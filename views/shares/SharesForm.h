@@ -6,9 +6,14 @@
 #include "views/shares/SharesServices.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
+class QLabel;
 class ShareForm;
 class TabWidget;
 class Ui_SharesForm;
@@ -36,25 +41,47 @@ public:
     ShareForm* browseTabOf(const QString& i_user) const;
     UploadForm* uploadTabOf(const QString& i_user) const;
     TabWidget* tabControl() const;
+    // The line that says how to browse a user, shown while no tab is open.
+    QLabel* emptyHint() const { return mp_emptyHint; }
     // Share lists asked of the user and not answered yet.
     int requestsOutstanding(const QString& i_user) const { return m_requests.value(i_user); }
 
     void CreateUserShareData(Item i_share, bool i_private, FileInfoMap& i_map,
                              AttributeTranslationTable& i_translationTable);
 
+    // A received list is stored a slice per turn, so the window repaints while a big one loads.
+    // A slice ends after this many files and folders or kLoadSliceMs, whichever comes first.
+    static constexpr int kLoadSliceMs = 20;
+    static void setLoadSliceEntries(int i_entries);
+    // The user's received list is still being stored.
+    bool isLoading(const QString& i_user) const { return m_loads.contains(i_user); }
+
 public slots:
     void OnTabCloseRequested(int i_tabIndex);
     void OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& i_privateShare,
                      AttributeTranslationTable& i_translationTable);
+    void OnUserShareRefused(QString i_user);
 
 private:
     ShareForm* addBrowseTab(const QString& i_user);
+    // Whether the list may be kept: it answers a request of ours, from the user's address.
+    bool takeAnswer(const QString& i_user, const char* i_what);
+    void showEmptyHint();
+    struct ShareLoad;
+    void OnLoadSlice();
+    // Stops storing the user's list and removes what was stored of it.
+    void cancelLoad(const QString& i_user);
+    void addShareFolder(const Item& i_share, bool i_private, const std::string& i_path,
+                        const FileInfoSet& i_files);
     static QString tabTitle(const QString& i_text);
 
     Ui_SharesForm* ui = nullptr;
+    QLabel* mp_emptyHint = nullptr;
     SharesServices m_services;
     // Requests sent per user: each lets one list in.
     QHash<QString, int> m_requests;
+    QHash<QString, std::shared_ptr<ShareLoad>> m_loads;
+    QTimer m_loadTimer;
 };
 
 // The one page, for the per-user menu and the result menu (set by the constructor).

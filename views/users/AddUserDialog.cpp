@@ -9,6 +9,7 @@ AddUserDialog::AddUserDialog(Server* ip_server, QWidget* ip_parent)
     mp_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     connect(mp_ui->addFriendButton, &QPushButton::clicked, this, &AddUserDialog::OnAddUserClicked);
+    connect(mp_ui->closeButton, &QPushButton::clicked, this, &QDialog::close);
     if (mp_server)
         connect(mp_server, &Server::AddUserResponse, this, &AddUserDialog::OnAddUserResponse);
 }

@@ -1,6 +1,9 @@
 #include "views/users/UserInfoForm.h"
 
 #include "peer/PeerMessenger.h"
+#include "store/Data.h"
+#include "store/Log.h"
+#include "store/Type.h"
 #include "ui_UserInfoForm.h"
 #include "views/users/UserInfoPicture.h"
 #include "widgets/EventToolBar.h"
@@ -23,7 +26,14 @@ void UserInfoForm::init(QString i_user) {
     if (mp_messenger)
         connect(mp_messenger, &PeerMessenger::ConnectionToUserFailed, this,
                 &UserInfoForm::OnConnectionToUserFailed);
+    ask();
+}
+
+void UserInfoForm::ask() {
     m_waiting = true;
+    m_hasNext = false;
+    m_next = Answer();
+    m_dropDecoded = mp_decoding != nullptr;
     mp_ui->userInfoText->setHtml(tr("Requesting..."));
     if (mp_messenger)
         mp_messenger->GetUserInfo(m_user);
@@ -50,24 +60,77 @@ void UserInfoForm::OnUserInfoReceived(QString i_user, QString i_description, boo
                                       int i_queuedUPloads, bool i_freeUploadSlots) {
     if (i_user != m_user)
         return;
+    // Each answer would cost a decode, an event and a sound: only a request lets one in.
+    if (!m_waiting) {
+        Log("Users", 1, QString("Dropping user info from %1 that answers no request").arg(m_user),
+            d["user"]->item(Value(m_user)));
+        return;
+    }
+    Answer answer;
+    answer.description = std::move(i_description);
+    answer.hasPicture = i_hasPicture;
+    if (i_hasPicture && ip_pictureBuffer && i_pictureBufferLength > 0)
+        answer.picture = QByteArray(ip_pictureBuffer, i_pictureBufferLength);
+    answer.uploadSlots = i_uploadSlots;
+    answer.queuedUploads = i_queuedUPloads;
+    answer.freeUploadSlots = i_freeUploadSlots;
+    take(std::move(answer));
+}
+
+void UserInfoForm::take(Answer i_answer) {
+    if (mp_decoding) {
+        // One decode at a time: the newest answer waits for it and replaces it.
+        m_next = std::move(i_answer);
+        m_hasNext = true;
+        return;
+    }
+    if (i_answer.picture.isEmpty()) {
+        showAnswer(i_answer, QImage());
+        return;
+    }
+    m_decoded = std::move(i_answer);
+    m_dropDecoded = false;
+    mp_decoding = new QFutureWatcher<QImage>(this);
+    connect(mp_decoding, &QFutureWatcherBase::finished, this, &UserInfoForm::OnPictureDecoded);
+    mp_decoding->setFuture(DecodeUserInfoPictureLater(m_decoded.picture));
+}
+
+void UserInfoForm::OnPictureDecoded() {
+    const QImage picture = mp_decoding->result();
+    mp_decoding->deleteLater();
+    mp_decoding = nullptr;
+    Answer decoded = std::move(m_decoded);
+    m_decoded = Answer();
+    if (m_hasNext) {
+        m_hasNext = false;
+        Answer next = std::move(m_next);
+        m_next = Answer();
+        take(std::move(next));
+        return;
+    }
+    if (m_dropDecoded) {
+        m_dropDecoded = false;
+        return;
+    }
+    showAnswer(decoded, picture);
+}
+
+void UserInfoForm::showAnswer(const Answer& i_answer, const QImage& i_picture) {
     m_waiting = false;
-    mp_ui->uploadSlotsEdit->setText(QString::number(i_uploadSlots));
-    mp_ui->queuedUploadsEdit->setText(QString::number(i_queuedUPloads));
-    mp_ui->freeToUploadEdit->setText(i_freeUploadSlots ? tr("Yes") : tr("No"));
+    mp_ui->uploadSlotsEdit->setText(QString::number(i_answer.uploadSlots));
+    mp_ui->queuedUploadsEdit->setText(QString::number(i_answer.queuedUploads));
+    mp_ui->freeToUploadEdit->setText(i_answer.freeUploadSlots ? tr("Yes") : tr("No"));
 
     QString html;
-    if (i_hasPicture && ip_pictureBuffer && i_pictureBufferLength > 0) {
-        const QImage picture = DecodeUserInfoPicture(QByteArray(ip_pictureBuffer, i_pictureBufferLength));
-        if (!picture.isNull()) {
-            mp_ui->userInfoText->document()->addResource(QTextDocument::ImageResource, QUrl("UserImage"),
-                                                         QVariant(picture));
-            // The document reads an image's name from "src".
-            html += "<img src=\"UserImage\" /><p>";
-        }
+    if (!i_picture.isNull()) {
+        mp_ui->userInfoText->document()->addResource(QTextDocument::ImageResource, QUrl("UserImage"),
+                                                     QVariant(i_picture));
+        // The document reads an image's name from "src".
+        html += "<img src=\"UserImage\" /><p>";
     }
-    if (!i_description.isEmpty() || i_hasPicture) {
+    if (!i_answer.description.isEmpty() || i_answer.hasPicture) {
         // Peer text is shown as text, never as markup.
-        html += i_description.toHtmlEscaped().replace("\r\n", "\n").replace("\n", "<br>");
+        html += i_answer.description.toHtmlEscaped().replace("\r\n", "\n").replace("\n", "<br>");
     } else {
         html += tr("No user info.");
     }
@@ -80,7 +143,9 @@ void UserInfoForm::OnUserInfoReceived(QString i_user, QString i_description, boo
 }
 
 void UserInfoForm::OnConnectionToUserFailed(QString i_user, QString i_connectionType) {
-    if (!m_waiting || i_user != m_user || i_connectionType != "P")
+    // An answer being decoded, or waiting for a decode, already came through.
+    if (!m_waiting || i_user != m_user || i_connectionType != "P" || m_hasNext ||
+        (mp_decoding && !m_dropDecoded))
         return;
     m_waiting = false;
     mp_ui->userInfoText->setPlainText(tr("A connection could not be successfully formed to the user."));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,6 +27,12 @@ public:
 
     // Once, right after construction: asks and shows that it waits.
     void init(QString i_user);
+    // Asks again and shows that it waits; the next answer replaces what is shown.
+    void ask();
+    // Asked and not answered yet: only then is an answer taken.
+    bool isWaiting() const { return m_waiting; }
+    // An answer's picture is being decoded off the GUI thread.
+    bool isDecoding() const { return mp_decoding != nullptr; }
 
     QString user() const { return m_user; }
     QTextBrowser* userInfoText() const;
@@ -41,9 +50,28 @@ protected:
     void showEvent(QShowEvent* ip_event) override;
 
 private:
+    struct Answer {
+        QString description;
+        bool hasPicture = false;
+        QByteArray picture;
+        int uploadSlots = 0;
+        int queuedUploads = 0;
+        bool freeUploadSlots = false;
+    };
+    void take(Answer i_answer);
+    void OnPictureDecoded();
+    void showAnswer(const Answer& i_answer, const QImage& i_picture);
+
     std::unique_ptr<Ui::UserInfoForm> mp_ui;
     QPointer<PeerMessenger> mp_messenger;
     QPointer<EventToolBar> mp_events;
     QString m_user;
     bool m_waiting = false;
+    // The answer whose picture is being decoded, and the one that came meanwhile and replaces it.
+    QFutureWatcher<QImage>* mp_decoding = nullptr;
+    Answer m_decoded;
+    Answer m_next;
+    bool m_hasNext = false;
+    // Asked again while decoding: what is being decoded answers the earlier request.
+    bool m_dropDecoded = false;
 };

@@ -1,7 +1,9 @@
 #include "views/users/UserInfoPicture.h"
 
 #include <QBuffer>
+#include <QFutureInterface>
 #include <QImageReader>
+#include <QThreadPool>
 
 namespace {
 
@@ -28,4 +30,16 @@ QImage DecodeUserInfoPicture(const QByteArray& i_bytes) {
     if (declared.width() > kFit.width() || declared.height() > kFit.height())
         reader.setScaledSize(declared.scaled(kFit, Qt::KeepAspectRatio));
     return reader.read();
+}
+
+QFuture<QImage> DecodeUserInfoPictureLater(const QByteArray& i_bytes) {
+    QFutureInterface<QImage> promise;
+    promise.reportStarted();
+    QFuture<QImage> future = promise.future();
+    QThreadPool::globalInstance()->start([promise, i_bytes]() mutable {
+        const QImage picture = DecodeUserInfoPicture(i_bytes);
+        promise.reportResult(picture);
+        promise.reportFinished();
+    });
+    return future;
 }

@@ -2,10 +2,12 @@
 
 #include "peer/PeerMessenger.h"
 #include "peer/UserInfoReplyEncoder.h"
+#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
 #include "store/ItemSet.h"
+#include "store/Log.h"
 #include "store/MemStream.h"
 #include "store/PathNode.h"
 #include "store/Type.h"
@@ -112,6 +114,13 @@ UserListForm::UserListForm(QWidget* ip_parent) : QWidget(ip_parent), mp_ui(new U
 }
 
 void UserListForm::OnUserInfoRequested(QString i_user) {
+    // A reply may carry megabytes of picture: a user asking in a loop is answered now and then.
+    if (!m_infoAnswers.mayAnswer(i_user, Clock::NowMs())) {
+        Log("Users", 2,
+            QString("Not answering a user info request from %1: asked again too soon").arg(i_user),
+            d["user"]->item(Value(i_user)));
+        return;
+    }
     MemStream message;
     EncodeUserInfoReply(OwnUserInfo(mp_uploads, i_user), message);
     mp_messenger->SendMessage(i_user, message);
@@ -122,8 +131,12 @@ UserInfoForm* UserListForm::GetUserInfoForm(QString i_user) {
     Item recorded = user.hasItem("user_info_form");
     if (recorded.isNotNull()) {
         QObject* form = recorded.asPtr<QObject>();
-        if (m_liveInfoForms.contains(form))
-            return static_cast<UserInfoForm*>(form);
+        if (m_liveInfoForms.contains(form)) {
+            // Asked for again: the user may have changed it since.
+            auto* open = static_cast<UserInfoForm*>(form);
+            open->ask();
+            return open;
+        }
         recorded.remove();
     }
     UserInfoForm* form = new UserInfoForm(mp_messenger, mp_events, this);
@@ -550,9 +563,14 @@ void UserListForm::OnActionBarTriggered(QWidget*, QString i_key) {
     if (i_key == "manual_add_user") {
         (new AddUserDialog(mp_server, this))->show();
     } else if (i_key == "configure_user_groups") {
-        if (userGroupConfigDialog)
-            userGroupConfigDialog->setFocus(Qt::OtherFocusReason);
-        else
+        if (userGroupConfigDialog) {
+            // Behind other windows or minimized, focus alone would not bring it to the user.
+            userGroupConfigDialog->show();
+            userGroupConfigDialog->setWindowState(userGroupConfigDialog->windowState() &
+                                                  ~Qt::WindowMinimized);
+            userGroupConfigDialog->raise();
+            userGroupConfigDialog->activateWindow();
+        } else
             (new UserGroupConfigDialog(this))->show();
     } else if (i_key == "message_users") {
         if (messageUsersDialog)

@@ -3,6 +3,7 @@
 #include "server/Server.h"
 #include "store/DataHandler.h"
 #include "store/Item.h"
+#include "views/users/OwnUserInfo.h"
 #include "views/users/UserListServices.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
@@ -116,6 +117,7 @@ private:
     SizeManager* mp_sizes = nullptr;
     QSet<const QTreeWidgetItem*> m_liveRows;
     QSet<const QObject*> m_liveInfoForms;
+    UserInfoAnswerRate m_infoAnswers;
     bool m_userSortPending = false;
     bool m_alertSortPending = false;
     int m_userListSorts = 0;

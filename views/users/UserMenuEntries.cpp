@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString tr(const char* i_text) {
@@ -43,22 +46,67 @@ UserMenuEntry roomMenu(const UserMenuRoom& i_room) {
     return entry;
 }
 
-QList<UserMenuRoom> roomsFlagged(const char* i_flag, const Item& i_user, const ItemSet* ip_skip) {
+UserMenuRoom readRoom(Item i_room, const QString& i_name, const Item& i_user) {
+    UserMenuRoom entry;
+    entry.name = i_name;
+    entry.member = i_room.newItem("room_members").isConnected(i_user);
+    entry.operator_ = i_room.newItem("room_operators").isConnected(i_user);
+    return entry;
+}
+
+// The first i_limit rooms joined to the flag whose names come after the cursor's, by name (the
+// names are unique), keeping only i_limit + 1 candidates at any time; o_more when there are more.
+QList<UserMenuRoom> roomsFlagged(const char* i_flag, const Item& i_user, const ItemSet* ip_skip,
+                                 const QString* ip_after, int i_limit, bool& o_more) {
     QList<UserMenuRoom> rooms;
+    o_more = false;
     Type* flag = d.hasType(i_flag);
-    if (!flag || !d.hasType("room"))
+    if (!flag || !d.hasType("room") || i_limit < 0)
         return rooms;
-    Item flagItem = flag->globalItem();
-    for (Item room : flagItem.items("room").sortAlphabetic(true, true)) {
+    const ItemSet flagged = flag->globalItem().items("room");
+    // A max-heap by name of the smallest names seen so far.
+    std::vector<std::pair<QString, Item>> kept;
+    kept.reserve(static_cast<std::size_t>(i_limit) + 1);
+    const auto byName = [](const std::pair<QString, Item>& a, const std::pair<QString, Item>& b) {
+        return a.first < b.first;
+    };
+    for (const Item& room : flagged) {
         if (ip_skip && ip_skip->hasItem(room))
             continue;
-        UserMenuRoom entry;
-        entry.name = room.asString();
-        entry.member = room.newItem("room_members").isConnected(i_user);
-        entry.operator_ = room.newItem("room_operators").isConnected(i_user);
-        rooms << entry;
+        QString name = room.asString();
+        if (ip_after && !(*ip_after < name))
+            continue;
+        if (static_cast<int>(kept.size()) == i_limit + 1) {
+            if (!(name < kept.front().first))
+                continue;
+            std::pop_heap(kept.begin(), kept.end(), byName);
+            kept.back() = {std::move(name), room};
+        } else {
+            kept.emplace_back(std::move(name), room);
+        }
+        std::push_heap(kept.begin(), kept.end(), byName);
     }
+    std::sort_heap(kept.begin(), kept.end(), byName);
+    if (static_cast<int>(kept.size()) > i_limit) {
+        o_more = true;
+        kept.pop_back();
+    }
+    for (const auto& entry : kept)
+        rooms << readRoom(entry.second, entry.first, i_user);
     return rooms;
+}
+
+bool anyRoomFlagged(const char* i_flag, const ItemSet* ip_skip) {
+    Type* flag = d.hasType(i_flag);
+    if (!flag || !d.hasType("room"))
+        return false;
+    const Item flagItem = flag->globalItem();
+    if (!ip_skip)
+        return flagItem.isConnected("room");
+    for (const Item& room : flagItem.items("room"))
+        if (!ip_skip->hasItem(room))
+            return true;
+    return false;
 }
 
 bool joined(const Item& i_user, const char* i_type) {
@@ -77,12 +125,46 @@ UserMenuState ReadUserMenuState(Item i_user, bool i_menuHasActions) {
     state.ignored = joined(i_user, "is_ignored");
     state.privilegesTimeLeft = GetGlobal("privileges_time_left").asInt64();
     state.userLogging = IsGlobal("user_level_logging", Value("yes"));
-    state.ownedRooms = roomsFlagged("is_owner", i_user, nullptr);
+    const UserMenuRoomPage rooms = ReadUserMenuRooms(i_user, UserMenuRoomCursor(), kUserMenuRoomsShown);
+    state.ownedRooms = rooms.owned;
+    state.operatedRooms = rooms.operated;
+    state.moreRooms = rooms.more;
+    state.nextRooms = rooms.next;
+    return state;
+}
+
+UserMenuRoomPage ReadUserMenuRooms(Item i_user, const UserMenuRoomCursor& i_from, int i_limit) {
+    UserMenuRoomPage page;
     ItemSet owned;
     if (Type* flag = d.hasType("is_owner"))
         owned = flag->globalItem().items("room");
-    state.operatedRooms = roomsFlagged("is_operator", i_user, &owned);
-    return state;
+    const QString* after = i_from.hasAfter ? &i_from.after : nullptr;
+    bool more = false;
+    if (!i_from.operated) {
+        page.owned = roomsFlagged("is_owner", i_user, nullptr, after, i_limit, more);
+        if (more) {
+            page.more = true;
+            page.next.hasAfter = true;
+            page.next.after = page.owned.last().name;
+            return page;
+        }
+        after = nullptr;
+    }
+    const int left = i_limit - page.owned.size();
+    if (left <= 0) {
+        // The page is full of owned rooms: operated ones follow on the next.
+        page.more = anyRoomFlagged("is_operator", &owned);
+        page.next.operated = true;
+        return page;
+    }
+    page.operated = roomsFlagged("is_operator", i_user, &owned, after, left, more);
+    if (more) {
+        page.more = true;
+        page.next.operated = true;
+        page.next.hasAfter = true;
+        page.next.after = page.operated.last().name;
+    }
+    return page;
 }
 
 QList<UserMenuEntry> UserMenuEntries(const UserMenuState& i_state, const QString& i_user) {
@@ -124,32 +206,50 @@ QList<UserMenuEntry> UserMenuEntries(const UserMenuState& i_state, const QString
                                          ":/icons/chat_icon", UserMenuSlot::UnignoreUser)
                                 : action(QT_TRANSLATE_NOOP("UserMenuOptions", "Ignore user"),
                                          ":/icons/chat_icon", UserMenuSlot::IgnoreUser));
-    if (!i_state.ownedRooms.isEmpty() || !i_state.operatedRooms.isEmpty()) {
+    if (!i_state.ownedRooms.isEmpty() || !i_state.operatedRooms.isEmpty() || i_state.moreRooms) {
         UserMenuEntry rooms;
         rooms.kind = UserMenuEntry::Submenu;
         rooms.text = QCoreApplication::translate("UserMenuOptions", "Private Rooms");
-        for (const UserMenuRoom& room : i_state.ownedRooms) {
-            UserMenuEntry owned = roomMenu(room);
-            owned.icon = ":/icons/chat_icon";
-            owned.emphasized = true;
-            if (room.member && !room.operator_)
-                owned.children << separator()
-                               << action(QT_TRANSLATE_NOOP("UserMenuOptions", "Make User Operator"), "",
-                                         UserMenuSlot::AddUserOperatorship, room.name);
-            if (room.operator_)
-                owned.children << separator()
-                               << action(
-                                      QT_TRANSLATE_NOOP("UserMenuOptions", "Remove User's Operator Status"),
-                                      "", UserMenuSlot::RemoveUserOperatorship, room.name);
-            rooms.children << owned;
-        }
-        for (const UserMenuRoom& room : i_state.operatedRooms)
-            rooms.children << roomMenu(room);
+        UserMenuRoomPage page;
+        page.owned = i_state.ownedRooms;
+        page.operated = i_state.operatedRooms;
+        page.more = i_state.moreRooms;
+        page.next = i_state.nextRooms;
+        rooms.children = UserMenuRoomEntries(page);
         entries << separator() << rooms;
     }
     if (i_state.userLogging)
         entries << separator()
                 << action(QT_TRANSLATE_NOOP("UserMenuOptions", "See User Log"), "", UserMenuSlot::UserLog,
                           i_user);
+    return entries;
+}
+
+QList<UserMenuEntry> UserMenuRoomEntries(const UserMenuRoomPage& i_page) {
+    QList<UserMenuEntry> entries;
+    for (const UserMenuRoom& room : i_page.owned) {
+        UserMenuEntry owned = roomMenu(room);
+        owned.icon = ":/icons/chat_icon";
+        owned.emphasized = true;
+        if (room.member && !room.operator_)
+            owned.children << separator()
+                           << action(QT_TRANSLATE_NOOP("UserMenuOptions", "Make User Operator"), "",
+                                     UserMenuSlot::AddUserOperatorship, room.name);
+        if (room.operator_)
+            owned.children << separator()
+                           << action(QT_TRANSLATE_NOOP("UserMenuOptions", "Remove User's Operator Status"),
+                                     "", UserMenuSlot::RemoveUserOperatorship, room.name);
+        entries << owned;
+    }
+    for (const UserMenuRoom& room : i_page.operated)
+        entries << roomMenu(room);
+    if (i_page.more) {
+        UserMenuEntry more;
+        more.kind = UserMenuEntry::Submenu;
+        more.text = tr("More…");
+        more.morePrivateRooms = true;
+        more.roomCursor = i_page.next;
+        entries << separator() << more;
+    }
     return entries;
 }

@@ -72,6 +72,10 @@ Slot slotOf(UserMenuSlot i_slot) {
     return nullptr;
 }
 
+Item userItem(const QString& i_user) {
+    return d["user"]->item(Value(i_user));
+}
+
 void fill(QMenu* ip_menu, const QList<UserMenuEntry>& i_entries, UserMenuOptions* ip_options) {
     for (const UserMenuEntry& entry : i_entries) {
         switch (entry.kind) {
@@ -86,6 +90,18 @@ void fill(QMenu* ip_menu, const QList<UserMenuEntry>& i_entries, UserMenuOptions
                 font.setWeight(75);
                 font.setUnderline(true);
                 sub->menuAction()->setFont(font);
+            }
+            if (entry.morePrivateRooms) {
+                // The next page is read when the submenu opens, once.
+                const UserMenuRoomCursor cursor = entry.roomCursor;
+                QObject::connect(sub, &QMenu::aboutToShow, ip_options, [sub, cursor, ip_options] {
+                    if (!sub->actions().isEmpty())
+                        return;
+                    fill(sub,
+                         UserMenuRoomEntries(
+                             ReadUserMenuRooms(userItem(ip_options->user()), cursor, kUserMenuRoomsShown)),
+                         ip_options);
+                });
             }
             fill(sub, entry.children, ip_options);
             break;
@@ -102,10 +118,6 @@ void fill(QMenu* ip_menu, const QList<UserMenuEntry>& i_entries, UserMenuOptions
         }
         }
     }
-}
-
-Item userItem(const QString& i_user) {
-    return d["user"]->item(Value(i_user));
 }
 
 QString roomOfSender(QObject* ip_sender) {
