@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Gebruikersnaam bestaat niet.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Je moet online zijn om het wachtwoord te wijzigen.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ open deze dan ook.</translation>
         <source>The share could not be written to %1.</source>
         <translation>De share kon niet naar %1 worden geschreven.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>De bestandslijst van de gebruiker is niet getoond: die bevat meer dan %1 bestanden en mappen, meer dan één lijst mag bevatten.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ open deze dan ook.</translation>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Niveau uitvouwen [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Klik met de rechtermuisknop op een gebruiker en kies ‘Bestanden van gebruiker bekijken’ om diens bestanden te bekijken.</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Een prioriteit van 0 verandert de volgorde van downloads door gebruikers van dez
     <message>
         <source>Private Rooms</source>
         <translation>Privékamers</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Meer…</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Sellist kasutajanime pole olemas.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Sulge</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Loobu</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Parooli muutmiseks pead olema võrgus.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ ava kindlasti ka see.</translation>
         <source>The share could not be written to %1.</source>
         <translation>Jagamist ei õnnestunud kirjutada asukohta %1.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>Kasutaja failide loendit ei näidatud: selles on üle %1 faili ja kausta, rohkem kui üks loend mahutada saab.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ ava kindlasti ka see.</translation>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Laienda tase [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Kasutaja failide sirvimiseks paremklõpsa kasutajal ja vali „Sirvi kasutaja faile“.</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Prioriteet 0 ei muuda selle grupi kasutajate allalaadimiste järjekorda teiste a
     <message>
         <source>Private Rooms</source>
         <translation>Privaatsed jututoad</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Veel…</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Ce nom d&apos;utilisateur n&apos;existe pas.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Vous devez être en ligne pour changer le mot de passe.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ pensez à l&apos;ouvrir aussi.</translation>
         <source>The share could not be written to %1.</source>
         <translation>Le partage n&apos;a pas pu être écrit dans %1.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>La liste de fichiers de l&apos;utilisateur n&apos;a pas été affichée : elle contient plus de %1 fichiers et dossiers, plus qu&apos;une liste n&apos;en peut contenir.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ pensez à l&apos;ouvrir aussi.</translation>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Déplier un niveau [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Pour parcourir les fichiers d&apos;un utilisateur, faites un clic droit sur l&apos;utilisateur et choisissez « Parcourir les fichiers de l&apos;utilisateur ».</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Une priorité de 0 ne change pas l&apos;ordre des téléchargements des utilisat
     <message>
         <source>Private Rooms</source>
         <translation>Salons privés</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Plus…</translation>
     </message>
 </context>
 <context>

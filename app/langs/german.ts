@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Benutzername existiert nicht.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Zum Ändern des Passworts müssen Sie online sein.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ your ports be sure to open it as well.</source>
         <source>The share could not be written to %1.</source>
         <translation>Die Freigabe konnte nicht nach %1 geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>Die Dateiliste des Benutzers wurde nicht angezeigt: Sie enthält mehr als %1 Dateien und Ordner, mehr als eine Liste enthalten darf.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ your ports be sure to open it as well.</source>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Ebene aufklappen [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Um die Dateien eines Benutzers anzusehen, klicken Sie mit der rechten Maustaste auf den Benutzer und wählen Sie „Dateien des Benutzers ansehen“.</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Eine Priorität von 0 ändert die Reihenfolge der Downloads von Benutzern dieser
     <message>
         <source>Private Rooms</source>
         <translation>Private Räume</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Weitere…</translation>
     </message>
 </context>
 <context>

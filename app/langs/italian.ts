@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Il nome utente non esiste.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Devi essere in linea per cambiare la password.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ ricordati di aprire anche questa.</translation>
         <source>The share could not be written to %1.</source>
         <translation>Impossibile scrivere la condivisione in %1.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>L&apos;elenco dei file dell&apos;utente non è stato mostrato: contiene più di %1 file e cartelle, più di quanti un elenco ne possa contenere.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ ricordati di aprire anche questa.</translation>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Espandi livello [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Per sfogliare i file di un utente, fai clic destro sull&apos;utente e scegli «Sfoglia i file dell&apos;utente».</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Una priorità di 0 non cambia l&apos;ordine dei download degli utenti di questo 
     <message>
         <source>Private Rooms</source>
         <translation>Stanze private</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Altro…</translation>
     </message>
 </context>
 <context>

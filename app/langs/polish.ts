@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Taka nazwa użytkownika nie istnieje.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Aby zmienić hasło, musisz być połączony.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ otwórz również ten.</translation>
         <source>The share could not be written to %1.</source>
         <translation>Nie udało się zapisać udziału do %1.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>Nie pokazano listy plików użytkownika: zawiera ponad %1 plików i folderów, więcej niż może pomieścić jedna lista.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ otwórz również ten.</translation>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Rozwiń poziom [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Aby przeglądać pliki użytkownika, kliknij go prawym przyciskiem i wybierz „Przeglądaj pliki użytkownika”.</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Priorytet 0 nie zmienia kolejności pobrań użytkowników tej grupy względem i
     <message>
         <source>Private Rooms</source>
         <translation>Pokoje prywatne</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Więcej…</translation>
     </message>
 </context>
 <context>

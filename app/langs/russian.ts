@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>Такого имени пользователя не существует.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Чтобы сменить пароль, нужно быть в сети.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ your ports be sure to open it as well.</source>
         <source>The share could not be written to %1.</source>
         <translation>Не удалось записать раздачу в %1.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>Список файлов пользователя не показан: в нём больше %1 файлов и папок, чем может содержать один список.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ your ports be sure to open it as well.</source>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Раскрыть уровень [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Чтобы просмотреть файлы пользователя, щёлкните по нему правой кнопкой и выберите «Просмотреть файлы пользователя».</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ A priority of 0 will not affect the order of downloads by users of this group re
     <message>
         <source>Private Rooms</source>
         <translation>Закрытые комнаты</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Ещё…</translation>
     </message>
 </context>
 <context>

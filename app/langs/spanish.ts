@@ -81,6 +81,10 @@
         <source>User name does not exist.</source>
         <translation>El nombre de usuario no existe.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>AdminMessageDialog</name>
@@ -153,6 +157,10 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Must be online to change the password.</source>
+        <translation>Debe estar conectado para cambiar la contraseña.</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1709,10 @@ asegúrese de abrirlo también.</translation>
         <source>The share could not be written to %1.</source>
         <translation>No se pudo escribir el recurso compartido en %1.</translation>
     </message>
+    <message>
+        <source>The user&apos;s file list was not shown: it holds more than %1 files and folders, more than one list may hold.</source>
+        <translation>No se mostró la lista de archivos del usuario: contiene más de %1 archivos y carpetas, más de los que admite una lista.</translation>
+    </message>
 </context>
 <context>
     <name>ShareTreeForm</name>
@@ -1784,6 +1796,10 @@ asegúrese de abrirlo también.</translation>
     <message>
         <source>Expand Level [%1]</source>
         <translation>Desplegar nivel [%1]</translation>
+    </message>
+    <message>
+        <source>To browse a user&apos;s files, right-click the user and choose &quot;Browse user&apos;s files&quot;.</source>
+        <translation>Para explorar los archivos de un usuario, haga clic derecho en el usuario y elija «Explorar archivos del usuario».</translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2318,10 @@ Una prioridad de 0 no cambia el orden de las descargas de los usuarios de este g
     <message>
         <source>Private Rooms</source>
         <translation>Salas privadas</translation>
+    </message>
+    <message>
+        <source>More…</source>
+        <translation>Más…</translation>
     </message>
 </context>
 <context>

@@ -246,7 +246,7 @@ QList<UserMenuEntry> UserMenuRoomEntries(const UserMenuRoomPage& i_page) {
     if (i_page.more) {
         UserMenuEntry more;
         more.kind = UserMenuEntry::Submenu;
-        more.text = tr("More…");
+        more.text = QCoreApplication::translate("UserMenuOptions", "More…");
         more.morePrivateRooms = true;
         more.roomCursor = i_page.next;
         entries << separator() << more;
