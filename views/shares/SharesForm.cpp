@@ -95,6 +95,8 @@ SharesForm::SharesForm(QWidget* parent) : QWidget(parent), ui(new Ui_SharesForm)
     mp_emptyHint->setObjectName("emptyHint");
     mp_emptyHint->setTextFormat(Qt::PlainText);
     mp_emptyHint->setAlignment(Qt::AlignCenter);
+    // Wraps, so that no language's hint makes the window wider.
+    mp_emptyHint->setWordWrap(true);
     ui->verticalLayout->insertWidget(0, mp_emptyHint);
     connect(ui->tabControl, &QTabWidget::currentChanged, this, &SharesForm::showEmptyHint);
     showEmptyHint();
