@@ -9,6 +9,7 @@
 #include "support/HarnessProcess.h"
 #include "support/KeyringSession.h"
 #include "support/PrivateNetwork.h"
+#include "support/SanitizerReport.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
@@ -150,14 +151,6 @@ int NewColourPixels(const QImage& i_before, const QImage& i_after, const QRect& 
             if (!seen.contains(i_after.pixel(x, y)))
                 ++fresh;
     return fresh;
-}
-
-QString SanitizerReport(const QByteArray& i_stderr) {
-    for (const char* mark :
-         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
-        if (i_stderr.contains(mark))
-            return QString::fromUtf8(i_stderr);
-    return QString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/FreePorts.h"
 #include "support/HarnessProcess.h"
 #include "support/PrivateNetwork.h"
+#include "support/SanitizerReport.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
@@ -53,14 +54,6 @@ QSet<quint16> ListeningPorts() {
         }
     }
     return ports;
-}
-
-QString SanitizerReport(const QByteArray& i_stderr) {
-    for (const char* mark :
-         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
-        if (i_stderr.contains(mark))
-            return QString::fromUtf8(i_stderr);
-    return QString();
 }
 
 // The ports a user announced at its latest login: (plain, obfuscated), or (0, 0).

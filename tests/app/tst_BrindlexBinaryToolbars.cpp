@@ -6,6 +6,7 @@
 #include "server/MessageCodes.h"
 #include "support/KeyringSession.h"
 #include "support/PrivateNetwork.h"
+#include "support/SanitizerReport.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
@@ -42,14 +43,6 @@ QRect Box(const QStringList& i_lines) {
     if (i_lines.size() != 1 || words.size() != 4)
         return QRect();
     return QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt());
-}
-
-QString SanitizerReport(const QByteArray& i_stderr) {
-    for (const char* mark :
-         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
-        if (i_stderr.contains(mark))
-            return QString::fromUtf8(i_stderr);
-    return QString();
 }
 
 } // namespace
