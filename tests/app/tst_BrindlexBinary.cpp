@@ -9,10 +9,13 @@
 #include "support/HarnessProcess.h"
 #include "support/KeyringSession.h"
 #include "support/PrivateNetwork.h"
+#include "support/SanitizerReport.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
+#include "support/WindowDriver.h"
 #include "support/WireBytes.h"
+#include "support/XDisplay.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -150,14 +153,6 @@ int NewColourPixels(const QImage& i_before, const QImage& i_after, const QRect& 
     return fresh;
 }
 
-QString SanitizerReport(const QByteArray& i_stderr) {
-    for (const char* mark :
-         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
-        if (i_stderr.contains(mark))
-            return QString::fromUtf8(i_stderr);
-    return QString();
-}
-
 } // namespace
 
 class TestBrindlexBinary : public QObject {
@@ -185,8 +180,6 @@ private slots:
     void frenchShowsItsTabsAndToolbar();
 
 private:
-    // An X server of the test's own; its display in m_display.
-    bool startXServer();
     // The first start with a login, as a new user makes it; the client keeps running. The dialogs
     // asked later are answered by i_later.
     void logInFirstTime(const QStringList& i_later = {});
@@ -207,21 +200,8 @@ private:
     // SIGTERM, and the exit; the client's standard error is checked for sanitizer reports.
     void terminate();
     QStringList transcript() const;
-    // Names of the X server's top-level windows that belong to the client.
-    QStringList windowNames() const;
-    // Names of every window on the X server, at any depth.
-    QStringList allWindowNames() const;
     QString dataFile() const;
     QByteArray loginFrame(int i_index) const;
-    // xdotool on the test's X server; true when it ran and succeeded, its output in *op_output.
-    bool xdotool(const QStringList& i_arguments, QString* op_output = nullptr) const;
-    // The window driver on the client's accessibility bus (tests/app/window_driver.py); true when
-    // it found what it was asked for, its output lines in *op_lines.
-    bool drive(const QStringList& i_arguments, QStringList* op_lines = nullptr) const;
-    QStringList driven(const QStringList& i_arguments) const;
-    // Why the window driver cannot run here, or empty. Starts the accessibility bus on the test's
-    // session bus, which activates no service by itself.
-    QString driverMissing();
     // The main window takes the input focus, as a desktop's window manager gives it at start.
     void focusMainWindow();
     // A harness user, logged in as userb to the test's brokering server from a HOME of its own.
@@ -240,13 +220,11 @@ private:
 
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<KeyringSession> m_keyring;
-    std::unique_ptr<QProcess> m_xserver;
-    QString m_display;
+    XDisplay m_x;
+    // The window driver on the client's accessibility bus (tests/app/window_driver.py).
+    std::unique_ptr<WindowDriver> m_driver;
     TestServer m_server;
     std::unique_ptr<QProcess> m_client;
-    std::unique_ptr<QProcess> m_accessibilityBus;
-    // The accessibility bus's socket; apart from HOME, which some tests replace.
-    std::unique_ptr<QTemporaryDir> m_accessibilityRuntime;
     QString m_script;
     QString m_skip;
     // Starts expose the window to the accessibility bus.
@@ -269,13 +247,14 @@ void TestBrindlexBinary::initTestCase() {
     // The session bus first: its socket is made under TMPDIR, and a TMPDIR that goes with a replaced
     // HOME would take the bus with it, so that later clients reach neither keyring nor accessibility.
     m_keyring.reset(new KeyringSession);
+    m_driver.reset(new WindowDriver(m_x, *m_keyring, QString::fromUtf8(BRINDLEX_WINDOW_DRIVER)));
     if (!m_keyring->start()) {
         m_skip = m_keyring->failure();
         return;
     }
     m_home.reset(new TemporaryHome);
     QVERIFY(m_home->isValid());
-    QVERIFY(startXServer());
+    QVERIFY(m_x.start());
     QVERIFY(m_server.listen(kServerPort));
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     m_script = m_home->tempPath() + "/dialogs.script";
@@ -286,28 +265,8 @@ void TestBrindlexBinary::cleanupTestCase() {
         m_client->kill();
         m_client->waitForFinished(kResultTimeoutMs);
     }
-    if (m_accessibilityBus) {
-        m_accessibilityBus->terminate();
-        m_accessibilityBus->waitForFinished(kResultTimeoutMs);
-    }
-    if (m_xserver) {
-        m_xserver->terminate();
-        m_xserver->waitForFinished(kResultTimeoutMs);
-    }
-}
-
-bool TestBrindlexBinary::startXServer() {
-    // The display number comes back on the file descriptor given; a pipe of QProcess's stdout.
-    m_xserver.reset(new QProcess);
-    // Without -noreset the server forgets its root window's properties whenever its last client goes.
-    m_xserver->start("Xvfb",
-                     {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24"});
-    if (!m_xserver->waitForStarted(kResultTimeoutMs))
-        return false;
-    if (!QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs))
-        return false;
-    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
-    return true;
+    m_driver.reset();
+    m_x.stop();
 }
 
 void TestBrindlexBinary::logInFirstTime(const QStringList& i_later) {
@@ -318,7 +277,8 @@ void TestBrindlexBinary::logInFirstTime(const QStringList& i_later) {
                   i_later));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}),
+                              kProcessMs);
 }
 
 void TestBrindlexBinary::ensureRunning(const QStringList& i_later) {
@@ -332,7 +292,8 @@ void TestBrindlexBinary::ensureRunning(const QStringList& i_later) {
     const int logins = m_server.framesOf(SM_LOGIN).size();
     QVERIFY(start(i_later));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}),
+                              kProcessMs);
 }
 
 void TestBrindlexBinary::freshHome() {
@@ -364,7 +325,7 @@ bool TestBrindlexBinary::start(const QStringList& i_script, bool i_scripted) {
     script.close();
     QFile::remove(m_script + ".transcript");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
+    env.insert("DISPLAY", m_x.name());
     // This HOME's, whatever a peer's HOME in this process says meanwhile.
     env.insert("HOME", m_home->path());
     env.insert("TMPDIR", m_home->tempPath());
@@ -422,43 +383,6 @@ QStringList TestBrindlexBinary::transcript() const {
     return asked;
 }
 
-QStringList TestBrindlexBinary::windowNames() const {
-    QProcess query;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    query.setProcessEnvironment(env);
-    query.start("xwininfo", {"-root", "-children"});
-    if (!query.waitForFinished(kResultTimeoutMs))
-        return {};
-    QStringList names;
-    // The toolkit's own hidden windows are called "BrindlexQt" alone or name it after a word.
-    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"(BrindlexQt [^\"]*)\"");
-    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
-        const QRegularExpressionMatch match = named.match(line);
-        if (match.hasMatch())
-            names << match.captured(1);
-    }
-    return names;
-}
-
-QStringList TestBrindlexBinary::allWindowNames() const {
-    QProcess query;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    query.setProcessEnvironment(env);
-    query.start("xwininfo", {"-root", "-tree"});
-    if (!query.waitForFinished(kResultTimeoutMs))
-        return {};
-    QStringList names;
-    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"([^\"]*)\"");
-    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
-        const QRegularExpressionMatch match = named.match(line);
-        if (match.hasMatch())
-            names << match.captured(1);
-    }
-    return names;
-}
-
 QString TestBrindlexBinary::dataFile() const {
     QStringList files = QDir(m_home->dataFolder() + "/1").entryList({"brindlex-client.dat*"}, QDir::Files);
     return files.isEmpty() ? QString() : m_home->dataFolder() + "/1/" + files.last();
@@ -469,93 +393,13 @@ QByteArray TestBrindlexBinary::loginFrame(int i_index) const {
     return i_index < logins.size() ? logins[i_index].payload : QByteArray();
 }
 
-bool TestBrindlexBinary::xdotool(const QStringList& i_arguments, QString* op_output) const {
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    tool.setProcessEnvironment(env);
-    tool.start("xdotool", i_arguments);
-    const bool ran = tool.waitForFinished(kResultTimeoutMs) && tool.exitCode() == 0;
-    if (op_output)
-        *op_output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    return ran;
-}
-
-bool TestBrindlexBinary::drive(const QStringList& i_arguments, QStringList* op_lines) const {
-    QProcess driver;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
-    driver.setProcessEnvironment(env);
-    // Debian's own interpreter: the accessibility bindings are its package.
-    driver.start("/usr/bin/python3", QStringList{QString::fromUtf8(BRINDLEX_WINDOW_DRIVER)} + i_arguments);
-    const bool found = driver.waitForFinished(kResultTimeoutMs) &&
-                       driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
-    if (op_lines)
-        *op_lines = QString::fromUtf8(driver.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return found;
-}
-
-QStringList TestBrindlexBinary::driven(const QStringList& i_arguments) const {
-    QStringList lines;
-    return drive(i_arguments, &lines) ? lines : QStringList();
-}
-
-QString TestBrindlexBinary::driverMissing() {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        return "xdotool is not installed (scripts/deps.sh)";
-    QProcess probe;
-    probe.start("/usr/bin/python3", {"-c", "import pyatspi"});
-    if (!probe.waitForFinished(kResultTimeoutMs) || probe.exitCode() != 0)
-        return "python3-pyatspi is not installed (scripts/deps.sh)";
-    const QString launcher = "/usr/libexec/at-spi-bus-launcher";
-    if (!QFileInfo(launcher).isExecutable())
-        return "at-spi2-core is not installed (scripts/deps.sh)";
-    if (m_accessibilityBus && m_accessibilityBus->state() == QProcess::Running)
-        return QString();
-    // Not under TMPDIR, which goes with the HOME that a test replaces.
-    m_accessibilityRuntime.reset(new QTemporaryDir("/tmp/brindlex-accessibility-XXXXXX"));
-    if (!m_accessibilityRuntime->isValid())
-        return "no folder for the accessibility bus";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
-    env.insert("XDG_RUNTIME_DIR", m_accessibilityRuntime->path());
-    m_accessibilityBus.reset(new QProcess);
-    m_accessibilityBus->setProcessEnvironment(env);
-    m_accessibilityBus->start(launcher, {"--launch-immediately"});
-    // The toolkit finds the bus through the X server's root window, as the launcher sets it on a
-    // desktop; this launcher has no X support of its own.
-    QString address;
-    const auto answering = [&env, &address] {
-        QProcess query;
-        query.setProcessEnvironment(env);
-        query.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                  "org.a11y.Bus.GetAddress"});
-        if (!query.waitForFinished(kResultTimeoutMs) || query.exitCode() != 0)
-            return false;
-        const QRegularExpressionMatch match =
-            QRegularExpression("string \"([^\"]+)\"").match(QString::fromUtf8(query.readAllStandardOutput()));
-        address = match.captured(1);
-        return match.hasMatch();
-    };
-    if (!m_accessibilityBus->waitForStarted(kResultTimeoutMs) ||
-        !QTest::qWaitFor(answering, kResultTimeoutMs))
-        return "the accessibility bus did not start";
-    QProcess property;
-    property.setProcessEnvironment(env);
-    property.start("xprop", {"-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", address});
-    if (!property.waitForFinished(kResultTimeoutMs) || property.exitCode() != 0)
-        return "the accessibility bus could not be announced on the X server";
-    return QString();
-}
-
 void TestBrindlexBinary::focusMainWindow() {
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--name", "^BrindlexQt build"}, &window) &&
-                                 !window.isEmpty() && !window.contains('\n'),
-                             kProcessMs);
-    QVERIFY(xdotool({"windowfocus", "--sync", window}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_x.xdotool({"search", "--onlyvisible", "--name", "^BrindlexQt build"}, &window) &&
+            !window.isEmpty() && !window.contains('\n'),
+        kProcessMs);
+    QVERIFY(m_x.xdotool({"windowfocus", "--sync", window}));
 }
 
 void TestBrindlexBinary::logInPeer(HarnessProcess& io_peer, const TemporaryHome& i_home) {
@@ -606,7 +450,7 @@ bool TestBrindlexBinary::pressOnce(const QString& i_window, const QString& i_rol
                                    const QString& i_name) const {
     // Not QTRY_*, which evaluates its condition again after it held, and whose deadline counts only
     // its own waits: each read of the bus takes a while, so the deadline here is real time.
-    return QTest::qWaitFor([&] { return drive({"press", i_window, i_role, i_name}); }, kProcessMs);
+    return QTest::qWaitFor([&] { return m_driver->drive({"press", i_window, i_role, i_name}); }, kProcessMs);
 }
 
 void TestBrindlexBinary::screenshot(const QString& i_name) const {
@@ -616,7 +460,7 @@ void TestBrindlexBinary::screenshot(const QString& i_name) const {
     QDir().mkpath("test-output");
     QProcess shot;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
+    env.insert("DISPLAY", m_x.name());
     shot.setProcessEnvironment(env);
     shot.start(
         "sh", {"-c", "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > test-output/" + i_name + ".png"});
@@ -638,7 +482,7 @@ void TestBrindlexBinary::firstStartShareYesOpensTheDialog() {
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
     QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
                                         "information\tIn the future"}));
-    QTRY_VERIFY_WITH_TIMEOUT(allWindowNames().contains("Add Shared Folder"), kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.allWindowNames().contains("Add Shared Folder"), kProcessMs);
     terminate();
     QVERIFY(dataFile().isEmpty() || !ReadFile(dataFile()).contains("usera"));
 }
@@ -651,7 +495,7 @@ void TestBrindlexBinary::firstStartWithoutLogin() {
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
     QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
                                         "information\tIn the future"}));
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt 2015.6.25"}), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({"BrindlexQt 2015.6.25"}), kProcessMs);
     const int connections = m_server.connectionCount();
     terminate();
     QCOMPARE(m_server.connectionCount(), connections);
@@ -677,7 +521,8 @@ void TestBrindlexBinary::firstStart() {
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
     QCOMPARE(transcript(), QStringList({"exec\tSet Username/Password", "question\tShare a folder?",
                                         "information\tIn the future"}));
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}),
+                              kProcessMs);
 
     screenshot("first-start");
 }
@@ -696,7 +541,7 @@ void TestBrindlexBinary::secondStartEndsAtOnce() {
     QVERIFY(second.waitForFinished(kProcessMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}));
+    QCOMPARE(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}));
     QCOMPARE(m_server.connectionCount(), connections);
 }
 
@@ -734,7 +579,8 @@ void TestBrindlexBinary::nextStartLogsInFromKeyring() {
     QVERIFY(start({}));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QCOMPARE(loginFrame(logins), loginFrame(0));
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [usera]"}),
+                              kProcessMs);
     terminate();
     QVERIFY(transcript().isEmpty());
 }
@@ -781,7 +627,7 @@ void TestBrindlexBinary::refusedLoginWrongPasswordBox() {
     const int logins = m_server.framesOf(SM_LOGIN).size();
     QVERIFY(start({}, false));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
-    QTRY_VERIFY_WITH_TIMEOUT(allWindowNames().contains("Login Failure: Wrong Password"), kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.allWindowNames().contains("Login Failure: Wrong Password"), kProcessMs);
     // The box is modal: the refused connection is closed only once it is answered.
     QVERIFY(m_server.hasClient());
     terminate();
@@ -800,7 +646,7 @@ void TestBrindlexBinary::refusedLoginOtherReasonNoBox() {
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     // The client closes the refused connection after handling the refusal, which a box would hold up.
     QVERIFY(m_server.waitForClientGone(kProcessMs));
-    const QStringList names = allWindowNames();
+    const QStringList names = m_x.allWindowNames();
     QVERIFY2(names.contains("BrindlexQt build 2015.6.25 [usera]"), qPrintable(names.join('|')));
     for (const QString& name : names)
         QVERIFY2(!name.startsWith("Login Failure"), qPrintable(name));
@@ -830,8 +676,7 @@ void TestBrindlexBinary::lostDisplaySaves() {
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_MESSAGE_ACKED).size(), acks + 1, kProcessMs);
     const QString before = dataFile();
 
-    m_xserver->kill();
-    QVERIFY(m_xserver->waitForFinished(kResultTimeoutMs));
+    QVERIFY(m_x.kill());
     QVERIFY(m_client->waitForFinished(kProcessMs));
     const QString report = SanitizerReport(m_client->readAllStandardError());
     QVERIFY2(report.isEmpty(), qPrintable(report));
@@ -845,7 +690,7 @@ void TestBrindlexBinary::lostDisplaySaves() {
     QCOMPARE(reader.exitCode(), 0);
     const QString items = QString::fromUtf8(reader.readAllStandardOutput());
     QVERIFY2(items.contains("link global:privileges_time_left global_value:4321"), qPrintable(items));
-    QVERIFY(startXServer());
+    QVERIFY(m_x.start());
 }
 
 // Both diagnostics settings on: the running client, logged in, files each area's lines under
@@ -916,24 +761,24 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
     QTRY_VERIFY2_WITH_TIMEOUT(transcript().size() == 3 || m_client->state() == QProcess::NotRunning,
                               qPrintable(transcript().join('|')), kProcessMs);
     QVERIFY2(transcript().size() == 3, m_client->readAllStandardError().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(allWindowNames().contains("Add Shared Folder"), kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.allWindowNames().contains("Add Shared Folder"), kProcessMs);
     QVERIFY(m_server.waitForListening("usera", kProcessMs));
     // Shown, not only made.
     QString dialog;
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--name", "^Add Shared Folder$"}, &dialog),
-                             kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_x.xdotool({"search", "--onlyvisible", "--name", "^Add Shared Folder$"}, &dialog), kProcessMs);
     QVERIFY2(!dialog.contains('\n'), qPrintable(dialog));
     // The folder button leads the window's top row: a click there presses it and activates the window,
     // which has no window manager to do that.
-    QVERIFY(xdotool({"mousemove", "--window", dialog, "30", "25", "click", "1"}));
+    QVERIFY(m_x.xdotool({"mousemove", "--window", dialog, "30", "25", "click", "1"}));
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 4, kProcessMs);
     QCOMPARE(transcript().last(), QString("directory\tSelect Folder to Share"));
     // The keys go where the X server has its focus.
     QString focus;
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"getwindowfocus"}, &focus) && focus == dialog, kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.xdotool({"getwindowfocus"}, &focus) && focus == dialog, kProcessMs);
     // Away from the folder button, Return presses the window's default button, OK.
-    QVERIFY(xdotool({"key", "Tab", "Tab", "Return"}));
-    QTRY_VERIFY_WITH_TIMEOUT(!allWindowNames().contains("Add Shared Folder"), kProcessMs);
+    QVERIFY(m_x.xdotool({"key", "Tab", "Tab", "Return"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_x.allWindowNames().contains("Add Shared Folder"), kProcessMs);
 
     TemporaryHome peerHome;
     HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
@@ -961,8 +806,8 @@ void TestBrindlexBinary::shareFolderThroughTheDialog() {
 void TestBrindlexBinary::optionsPagesShowTheirActions() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    if (!driverMissing().isEmpty())
-        QSKIP(qPrintable(driverMissing()));
+    if (!m_driver->missing().isEmpty())
+        QSKIP(qPrintable(m_driver->missing()));
     ensureStored();
     const QString downloads = m_home->tempPath() + "/my downloads";
     QVERIFY(QDir().mkpath(downloads));
@@ -973,17 +818,17 @@ void TestBrindlexBinary::optionsPagesShowTheirActions() {
     ensureRunning();
     focusMainWindow();
     const QString window = "BrindlexQt build 2015.6.25 [usera]";
-    QTRY_VERIFY_WITH_TIMEOUT(drive({"press", window, "page tab", "Options"}), kProcessMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->drive({"press", window, "page tab", "Options"}), kProcessMs);
     // Logged in, the connect action reads "Disconnect".
-    QTRY_VERIFY2_WITH_TIMEOUT(driven({"toolbar"}).contains("Disconnect") &&
-                                  driven({"toolbar"}).contains("Login As"),
-                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
-    QVERIFY(!driven({"toolbar"}).contains("Share Folder"));
-    QVERIFY(drive({"press", window, "page tab", "File Sharing"}));
-    QTRY_VERIFY2_WITH_TIMEOUT(driven({"toolbar"}).contains("Share Folder"),
-                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
-    QVERIFY(!driven({"toolbar"}).contains("Disconnect"));
-    QCOMPARE(driven({"field", window, "Download Folder"}), QStringList{downloads});
+    QTRY_VERIFY2_WITH_TIMEOUT(m_driver->driven({"toolbar"}).contains("Disconnect") &&
+                                  m_driver->driven({"toolbar"}).contains("Login As"),
+                              qPrintable(m_driver->driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(!m_driver->driven({"toolbar"}).contains("Share Folder"));
+    QVERIFY(m_driver->drive({"press", window, "page tab", "File Sharing"}));
+    QTRY_VERIFY2_WITH_TIMEOUT(m_driver->driven({"toolbar"}).contains("Share Folder"),
+                              qPrintable(m_driver->driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(!m_driver->driven({"toolbar"}).contains("Disconnect"));
+    QCOMPARE(m_driver->driven({"field", window, "Download Folder"}), QStringList{downloads});
     terminate();
     m_accessible = false;
 }
@@ -995,8 +840,8 @@ void TestBrindlexBinary::optionsPagesShowTheirActions() {
 void TestBrindlexBinary::shareFolderFromTheToolbar() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    if (!driverMissing().isEmpty())
-        QSKIP(qPrintable(driverMissing()));
+    if (!m_driver->missing().isEmpty())
+        QSKIP(qPrintable(m_driver->missing()));
     if (qEnvironmentVariableIsEmpty("BRINDLEX_SOURCE_DIR"))
         QSKIP("BRINDLEX_SOURCE_DIR is not set (ctest sets it): the data file reader cannot be found");
     Brokering brokering(m_server);
@@ -1012,24 +857,25 @@ void TestBrindlexBinary::shareFolderFromTheToolbar() {
     QVERIFY(m_server.waitForListening("usera", kProcessMs));
     const QString window = "BrindlexQt build 2015.6.25 [usera]";
     QVERIFY(pressOnce(window, "page tab", "Options"));
-    QVERIFY(drive({"press", window, "page tab", "File Sharing"}));
-    QVERIFY2(QTest::qWaitFor([this] { return driven({"toolbar"}).contains("Share Folder"); }, kProcessMs),
-             qPrintable(driven({"toolbar"}).join('|')));
+    QVERIFY(m_driver->drive({"press", window, "page tab", "File Sharing"}));
+    QVERIFY2(QTest::qWaitFor([this] { return m_driver->driven({"toolbar"}).contains("Share Folder"); },
+                             kProcessMs),
+             qPrintable(m_driver->driven({"toolbar"}).join('|')));
     // Each press opens a window, so none is pressed twice.
-    QVERIFY(drive({"press", window, "push button", "Share Folder"}));
+    QVERIFY(m_driver->drive({"press", window, "push button", "Share Folder"}));
     QVERIFY(pressOnce("Add Shared Folder", "push button", "Select Folder"));
     QTRY_VERIFY2_WITH_TIMEOUT(transcript().contains("directory\tSelect Folder to Share"),
                               qPrintable(transcript().join('|')), kProcessMs);
-    QVERIFY(drive({"press", "Add Shared Folder", "push button", "OK"}));
+    QVERIFY(m_driver->drive({"press", "Add Shared Folder", "push button", "OK"}));
     const QString shared = folder + "\tEveryone";
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     return driven({"rows", window, "Shared folder"}).contains(shared);
+                     return m_driver->driven({"rows", window, "Shared folder"}).contains(shared);
                  },
                  kProcessMs),
-             qPrintable(driven({"rows", window, "Shared folder"}).join('|')));
+             qPrintable(m_driver->driven({"rows", window, "Shared folder"}).join('|')));
     // One window was opened, and it is gone.
-    QVERIFY(!allWindowNames().contains("Add Shared Folder"));
+    QVERIFY(!m_x.allWindowNames().contains("Add Shared Folder"));
 
     TemporaryHome peerHome;
     HarnessProcess peer(QString::fromUtf8(BRINDLEX_HARNESS_PATH));
@@ -1047,25 +893,25 @@ void TestBrindlexBinary::shareFolderFromTheToolbar() {
     // A right click on the row opens its menu, a window of the client's own; the first entry is
     // "Set Folder Permissions".
     QStringList where;
-    QVERIFY(drive({"where", window, "Shared folder", folder}, &where) && where.size() == 1);
+    QVERIFY(m_driver->drive({"where", window, "Shared folder", folder}, &where) && where.size() == 1);
     QString before;
-    QVERIFY(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &before));
-    QVERIFY(xdotool(QStringList{"mousemove"} + where[0].split(' ') + QStringList{"click", "3"}));
+    QVERIFY(m_x.xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &before));
+    QVERIFY(m_x.xdotool(QStringList{"mousemove"} + where[0].split(' ') + QStringList{"click", "3"}));
     QString after;
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
                                  after.split('\n').size() > before.split('\n').size(),
                              kProcessMs);
-    QVERIFY(xdotool({"key", "Down", "Return"}));
+    QVERIFY(m_x.xdotool({"key", "Down", "Return"}));
     QVERIFY(pressOnce("Add Shared Folder", "check box", "Folder accessible to everyone"));
-    QVERIFY(drive({"press", "Add Shared Folder", "push button", "OK"}));
+    QVERIFY(m_driver->drive({"press", "Add Shared Folder", "push button", "OK"}));
     const QString changed = folder + "\tUser List";
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     return driven({"rows", window, "Shared folder"}).contains(changed);
+                     return m_driver->driven({"rows", window, "Shared folder"}).contains(changed);
                  },
                  kProcessMs),
-             qPrintable(driven({"rows", window, "Shared folder"}).join('|')));
-    QVERIFY(!driven({"rows", window, "Shared folder"}).contains(shared));
+             qPrintable(m_driver->driven({"rows", window, "Shared folder"}).join('|')));
+    QVERIFY(!m_driver->driven({"rows", window, "Shared folder"}).contains(shared));
     browseUntil(
         peer, [&files](const QStringList& i_folders) { return !AnyEndsWith(i_folders, files); }, &folders);
     QVERIFY(peer.finish());
@@ -1097,8 +943,8 @@ void TestBrindlexBinary::shareFolderFromTheToolbar() {
 void TestBrindlexBinary::searchReachesServerAndPeer() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    if (!driverMissing().isEmpty())
-        QSKIP(qPrintable(driverMissing()));
+    if (!m_driver->missing().isEmpty())
+        QSKIP(qPrintable(m_driver->missing()));
     Brokering brokering(m_server);
     ensureStored();
     m_accessible = true;
@@ -1120,14 +966,14 @@ void TestBrindlexBinary::searchReachesServerAndPeer() {
     QStringList box;
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return drive({"point", window, "push button", "Search", "combo box"}, &box);
+            return m_driver->drive({"point", window, "push button", "Search", "combo box"}, &box);
         },
         kProcessMs));
     QCOMPARE(box.size(), 1);
     const int before = m_server.frames().size();
-    QVERIFY(xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
-    QVERIFY(xdotool({"type", "--delay", "0", "foo bar"}));
-    QVERIFY(xdotool({"key", "Return"}));
+    QVERIFY(m_x.xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
+    QVERIFY(m_x.xdotool({"type", "--delay", "0", "foo bar"}));
+    QVERIFY(m_x.xdotool({"key", "Return"}));
     // The search, then the request for related searches, each once.
     const auto sent = [this, before](quint32 i_code) {
         QList<int> at;
@@ -1153,10 +999,10 @@ void TestBrindlexBinary::searchReachesServerAndPeer() {
                            "\t\t\t\tsecond.txt\t6\t"};
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     return driven({"rows", window, "User"}) == rows;
+                     return m_driver->driven({"rows", window, "User"}) == rows;
                  },
                  kProcessMs),
-             qPrintable(driven({"rows", window, "User"}).join('|')));
+             qPrintable(m_driver->driven({"rows", window, "User"}).join('|')));
     screenshot("search");
     QVERIFY(peer.finish());
     terminate();
@@ -1170,8 +1016,8 @@ void TestBrindlexBinary::searchReachesServerAndPeer() {
 void TestBrindlexBinary::transfersPageShowsItsIcons() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    if (!driverMissing().isEmpty())
-        QSKIP(qPrintable(driverMissing()));
+    if (!m_driver->missing().isEmpty())
+        QSKIP(qPrintable(m_driver->missing()));
     for (const char* program : {"xwd", "xwdtopnm", "pnmtopng"})
         if (QStandardPaths::findExecutable(program).isEmpty())
             QSKIP(qPrintable(QString("%1 is not installed (scripts/deps.sh)").arg(program)));
@@ -1198,7 +1044,11 @@ void TestBrindlexBinary::transfersPageShowsItsIcons() {
     // The tab counts the active downloads and uploads; none is.
     QVERIFY(pressOnce(window, "page tab", "Transfers [0/0]"));
     QStringList found;
-    QVERIFY(QTest::qWaitFor([&] { return drive({"cell", window, "User", "tune.mp3"}, &found); }, kProcessMs));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_driver->drive({"cell", window, "User", "tune.mp3"}, &found);
+        },
+        kProcessMs));
     const QRect file = Box(found);
     QVERIFY2(file.width() > file.height() && file.height() > 0, qPrintable(found.join('|')));
     const QStringList point{QString::number(file.center().x()), QString::number(file.center().y())};
@@ -1207,12 +1057,12 @@ void TestBrindlexBinary::transfersPageShowsItsIcons() {
     const QStringList buttons{"Expand Folders [on]", "Expand Users [on]", "Clear Complete",
                               "Open Download Folder", "Available"};
     const auto allShown = [&] {
-        const QStringList shown = driven({"toolbar"});
+        const QStringList shown = m_driver->driven({"toolbar"});
         return std::all_of(buttons.begin(), buttons.end(),
                            [&shown](const QString& i_button) { return shown.contains(i_button); });
     };
-    QVERIFY(xdotool(QStringList{"mousemove"} + point + QStringList{"click", "1"}));
-    QVERIFY2(QTest::qWaitFor(allShown, kProcessMs), qPrintable(driven({"toolbar"}).join('|')));
+    QVERIFY(m_x.xdotool(QStringList{"mousemove"} + point + QStringList{"click", "1"}));
+    QVERIFY2(QTest::qWaitFor(allShown, kProcessMs), qPrintable(m_driver->driven({"toolbar"}).join('|')));
     const QImage unmarked = screen("transfers-unmarked");
     QVERIFY(!unmarked.isNull());
 
@@ -1220,22 +1070,22 @@ void TestBrindlexBinary::transfersPageShowsItsIcons() {
     // download", "Remove download", then "Notify me when...", whose first entry is "File download
     // completes".
     QString before;
-    QVERIFY(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &before));
-    QVERIFY(xdotool(QStringList{"mousemove"} + point + QStringList{"click", "3"}));
+    QVERIFY(m_x.xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &before));
+    QVERIFY(m_x.xdotool(QStringList{"mousemove"} + point + QStringList{"click", "3"}));
     QString after;
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
                                  after.split('\n').size() > before.split('\n').size(),
                              kProcessMs);
-    QVERIFY(xdotool({"key", "Down", "Down", "Down", "Down", "Down", "Right", "Return"}));
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
+    QVERIFY(m_x.xdotool({"key", "Down", "Down", "Down", "Down", "Down", "Right", "Return"}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.xdotool({"search", "--onlyvisible", "--classname", "^brindlex$"}, &after) &&
                                  after.split('\n').size() == before.split('\n').size(),
                              kProcessMs);
     // The buttons' places once the menu is gone and the tree has the focus again.
-    QVERIFY2(QTest::qWaitFor(allShown, kProcessMs), qPrintable(driven({"toolbar"}).join('|')));
+    QVERIFY2(QTest::qWaitFor(allShown, kProcessMs), qPrintable(m_driver->driven({"toolbar"}).join('|')));
     QList<QRect> boxes;
     for (const QString& button : buttons) {
         QStringList lines;
-        QVERIFY2(drive({"box", window, "push button", button}, &lines), qPrintable(button));
+        QVERIFY2(m_driver->drive({"box", window, "push button", button}, &lines), qPrintable(button));
         boxes << Box(lines);
         QVERIFY2(boxes.last().height() > 0, qPrintable(button + ": " + lines.join('|')));
     }
@@ -1271,8 +1121,8 @@ void TestBrindlexBinary::transfersPageShowsItsIcons() {
 void TestBrindlexBinary::frenchShowsItsTabsAndToolbar() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    if (!driverMissing().isEmpty())
-        QSKIP(qPrintable(driverMissing()));
+    if (!m_driver->missing().isEmpty())
+        QSKIP(qPrintable(m_driver->missing()));
     ensureStored();
     const QString settingsFile = m_home->path() + "/.config/BrindlexQt/BrindlexQt.conf";
     {
@@ -1285,11 +1135,11 @@ void TestBrindlexBinary::frenchShowsItsTabsAndToolbar() {
     const QString window = "BrindlexQt build 2015.6.25 [usera]";
     for (const char* tab :
          {"Transferts [0/0]", "Salons", "Recherche", "Utilisateurs", "Parcourir", "Options"})
-        QTRY_VERIFY2_WITH_TIMEOUT(drive({"press", window, "page tab", tab}), tab, kProcessMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(driven({"toolbar"}).contains("Se déconnecter") &&
-                                  driven({"toolbar"}).contains("Se connecter en tant que"),
-                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
-    QVERIFY(!driven({"toolbar"}).contains("Disconnect"));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_driver->drive({"press", window, "page tab", tab}), tab, kProcessMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_driver->driven({"toolbar"}).contains("Se déconnecter") &&
+                                  m_driver->driven({"toolbar"}).contains("Se connecter en tant que"),
+                              qPrintable(m_driver->driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(!m_driver->driven({"toolbar"}).contains("Disconnect"));
     terminate();
     m_accessible = false;
     QSettings(settingsFile, QSettings::IniFormat).remove("Language");

@@ -7,10 +7,12 @@
 #include "support/FreePorts.h"
 #include "support/HarnessProcess.h"
 #include "support/PrivateNetwork.h"
+#include "support/SanitizerReport.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
 #include "support/WireBytes.h"
+#include "support/XDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,14 +54,6 @@ QSet<quint16> ListeningPorts() {
         }
     }
     return ports;
-}
-
-QString SanitizerReport(const QByteArray& i_stderr) {
-    for (const char* mark :
-         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
-        if (i_stderr.contains(mark))
-            return QString::fromUtf8(i_stderr);
-    return QString();
 }
 
 // The ports a user announced at its latest login: (plain, obfuscated), or (0, 0).
@@ -179,8 +173,7 @@ private slots:
 private:
     QString m_binary;
     QString m_skip;
-    std::unique_ptr<QProcess> m_xserver;
-    QString m_display;
+    XDisplay m_x;
     TestServer m_server;
 };
 
@@ -195,22 +188,14 @@ void TestBrindlexBinaryStart::initTestCase() {
         m_skip = "Xvfb is not installed (scripts/deps.sh)";
         return;
     }
-    m_xserver.reset(new QProcess);
-    m_xserver->start("Xvfb",
-                     {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24"});
-    QVERIFY(m_xserver->waitForStarted(kResultTimeoutMs));
-    QVERIFY(QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs));
-    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
+    QVERIFY(m_x.start());
     // Every client stays logged in beside the others.
     m_server.setBrokering(true);
     QVERIFY(m_server.listen(kServerPort));
 }
 
 void TestBrindlexBinaryStart::cleanupTestCase() {
-    if (m_xserver) {
-        m_xserver->terminate();
-        m_xserver->waitForFinished(kResultTimeoutMs);
-    }
+    m_x.stop();
 }
 
 void TestBrindlexBinaryStart::init() {
@@ -243,8 +228,8 @@ void TestBrindlexBinaryStart::twoClientsListenApart() {
         failure = second.store(settings);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    QVERIFY(first.start(m_display, FirstStart("usera", "secret")));
-    QVERIFY(second.start(m_display, FirstStart("userb", "secret")));
+    QVERIFY(first.start(m_x.name(), FirstStart("usera", "secret")));
+    QVERIFY(second.start(m_x.name(), FirstStart("userb", "secret")));
     QVERIFY(m_server.waitForListening("usera", kProcessMs));
     QVERIFY(m_server.waitForListening("userb", kProcessMs));
     const QPair<int, int> a = AnnouncedPorts(m_server, "usera");
@@ -275,7 +260,7 @@ void TestBrindlexBinaryStart::heldPortReplacedAndReported() {
     const QString failure = client.store(
         {QString("listening_port %1").arg(stored), QString("obfuscated_listening_port %1").arg(stored + 1)});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(client.start(m_display, FirstStart("userc", "secret")));
+    QVERIFY(client.start(m_x.name(), FirstStart("userc", "secret")));
     QVERIFY(m_server.waitForListening("userc", kProcessMs));
     const QPair<int, int> ports = AnnouncedPorts(m_server, "userc");
     QVERIFY(ports.first != 0 && ports.first != stored);
@@ -294,13 +279,13 @@ void TestBrindlexBinaryStart::noKeyringAsksAtNextStart() {
     Client client(m_binary);
     QVERIFY(client.isValid());
     const int logins = m_server.framesOf(SM_LOGIN).size();
-    QVERIFY(client.start(m_display, FirstStart("userd", "first-pw")));
+    QVERIFY(client.start(m_x.name(), FirstStart("userd", "first-pw")));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(client.transcript().size(), 3, kProcessMs);
     QString failure = client.terminate();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    QVERIFY(client.start(m_display, {"exec\tpasswordEdit=again-pw\tloginButton"}));
+    QVERIFY(client.start(m_x.name(), {"exec\tpasswordEdit=again-pw\tloginButton"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 2, kProcessMs);
     QCOMPARE(client.transcript(), QStringList({"exec\tLogin As..."}));
     // The one login of this start carries the password the dialog was given.

@@ -6,16 +6,17 @@
 #include "server/MessageCodes.h"
 #include "support/KeyringSession.h"
 #include "support/PrivateNetwork.h"
+#include "support/SanitizerReport.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
+#include "support/WindowDriver.h"
+#include "support/XDisplay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -44,14 +45,6 @@ QRect Box(const QStringList& i_lines) {
     return QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt());
 }
 
-QString SanitizerReport(const QByteArray& i_stderr) {
-    for (const char* mark :
-         {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
-        if (i_stderr.contains(mark))
-            return QString::fromUtf8(i_stderr);
-    return QString();
-}
-
 } // namespace
 
 class TestBrindlexBinaryToolbars : public QObject {
@@ -66,18 +59,12 @@ private slots:
     void fileSharingActionsAfterTheDialog();
 
 private:
-    bool startXServer();
     // A client logged in as usera, its window exposed to the accessibility bus: the one running,
     // else a first start that logs in.
     void ensureRunning();
     bool start(const QStringList& i_script);
     void terminate();
     QStringList transcript() const;
-    QStringList windowNames() const;
-    bool xdotool(const QStringList& i_arguments, QString* op_output = nullptr) const;
-    bool drive(const QStringList& i_arguments, QStringList* op_lines = nullptr) const;
-    QStringList driven(const QStringList& i_arguments) const;
-    QString driverMissing();
     // The X window of the one shown top-level whose name matches, or empty.
     QString xWindow(const QString& i_namePattern) const;
     // The window takes the input focus, as a desktop's window manager gives it.
@@ -90,12 +77,11 @@ private:
 
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<KeyringSession> m_keyring;
-    std::unique_ptr<QProcess> m_xserver;
-    QString m_display;
+    XDisplay m_x;
+    // The window driver on the client's accessibility bus (tests/app/window_driver.py).
+    std::unique_ptr<WindowDriver> m_driver;
     TestServer m_server;
     std::unique_ptr<QProcess> m_client;
-    std::unique_ptr<QProcess> m_accessibilityBus;
-    std::unique_ptr<QTemporaryDir> m_accessibilityRuntime;
     QString m_script;
     QString m_skip;
     QString m_binary;
@@ -115,17 +101,18 @@ void TestBrindlexBinaryToolbars::initTestCase() {
         }
     // The session bus first: its socket is made under TMPDIR.
     m_keyring.reset(new KeyringSession);
+    m_driver.reset(new WindowDriver(m_x, *m_keyring, QString::fromUtf8(BRINDLEX_WINDOW_DRIVER)));
     if (!m_keyring->start()) {
         m_skip = m_keyring->failure();
         return;
     }
     m_home.reset(new TemporaryHome);
     QVERIFY(m_home->isValid());
-    QVERIFY(startXServer());
+    QVERIFY(m_x.start());
     QVERIFY(m_server.listen(kServerPort));
     m_server.setReply(SM_LOGIN, SM_LOGIN, TestServer::LoginAccepted());
     m_script = m_home->tempPath() + "/dialogs.script";
-    const QString missing = driverMissing();
+    const QString missing = m_driver->missing();
     if (!missing.isEmpty())
         m_skip = missing;
 }
@@ -135,26 +122,8 @@ void TestBrindlexBinaryToolbars::cleanupTestCase() {
         m_client->kill();
         m_client->waitForFinished(kResultTimeoutMs);
     }
-    if (m_accessibilityBus) {
-        m_accessibilityBus->terminate();
-        m_accessibilityBus->waitForFinished(kResultTimeoutMs);
-    }
-    if (m_xserver) {
-        m_xserver->terminate();
-        m_xserver->waitForFinished(kResultTimeoutMs);
-    }
-}
-
-bool TestBrindlexBinaryToolbars::startXServer() {
-    m_xserver.reset(new QProcess);
-    m_xserver->start("Xvfb",
-                     {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24"});
-    if (!m_xserver->waitForStarted(kResultTimeoutMs))
-        return false;
-    if (!QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs))
-        return false;
-    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
-    return true;
+    m_driver.reset();
+    m_x.stop();
 }
 
 void TestBrindlexBinaryToolbars::ensureRunning() {
@@ -166,7 +135,7 @@ void TestBrindlexBinaryToolbars::ensureRunning() {
         start({"exec\tusernameEdit=usera\tpasswordEdit=secret\tloginButton", "question\tNo", "information"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_LOGIN).size(), logins + 1, kProcessMs);
     QTRY_COMPARE_WITH_TIMEOUT(transcript().size(), 3, kProcessMs);
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({kWindow}), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({kWindow}), kProcessMs);
     focusWindow("^BrindlexQt build");
 }
 
@@ -178,7 +147,7 @@ bool TestBrindlexBinaryToolbars::start(const QStringList& i_script) {
     script.close();
     QFile::remove(m_script + ".transcript");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
+    env.insert("DISPLAY", m_x.name());
     env.insert("HOME", m_home->path());
     env.insert("TMPDIR", m_home->tempPath());
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -215,104 +184,9 @@ QStringList TestBrindlexBinaryToolbars::transcript() const {
     return asked;
 }
 
-QStringList TestBrindlexBinaryToolbars::windowNames() const {
-    QProcess query;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    query.setProcessEnvironment(env);
-    query.start("xwininfo", {"-root", "-children"});
-    if (!query.waitForFinished(kResultTimeoutMs))
-        return {};
-    QStringList names;
-    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"(BrindlexQt [^\"]*)\"");
-    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
-        const QRegularExpressionMatch match = named.match(line);
-        if (match.hasMatch())
-            names << match.captured(1);
-    }
-    return names;
-}
-
-bool TestBrindlexBinaryToolbars::xdotool(const QStringList& i_arguments, QString* op_output) const {
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    tool.setProcessEnvironment(env);
-    tool.start("xdotool", i_arguments);
-    const bool ran = tool.waitForFinished(kResultTimeoutMs) && tool.exitCode() == 0;
-    if (op_output)
-        *op_output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    return ran;
-}
-
-bool TestBrindlexBinaryToolbars::drive(const QStringList& i_arguments, QStringList* op_lines) const {
-    QProcess driver;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
-    driver.setProcessEnvironment(env);
-    driver.start("/usr/bin/python3", QStringList{QString::fromUtf8(BRINDLEX_WINDOW_DRIVER)} + i_arguments);
-    const bool found = driver.waitForFinished(kResultTimeoutMs) &&
-                       driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
-    if (op_lines)
-        *op_lines = QString::fromUtf8(driver.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return found;
-}
-
-QStringList TestBrindlexBinaryToolbars::driven(const QStringList& i_arguments) const {
-    QStringList lines;
-    return drive(i_arguments, &lines) ? lines : QStringList();
-}
-
-QString TestBrindlexBinaryToolbars::driverMissing() {
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        return "xdotool is not installed (scripts/deps.sh)";
-    QProcess probe;
-    probe.start("/usr/bin/python3", {"-c", "import pyatspi"});
-    if (!probe.waitForFinished(kResultTimeoutMs) || probe.exitCode() != 0)
-        return "python3-pyatspi is not installed (scripts/deps.sh)";
-    const QString launcher = "/usr/libexec/at-spi-bus-launcher";
-    if (!QFileInfo(launcher).isExecutable())
-        return "at-spi2-core is not installed (scripts/deps.sh)";
-    m_accessibilityRuntime.reset(new QTemporaryDir("/tmp/brindlex-accessibility-XXXXXX"));
-    if (!m_accessibilityRuntime->isValid())
-        return "no folder for the accessibility bus";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    env.insert("DBUS_SESSION_BUS_ADDRESS", m_keyring->busAddress());
-    env.insert("XDG_RUNTIME_DIR", m_accessibilityRuntime->path());
-    m_accessibilityBus.reset(new QProcess);
-    m_accessibilityBus->setProcessEnvironment(env);
-    m_accessibilityBus->start(launcher, {"--launch-immediately"});
-    // The toolkit finds the bus through the X server's root window, as the launcher sets it on a
-    // desktop; this launcher has no X support of its own.
-    QString address;
-    const auto answering = [&env, &address] {
-        QProcess query;
-        query.setProcessEnvironment(env);
-        query.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                  "org.a11y.Bus.GetAddress"});
-        if (!query.waitForFinished(kResultTimeoutMs) || query.exitCode() != 0)
-            return false;
-        const QRegularExpressionMatch match =
-            QRegularExpression("string \"([^\"]+)\"").match(QString::fromUtf8(query.readAllStandardOutput()));
-        address = match.captured(1);
-        return match.hasMatch();
-    };
-    if (!m_accessibilityBus->waitForStarted(kResultTimeoutMs) ||
-        !QTest::qWaitFor(answering, kResultTimeoutMs))
-        return "the accessibility bus did not start";
-    QProcess property;
-    property.setProcessEnvironment(env);
-    property.start("xprop", {"-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", address});
-    if (!property.waitForFinished(kResultTimeoutMs) || property.exitCode() != 0)
-        return "the accessibility bus could not be announced on the X server";
-    return QString();
-}
-
 QString TestBrindlexBinaryToolbars::xWindow(const QString& i_namePattern) const {
     QString window;
-    if (!xdotool({"search", "--onlyvisible", "--name", i_namePattern}, &window) || window.contains('\n'))
+    if (!m_x.xdotool({"search", "--onlyvisible", "--name", i_namePattern}, &window) || window.contains('\n'))
         return QString();
     return window;
 }
@@ -320,12 +194,12 @@ QString TestBrindlexBinaryToolbars::xWindow(const QString& i_namePattern) const 
 void TestBrindlexBinaryToolbars::focusWindow(const QString& i_namePattern) {
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = xWindow(i_namePattern)).isEmpty(), kProcessMs);
-    QVERIFY(xdotool({"windowfocus", "--sync", window}));
+    QVERIFY(m_x.xdotool({"windowfocus", "--sync", window}));
 }
 
 QRect TestBrindlexBinaryToolbars::windowBox() const {
     QString geometry;
-    if (!xdotool({"getwindowgeometry", "--shell", xWindow("^BrindlexQt build")}, &geometry))
+    if (!m_x.xdotool({"getwindowgeometry", "--shell", xWindow("^BrindlexQt build")}, &geometry))
         return QRect();
     QMap<QString, int> values;
     for (const QString& line : geometry.split('\n'))
@@ -335,7 +209,7 @@ QRect TestBrindlexBinaryToolbars::windowBox() const {
 
 QString TestBrindlexBinaryToolbars::toolbarMisses(const QStringList& i_buttons) const {
     QStringList shown;
-    if (!drive({"toolbar", "--unnamed"}, &shown))
+    if (!m_driver->drive({"toolbar", "--unnamed"}, &shown))
         return "no toolbar";
     if (shown.contains("<unnamed>"))
         return "an unnamed button is shown: " + shown.join('|');
@@ -344,7 +218,8 @@ QString TestBrindlexBinaryToolbars::toolbarMisses(const QStringList& i_buttons) 
         if (!shown.contains(button))
             return button + " is not shown: " + shown.join('|');
         QStringList lines;
-        const QRect box = drive({"box", kWindow, "push button", button}, &lines) ? Box(lines) : QRect();
+        const QRect box =
+            m_driver->drive({"box", kWindow, "push button", button}, &lines) ? Box(lines) : QRect();
         if (box.isEmpty() || !window.contains(box))
             return QString("%1 at %2,%3 %4x%5 is outside the window at %6,%7 %8x%9")
                 .arg(button)
@@ -378,22 +253,26 @@ void TestBrindlexBinaryToolbars::searchPageShowsEveryAction() {
         return;
     const QString window = xWindow("^BrindlexQt build");
     QVERIFY(!window.isEmpty());
-    QVERIFY(xdotool(
+    QVERIFY(m_x.xdotool(
         {"windowsize", "--sync", window, QString::number(size.width()), QString::number(size.height())}));
     QTRY_COMPARE_WITH_TIMEOUT(windowBox().size(), size, kProcessMs);
-    QVERIFY(QTest::qWaitFor([&] { return drive({"press", kWindow, "page tab", "Search"}); }, kProcessMs));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_driver->drive({"press", kWindow, "page tab", "Search"});
+        },
+        kProcessMs));
     // The search box is the box before the Search button.
     QStringList box;
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return drive({"point", kWindow, "push button", "Search", "combo box"}, &box);
+            return m_driver->drive({"point", kWindow, "push button", "Search", "combo box"}, &box);
         },
         kProcessMs));
     QCOMPARE(box.size(), 1);
     const int searches = m_server.framesOf(SM_FILE_SEARCH).size();
-    QVERIFY(xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
-    QVERIFY(xdotool({"type", "--delay", "0", "rare tune"}));
-    QVERIFY(xdotool({"key", "Return"}));
+    QVERIFY(m_x.xdotool(QStringList{"mousemove"} + box[0].split(' ') + QStringList{"click", "1"}));
+    QVERIFY(m_x.xdotool({"type", "--delay", "0", "rare tune"}));
+    QVERIFY(m_x.xdotool({"key", "Return"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.framesOf(SM_FILE_SEARCH).size(), searches + 1, kProcessMs);
     const QStringList buttons{
         "Available",         "Order by Available [on]", "Order by Fastest", "Expand Folders [on]",
@@ -411,11 +290,15 @@ void TestBrindlexBinaryToolbars::roomsPageShowsItsActions() {
     ensureRunning();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(QTest::qWaitFor([&] { return drive({"press", kWindow, "page tab", "Users"}); }, kProcessMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!driven({"toolbar"}).contains("Create Room"), kProcessMs);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_driver->drive({"press", kWindow, "page tab", "Users"});
+        },
+        kProcessMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver->driven({"toolbar"}).contains("Create Room"), kProcessMs);
     QStringList tab;
-    QVERIFY(drive({"point", kWindow, "page tab", "Rooms"}, &tab) && tab.size() == 1);
-    QVERIFY(xdotool(QStringList{"mousemove"} + tab[0].split(' ') + QStringList{"click", "1"}));
+    QVERIFY(m_driver->drive({"point", kWindow, "page tab", "Rooms"}, &tab) && tab.size() == 1);
+    QVERIFY(m_x.xdotool(QStringList{"mousemove"} + tab[0].split(' ') + QStringList{"click", "1"}));
     QString misses;
     QVERIFY2(QTest::qWaitFor(
                  [&] {
@@ -434,22 +317,26 @@ void TestBrindlexBinaryToolbars::fileSharingActionsAfterTheDialog() {
     ensureRunning();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(QTest::qWaitFor([&] { return drive({"press", kWindow, "page tab", "Options"}); }, kProcessMs));
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return drive({"press", kWindow, "page tab", "File Sharing"});
+            return m_driver->drive({"press", kWindow, "page tab", "Options"});
+        },
+        kProcessMs));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_driver->drive({"press", kWindow, "page tab", "File Sharing"});
         },
         kProcessMs));
     const QStringList actions{"Set Download Folder", "Share Folder", "Rescan Shares"};
     QString misses;
     QVERIFY2(QTest::qWaitFor([&] { return (misses = toolbarMisses(actions)).isEmpty(); }, kProcessMs),
              qPrintable(misses));
-    QVERIFY(drive({"press", kWindow, "push button", "Share Folder"}));
+    QVERIFY(m_driver->drive({"press", kWindow, "push button", "Share Folder"}));
     QTRY_VERIFY_WITH_TIMEOUT(!xWindow("^Add Shared Folder$").isEmpty(), kProcessMs);
     focusWindow("^Add Shared Folder$");
-    QTRY_VERIFY2_WITH_TIMEOUT(!driven({"toolbar"}).contains("Share Folder"),
-                              qPrintable(driven({"toolbar"}).join('|')), kProcessMs);
-    QVERIFY(drive({"press", "Add Shared Folder", "push button", "Cancel"}));
+    QTRY_VERIFY2_WITH_TIMEOUT(!m_driver->driven({"toolbar"}).contains("Share Folder"),
+                              qPrintable(m_driver->driven({"toolbar"}).join('|')), kProcessMs);
+    QVERIFY(m_driver->drive({"press", "Add Shared Folder", "push button", "Cancel"}));
     QTRY_VERIFY_WITH_TIMEOUT(xWindow("^Add Shared Folder$").isEmpty(), kProcessMs);
     QVERIFY2(QTest::qWaitFor([&] { return (misses = toolbarMisses(actions)).isEmpty(); }, kProcessMs),
              qPrintable(misses));

@@ -22,6 +22,7 @@
 #include "support/FakeUrlOpener.h"
 #include "support/FreePorts.h"
 #include "support/HarnessProcess.h"
+#include "support/LabelText.h"
 #include "support/TestServer.h"
 #include "support/TestTimeouts.h"
 #include "support/WireBytes.h"
@@ -166,18 +167,6 @@ private:
     std::atomic<bool> m_opened{false};
     std::unique_ptr<QThread> mp_thread;
 };
-
-// The characters a label shows, as the label itself decides between plain text and markup.
-QString ShownText(const QLabel* ip_label) {
-    const Qt::TextFormat format = ip_label->textFormat();
-    const bool markup =
-        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(ip_label->text()));
-    if (!markup)
-        return ip_label->text();
-    QTextDocument document;
-    document.setHtml(ip_label->text());
-    return document.toPlainText();
-}
 
 // Whether the document holds a picture anywhere: a text read as markup would.
 bool HoldsPicture(const QTextDocument* ip_document) {

@@ -1,6 +1,7 @@
 #include "LocalWindow.h"
 
 #include "support/HarnessProcess.h"
+#include "support/PrivateBus.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,35 +15,12 @@
 
 namespace {
 
-// A bus that offers no service unless someone on it claims the name.
-const char kBusConfig[] =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:dir=%1</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
-
 // The local keyring holds only the passwords typed into the local window; it opens with this
 // unless BRINDLEX_LOCAL_KEYRING_PASSWORD names another.
 const char kDefaultKeyringPassword[] = "brindlex-local";
 
 constexpr int kStartMs = 10000;
 constexpr int kStopMs = 5000;
-
-bool NameOnBus(const QString& i_address, const QString& i_name) {
-    QProcess query;
-    query.start("dbus-send",
-                {"--bus=" + i_address, "--print-reply", "--dest=org.freedesktop.DBus",
-                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + i_name});
-    return query.waitForFinished(kStartMs) && query.readAllStandardOutput().contains("boolean true");
-}
 
 bool MakeFolder(const QString& i_path, bool i_private = false) {
     if (!QDir().mkpath(i_path))
@@ -144,7 +122,7 @@ bool LocalWindow::startKeyring(QString& o_note) {
     const QString keyringRuntime = mp_runtime->filePath("keyring");
     QFile config(mp_runtime->filePath("bus.conf"));
     if (!mp_runtime->isValid() || !MakeFolder(bus, true) || !MakeFolder(keyringRuntime, true) ||
-        !config.open(QIODevice::WriteOnly) || config.write(QString(kBusConfig).arg(bus).toUtf8()) < 0) {
+        !config.open(QIODevice::WriteOnly) || config.write(PrivateBusConfig(bus).toUtf8()) < 0) {
         o_note = "no folder for the private D-Bus session: the password is not kept for the next run";
         return false;
     }
@@ -180,7 +158,8 @@ bool LocalWindow::startKeyring(QString& o_note) {
     const QByteArray password = qgetenv("BRINDLEX_LOCAL_KEYRING_PASSWORD");
     keyring->write(password.isEmpty() ? QByteArray(kDefaultKeyringPassword) : password);
     keyring->closeWriteChannel();
-    if (!QTest::qWaitFor([this] { return NameOnBus(m_busAddress, "org.freedesktop.secrets"); }, kStartMs))
+    if (!QTest::qWaitFor([this] { return NameOnBus(m_busAddress, "org.freedesktop.secrets", kStartMs); },
+                         kStartMs))
         o_note = "the keyring did not come up: the password is not kept for the next run";
     return true;
 }

@@ -3,11 +3,11 @@
 // the local server; quitting the window ends every process of the set; the next run on the same
 // profile logs in without asking. Nothing of the set sees a network beyond loopback.
 #include "support/TestTimeouts.h"
+#include "support/XDisplay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,7 +64,6 @@ private slots:
     void secondRunReusesTheProfile();
 
 private:
-    bool startXServer();
     // The command on the profile, its dialogs answered by the script; false when it did not start.
     bool start(const QStringList& i_script);
     // The first line the command printed that begins with the text (after its prefix), or empty.
@@ -75,11 +74,9 @@ private:
     void seeLoggedIn();
     // The window quits; the command ends with it, and every process it started is gone.
     void quitAndSeeAllGone();
-    QStringList windowNames() const;
     QStringList transcript() const;
 
-    std::unique_ptr<QProcess> m_xserver;
-    QString m_display;
+    XDisplay m_x;
     QTemporaryDir m_profile;
     QTemporaryDir m_scripts;
     std::unique_ptr<QProcess> m_command;
@@ -95,14 +92,11 @@ void TestLocalNetworkWindow::initTestCase() {
             m_skip = QString("%1 is not installed (scripts/deps.sh)").arg(program);
             return;
         }
-    QVERIFY(startXServer());
+    QVERIFY(m_x.start());
 }
 
 void TestLocalNetworkWindow::cleanupTestCase() {
-    if (m_xserver) {
-        m_xserver->terminate();
-        m_xserver->waitForFinished(kResultTimeoutMs);
-    }
+    m_x.stop();
 }
 
 void TestLocalNetworkWindow::cleanup() {
@@ -114,18 +108,6 @@ void TestLocalNetworkWindow::cleanup() {
     }
 }
 
-bool TestLocalNetworkWindow::startXServer() {
-    m_xserver.reset(new QProcess);
-    m_xserver->start("Xvfb",
-                     {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24"});
-    if (!m_xserver->waitForStarted(kResultTimeoutMs))
-        return false;
-    if (!QTest::qWaitFor([this] { return m_xserver->canReadLine(); }, kResultTimeoutMs))
-        return false;
-    m_display = ":" + QString::fromLatin1(m_xserver->readLine()).trimmed();
-    return true;
-}
-
 bool TestLocalNetworkWindow::start(const QStringList& i_script) {
     const QString script = m_scripts.filePath("dialogs.script");
     QFile file(script);
@@ -135,7 +117,7 @@ bool TestLocalNetworkWindow::start(const QStringList& i_script) {
     file.close();
     QFile::remove(script + ".transcript");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
+    env.insert("DISPLAY", m_x.name());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("BRINDLEX_DIALOG_SCRIPT", script);
     env.remove("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
@@ -174,25 +156,6 @@ bool TestLocalNetworkWindow::waitToSay(const QString& i_start) {
     return found && !said(i_start).isEmpty();
 }
 
-QStringList TestLocalNetworkWindow::windowNames() const {
-    QProcess query;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", m_display);
-    query.setProcessEnvironment(env);
-    query.start("xwininfo", {"-root", "-children"});
-    if (!query.waitForFinished(kResultTimeoutMs))
-        return {};
-    QStringList names;
-    // The toolkit's own hidden windows are called "BrindlexQt" alone or name it after a word.
-    const QRegularExpression named("^\\s*0x[0-9a-f]+ \"(BrindlexQt [^\"]*)\"");
-    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
-        const QRegularExpressionMatch match = named.match(line);
-        if (match.hasMatch())
-            names << match.captured(1);
-    }
-    return names;
-}
-
 QStringList TestLocalNetworkWindow::transcript() const {
     QStringList asked;
     for (const QString& line : QString::fromUtf8(ReadFile(m_scripts.filePath("dialogs.script.transcript")))
@@ -208,7 +171,7 @@ void TestLocalNetworkWindow::seeLoggedIn() {
     QVERIFY2(loggedIn, qPrintable(m_said.join('\n')));
     QVERIFY(!said("server on 127.0.0.1:").isEmpty());
     QVERIFY(!said("brindlex-demo shares 4 files").isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [newcomer]"}),
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [newcomer]"}),
                               kProcessMs);
     // The window sees loopback alone, in a namespace other than the test's.
     const qint64 window = said("window ").section(' ', 1, 1).toLongLong();
@@ -236,7 +199,7 @@ void TestLocalNetworkWindow::quitAndSeeAllGone() {
     QVERIFY2(m_command->exitCode() == 0, qPrintable(m_said.join('\n')));
     QVERIFY2(!said("stopped").isEmpty(), qPrintable(m_said.join('\n')));
     QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(m_profile.path()), QStringList(), kProcessMs);
-    QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList(), kProcessMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_x.windowNames(), QStringList(), kProcessMs);
     // The demo user's data went with it; the samples and the window's profile stay.
     QCOMPARE(QDir(m_profile.path()).entryList({"demo-*"}, QDir::Dirs), QStringList());
     QVERIFY(QDir(m_profile.path() + "/samples").exists());
@@ -274,7 +237,7 @@ void TestLocalNetworkWindow::secondCommandWhileOneRunsEndsAtOnce() {
     QCOMPARE(second.exitCode(), 1);
     QVERIFY(second.readAllStandardOutput().contains("a local network runs already from " +
                                                     m_profile.path().toUtf8()));
-    QCOMPARE(windowNames(), QStringList({"BrindlexQt build 2015.6.25 [newcomer]"}));
+    QCOMPARE(m_x.windowNames(), QStringList({"BrindlexQt build 2015.6.25 [newcomer]"}));
     quitAndSeeAllGone();
 }
 

@@ -2,6 +2,7 @@
 // that this test starts. The parent starts both and runs the checks in a child process of its own
 // on that display, since the toolkit picks its display once per process.
 #include "platform/SystemTray.h"
+#include "support/LabelText.h"
 #include "support/TestTimeouts.h"
 
 #include <QApplication>
@@ -17,18 +18,6 @@
 #include <memory>
 
 namespace {
-
-// The characters a label shows, as the label itself decides between plain text and markup.
-QString ShownText(const QLabel* ip_label) {
-    const Qt::TextFormat format = ip_label->textFormat();
-    const bool markup =
-        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(ip_label->text()));
-    if (!markup)
-        return ip_label->text();
-    QTextDocument document;
-    document.setHtml(ip_label->text());
-    return document.toPlainText();
-}
 
 // The balloon the toolkit is showing, or null.
 QWidget* VisibleBalloon() {

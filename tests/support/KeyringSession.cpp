@@ -1,26 +1,13 @@
 #include "support/KeyringSession.h"
 
+#include "support/PrivateBus.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 
 namespace {
-
-// A bus that offers no service unless someone on it claims the name.
-const char* const kBusConfig =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:dir=%1</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
 
 constexpr int kStartMs = 5000;
 constexpr int kServiceMs = 10000;
@@ -47,7 +34,7 @@ QString KeyringSession::startBus(const QString& i_name) {
     QFile config(folder + "/bus.conf");
     if (!config.open(QIODevice::WriteOnly))
         return QString();
-    config.write(QString(kBusConfig).arg(folder).toUtf8());
+    config.write(PrivateBusConfig(folder).toUtf8());
     config.close();
     auto bus = std::make_unique<QProcess>();
     bus->start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
@@ -60,14 +47,6 @@ QString KeyringSession::startBus(const QString& i_name) {
     }
     m_daemons.push_back(std::move(bus));
     return address;
-}
-
-bool KeyringSession::nameOnBus(const QString& i_address, const QString& i_name) {
-    QProcess query;
-    query.start("dbus-send",
-                {"--bus=" + i_address, "--print-reply", "--dest=org.freedesktop.DBus",
-                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + i_name});
-    return query.waitForFinished(kStartMs) && query.readAllStandardOutput().contains("boolean true");
 }
 
 bool KeyringSession::start() {
@@ -105,7 +84,8 @@ bool KeyringSession::start() {
     keyring->write("keyring-test-pw");
     keyring->closeWriteChannel();
     m_daemons.push_back(std::move(keyring));
-    if (!QTest::qWaitFor([&] { return nameOnBus(m_keyringBus, "org.freedesktop.secrets"); }, kServiceMs)) {
+    if (!QTest::qWaitFor([&] { return NameOnBus(m_keyringBus, "org.freedesktop.secrets", kStartMs); },
+                         kServiceMs)) {
         m_failure = "gnome-keyring-daemon did not offer the Secret Service on the private bus";
         return false;
     }

@@ -29,8 +29,6 @@ public:
     void useInThisProcess() const;
 
 private:
-    bool nameOnBus(const QString& i_address, const QString& i_name);
-
     QTemporaryDir m_root;
     std::vector<std::unique_ptr<QProcess>> m_daemons;
     QString m_keyringBus;

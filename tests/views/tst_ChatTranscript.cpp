@@ -6,6 +6,7 @@
 #include "store/Clock.h"
 #include "store/GlobalSettings.h"
 #include "store/TypeDeclarations.h"
+#include "support/DocumentText.h"
 #include "support/ScriptedClock.h"
 #include "views/chat/ChatLine.h"
 
@@ -21,15 +22,6 @@ namespace {
 
 QStringList Lines(QTextBrowser& i_view) {
     return i_view.toPlainText().split('\n');
-}
-
-// Whether any piece of the document is an image, an anchor or a table: what markup would make.
-bool HasMarkupObjects(QTextDocument* ip_document) {
-    for (QTextBlock block = ip_document->begin(); block.isValid(); block = block.next())
-        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
-            if (piece.fragment().charFormat().isImageFormat() || piece.fragment().charFormat().isAnchor())
-                return true;
-    return !ip_document->rootFrame()->childFrames().isEmpty();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "store/GlobalSettings.h"
 #include "support/ChatClient.h"
 #include "support/DialogScript.h"
+#include "support/DocumentText.h"
 #include "support/HarnessProcess.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedClock.h"
@@ -580,15 +581,6 @@ void TestChatsForm::unwritableLogReportedOnce() {
 }
 
 namespace {
-
-// Whether any piece of the document is an image, an anchor or a table: what markup would make.
-bool HasMarkupObjects(QTextDocument* ip_document) {
-    for (QTextBlock block = ip_document->begin(); block.isValid(); block = block.next())
-        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
-            if (piece.fragment().charFormat().isImageFormat() || piece.fragment().charFormat().isAnchor())
-                return true;
-    return !ip_document->rootFrame()->childFrames().isEmpty();
-}
 
 QTextDocument* ViewerDocument(ChatLogForm& i_viewer) {
     return i_viewer.findChild<QTextEdit*>("logEdit")->document();

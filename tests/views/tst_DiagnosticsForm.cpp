@@ -7,6 +7,7 @@
 #include "store/GlobalSettings.h"
 #include "store/Log.h"
 #include "support/DialogScript.h"
+#include "support/DocumentText.h"
 #include "support/FakeSecretStore.h"
 #include "support/ScriptedClock.h"
 #include "support/TemporaryHome.h"
@@ -30,13 +31,6 @@
 #include <memory>
 
 namespace {
-
-QStringList Lines(QTextBrowser* ip_browser) {
-    QStringList lines;
-    for (QTextBlock block = ip_browser->document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
-}
 
 QStringList ActionKeys(const QString& i_set) {
     QStringList keys;
@@ -97,24 +91,24 @@ private slots:
         QTextBrowser* server = mp_form->areaBrowser("server");
         QCOMPARE(mp_form->logTabs()->widget(0), server);
         const QString stamp = m_clock.now().toString(Qt::TextDate);
-        QCOMPARE(Lines(server), QStringList({"[" + stamp + "] Attempting connection on port 2242",
-                                             "[" + stamp + "] again"}));
+        QCOMPARE(BlockLines(server), QStringList({"[" + stamp + "] Attempting connection on port 2242",
+                                                  "[" + stamp + "] again"}));
         // Text from the network stays text: no markup is read from it.
         QTextBrowser* peer = mp_form->areaBrowser("Peer Messenger");
-        QCOMPARE(Lines(peer), QStringList({"[" + stamp + "]    <b>bold</b> & co"}));
+        QCOMPARE(BlockLines(peer), QStringList({"[" + stamp + "]    <b>bold</b> & co"}));
         QVERIFY(!peer->toHtml().contains("<b>bold"));
         // Off: nothing more is shown meanwhile. Turned on, the lines made while off show once
         // control is back, in their areas' tabs, the new one last.
         SetGlobal("show_diagnostics", "no");
         Log("server", 1, "hidden", Item());
         Log("Search", 1, "hidden", Item());
-        QCOMPARE(Lines(server).size(), 2);
+        QCOMPARE(BlockLines(server).size(), 2);
         QVERIFY(!mp_form->areaBrowser("Search"));
         SetGlobal("show_diagnostics", "yes");
         QTRY_VERIFY(mp_form->areaBrowser("Search"));
-        QCOMPARE(Lines(server).size(), 3);
-        QCOMPARE(Lines(server).last(), "[" + stamp + "] hidden");
-        QCOMPARE(Lines(mp_form->areaBrowser("Search")), QStringList({"[" + stamp + "] hidden"}));
+        QCOMPARE(BlockLines(server).size(), 3);
+        QCOMPARE(BlockLines(server).last(), "[" + stamp + "] hidden");
+        QCOMPARE(BlockLines(mp_form->areaBrowser("Search")), QStringList({"[" + stamp + "] hidden"}));
         QCOMPARE(mp_form->logTabs()->tabText(2), QString("Search"));
     }
 
@@ -122,7 +116,7 @@ private slots:
         const int cap = DiagnosticsForm::kMaxLinesPerArea;
         for (int n = 0; n < cap + 3; ++n)
             Log("Cap", 1, QString::number(n), Item());
-        const QStringList lines = Lines(mp_form->areaBrowser("Cap"));
+        const QStringList lines = BlockLines(mp_form->areaBrowser("Cap"));
         QCOMPARE(lines.size(), cap);
         QVERIFY(lines.first().endsWith("] 3"));
         QVERIFY(lines.last().endsWith(QString("] %1").arg(cap + 2)));

@@ -2,6 +2,7 @@
 // view bounded in characters, and a view at the bottom following new lines (shown, hidden behind
 // another tab, or not laid out yet) until the user scrolls up.
 #include "store/Log.h"
+#include "support/DocumentText.h"
 #include "views/diagnostics/PlainTextLines.h"
 
 #include <QApplication>
@@ -13,13 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList Lines(QTextBrowser* ip_browser) {
-    QStringList lines;
-    for (QTextBlock block = ip_browser->document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
-}
 
 bool AtBottom(QTextBrowser* ip_browser) {
     const QScrollBar* bar = ip_browser->verticalScrollBar();
@@ -45,7 +39,7 @@ private slots:
         QTextBrowser browser;
         AppendPlainLine(&browser, line);
         AppendPlainLine(&browser, "next");
-        const QStringList lines = Lines(&browser);
+        const QStringList lines = BlockLines(&browser);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith("a b"));
         QCOMPARE(lines[1], QString("next"));
@@ -54,7 +48,7 @@ private slots:
     void longLineCut() {
         QTextBrowser browser;
         AppendPlainLine(&browser, QString(100006, QLatin1Char('n')));
-        const QString shown = Lines(&browser).first();
+        const QString shown = BlockLines(&browser).first();
         QCOMPARE(shown.size(), kMaxPlainLineChars + 1);
         QCOMPARE(shown.at(kMaxPlainLineChars), QChar(kLogCutMark));
     }
@@ -75,7 +69,7 @@ private slots:
         QTextBrowser browser;
         for (int n = 0; n < lines; ++n)
             AppendPlainLine(&browser, QString::number(n).leftJustified(length, 'x'), bound);
-        const QStringList shown = Lines(&browser);
+        const QStringList shown = BlockLines(&browser);
         QVERIFY2(browser.document()->characterCount() <= qMax(bound, length + 1),
                  qPrintable(QString::number(browser.document()->characterCount())));
         QVERIFY(shown.last().startsWith(QString::number(lines - 1) + 'x'));
