@@ -10,6 +10,7 @@
 #include "store/Type.h"
 #include "store/Value.h"
 #include "support/FakeUrlOpener.h"
+#include "support/ToolBarPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -199,38 +200,6 @@ struct Fixture {
 };
 
 const QString kEmpty = "[Available] ' ' ~ [Support Brindlex!]";
-
-// What keeps a shown action from the user, or empty: every visible action's button and the two
-// fixed buttons are shown whole inside the toolbar, none over another, and no other tool button
-// (as the toolkit's extension button for what does not fit) is shown.
-QString Unplaced(const ActionSetToolBar& i_bar) {
-    QList<QWidget*> placed;
-    for (QAction* action : i_bar.actions()) {
-        QWidget* widget = nullptr;
-        if (QWidgetAction* widgetAction = qobject_cast<QWidgetAction*>(action)) {
-            if (!qobject_cast<QPushButton*>(widgetAction->defaultWidget()))
-                continue;
-            widget = widgetAction->defaultWidget();
-        } else if (action->isVisible()) {
-            widget = i_bar.widgetForAction(action);
-        } else {
-            continue;
-        }
-        const QString name = widget ? widget->property("text").toString() : action->text();
-        if (!widget || !widget->isVisible())
-            return name + " is not shown";
-        if (!i_bar.rect().contains(widget->geometry()))
-            return name + " is outside the toolbar";
-        for (QWidget* other : placed)
-            if (other->geometry().intersects(widget->geometry()))
-                return name + " lies over " + other->property("text").toString();
-        placed << widget;
-    }
-    for (QToolButton* button : i_bar.findChildren<QToolButton*>())
-        if (button->isVisible() && !placed.contains(button))
-            return "a tool button of no action is shown";
-    return QString();
-}
 
 const QStringList kWideTexts{
     "Order by Available [on]", "Order by Fastest", "Expand Folders [on]", "Expand Users [on]",
