@@ -29,8 +29,8 @@ bool InstallTranslation(QCoreApplication& io_application, const QString& i_langu
     for (const Translation& row : kTranslations) {
         if (i_language != QLatin1String(row.name))
             continue;
-        // Lives until the process ends; installed even when the file does not load.
-        QTranslator* translator = new QTranslator;
+        // Lives as long as the application; installed even when the file does not load.
+        QTranslator* translator = new QTranslator(&io_application);
         // The locale lets a country variant ("spanish_es_ES.qm") go first, were one ever added.
         QString base = QString::fromLatin1(row.resource);
         base.chop(3);

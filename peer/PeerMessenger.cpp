@@ -160,6 +160,10 @@ PeerMessenger::~PeerMessenger() {
         QObject::disconnect(socket, nullptr, this, nullptr);
         delete socket;
     }
+    // Sockets the listeners accepted die with them, after the members their close handlers use.
+    for (QTcpServer* server : {&m_server, &m_obfuscatedServer})
+        for (QTcpSocket* socket : server->findChildren<QTcpSocket*>())
+            QObject::disconnect(socket, nullptr, this, nullptr);
     m_obfuscatedServer.close();
     m_server.close();
     if (peerMessenger == this)

@@ -55,17 +55,20 @@ struct FreshStart {
 class TestPeerMessenger : public QObject {
     Q_OBJECT
 private slots:
-    // The listening ports chosen at the data load.
+    // The listening ports chosen at the data load. The rows name ports as 1, 2 and 3, each
+    // replaced by a free port (with the one above it free too) when the row runs: test programs run
+    // side by side, and a fixed port may be held by another.
     void listeningPorts_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("storedObfuscated");
         QTest::addColumn<int>("pending");
         QTest::addColumn<int>("port");
         QTest::addColumn<int>("obfuscatedPort");
+        // -1: a port drawn from the dynamic range; 10 + n: the port above port n.
         QTest::newRow("first start") << 0 << 0 << 0 << -1 << -1;
-        QTest::newRow("stored port only") << 50010 << 0 << 0 << 50010 << 50011;
-        QTest::newRow("both stored") << 50010 << 50100 << 0 << 50010 << 50100;
-        QTest::newRow("pending change") << 50010 << 60000 << 50000 << 50000 << 50001;
+        QTest::newRow("stored port only") << 1 << 0 << 0 << 1 << 11;
+        QTest::newRow("both stored") << 1 << 2 << 0 << 1 << 2;
+        QTest::newRow("pending change") << 1 << 2 << 3 << 3 << 13;
     }
     void listeningPorts() {
         QFETCH(int, stored);
@@ -73,14 +76,29 @@ private slots:
         QFETCH(int, pending);
         QFETCH(int, port);
         QFETCH(int, obfuscatedPort);
+        QList<int> free;
+        while (free.size() < 3) {
+            const int candidate = FreePortPair();
+            QVERIFY(candidate != 0);
+            bool apart = true;
+            for (int taken : free)
+                apart = apart && qAbs(candidate - taken) > 1;
+            if (apart)
+                free << candidate;
+        }
+        const auto real = [&free](int i_symbol) {
+            if (i_symbol <= 0)
+                return i_symbol;
+            return i_symbol > 10 ? free[i_symbol - 11] + 1 : free[i_symbol - 1];
+        };
         PeerFixture::PrepareStore();
         d.removeAllItems();
         if (stored)
-            SetGlobal("listening_port", Value(stored));
+            SetGlobal("listening_port", Value(real(stored)));
         if (storedObfuscated)
-            SetGlobal("obfuscated_listening_port", Value(storedObfuscated));
+            SetGlobal("obfuscated_listening_port", Value(real(storedObfuscated)));
         if (pending)
-            SetGlobal("new_listening_port", Value(pending));
+            SetGlobal("new_listening_port", Value(real(pending)));
         {
             PeerMessenger messenger;
             messenger.OnDataLoaded();
@@ -90,8 +108,8 @@ private slots:
                 QVERIFY(chosen >= 49152 && chosen <= 65533);
                 QCOMPARE(chosenObfuscated, chosen + 1);
             } else {
-                QCOMPARE(chosen, port);
-                QCOMPARE(chosenObfuscated, obfuscatedPort);
+                QCOMPARE(chosen, real(port));
+                QCOMPARE(chosenObfuscated, real(obfuscatedPort));
             }
             QVERIFY(GlobalSettingItem("new_listening_port").isNull());
         }

@@ -52,6 +52,9 @@ ChatsForm::ChatsForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui::ChatsForm
 ChatsForm::~ChatsForm() {
     // The tabs go first, while the page they reach through chatsForm still stands.
     delete mp_ui->chatTabControl;
+    // Tabs still waiting to go in die with the page, after the members their handlers use.
+    for (ChatForm* form : findChildren<ChatForm*>())
+        disconnect(form, &QObject::destroyed, this, nullptr);
     if (chatsForm == this)
         chatsForm = nullptr;
 }
