@@ -61,7 +61,9 @@ private slots:
         peer.sendFrame(TestPeer::Message(1, WireBytes().str("marker").bytes()));
         const QString marker = PeerMessenger::MessageCodeToString(1);
         QTextBrowser* all = dialog->areaBrowser("All");
-        QTRY_VERIFY_WITH_TIMEOUT(all->document()->lastBlock().text().contains(marker), kResultTimeoutMs);
+        // Twelve thousand records, each shown in two views: under the sanitizers on a loaded machine
+        // that took 54 s once.
+        QTRY_VERIFY_WITH_TIMEOUT(all->document()->lastBlock().text().contains(marker), 4 * kResultTimeoutMs);
 
         const QString part = LogPart(name);
         QCOMPARE(part.size(), kMaxLoggedPartChars + 1);
