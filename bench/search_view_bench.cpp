@@ -12,6 +12,7 @@
 // - the peak memory per row.
 //   search_view_bench [arrivals] [marks] [sorts] [received]
 #include "BenchMemory.h"
+#include "SearchReplies.h"
 
 #include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
@@ -56,38 +57,6 @@ double Median(std::vector<double> i_values) {
     return i_values[i_values.size() / 2];
 }
 
-struct Reply {
-    QString user;
-    std::list<FileInfo> files;
-    bool free;
-    int speed;
-    int queue;
-};
-
-// The replies of one layout: each of i_users answers i_replies times with i_files files.
-std::vector<Reply> Replies(int i_users, int i_replies, int i_files, const QString& i_word,
-                           qint64 i_sizeStep = 1) {
-    std::vector<Reply> replies;
-    for (int r = 0; r < i_replies; ++r)
-        for (int u = 0; u < i_users; ++u) {
-            Reply reply{QString("user%1").arg(u), {}, u % 3 == 0, (u * 37) % 5000 * 100, u % 11};
-            for (int f = 0; f < i_files; ++f) {
-                FileInfo info;
-                info.name = QString("@@abcde\\Music\\Album %1\\%2 track %3 %4.mp3")
-                                .arg(r)
-                                .arg(i_word)
-                                .arg(f)
-                                .arg(u)
-                                .toStdString();
-                info.size = (qint64(u) * 1000 + f) * i_sizeStep + 1;
-                info.attributes.attributes.push_back({0, 128 + f});
-                reply.files.push_back(info);
-            }
-            replies.push_back(reply);
-        }
-    return replies;
-}
-
 class Bench {
 public:
     explicit Bench(TransfersClient& io_client) : m_client(io_client), mp_page(io_client.search()) {}
@@ -106,11 +75,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static void feed(unsigned int i_ticket, Reply& io_reply) {
-        std::list<FileInfo> none;
-        sharedFoldersManager->onReceivedSearchResults(io_reply.user, i_ticket, io_reply.files, none,
-                                                      io_reply.free, io_reply.speed, io_reply.queue);
-    }
+    static void feed(unsigned int i_ticket, SearchReply& io_reply) { FeedSearchReply(i_ticket, io_reply); }
 
     static void runSort(SearchResultsForm* ip_tab) {
         if (QTimer* sort = DelayedInvokerReader::timerOf(*delayedInvoker, ip_tab, "1Sort()"))
@@ -121,7 +86,7 @@ public:
     // The whole burst until its one sort ends; the first and last 50 replies on their own.
     void arrivals(const char* i_name, int i_users, int i_replies, bool i_flat) {
         const QString word = QString("w%1%2").arg(i_users).arg(i_flat ? "f" : "g");
-        std::vector<Reply> replies = Replies(i_users, i_replies, 20, word);
+        std::vector<SearchReply> replies = SearchReplies(i_users, i_replies, 20, word);
         SearchResultsForm* tab = open(word, i_flat);
         QElapsedTimer timer;
         timer.start();
@@ -145,7 +110,7 @@ public:
         const QIcon lock(":/icons/lock_icon");
         timer.start();
         QHash<QString, QTreeWidgetItem*> users;
-        for (const Reply& reply : replies) {
+        for (const SearchReply& reply : replies) {
             QTreeWidgetItem* parent = nullptr;
             if (!i_flat) {
                 QTreeWidgetItem*& user = users[reply.user];
@@ -224,15 +189,15 @@ public:
 
     void sorts() {
         // 50,000 flat rows: 2,500 users of 20.
-        std::vector<Reply> replies = Replies(2500, 1, 20, "sortw", qint64(1) << 20);
+        std::vector<SearchReply> replies = SearchReplies(2500, 1, 20, "sortw", qint64(1) << 20);
         SearchResultsForm* tab = open("sortw", true);
-        for (Reply& reply : replies)
+        for (SearchReply& reply : replies)
             feed(tab->ticket(), reply);
         runSort(tab);
         m_rows += 50000;
         std::vector<SearchRowKeys> keys;
         keys.reserve(50000);
-        for (const Reply& reply : replies)
+        for (const SearchReply& reply : replies)
             for (const FileInfo& file : reply.files) {
                 SearchRowKeys key;
                 key.freeSlot = reply.free;
@@ -293,9 +258,9 @@ public:
     }
 
     void marks() {
-        std::vector<Reply> replies = Replies(1000, 1, 20, "markw");
+        std::vector<SearchReply> replies = SearchReplies(1000, 1, 20, "markw");
         SearchResultsForm* tab = open("markw", false);
-        for (Reply& reply : replies)
+        for (SearchReply& reply : replies)
             feed(tab->ticket(), reply);
         runSort(tab);
         m_rows += 20000;
@@ -310,7 +275,7 @@ public:
         QTreeWidget bare;
         for (int round = 0; round < kRounds; ++round)
             for (int n = 0; n < 200; ++n) {
-                const Reply& reply = replies[n * kRounds + round];
+                const SearchReply& reply = replies[n * kRounds + round];
                 const std::string& path = reply.files.front().name;
                 const size_t cut = path.rfind('\\');
                 Item entry = d["download_entry"]->newItem();
@@ -320,7 +285,7 @@ public:
                 downloads[round].push_back(entry);
                 keys[round].push_back(reply.user + '\n' + QString::fromStdString(path));
             }
-        for (const Reply& reply : replies)
+        for (const SearchReply& reply : replies)
             for (const FileInfo& file : reply.files)
                 bareIndex.insert(reply.user + '\n' + QString::fromStdString(file.name),
                                  new QTreeWidgetItem(&bare));

@@ -13,6 +13,7 @@
 //   the same folder rows; its close with the store's sweep, and the store's items before and after.
 //   shares_view_bench [browse|upload] [files]
 #include "BenchMemory.h"
+#include "ShareListFixture.h"
 
 #include "peer/PeerMessageDecoders.h"
 #include "shares/SharedFoldersManager.h"
@@ -46,45 +47,6 @@
 #include <vector>
 
 namespace {
-
-// i_folders folders of i_filesPerFolder files: a hundredth of them top-level, the rest one level
-// below; plus "Big" with 1,000 files.
-FileInfoMap MakeShare(int i_folders, int i_filesPerFolder) {
-    FileInfoMap map;
-    const int tops = std::max(1, i_folders / 100);
-    int made = 0;
-    for (int t = 0; t < tops && made < i_folders; ++t) {
-        const std::string top = "Root" + std::to_string(t);
-        for (int s = -1; s < i_folders / tops - 1 && made < i_folders; ++s, ++made) {
-            const std::string path = s < 0 ? top : top + "\\Album" + std::to_string(s);
-            FileInfoSet& files = map[path];
-            for (int f = 0; f < i_filesPerFolder; ++f) {
-                FileInfo file;
-                file.name = "track " + std::to_string(f) + " song.mp3";
-                file.size = 1000000 + f;
-                file.attributes.attributes = {{0, 320}, {1, 200 + f}};
-                files.insert(file);
-            }
-        }
-    }
-    FileInfoSet& big = map["Big"];
-    for (int f = 0; f < 1000; ++f) {
-        FileInfo file;
-        file.name = "big " + std::to_string(f) + ".flac";
-        file.size = 5000000 + f;
-        big.insert(file);
-    }
-    return map;
-}
-
-MemStream Body(const FileInfoMap& i_map) {
-    FakeSharedFiles fake;
-    fake.publicShare = i_map;
-    MemStream message = fake.getSharedFilesMessage("me");
-    quint32 code = 0;
-    message.Read(code);
-    return message;
-}
 
 void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -341,7 +303,7 @@ int main(int argc, char** argv) {
     for (const int files : part.isEmpty() || part == "browse" ? sizes : std::vector<int>()) {
         const QByteArray user = QByteArray("peer") + QByteArray::number(files);
         const FileInfoMap source = MakeShare(files / 10, 10);
-        MemStream body = Body(source);
+        MemStream body = ShareBody(source);
 
         const qint64 memoryBefore = StatusKilobytes("VmRSS");
         ShareForm* tab = page->OpenShareBrowse(user);

@@ -9,6 +9,7 @@
 // - one more user online with 10,000 rows, beside a bare sort of 10,000 rows.
 //   userlist_bench
 #include "BenchMemory.h"
+#include "UserListFixture.h"
 
 #include "server/MessageCodes.h"
 #include "store/DataSaver.h"
@@ -80,16 +81,6 @@ void FillListed(int i_count) {
     }
 }
 
-UserListServices Services(ChatClient& i_client) {
-    UserListServices services;
-    services.server = i_client.server();
-    services.saver = dataSaver;
-    services.actions = i_client.actions();
-    services.events = i_client.events();
-    services.sizes = sizeManager;
-    return services;
-}
-
 // The same rows as the user list on a bare tree: names, icons, groups, notes, one sort.
 double BareUserTree(int i_count, QTreeWidget& io_tree) {
     QElapsedTimer timer;
@@ -141,7 +132,7 @@ int UserListCase() {
         return 2;
     DeclareUnshared();
     UserListForm form;
-    form.init(Services(client));
+    form.init(UserListServicesOf(client));
     form.show();
     FillListed(kUsers);
     Idle();
@@ -168,7 +159,7 @@ int OtherListsCase() {
         return 2;
     DeclareUnshared();
     UserListForm form;
-    form.init(Services(client));
+    form.init(UserListServicesOf(client));
     form.show();
     for (int i = 0; i < kUsers; ++i) {
         Item user = d["user"]->item(Value(UserName(i)));
@@ -208,7 +199,7 @@ int LoginCase(bool i_page) {
     std::unique_ptr<UserListForm> form;
     if (i_page) {
         form.reset(new UserListForm);
-        form->init(Services(client));
+        form->init(UserListServicesOf(client));
         form->show();
     }
     FillListed(kUsers + 1);
