@@ -49,6 +49,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -533,6 +535,10 @@ int RoomScenario() {
     std::printf("%s run: %.0f ms\n", "room", meter.Elapsed());
     PrintPhase(meter, "room join answer", 0, joined);
     PrintPhase(meter, "room lines, joins and leaves", joined, meter.Elapsed());
+    // What came through: the room's transcript and its user list after five joins and five leaves.
+    if (auto* view = client.roomTab(room)->findChild<QTextBrowser*>("chatView"))
+        std::printf("room transcript blocks: %d (100 lines sent); users listed: %d\n",
+                    view->document()->blockCount(), users->topLevelItemCount());
 
     std::unique_ptr<QTreeWidget> bare;
     const long bareKb = BareTreeKilobytes(bare, 5, [&](QTreeWidget& io_tree) {
@@ -610,6 +616,14 @@ int ChatsScenario() {
     RunFor(500);
     meter.Stop();
     meter.Print("chats", kLongestAim, kP99Aim);
+    // What came through: the last chat's transcript, and the listed users now online or away.
+    if (auto* view = client.chatForm(Numbered("talker", kChats - 1))->findChild<QTextBrowser*>("chatView"))
+        std::printf("chats last chat's transcript blocks: %d (10 messages sent)\n",
+                    view->document()->blockCount());
+    int present = 0;
+    for (int i = 0; i < kListed; ++i)
+        present += d["user"]->item(Value(Numbered("friend", i))).isConnected("is_online") ? 1 : 0;
+    std::printf("chats listed users online or away: %d (after 100 changes)\n", present);
     std::printf("%s run: %.0f ms\n", "chats", meter.Elapsed());
 
     std::unique_ptr<QTreeWidget> bare;
