@@ -11,7 +11,7 @@
 //   user list shown;
 // - chats: 200 private chats with a message a second in each, and the user list of 5,000 users
 //   with 10 status changes a second.
-//   responsiveness_bench [search|shares|transfers|room|chats]
+//   responsiveness_bench [search|shares|transfers|room|chats [part, as "flat" for search]]
 #include "BenchMemory.h"
 #include "SearchReplies.h"
 #include "ShareListFixture.h"
@@ -62,6 +62,9 @@
 #include <vector>
 
 namespace {
+
+// With a second argument, only the parts of a scenario whose names hold it (for a profiler).
+QString g_part;
 
 constexpr double kLongestAim = 100;
 constexpr double kP99Aim = 20;
@@ -221,6 +224,8 @@ int SearchScenario() {
     // Every tab stays open, so the memory each one takes is its own.
     std::vector<std::unique_ptr<QTreeWidget>> bares;
     for (const auto& variant : variants) {
+        if (!QString(variant.name).contains(g_part))
+            continue;
         const QString word = QString("popular%1").arg(bares.size());
         std::vector<SearchReply> replies = SearchReplies(1000, 1, 10, word);
         SearchResultsForm* tab = OpenSearchTab(client, word, variant.flat);
@@ -659,6 +664,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1) {
         QApplication application(argc, argv);
+        if (argc > 2)
+            g_part = QString::fromLocal8Bit(argv[2]);
         for (const auto& scenario : kScenarios)
             if (std::strcmp(argv[1], scenario.name) == 0) {
                 const int result = scenario.run();
