@@ -58,7 +58,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,12 +131,25 @@ int RowsOf(QTreeWidget* ip_tree) {
     return rows;
 }
 
-// The form's resident memory over its rows beside the bare tree's over its own.
-void PrintMemory(const char* i_name, long i_formKb, long i_formRows, long i_bareKb, QTreeWidget* ip_bare) {
+// Every item of the store, over all types.
+quint64 StoreItems() {
+    std::map<std::string, Type*> types;
+    d.types(types);
+    quint64 count = 0;
+    for (const auto& entry : types)
+        count += entry.second->itemCount();
+    return count;
+}
+
+// The form's resident memory over its rows beside the bare tree's over its own, and the store
+// items that the rows brought.
+void PrintMemory(const char* i_name, long i_formKb, long i_formRows, long i_bareKb, QTreeWidget* ip_bare,
+                 quint64 i_items) {
     const double form = i_formKb * 1024.0 / i_formRows;
     const double bare = i_bareKb * 1024.0 / RowsOf(ip_bare);
     std::printf("%s memory per row: %.0f bytes (bare tree %.0f bytes, ratio %.2fx; aim %.0fx)\n", i_name,
                 form, bare, bare > 0 ? form / bare : 0.0, kMemoryAim);
+    std::printf("%s store items per row: %.1f\n", i_name, double(i_items) / i_formRows);
     std::fflush(stdout);
 }
 
@@ -234,6 +249,7 @@ int SearchScenario() {
         tab->filterEdit()->setText(variant.filter);
         Settle();
         const long before = RssKilobytes();
+        const quint64 itemsBefore = StoreItems();
         TurnMeter meter;
         meter.Start();
         // A reply every 10 ms, then the last re-sort.
@@ -242,6 +258,7 @@ int SearchScenario() {
         RunFor(1500);
         meter.Stop();
         const long formKb = RssKilobytes() - before;
+        const quint64 items = StoreItems() - itemsBefore;
         meter.Print(variant.name, kLongestAim, kP99Aim);
         const int rows = RowsOf(tab->searchResults());
         int shown = 0;
@@ -254,7 +271,7 @@ int SearchScenario() {
             const long bareKb = BareTreeKilobytes(bares.back(), 7, [&](QTreeWidget& io_tree) {
                 BareSearchRows(io_tree, replies, variant.flat);
             });
-            PrintMemory(variant.name, formKb, rows, bareKb, bares.back().get());
+            PrintMemory(variant.name, formKb, rows, bareKb, bares.back().get(), items);
         } else {
             bares.emplace_back();
         }
@@ -285,6 +302,7 @@ int SharesScenario() {
     Settle();
 
     const long before = RssKilobytes();
+    const quint64 itemsBefore = StoreItems();
     TurnMeter meter;
     meter.Start();
     // The list arrives as the peer messenger hands it on: decoded and shown in one turn.
@@ -297,6 +315,7 @@ int SharesScenario() {
     RunFor(1000);
     const double arrived = meter.Elapsed();
     const long formKb = RssKilobytes() - before;
+    const quint64 items = StoreItems() - itemsBefore;
     // 20 folders clicked, one every 300 ms: top-level ones and the ones below them by turns.
     QTreeWidget* tree = tab->folderTree();
     std::vector<QTreeWidgetItem*> folders;
@@ -342,7 +361,7 @@ int SharesScenario() {
             }
         }
     });
-    PrintMemory("shares", formKb, rows, bareKb, bare.get());
+    PrintMemory("shares", formKb, rows, bareKb, bare.get(), items);
     std::printf("shares rows: %ld files in %ld folders\n", files, static_cast<long>(source.size()));
     return 0;
 }
@@ -371,6 +390,7 @@ int TransfersScenario() {
 
     // 10,000 downloads: every twentieth complete, every twentieth paused, the rest queued.
     const long before = RssKilobytes();
+    const quint64 itemsBefore = StoreItems();
     std::vector<Item> queued;
     int index = 0;
     for (int u = 0; u < kDownloadUsers; ++u)
@@ -386,6 +406,7 @@ int TransfersScenario() {
             }
     Settle();
     const long formKb = RssKilobytes() - before;
+    const quint64 items = StoreItems() - itemsBefore;
     const long formRows = RowsOf(client.form()->downloadsTree());
 
     // 50 of them active, spread over the users, with live values.
@@ -452,7 +473,7 @@ int TransfersScenario() {
             }
         }
     });
-    PrintMemory("transfers", formKb, formRows, bareKb, bare.get());
+    PrintMemory("transfers", formKb, formRows, bareKb, bare.get(), items);
     return 0;
 }
 
@@ -498,6 +519,7 @@ int RoomScenario() {
     const QByteArray join = server.joinAnswer(room, members);
 
     const long before = RssKilobytes();
+    const quint64 itemsBefore = StoreItems();
     TurnMeter meter;
     meter.Start();
     server.sendTo("me", SM_JOIN_ROOM, join);
@@ -518,6 +540,7 @@ int RoomScenario() {
     Settle();
     const double joined = meter.Elapsed();
     const long formKb = RssKilobytes() - before;
+    const quint64 items = StoreItems() - itemsBefore;
     // A line every 100 ms for ten seconds; each second a member joins, the next one leaves again.
     Every(100, 100, [&](int i_tick) {
         server.sendTo("me", SM_SAY_CHATROOM,
@@ -558,7 +581,7 @@ int RoomScenario() {
         }
         io_tree.sortItems(1, Qt::AscendingOrder);
     });
-    PrintMemory("room", formKb, RowsOf(users), bareKb, bare.get());
+    PrintMemory("room", formKb, RowsOf(users), bareKb, bare.get(), items);
     client.stop();
     return 0;
 }
@@ -592,9 +615,11 @@ int ChatsScenario() {
         d["user"]->item(Value(Numbered("friend", i))).newItem("in_user_list");
     Settle();
     const long before = RssKilobytes();
+    const quint64 itemsBefore = StoreItems();
     dataSaver->noteDataLoaded();
     Settle();
     const long listKb = RssKilobytes() - before;
+    const quint64 items = StoreItems() - itemsBefore;
     const long listRows = RowsOf(list.userList());
 
     TurnMeter meter;
@@ -644,7 +669,7 @@ int ChatsScenario() {
         io_tree.addTopLevelItems(rows);
         io_tree.sortItems(0, Qt::AscendingOrder);
     });
-    PrintMemory("chats user list", listKb, listRows, bareKb, bare.get());
+    PrintMemory("chats user list", listKb, listRows, bareKb, bare.get(), items);
     client.stop();
     return 0;
 }
