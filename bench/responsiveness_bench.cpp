@@ -266,14 +266,13 @@ int SearchScenario() {
             ++shown;
         std::printf("%s rows: %d, %d of them shown, over %.0f ms\n", variant.name, rows, shown,
                     meter.Elapsed());
+        bares.emplace_back();
+        // The filtered tabs hold the same rows as the others, most of them hidden.
         if (!*variant.filter) {
-            bares.emplace_back();
             const long bareKb = BareTreeKilobytes(bares.back(), 7, [&](QTreeWidget& io_tree) {
                 BareSearchRows(io_tree, replies, variant.flat);
             });
             PrintMemory(variant.name, formKb, rows, bareKb, bares.back().get(), items);
-        } else {
-            bares.emplace_back();
         }
     }
     return 0;
