@@ -4,7 +4,8 @@
 // QTreeWidget holding the same rows. Each scenario runs in a child process of its own (the
 // services are one per process):
 // - search: 1,000 replies of 10 results over 10 s into one tab, grouped and flat, with and without
-//   a filter, up to the 10,000-row cap, with the tab's one-second re-sort;
+//   a filter, up to the 10,000-row cap, with the tab's one-second re-sort; each reply the bytes of
+//   a TestPeer of its own over loopback, logged in to a TestServer;
 // - shares: a share of 100,000 files in 5,000 folders arriving, 20 folders clicked, a filter typed;
 // - transfers: 10,000 downloads, 50 active with a progress pass each second, then Clear Complete;
 // - room: a room of 5,000 members with a line every 100 ms and a join or leave every second, its
@@ -27,6 +28,8 @@
 #include "store/TextHelpers.h"
 #include "store/Type.h"
 #include "support/ChatClient.h"
+#include "support/RecordBytes.h"
+#include "support/TestPeer.h"
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
 #include "transfers/TransferQueueManager.h"
@@ -218,12 +221,37 @@ void BareSearchRows(QTreeWidget& io_tree, const std::vector<SearchReply>& i_repl
     io_tree.sortItems(1, Qt::DescendingOrder);
 }
 
+// The reply as its peer sends it: the compressed search result message.
+QByteArray ReplyMessage(const SearchReply& i_reply, quint32 i_ticket) {
+    WireBytes plain;
+    plain.text(i_reply.user).u32(i_ticket).u32(static_cast<quint32>(i_reply.files.size()));
+    for (const FileInfo& file : i_reply.files) {
+        QList<QPair<qint32, qint32>> attributes;
+        for (const auto& attribute : file.attributes.attributes)
+            attributes << qMakePair(qint32(attribute.first), qint32(attribute.second));
+        plain.append(RecordBytes::File(QByteArray::fromStdString(file.name), file.size, attributes));
+    }
+    plain.u8(i_reply.free ? 1 : 0).i32(i_reply.speed).i32(i_reply.queue).u32(0).u32(0);
+    return TestPeer::Message(9, RecordBytes::Zlib(plain.bytes()));
+}
+
 int SearchScenario() {
+    TestServer server;
     TransfersClient client;
-    const QString started = client.start();
+    const QString started = client.startLoggedIn(server);
     if (!started.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(started));
         return 1;
+    }
+    // A peer for each replying user, connected once for every tab.
+    constexpr int kRepliers = 1000;
+    std::vector<std::unique_ptr<TestPeer>> peers;
+    for (int u = 0; u < kRepliers; ++u) {
+        peers.emplace_back(new TestPeer);
+        if (!TransfersClient::introducePeer(*peers.back(), QString("user%1").arg(u))) {
+            std::fprintf(stderr, "peer %d was not introduced\n", u);
+            return 1;
+        }
     }
     client.tabs()->resize(1200, 800);
     client.tabs()->setCurrentWidget(client.search());
@@ -242,10 +270,13 @@ int SearchScenario() {
         if (!QString(variant.name).contains(g_part))
             continue;
         const QString word = QString("popular%1").arg(bares.size());
-        std::vector<SearchReply> replies = SearchReplies(1000, 1, 10, word);
+        std::vector<SearchReply> replies = SearchReplies(kRepliers, 1, 10, word);
         SearchResultsForm* tab = OpenSearchTab(client, word, variant.flat);
         if (!tab)
             return 1;
+        std::vector<QByteArray> messages;
+        for (const SearchReply& reply : replies)
+            messages.push_back(ReplyMessage(reply, tab->ticket()));
         tab->filterEdit()->setText(variant.filter);
         Settle();
         const long before = RssKilobytes();
@@ -254,7 +285,7 @@ int SearchScenario() {
         meter.Start();
         // A reply every 10 ms, then the last re-sort.
         Every(10, static_cast<int>(replies.size()),
-              [&](int i_reply) { FeedSearchReply(tab->ticket(), replies[std::size_t(i_reply)]); });
+              [&](int i_reply) { peers[std::size_t(i_reply)]->sendFrame(messages[std::size_t(i_reply)]); });
         RunFor(1500);
         meter.Stop();
         const long formKb = RssKilobytes() - before;
