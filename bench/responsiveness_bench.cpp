@@ -48,6 +48,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QProcess>
@@ -724,6 +725,14 @@ int main(int argc, char** argv) {
         for (const auto& scenario : kScenarios)
             if (std::strcmp(argv[1], scenario.name) == 0) {
                 const int result = scenario.run();
+                // Turns here are wall time: on a busy machine the process also waits for a core.
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                QFile load("/proc/loadavg");
+                const QByteArray average =
+                    load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').value(0) : QByteArray("?");
+                std::printf("%s machine: load average %s, %ld involuntary context switches\n", scenario.name,
+                            average.constData(), usage.ru_nivcsw);
                 std::printf("%s peak memory: %ld KiB\n", scenario.name, PeakKilobytes());
                 std::fflush(stdout);
                 return result;
