@@ -655,8 +655,8 @@ int ChatsScenario() {
 
     TurnMeter meter;
     meter.Start();
-    // Every 5 ms the next chat's message, so a message a second in each; every tenth tick (50 ms)
-    // one listed user's status, every other one of those answering a tick later: ten a second.
+    // Every 5 ms the next chat's message, so a message a second in each; every twentieth tick
+    // (100 ms) a listed user's new status: ten a second.
     quint32 messageId = 1000;
     Every(5, 2000, [&](int i_tick) {
         server.sendTo(
