@@ -5,10 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
-  qtbase5-dev qtbase5-private-dev qtmultimedia5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev qtmultimedia5-dev qttools5-dev qttools5-dev-tools
   famfamfam-flag-png
   zlib1g-dev libtag1-dev libminiupnpc-dev libnatpmp-dev libabsl-dev
-  libsingleapplication-dev qtkeychain-qt5-dev
+  qtkeychain-qt5-dev
   xvfb xauth x11-utils x11-apps netpbm trayer xdotool
   gnome-keyring dbus dbus-x11 at-spi2-core python3-pyatspi
   miniupnpd iproute2

@@ -190,11 +190,43 @@ private slots:
         }
     }
 
-    // Text columns compare lower-cased, code unit by code unit.
+    // Text columns compare lower-cased, code unit by code unit, whatever the letters.
+    void textOrder_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("less");
+        QTest::newRow("case apart") << "apple"
+                                    << "Banana" << true;
+        QTest::newRow("same but case") << "ALICE"
+                                       << "alice" << false;
+        QTest::newRow("same but case, swapped") << "alice"
+                                                << "ALICE" << false;
+        QTest::newRow("prefix") << "ab"
+                                << "AB c" << true;
+        QTest::newRow("longer after a prefix") << "AB c"
+                                               << "ab" << false;
+        QTest::newRow("empty first") << ""
+                                     << "a" << true;
+        QTest::newRow("empty second") << "a"
+                                      << "" << false;
+        QTest::newRow("lowered before compared") << "[x"
+                                                 << "Ax" << true;
+        QTest::newRow("ASCII before a lowered accent")
+            << "Zebra" << QString::fromUtf8("\xc3\x84rger") << true;
+        QTest::newRow("lowered accent after ASCII") << QString::fromUtf8("\xc3\x84rger") << "apfel" << false;
+        QTest::newRow("accents lowered too")
+            << QString::fromUtf8("\xc3\x84") + "b" << QString::fromUtf8("\xc3\xa4") + "a" << false;
+        QTest::newRow("difference before an accent") << QString::fromUtf8("abC\xc3\xa9") << "ABd" << true;
+        // Capital dotted I lowers to i and a combining dot.
+        QTest::newRow("text that lowers longer") << "i" << QString::fromUtf8("\xc4\xb0x") << true;
+        QTest::newRow("text that lowers longer, swapped") << QString::fromUtf8("\xc4\xb0x") << "i" << false;
+        QTest::newRow("sharp s stays one unit") << QString::fromUtf8("\xc3\x9f") << "ss" << false;
+    }
     void textOrder() {
-        QVERIFY(SearchRowOrder::textLess("apple", "Banana"));
-        QVERIFY(!SearchRowOrder::textLess("ALICE", "alice"));
-        QVERIFY(!SearchRowOrder::textLess("alice", "ALICE"));
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, less);
+        QCOMPARE(SearchRowOrder::textLess(a, b), less);
     }
 };
 

@@ -1,7 +1,7 @@
-// The rows a results tab lays out as batches arrive, over the real engines in this process. One
-// batch a turn, each is laid out alone: no whole layout becomes due, the view's list of shown rows
-// is the list a whole layout makes, the current row and the scroll position stay. One batch a turn
-// or all in one, rows open as the tab's states say and the view walks the rows the items show.
+// The rows a results tab shows as batches arrive, over the real engines in this process. One batch
+// a turn, the current row and the scroll position stay, and the view shows and draws the rows as a
+// whole layout of it does. One batch a turn or all in one, rows open as the tab's states say and the
+// view walks the rows the items show. The header shows the order of the tab's sort in either view.
 #include "server/Server.h"
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
@@ -14,12 +14,13 @@
 #include "views/search/SearchResultsForm.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <QtWidgets/private/qtreeview_p.h>
 
 #include <list>
 
@@ -33,23 +34,6 @@ struct Batch {
 QString RowText(const QModelIndex& i_index) {
     auto text = [&](int i_column) { return i_index.sibling(i_index.row(), i_column).data().toString(); };
     return text(0) + "|" + text(3) + "|" + text(4);
-}
-
-// The view's list of shown rows, each with what drawing and walking it read.
-QStringList ShownList(QTreeWidget* ip_tree) {
-    const auto* d = static_cast<const QTreeViewPrivate*>(QObjectPrivate::get(ip_tree));
-    QStringList rows;
-    for (const QTreeViewItem& item : d->viewItems)
-        rows << QString("%1 parent=%2 level=%3 open=%4 children=%5 more=%6 total=%7 span=%8")
-                    .arg(RowText(item.index))
-                    .arg(item.parentItem)
-                    .arg(item.level)
-                    .arg(item.expanded)
-                    .arg(item.hasChildren)
-                    .arg(item.hasMoreSiblings)
-                    .arg(item.total)
-                    .arg(item.spanning);
-    return rows;
 }
 
 // Those rows beside the rows the view walks, top to bottom.
@@ -70,24 +54,58 @@ void SetOption(SearchResultsForm* ip_tab, const char* i_type, const QString& i_v
     widget += d[i_type]->item(Value(i_value));
 }
 
-// The flag lives in a base the toolkit gives no type information for, which the sanitizer's check of
-// the access would need.
-__attribute__((no_sanitize("vptr"))) bool LayoutDue(QTreeWidget* ip_tree) {
-    return static_cast<const QTreeViewPrivate*>(QObjectPrivate::get(ip_tree))->delayedPendingLayout;
+// Every row the view shows, with its place and state as the view gives them, top to bottom.
+QStringList ShownRows(QTreeWidget* ip_tree) {
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(ip_tree); *it; ++it) {
+        const QRect place = ip_tree->visualItemRect(*it);
+        if (place.isValid())
+            rows << QString("%1 at %2,%3 %4x%5 open=%6 hidden=%7")
+                        .arg(ResultRowText(*it))
+                        .arg(place.x())
+                        .arg(place.y())
+                        .arg(place.width())
+                        .arg(place.height())
+                        .arg((*it)->isExpanded())
+                        .arg((*it)->isHidden());
+    }
+    return rows;
 }
 
-// Empty when the list the readers see is the one a whole layout makes; else the first difference.
+// Empty when the view places and draws its rows as a whole layout of it does; else the first
+// difference.
 QString DifferenceFromWholeLayout(QTreeWidget* ip_tree) {
-    // A reader first runs a layout that is due.
-    ip_tree->indexBelow(QModelIndex());
-    const QStringList shown = ShownList(ip_tree);
-    ip_tree->doItemsLayout();
-    const QStringList whole = ShownList(ip_tree);
+    QCoreApplication::processEvents();
+    const QStringList shown = ShownRows(ip_tree);
+    const QImage drawn = ip_tree->viewport()->grab().toImage();
+    emit ip_tree->model()->layoutAboutToBeChanged();
+    emit ip_tree->model()->layoutChanged();
+    QCoreApplication::processEvents();
+    const QStringList whole = ShownRows(ip_tree);
     for (int n = 0; n < qMin(shown.size(), whole.size()); ++n)
         if (shown.at(n) != whole.at(n))
             return QString("row %1: %2, laid out whole: %3").arg(n).arg(shown.at(n), whole.at(n));
     if (shown.size() != whole.size())
         return QString("%1 rows, laid out whole %2").arg(shown.size()).arg(whole.size());
+    if (ip_tree->viewport()->grab().toImage() != drawn)
+        return QString("drawn otherwise than laid out whole");
+    return QString();
+}
+
+// Empty when every row below ip_parent is in i_order after its siblings' own order; else the first
+// row found before a sibling it should follow.
+QString FirstUnordered(QTreeWidgetItem* ip_parent, Qt::SortOrder i_order) {
+    for (int n = 0; n < ip_parent->childCount(); ++n) {
+        QTreeWidgetItem* row = ip_parent->child(n);
+        if (n > 0) {
+            const QTreeWidgetItem* before = ip_parent->child(n - 1);
+            if (i_order == Qt::AscendingOrder ? *row < *before : *before < *row)
+                return ResultRowText(before) + " before " + ResultRowText(row);
+        }
+        const QString below = FirstUnordered(row, i_order);
+        if (!below.isEmpty())
+            return below;
+    }
     return QString();
 }
 
@@ -154,7 +172,6 @@ private slots:
         tab->filterEdit()->setText(filter);
         feed(kBatches.at(0));
         QCoreApplication::processEvents();
-        QVERIFY(!LayoutDue(tree));
 
         QTreeWidgetItem* current = tree->currentItem();
         for (int n = 1; n < kBatches.size(); ++n) {
@@ -163,7 +180,7 @@ private slots:
             feed(kBatches.at(n));
             if (oneTurn)
                 continue;
-            QVERIFY2(!LayoutDue(tree), qPrintable(QString("batch %1 left a whole layout due").arg(n)));
+            QCoreApplication::processEvents();
             QCOMPARE(bar->value(), position);
             QCOMPARE(tree->currentItem(), current);
             const QString difference = DifferenceFromWholeLayout(tree);
@@ -182,6 +199,39 @@ private slots:
                 QCOMPARE(user->child(f)->isExpanded(), expandFolders);
         }
         QVERIFY(WalksRowsInView(tree));
+        close(tab);
+    }
+
+    // After the tab's sort the header shows the column and the order the rows are in, grouped or flat.
+    void sortArrow_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        for (const bool flat : {false, true}) {
+            const char* view = flat ? "flat" : "grouped";
+            QTest::addRow("%s, Free down", view) << flat << 1 << int(Qt::DescendingOrder);
+            QTest::addRow("%s, File up", view) << flat << 4 << int(Qt::AscendingOrder);
+            QTest::addRow("%s, User down", view) << flat << 0 << int(Qt::DescendingOrder);
+        }
+    }
+    void sortArrow() {
+        QFETCH(bool, flat);
+        QFETCH(int, column);
+        QFETCH(int, order);
+        SearchResultsForm* tab = open(flat);
+        QVERIFY(tab);
+        QTreeWidget* tree = tab->searchResults();
+        for (const Batch& batch : kBatches)
+            feed(batch);
+        tab->SetSortingParamters(column, Qt::SortOrder(order));
+        tab->Sort();
+        QCoreApplication::processEvents();
+        const QHeaderView* header = tree->header();
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), column);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::SortOrder(order));
+        const QString unordered = FirstUnordered(tree->invisibleRootItem(), Qt::SortOrder(order));
+        QVERIFY2(unordered.isEmpty(), qPrintable(unordered));
         close(tab);
     }
 

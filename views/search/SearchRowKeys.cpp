@@ -38,7 +38,24 @@ bool bitrateLess(const SearchRowNumbers& a, const SearchRowNumbers& b) {
 }
 
 bool textLess(const QString& a, const QString& b) {
-    return a.toLower() < b.toLower();
+    // Up to the first difference in ASCII, lowering maps one unit to one unit, so texts are
+    // compared in place; a text with other units before it is lowered whole.
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    for (int n = 0, common = qMin(a.size(), b.size()); n < common; ++n) {
+        ushort l = left[n].unicode();
+        ushort r = right[n].unicode();
+        if (l >= 0x80 || r >= 0x80)
+            return a.toLower() < b.toLower();
+        if (l >= 'A' && l <= 'Z')
+            l = ushort(l + ('a' - 'A'));
+        if (r >= 'A' && r <= 'Z')
+            r = ushort(r + ('a' - 'A'));
+        if (l != r)
+            return l < r;
+    }
+    // Lowering never shortens a text to nothing, so the longer one stays longer.
+    return a.size() < b.size();
 }
 
 } // namespace SearchRowOrder
