@@ -5,9 +5,9 @@
 set(BRINDLEX_IO_BOUND_TESTS
   store.tst_DelayedInvoker
   server.tst_PortForwarder server.tst_ServerConnection server.tst_ServerRequests
-  peer.tst_DNetManager peer.tst_DNetManagerChildren peer.tst_PeerConnectionStorm
-  peer.tst_PeerConnections peer.tst_PeerFraming peer.tst_PeerHostile peer.tst_PeerMessageSenders
-  peer.tst_PeerQueue peer.tst_Survival
+  peer.tst_DNetManager peer.tst_DNetManagerCapacity peer.tst_DNetManagerChildren
+  peer.tst_PeerConnectionStorm peer.tst_PeerConnections peer.tst_PeerFraming peer.tst_PeerHostile
+  peer.tst_PeerMessageSenders peer.tst_PeerQueue peer.tst_Survival
   shares.tst_SearchReplyBytes shares.tst_SharedFoldersManager
   transfers.tst_DownloadNegotiation transfers.tst_DownloadTask transfers.tst_TransferTimers
   transfers.tst_UploadAdmission transfers.tst_UploadSlots transfers.tst_UploadTask

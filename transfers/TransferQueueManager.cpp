@@ -2,7 +2,6 @@
 
 #include "peer/PeerMessenger.h"
 #include "server/Server.h"
-#include "store/Clock.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
@@ -12,6 +11,7 @@
 #include "store/TimerManager.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
+#include "transfers/GlobalInt.h"
 
 #include <QDir>
 #include <QTimer>
@@ -38,11 +38,6 @@ void SetGlobalWhenUnset(const QString& i_key, const Value& i_value) {
         SetGlobal(i_key, i_value);
 }
 
-int GlobalInt(const QString& i_key) {
-    const Item value = GetGlobal(i_key);
-    return value.isNull() ? 0 : value.asString().toInt();
-}
-
 // Settings read as a decimal integer and held to a minimum; a non-number reads as 0.
 void EnforceMinimum(const QString& i_key, int i_minimum) {
     if (GlobalInt(i_key) < i_minimum)
@@ -54,18 +49,6 @@ int ActiveEntryCount(const char* i_statusType, const char* i_entryType) {
     for (const Item& status : d["is_active"]->globalItem().items(i_statusType))
         count += static_cast<int>(status.itemCount(i_entryType));
     return count;
-}
-
-// The per-task share of a total limit: L / n, at least 1; L itself with nothing running.
-void DetermineLimit(const char* i_limitKey, const char* i_enabledKey, int i_active, int& o_perTask,
-                    qint64& io_carryMs) {
-    const int limit = GlobalInt(i_limitKey);
-    if (limit > 0 && IsGlobal(i_enabledKey, Value("yes"))) {
-        o_perTask = i_active > 0 ? qMax(1, limit / i_active) : limit;
-        io_carryMs = 0;
-    } else {
-        o_perTask = 0;
-    }
 }
 
 } // namespace
@@ -366,150 +349,4 @@ void TransferQueueManager::reshareUser(QString i_user) {
     Item user = d["user"]->hasItem(Value(i_user));
     if (user.isNotNull())
         user.disconnect("unshared");
-}
-
-void TransferQueueManager::setUploadSpeedLimit(int i_kbs) {
-    SetGlobal("upload_speed_limit", Value(QString::number(i_kbs)));
-    DetermineUploadSpeedLimit();
-}
-
-void TransferQueueManager::enableUploadSpeedLimit(bool i_on) {
-    SetGlobal("upload_speed_limit_enabled", Value(i_on ? "yes" : "no"));
-    DetermineUploadSpeedLimit();
-}
-
-void TransferQueueManager::setDownloadSpeedLimit(int i_kbs) {
-    SetGlobal("download_speed_limit", Value(QString::number(i_kbs)));
-    DetermineDownloadSpeedLimit();
-}
-
-void TransferQueueManager::enableDownloadSpeedLimit(bool i_on) {
-    SetGlobal("download_speed_limit_enabled", Value(i_on ? "yes" : "no"));
-    DetermineDownloadSpeedLimit();
-}
-
-void TransferQueueManager::DetermineUploadSpeedLimit() {
-    DetermineLimit("upload_speed_limit", "upload_speed_limit_enabled", activeUploadCount(),
-                   perTaskUploadLimit, uploadCarryMs);
-    handOnIdleShare("upload_speed_limit", "upload_entry_status", "upload_entry", perTaskUploadLimit);
-    m_lastUploadLimitMs = Clock::NowMs();
-}
-
-void TransferQueueManager::DetermineDownloadSpeedLimit() {
-    DetermineLimit("download_speed_limit", "download_speed_limit_enabled", activeDownloadCount(),
-                   perTaskDownloadLimit, downloadCarryMs);
-    handOnIdleShare("download_speed_limit", "download_entry_status", "download_entry", perTaskDownloadLimit);
-    m_lastDownloadLimitMs = Clock::NowMs();
-}
-
-void TransferQueueManager::handOnIdleShare(const char* i_limitKey, const char* i_statusType,
-                                           const char* i_entryType, int& io_perTask) {
-    if (io_perTask <= 0)
-        return;
-    // A task that moved less than half its share (a slow reader or a slow disk) leaves the rest
-    // of it to the others; a task that has not reported yet is not counted as slow.
-    const qint64 share = static_cast<qint64>(io_perTask) * 1024;
-    qint64 slowBytes = 0;
-    int slow = 0;
-    int active = 0;
-    for (const Item& status : d["is_active"]->globalItem().items(i_statusType))
-        for (const Item& entry : status.items(i_entryType)) {
-            ++active;
-            const int rate = liveValuesOf(entry).bytesPerSecond;
-            if (rate > 0 && rate < share / 2) {
-                ++slow;
-                slowBytes += rate;
-            }
-        }
-    if (slow == 0 || slow == active)
-        return;
-    const qint64 rest = static_cast<qint64>(GlobalInt(i_limitKey)) * 1024 - slowBytes;
-    io_perTask = qMax<int>(io_perTask, static_cast<int>(rest / (active - slow) / 1024));
-}
-
-Item TransferQueueManager::newPositionItem(const char* i_type, qint64** op_value) {
-    QString address;
-    *op_value = m_positions.allocate(address);
-    **op_value = 0;
-    return d[i_type]->item(Value(address));
-}
-
-Item TransferQueueManager::newBytesPerSecondItem(int** op_value) {
-    QString address;
-    *op_value = m_bytesPerSecond.allocate(address);
-    **op_value = 0;
-    return d["bytes_per_second"]->item(Value(address));
-}
-
-Item TransferQueueManager::newReceiptTimeItem(QDateTime** op_value) {
-    QString address;
-    *op_value = m_receiptTimes.allocate(address);
-    **op_value = Clock::Now();
-    return d["last_receipt_time"]->item(Value(address));
-}
-
-qint64* TransferQueueManager::positionOf(const Item& i_item) const {
-    return i_item.isNull() ? nullptr : m_positions.find(i_item.asString());
-}
-
-int* TransferQueueManager::bytesPerSecondOf(const Item& i_item) const {
-    return i_item.isNull() ? nullptr : m_bytesPerSecond.find(i_item.asString());
-}
-
-QDateTime* TransferQueueManager::receiptTimeOf(const Item& i_item) const {
-    return i_item.isNull() ? nullptr : m_receiptTimes.find(i_item.asString());
-}
-
-std::size_t TransferQueueManager::pointerObjectCount() const {
-    return m_positions.size() + m_bytesPerSecond.size() + m_receiptTimes.size();
-}
-
-void TransferQueueManager::onPositionItemRemoved(Item i_item) {
-    m_positions.release(i_item.asString());
-}
-
-void TransferQueueManager::onBytesPerSecondItemRemoved(Item i_item) {
-    m_bytesPerSecond.release(i_item.asString());
-}
-
-void TransferQueueManager::onReceiptTimeItemRemoved(Item i_item) {
-    m_receiptTimes.release(i_item.asString());
-}
-
-void TransferQueueManager::OnUploadProgress(qint64 i_offset, int i_bytesPerSecond) {
-    reportProgress("upload_task", "upload_entry", "read_position", i_offset, i_bytesPerSecond, true);
-}
-
-void TransferQueueManager::OnDownloadProgress(qint64 i_offset, int i_bytesPerSecond) {
-    reportProgress("download_task", "download_entry", "write_position", i_offset, i_bytesPerSecond, false);
-}
-
-void TransferQueueManager::reportProgress(const char* i_taskType, const char* i_entryType,
-                                          const char* i_positionType, qint64 i_offset, int i_bytesPerSecond,
-                                          bool i_upload) {
-    if (!sender())
-        return;
-    const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(sender())));
-    const Item task = d[i_taskType]->hasItem(Value(address));
-    if (task.isNull())
-        return;
-    const Item entry = task.hasItem(i_entryType);
-    if (entry.isNull())
-        return;
-    if (qint64* position = positionOf(entry.hasItem(i_positionType)))
-        *position = i_offset;
-    if (int* rate = bytesPerSecondOf(entry.hasItem("bytes_per_second")))
-        *rate = i_bytesPerSecond;
-    if (QDateTime* time = receiptTimeOf(entry.hasItem("last_receipt_time")))
-        *time = Clock::Now();
-    // The shares are looked at again now and then, so that an idle task's share goes to the others.
-    const qint64 now = Clock::NowMs();
-    if (i_upload && perTaskUploadLimit > 0 && now - m_lastUploadLimitMs >= kShareReviewMs)
-        DetermineUploadSpeedLimit();
-    else if (!i_upload && perTaskDownloadLimit > 0 && now - m_lastDownloadLimitMs >= kShareReviewMs)
-        DetermineDownloadSpeedLimit();
-    if (i_upload)
-        emit UploadProgressed(entry);
-    else
-        emit DownloadProgressed(entry);
 }

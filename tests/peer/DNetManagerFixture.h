@@ -211,4 +211,17 @@ inline QByteArray Report(quint32 i_code, const WireBytes& i_payload) {
     return Frame(WireBytes().u32(i_code).append(i_payload));
 }
 
+inline Item ChildOf(const QString& i_user) {
+    return d["user"]->hasItem(Value(i_user)).hasItem("dnet_child");
+}
+
+inline QByteArray CanParentReport(bool i_can) {
+    return Report(SM_CAN_PARENT, WireBytes().u8(i_can ? 1 : 0));
+}
+
+// What a login without a parent reports.
+inline const QList<QByteArray> kLoginWithoutParent = {Report(SM_SEND_DISTRIBUTIONS, WireBytes().u8(1)),
+                                                      Report(SM_DNET_GROUP_LEADER, WireBytes().text("me")),
+                                                      Report(SM_DNET_LEVEL, WireBytes().i32(0))};
+
 } // namespace DNetFixture

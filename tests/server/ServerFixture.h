@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <initializer_list>
+
 namespace ServerFixture {
 
 // The application's types, then the server's, once per process; later calls only clear items.
@@ -84,6 +86,9 @@ protected:
         return !i_logIn || LogIn(*mp_server, *mp_testServer);
     }
 
+    // Sends the frame and waits until the client has handled it.
+    void send(quint32 i_code, const QByteArray& i_payload);
+
     void endSession() {
         delete mp_server;
         mp_server = nullptr;
@@ -101,6 +106,11 @@ inline bool Sync(Server& i_server, TestServer& i_testServer) {
     QSignalSpy admin(&i_server, &Server::AdminMessage);
     i_testServer.send(SM_ADMIN_MESSAGE, WireBytes().str("sync"));
     return admin.wait(kResultTimeoutMs);
+}
+
+inline void ServerCase::send(quint32 i_code, const QByteArray& i_payload) {
+    mp_testServer->send(i_code, i_payload);
+    QVERIFY(Sync(*mp_server, *mp_testServer));
 }
 
 // The same the other way: a request only the test makes, so everything written before it has
@@ -140,6 +150,25 @@ inline Item User(const char* i_name) {
 
 inline Item Room(const char* i_name) {
     return d["room"]->hasItem(i_name);
+}
+
+// A counted list of strings, as the server writes one.
+inline WireBytes Strings(std::initializer_list<const char*> i_items) {
+    WireBytes bytes;
+    bytes.u32(static_cast<quint32>(i_items.size()));
+    for (const char* item : i_items)
+        bytes.str(item);
+    return bytes;
+}
+
+// A user's statistics, as the server writes them.
+inline WireBytes Stats(qint32 i_speed, qint64 i_count1, qint32 i_files, qint32 i_count2) {
+    return WireBytes().i32(i_speed).i64(i_count1).i32(i_files).i32(i_count2);
+}
+
+// The value of the item's partner of the type ("" when none).
+inline QString ValueOf(Item i_item, const char* i_type) {
+    return i_item.hasItem(i_type).asString();
 }
 
 } // namespace ServerFixture

@@ -235,12 +235,6 @@ private slots:
         QCOMPARE(calls, 1);
         QCOMPARE(seen, parents);
     }
-
-private:
-    void send(quint32 i_code, const QByteArray& i_payload) {
-        mp_testServer->send(i_code, i_payload);
-        QVERIFY(Sync(*mp_server, *mp_testServer));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestServerBrokering)
