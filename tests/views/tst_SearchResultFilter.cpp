@@ -13,7 +13,6 @@
 #include "support/TransfersClient.h"
 #include "support/WireBytes.h"
 #include "views/search/FilterHelpDialog.h"
-#include "views/search/SearchFilterBar.h"
 #include "views/search/SearchForm.h"
 #include "views/search/SearchResultsForm.h"
 
@@ -411,7 +410,7 @@ private slots:
 
         // Entry 0 changes nothing; entry 1 is copied and the box returns to its heading.
         second->filterEdit()->setText("other");
-        Child<SearchFilterBar>(second, "filterBar")->OnSavedFiltersBoxIndexChanged(0);
+        second->OnSavedFiltersBoxIndexChanged(0);
         QCOMPARE(second->filterEdit()->text(), QString("other"));
         Child<QComboBox>(second, "savedFiltersBox")->setCurrentIndex(1);
         QCOMPARE(second->filterEdit()->text(), QString("rain iscbr"));

@@ -70,6 +70,11 @@ public slots:
     void OnSearchCorrelations(QString i_searchText);
     // The filter bar's text, over the rows and into the wish term.
     void OnFilterTextChanged(QString i_text);
+    // The filter bar's own (SearchFilterBar).
+    void OnSaveFilterClicked();
+    void OnSavedFiltersBoxIndexChanged(int i_index);
+    void OnClearFilterClicked();
+    void OnDefaultFilterBoxToggled(bool i_checked);
     void OnContextMenuRequested(QPoint i_point);
     void OnSectionClicked(int i_column);
     void OnResultDoubleClicked(QTreeWidgetItem* ip_result, int);

@@ -6,6 +6,7 @@
 #include "views/search/FilterParser.h"
 #include "views/search/ResultFilter.h"
 #include "views/search/ResultTreeFolder.h"
+#include "views/search/SearchFilterBar.h"
 #include "views/search/SearchResultRows.h"
 #include "views/search/SearchResultsTree.h"
 
@@ -46,4 +47,20 @@ void SearchResultsForm::OnFilterTextChanged(QString i_text) {
 
 void SearchResultsForm::OnFilterHelpClicked() {
     ShowFilterHelpDialog(this);
+}
+
+void SearchResultsForm::OnSaveFilterClicked() {
+    ui->filterBar->OnSaveFilterClicked();
+}
+
+void SearchResultsForm::OnSavedFiltersBoxIndexChanged(int i_index) {
+    ui->filterBar->OnSavedFiltersBoxIndexChanged(i_index);
+}
+
+void SearchResultsForm::OnClearFilterClicked() {
+    ui->filterBar->OnClearFilterClicked();
+}
+
+void SearchResultsForm::OnDefaultFilterBoxToggled(bool i_checked) {
+    ui->filterBar->OnDefaultFilterBoxToggled(i_checked);
 }
