@@ -214,6 +214,30 @@ private slots:
         delete dialogs.first();
     }
 
+    // The entries reach only what the page handed in: without the engine nothing is queued, and
+    // a browse goes to the handed-in opener of shares.
+    void usesTheHandedInServices() {
+        select({fileRow("alice", "song a.mp3")});
+        QMenu menu;
+        SearchResultMenuOptions none(&menu, fileRow("alice", "song a.mp3"), SearchServices(), nullptr);
+        none.OnDownloadFile();
+        SetGlobal("use_download_folder_dialog", Value("no"));
+        none.OnDownloadFolder();
+        QVERIFY(DownloadNames("alice").isEmpty());
+        none.OnBrowseFolder();
+        QVERIFY(!sharesForm->browseTabOf("alice"));
+
+        QStringList browsed;
+        SearchServices browsing;
+        browsing.browseFolder = [&](const QString& i_user, const std::string& i_folder) {
+            browsed << i_user << QString::fromStdString(i_folder);
+        };
+        SearchResultMenuOptions options(&menu, folderRow("alice"), browsing, nullptr);
+        options.OnBrowseFolder();
+        QCOMPARE(browsed, (QStringList{"alice", kFolder}));
+        QVERIFY(!sharesForm->browseTabOf("alice"));
+    }
+
     void browseFolder() {
         QMenu menu;
         SearchResultMenuOptions options(&menu, folderRow("alice"), mp_tab->services(), nullptr);
