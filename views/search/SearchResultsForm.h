@@ -24,7 +24,9 @@ class Ui_SearchResultsForm;
 
 // One results tab: the results of one search as they arrive, grouped by user and folder or as a
 // flat list, re-sorted once per burst. Rows are recorded as node items whose value is the row's
-// address and are found through them, never by walking the tree.
+// address and are found through them, never by walking the tree. The filter bar is a widget of its
+// own (SearchFilterBar); the tab's rows, their filter, downloads and the wish tab each have a
+// SearchResultsForm*.cpp file.
 class SearchResultsForm : public QWidget, public DataHandler {
     Q_OBJECT
 
