@@ -26,6 +26,7 @@
 #include "views/search/SearchForm.h"
 #include "views/search/WishListSearcher.h"
 #include "views/shares/AddSharedFolderDialog.h"
+#include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
 #include "views/transfers/TransfersForm.h"
 #include "views/users/UserNoteDialog.h"
@@ -101,8 +102,22 @@ void MainWindow::init() {
         mp_ui->transfersForm->init(services);
     }
     initSharesForm();
-    mp_ui->searchForm->init(mp_server, sharedFoldersManager, transferQueueManager, delayedInvoker, actionBar,
-                            sizeManager);
+    {
+        SearchServices services;
+        services.server = mp_server;
+        services.shares = sharedFoldersManager;
+        services.transfers = transferQueueManager;
+        services.messenger = peerMessenger;
+        services.invoker = delayedInvoker;
+        services.actionBar = actionBar;
+        services.sizeManager = sizeManager;
+        SharesForm* shares = mp_ui->sharesForm;
+        services.browseFolder = [shares](const QString& i_user, const std::string& i_folder) {
+            if (ShareForm* tab = shares->OpenShareBrowse(i_user))
+                tab->BrowseToFolderBytes(i_folder);
+        };
+        mp_ui->searchForm->init(services);
+    }
     new WishListSearcher(mp_server, this);
     setContextMenuPolicy(Qt::NoContextMenu);
     EventToolBar* events = new EventToolBar;

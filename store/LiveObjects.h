@@ -19,6 +19,9 @@ public:
         return Objects().count(p_object) ? const_cast<T*>(p_object) : nullptr;
     }
 
+    // Every live object, in no order.
+    static const std::unordered_set<const T*>& All() { return Objects(); }
+
 private:
     static std::unordered_set<const T*>& Objects() {
         static std::unordered_set<const T*> s_objects;

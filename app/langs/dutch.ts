@@ -1439,6 +1439,33 @@ open deze dan ook.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Filterhulp</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- opgeslagen filters</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeg</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Standaardfilter</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Verwijder</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ open deze dan ook.</translation>
         <translation>Herhaalde resultaten negeren</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Filterhulp</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- opgeslagen filters</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Leeg</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Opslaan</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Standaardfilter</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>verwante zoekopdrachten</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Verwijder</translation>
     </message>
     <message>
         <source>Y</source>

@@ -1439,6 +1439,33 @@ ava kindlasti ka see.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Filtri abi</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- salvestatud filtrid</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Nulli</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Salvesta</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Vaikefilter</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Eemalda</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ ava kindlasti ka see.</translation>
         <translation>Jäta korduvad tulemused välja</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Filtri abi</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- salvestatud filtrid</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Nulli</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Salvesta</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Vaikefilter</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>seotud otsingud</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Eemalda</translation>
     </message>
     <message>
         <source>Y</source>

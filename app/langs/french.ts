@@ -1439,6 +1439,33 @@ pensez à l&apos;ouvrir aussi.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Aide sur les filtres</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- filtres enregistrés</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Vider</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Filtre par défaut</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Retirer</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ pensez à l&apos;ouvrir aussi.</translation>
         <translation>Écarter les résultats répétés</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Aide sur les filtres</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- filtres enregistrés</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Vider</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Garder</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Filtre par défaut</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>recherches associées</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Retirer</translation>
     </message>
     <message>
         <source>Y</source>

@@ -1439,6 +1439,33 @@ your ports be sure to open it as well.</source>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Filterhilfe</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- gespeicherte Filter</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Standardfilter</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ your ports be sure to open it as well.</source>
         <translation>Wiederholte Ergebnisse verwerfen</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Filterhilfe</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- gespeicherte Filter</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Leeren</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Merken</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Standardfilter</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>verwandte Suchen</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Y</source>

@@ -1439,6 +1439,33 @@ ricordati di aprire anche questa.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Guida ai filtri</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- filtri salvati</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Azzera</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Filtro predefinito</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Rimuovi</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ ricordati di aprire anche questa.</translation>
         <translation>Scarta risultati ripetuti</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Guida ai filtri</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- filtri salvati</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Azzera</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Salva</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Filtro predefinito</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>ricerche correlate</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Y</source>

@@ -1439,6 +1439,33 @@ otwórz również ten.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Pomoc filtrów</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- zapisane filtry</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Czyść</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Domyślny filtr</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Usuń</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ otwórz również ten.</translation>
         <translation>Odrzucaj powtórzone wyniki</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Pomoc filtrów</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- zapisane filtry</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Czyść</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Zapisz</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Domyślny filtr</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>podobne wyszukiwania</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Usuń</translation>
     </message>
     <message>
         <source>Y</source>

@@ -1439,6 +1439,33 @@ your ports be sure to open it as well.</source>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- сохранённые фильтры</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Сброс</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Основной фильтр</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ your ports be sure to open it as well.</source>
         <translation>Отбрасывать повторы</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Справка</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- сохранённые фильтры</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Сброс</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Записать</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Основной фильтр</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>похожие поиски</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Удалить</translation>
     </message>
     <message>
         <source>Y</source>

@@ -1439,6 +1439,33 @@ asegúrese de abrirlo también.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilterBar</name>
+    <message>
+        <source>Filter Help</source>
+        <translation>Ayuda de filtros</translation>
+    </message>
+    <message>
+        <source>-- saved filters</source>
+        <translation>-- filtros guardados</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Save Filter</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Default Filter</source>
+        <translation>Filtro por defecto</translation>
+    </message>
+    <message>
+        <source>Remove Filter</source>
+        <translation>Quitar</translation>
+    </message>
+</context>
+<context>
     <name>SearchForm</name>
     <message>
         <source>Form</source>
@@ -1627,32 +1654,8 @@ asegúrese de abrirlo también.</translation>
         <translation>Descartar resultados repetidos</translation>
     </message>
     <message>
-        <source>Filter Help</source>
-        <translation>Ayuda de filtros</translation>
-    </message>
-    <message>
-        <source>-- saved filters</source>
-        <translation>-- filtros guardados</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Borrar</translation>
-    </message>
-    <message>
-        <source>Save Filter</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
-        <source>Default Filter</source>
-        <translation>Filtro por defecto</translation>
-    </message>
-    <message>
         <source>related searches</source>
         <translation>búsquedas relacionadas</translation>
-    </message>
-    <message>
-        <source>Remove Filter</source>
-        <translation>Quitar</translation>
     </message>
     <message>
         <source>Y</source>

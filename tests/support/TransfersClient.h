@@ -33,6 +33,7 @@
 #include "support/TestTimeouts.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/search/SearchForm.h"
+#include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
 #include "views/transfers/TransfersForm.h"
 #include "widgets/ActionSetToolBar.h"
@@ -114,7 +115,18 @@ public:
         // The search page, with the services the composition root hands it.
         mp_search = new SearchForm;
         mp_tabs->addTab(mp_search, "Search");
-        mp_search->init(server, sharedFoldersManager, mp_manager, delayedInvoker, mp_actionBar, nullptr);
+        SearchServices searchServices;
+        searchServices.server = server;
+        searchServices.shares = sharedFoldersManager;
+        searchServices.transfers = mp_manager;
+        searchServices.messenger = peerMessenger;
+        searchServices.invoker = delayedInvoker;
+        searchServices.actionBar = mp_actionBar;
+        searchServices.browseFolder = [this](const QString& i_user, const std::string& i_folder) {
+            if (ShareForm* tab = mp_shares->OpenShareBrowse(i_user))
+                tab->BrowseToFolderBytes(i_folder);
+        };
+        mp_search->init(searchServices);
         mp_search->setEventToolBar(mp_eventBar);
         mp_tabs->show();
 

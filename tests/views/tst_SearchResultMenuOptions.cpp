@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, texts);
         QTreeWidgetItem* rows[] = {userRow("alice"), folderRow("alice"), fileRow("alice", "song a.mp3")};
         QMenu menu;
-        SearchResultMenuOptions options(&menu, rows[kind], nullptr);
+        SearchResultMenuOptions options(&menu, rows[kind], mp_tab->services(), nullptr);
         QCOMPARE(EntryTexts(menu), texts);
         if (kind != 0) {
             QCOMPARE(options.userName(), QString("alice"));
@@ -161,7 +161,7 @@ private slots:
             rows << (name == "folder" ? folderRow("alice") : fileRow("alice", name));
         select(rows);
         QMenu menu;
-        SearchResultMenuOptions options(&menu, rows.first(), nullptr);
+        SearchResultMenuOptions options(&menu, rows.first(), mp_tab->services(), nullptr);
         options.OnDownloadFile();
         QCOMPARE(DownloadNames("alice"), queued);
         QCOMPARE(SingleDownloads("alice"), single);
@@ -186,7 +186,7 @@ private slots:
             rows << (name == "folder" ? folderRow("alice") : fileRow("alice", name));
         select(rows);
         QMenu menu;
-        SearchResultMenuOptions options(&menu, rows.first(), nullptr);
+        SearchResultMenuOptions options(&menu, rows.first(), mp_tab->services(), nullptr);
         options.OnDownloadFolder();
         // Every file of the folder, the hidden one too, each once; not the ".ini"; not bob's.
         QCOMPARE(DownloadNames("alice"), (QStringList{"song a.mp3", "song c.mp3", "song hidden.mp3"}));
@@ -198,7 +198,7 @@ private slots:
         LogCapture log;
         select({fileRow("alice", "song a.mp3"), fileRow("alice", "song c.mp3")});
         QMenu menu;
-        SearchResultMenuOptions options(&menu, fileRow("alice", "song a.mp3"), nullptr);
+        SearchResultMenuOptions options(&menu, fileRow("alice", "song a.mp3"), mp_tab->services(), nullptr);
         options.OnDownloadFolder();
         QList<DownloadFilesInFolderDialog*> dialogs;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -214,9 +214,33 @@ private slots:
         delete dialogs.first();
     }
 
+    // The entries reach only what the page handed in: without the engine nothing is queued, and
+    // a browse goes to the handed-in opener of shares.
+    void usesTheHandedInServices() {
+        select({fileRow("alice", "song a.mp3")});
+        QMenu menu;
+        SearchResultMenuOptions none(&menu, fileRow("alice", "song a.mp3"), SearchServices(), nullptr);
+        none.OnDownloadFile();
+        SetGlobal("use_download_folder_dialog", Value("no"));
+        none.OnDownloadFolder();
+        QVERIFY(DownloadNames("alice").isEmpty());
+        none.OnBrowseFolder();
+        QVERIFY(!sharesForm->browseTabOf("alice"));
+
+        QStringList browsed;
+        SearchServices browsing;
+        browsing.browseFolder = [&](const QString& i_user, const std::string& i_folder) {
+            browsed << i_user << QString::fromStdString(i_folder);
+        };
+        SearchResultMenuOptions options(&menu, folderRow("alice"), browsing, nullptr);
+        options.OnBrowseFolder();
+        QCOMPARE(browsed, (QStringList{"alice", kFolder}));
+        QVERIFY(!sharesForm->browseTabOf("alice"));
+    }
+
     void browseFolder() {
         QMenu menu;
-        SearchResultMenuOptions options(&menu, folderRow("alice"), nullptr);
+        SearchResultMenuOptions options(&menu, folderRow("alice"), mp_tab->services(), nullptr);
         options.OnBrowseFolder();
         ShareForm* tab = sharesForm->browseTabOf("alice");
         QVERIFY(tab);

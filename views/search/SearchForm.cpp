@@ -104,23 +104,18 @@ ReceivedSearchesForm* SearchForm::receivedSearchesForm() const {
     return mp_ui->tab;
 }
 
-void SearchForm::init(Server* ip_server, SharedFoldersManager* ip_shares, TransferQueueManager* ip_transfers,
-                      DelayedInvoker* ip_invoker, ActionSetToolBar* ip_actionBar,
-                      SizeManager* ip_sizeManager) {
-    m_services.server = ip_server;
-    m_services.shares = ip_shares;
-    m_services.transfers = ip_transfers;
-    m_services.invoker = ip_invoker;
-    m_services.actionBar = ip_actionBar;
-    m_services.sizeManager = ip_sizeManager;
+void SearchForm::init(const SearchServices& i_services) {
+    m_services = i_services;
 
-    if (ip_shares)
-        connect(ip_shares, &SharedFoldersManager::searchResults, this, &SearchForm::onUserSearchResults);
+    if (m_services.shares)
+        connect(m_services.shares, &SharedFoldersManager::searchResults, this,
+                &SearchForm::onUserSearchResults);
     DownloadIcon();
     declareTypes();
     connect(mp_ui->searchTabControl, &QTabWidget::tabCloseRequested, this, &SearchForm::onTabCloseRequested);
-    if (ip_actionBar)
-        connect(ip_actionBar, &ActionSetToolBar::actionTriggered, this, &SearchForm::onActionBarTriggered);
+    if (m_services.actionBar)
+        connect(m_services.actionBar, &ActionSetToolBar::actionTriggered, this,
+                &SearchForm::onActionBarTriggered);
     addActions();
     initWishList();
 
@@ -142,7 +137,7 @@ void SearchForm::init(Server* ip_server, SharedFoldersManager* ip_shares, Transf
     new PathNode(left, "in_room", DisconnectEvent);
     d.addPathEventHandler(left, new EventHandler<SearchForm, Item>(this, &SearchForm::onLeftRoom));
 
-    mp_ui->tab->init(ip_shares, ip_actionBar);
+    mp_ui->tab->init(m_services.shares, m_services.actionBar);
 
     DeclareType("search_record", 0, true);
     DeclareType("search_time", 2, true);
@@ -152,8 +147,9 @@ void SearchForm::init(Server* ip_server, SharedFoldersManager* ip_shares, Transf
     d["search_record"]->itemRemoved.addHandler(
         new EventHandler<SearchForm, Item>(this, &SearchForm::onSearchRecordItemRemoved));
 
-    if (ip_transfers)
-        connect(ip_transfers, &TransferQueueManager::DownloadAdded, this, &SearchForm::onDownloadAdded);
+    if (m_services.transfers)
+        connect(m_services.transfers, &TransferQueueManager::DownloadAdded, this,
+                &SearchForm::onDownloadAdded);
 }
 
 void SearchForm::setEventToolBar(EventToolBar* ip_eventBar) {

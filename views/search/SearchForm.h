@@ -32,8 +32,7 @@ public:
     ~SearchForm() override;
 
     // Once, after the services exist and before the client data is loaded.
-    void init(Server* ip_server, SharedFoldersManager* ip_shares, TransferQueueManager* ip_transfers,
-              DelayedInvoker* ip_invoker, ActionSetToolBar* ip_actionBar, SizeManager* ip_sizeManager);
+    void init(const SearchServices& i_services);
     // The event toolbar, made after the page's init; handed to every tab.
     void setEventToolBar(EventToolBar* ip_eventBar);
 

@@ -1,6 +1,5 @@
 #include "views/search/SearchResultMenuOptions.h"
 
-#include "peer/PeerMessenger.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
@@ -8,8 +7,7 @@
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/search/SearchResultListItem.h"
-#include "views/shares/ShareForm.h"
-#include "views/shares/SharesForm.h"
+#include "views/search/SearchResultRows.h"
 #include "views/transfers/DownloadFilesInFolderDialog.h"
 
 #include <QIcon>
@@ -19,15 +17,9 @@
 
 namespace {
 
-constexpr int kFileColumn = 4;
-const char kCategory[] = "OnDownloadFolder";
+using SearchResultRows::NodeOf;
 
-Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
-    Type* type = d.hasType(i_type);
-    if (!type || !ip_row || !SearchResultListItem::isLive(ip_row))
-        return Item();
-    return type->hasItem(Value(SearchResultListItem::nodeKey(ip_row)));
-}
+const char kCategory[] = "OnDownloadFolder";
 
 Item ResultOf(const QTreeWidgetItem* ip_row) {
     return NodeOf("search_result_node", ip_row).hasItem("search_result");
@@ -53,8 +45,8 @@ QTreeWidgetItem* RowOfResult(const Item& i_result) {
     return SearchResultListItem::rowOfNode(i_result.hasItem("search_result_node"));
 }
 
-Item Queue(const Item& i_result, bool i_single) {
-    return transferQueueManager->addDownload(
+Item Queue(TransferQueueManager* ip_transfers, const Item& i_result, bool i_single) {
+    return ip_transfers->addDownload(
         UserOf(i_result), i_result.hasItem("search_result_file_name").asStdString(),
         i_result.hasItem("search_result_file_folder").asStdString(), i_result.hasItem("file_size").asInt64(),
         i_single, 0, std::string(), false);
@@ -67,8 +59,9 @@ void JoinSearchText(Item i_download, const QString& i_searchText) {
 
 } // namespace
 
-SearchResultMenuOptions::SearchResultMenuOptions(QMenu* menu, QTreeWidgetItem* item, QObject* parent)
-    : QObject(parent), mp_treeItem(item) {
+SearchResultMenuOptions::SearchResultMenuOptions(QMenu* menu, QTreeWidgetItem* item,
+                                                 const SearchServices& i_services, QObject* parent)
+    : QObject(parent), mp_treeItem(item), m_services(i_services) {
     const Item result = ResultOf(item);
     if (result.isNotNull()) {
         m_searchText = SearchTextOf(result);
@@ -95,7 +88,7 @@ SearchResultMenuOptions::~SearchResultMenuOptions() = default;
 
 void SearchResultMenuOptions::OnDownloadFile() {
     QTreeWidget* tree = mp_treeItem ? mp_treeItem->treeWidget() : nullptr;
-    if (!tree || !transferQueueManager)
+    if (!tree || !m_services.transfers)
         return;
     const QList<QTreeWidgetItem*> selected = tree->selectedItems();
     const bool single = selected.size() == 1;
@@ -103,13 +96,13 @@ void SearchResultMenuOptions::OnDownloadFile() {
         const Item result = ResultOf(row);
         if (result.isNull())
             continue;
-        JoinSearchText(Queue(result, single), m_searchText);
-        row->setIcon(kFileColumn, QIcon(":/icons/download_icon"));
+        JoinSearchText(Queue(m_services.transfers, result, single), m_searchText);
+        row->setIcon(SearchResultRows::kFile, QIcon(":/icons/download_icon"));
     }
 }
 
 void SearchResultMenuOptions::OnDownloadFolder() {
-    if (!transferQueueManager)
+    if (!m_services.transfers)
         return;
     if (IsGlobal("use_download_folder_dialog", Value("yes"))) {
         Log(kCategory, 1,
@@ -137,7 +130,7 @@ void SearchResultMenuOptions::OnDownloadFolder() {
         }
         Log(kCategory, 2, "Opening dialog.", Item());
         auto* dialog = new DownloadFilesInFolderDialog(user.asString(), folder.asStdString(), m_searchText,
-                                                       transferQueueManager, peerMessenger, nullptr);
+                                                       m_services.transfers, m_services.messenger, nullptr);
         dialog->show();
         return;
     }
@@ -162,20 +155,19 @@ void SearchResultMenuOptions::OnDownloadFolder() {
         }
     }
     for (const Item& result : results.sortAlphabeticBy("search_result_file_name", true, true)) {
-        if (transferQueueManager->hasExcludedDownloadExtension(
+        if (m_services.transfers->hasExcludedDownloadExtension(
                 result.hasItem("search_result_file_name").asString()))
             continue;
-        JoinSearchText(Queue(result, false), m_searchText);
+        JoinSearchText(Queue(m_services.transfers, result, false), m_searchText);
         if (QTreeWidgetItem* row = RowOfResult(result)) {
             if (row->treeWidget() == tree)
-                row->setIcon(kFileColumn, QIcon(":/icons/download_icon"));
+                row->setIcon(SearchResultRows::kFile, QIcon(":/icons/download_icon"));
         }
     }
 }
 
 void SearchResultMenuOptions::OnBrowseFolder() {
-    if (!sharesForm || m_userName.isEmpty())
+    if (!m_services.browseFolder || m_userName.isEmpty())
         return;
-    if (ShareForm* tab = sharesForm->OpenShareBrowse(m_userName))
-        tab->BrowseToFolderBytes(m_folder);
+    m_services.browseFolder(m_userName, m_folder);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/search/SearchServices.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,7 +16,8 @@ class SearchResultMenuOptions : public QObject {
     Q_OBJECT
 
 public:
-    SearchResultMenuOptions(QMenu* menu, QTreeWidgetItem* item, QObject* parent);
+    SearchResultMenuOptions(QMenu* menu, QTreeWidgetItem* item, const SearchServices& i_services,
+                            QObject* parent);
     ~SearchResultMenuOptions() override;
 
     QString searchText() const { return m_searchText; }
@@ -28,6 +31,7 @@ public slots:
 
 private:
     QTreeWidgetItem* mp_treeItem;
+    SearchServices m_services;
     QString m_searchText;
     QString m_userName;
     std::string m_folder;

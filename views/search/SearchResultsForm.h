@@ -24,7 +24,9 @@ class Ui_SearchResultsForm;
 
 // One results tab: the results of one search as they arrive, grouped by user and folder or as a
 // flat list, re-sorted once per burst. Rows are recorded as node items whose value is the row's
-// address and are found through them, never by walking the tree.
+// address and are found through them, never by walking the tree. The filter bar is a widget of its
+// own (SearchFilterBar); the tab's rows, their filter, downloads and the wish tab each have a
+// SearchResultsForm*.cpp file.
 class SearchResultsForm : public QWidget, public DataHandler {
     Q_OBJECT
 
@@ -45,6 +47,8 @@ public:
     bool isOldStyle() const { return m_useOldStyle; }
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // What the page handed the tab.
+    const SearchServices& services() const { return m_services; }
     // The event toolbar, once it exists.
     void setEventToolBar(EventToolBar* ip_eventBar) { m_services.eventBar = ip_eventBar; }
 
@@ -66,7 +70,9 @@ public slots:
     void Sort();
     void OnFilterHelpClicked();
     void OnSearchCorrelations(QString i_searchText);
+    // The filter bar's text, over the rows and into the wish term.
     void OnFilterTextChanged(QString i_text);
+    // The filter bar's own (SearchFilterBar).
     void OnSaveFilterClicked();
     void OnSavedFiltersBoxIndexChanged(int i_index);
     void OnClearFilterClicked();
@@ -81,20 +87,18 @@ protected:
 
 private:
     void OnDownloadFoldersOnDoubleClickToggled(Item i_setting);
-    // The wish tab's switch follows the term's flag, while the term lives.
+    // The wish tab (SearchResultsFormWish.cpp). Its switch follows the term's flag, while the
+    // term lives.
+    void followWish(const Item& i_request);
     void OnDiscardRepeatedResultsEnabled(Item i_wish);
     void OnDiscardRepeatedResultsDisabled(Item i_wish);
     void OnWishItemRemoved(Item i_wish);
     void raiseWishAlert();
-    void OnSavedFilterAdded(Item i_filter);
-    void OnSavedFilterRemoved(Item i_filter);
-    // The filter of the edit over every row.
+    // The filter text into the tab's wish term.
+    void showWishFilter(const QString& i_text);
+    // The filter of the bar over every row (SearchResultsFormFilter.cpp).
     void applyFilter(const QString& i_text);
-    // The saved list changed: the button, the default box, and the rows if they need it.
-    void refilterAfterSavedFiltersChanged();
-    // What the filter text means for the tab's controls and its wish term.
-    void showFilterState(const QString& i_text);
-    // One batch's rows.
+    // One batch's rows (SearchResultsFormRows.cpp).
     void addGrouped(const Item& i_batch, const Item& i_widget, const QList<Item>& i_results);
     // A batch's folder and file rows below its user row, filtered as they arrive; gives the folder
     // rows the batch added or changed.
@@ -105,8 +109,8 @@ private:
     void indexForMarks(const ItemBody* ip_user, const Item& i_result, SearchResultListItem* ip_row);
     void PopulateCorrelations();
     Item widgetItem() const;
-    // The results under a row, ordered for download, and whether it is a single download; empty
-    // for a user or folder row unless folders download on double-click.
+    // The results under a row (SearchResultsFormDownloads.cpp), ordered for download, and whether it is a
+    // single download; empty for a user or folder row unless folders download on double-click.
     QList<Item> resultsToDownload(QTreeWidgetItem* ip_row, bool i_foldersToo, bool& o_single) const;
 
     Ui_SearchResultsForm* ui = nullptr;
