@@ -188,7 +188,7 @@ void RoomForm::OnRoomChat(QString i_room, QString i_user, QString i_chat) {
     }
     // An action line raises no alert.
     const bool action = IsActionLine(text);
-    mp_transcript->addChat(i_user, text, Clock::Now());
+    mp_transcript->addChat(i_user, text, ChatNow());
     if (!action && mp_events && Has(m_roomItem, "room_activity_alert"))
         mp_events->AddEvent(m_room, ":/icons/room_icon", mp_ui->chatEdit, QString(), "room_chat", false);
 }
