@@ -2,6 +2,7 @@
 
 #include "ui_MainWindow.h"
 #include "views/chat/ChatServices.h"
+#include "views/chat/ChatsForm.h"
 #include "views/rooms/RoomsForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
@@ -13,5 +14,6 @@ void MainWindow::initRoomsPage() {
     services.actions = actionBar;
     services.sizes = sizeManager;
     services.events = eventToolBar;
+    services.chats = mp_ui->chatsForm;
     mp_ui->roomsForm->init(services);
 }

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -121,8 +122,10 @@ int main(int argc, char** argv) {
     client.rooms().show();
     client.chats().resize(900, 600);
     client.chats().show();
-    std::printf("machine loaded by other builds: figures are indicative; the server connection "
-                "still reads a whole burst in one turn\n");
+    QFile load("/proc/loadavg");
+    const QByteArray average = load.open(QIODevice::ReadOnly) ? load.readLine().trimmed() : QByteArray("?");
+    std::printf("machine loaded by other builds (load average %s): figures are indicative\n",
+                average.constData());
 
     MessageListForm* list = client.chats().messageList();
     QTreeWidget* rows = list->findChild<QTreeWidget*>("messageList");

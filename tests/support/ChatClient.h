@@ -75,9 +75,11 @@ public:
         const ChatServices services{mp_server, mp_actions, mp_sizes, mp_events};
         m_services = services;
         mp_rooms.reset(new RoomsForm);
+        mp_chats.reset(new ChatsForm);
+        // The rooms page opens chats on the chats page, as the main window hands it.
+        m_services.chats = mp_chats.get();
         if (i_roomsPage)
             initRoomsPage();
-        mp_chats.reset(new ChatsForm);
         mp_chats->init(services);
         if (ip_server)
             useServer(ip_server);

@@ -10,6 +10,8 @@
 #include "support/ScriptedClock.h"
 #include "views/chat/ChatLine.h"
 
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -47,6 +49,8 @@ private slots:
     void longTextCutForDisplay();
     void transcriptKeepsNewestLines();
     void roomTrimKeepsTheRest();
+    void burstGoesInAtTheTurnsEnd_data();
+    void burstGoesInAtTheTurnsEnd();
 
 private:
     ScriptedClock m_clock;
@@ -172,8 +176,10 @@ void TestChatTranscript::lengthKeptAsLinesArrive() {
         else
             transcript.addChat(i % 5 == 0 ? "me" : "user" + QString::number(i), texts[i % texts.size()],
                                Clock::Now());
-        if (i % 37 == 0 || i == 299)
+        if (i % 37 == 0 || i == 299) {
+            transcript.flush();
             QCOMPARE(transcript.htmlLength(), mp_view->toHtml().size());
+        }
     }
 }
 
@@ -188,6 +194,8 @@ void TestChatTranscript::roomTrimmedPrivateNever() {
     for (int i = 0; i < 1500; ++i) {
         room.addChat("user1", text + QString::number(i), Clock::Now());
         chat.addChat("user1", text + QString::number(i), Clock::Now());
+        room.flush();
+        chat.flush();
         const int length = room.htmlLength();
         if (length < previous) {
             ++trims;
@@ -289,6 +297,7 @@ void TestChatTranscript::transcriptKeepsNewestLines() {
     ChatTranscript chat(mp_view.get(), false);
     for (int i = 0; i < ChatTranscript::kKeptLines + 50; ++i)
         chat.addChat("u", QString::number(i), Clock::Now());
+    chat.flush();
     QCOMPARE(mp_view->document()->blockCount(), ChatTranscript::kKeptLines);
     QCOMPARE(mp_view->document()->lastBlock().text(), QString("[u] %1").arg(ChatTranscript::kKeptLines + 49));
     QCOMPARE(mp_view->document()->firstBlock().text(), QString("[u] 50"));
@@ -301,11 +310,15 @@ void TestChatTranscript::roomTrimKeepsTheRest() {
     ChatTranscript room(mp_view.get(), true);
     const QString text = QString("word ").repeated(40);
     int i = 0;
-    while (room.htmlLength() <= kTranscriptLimit)
-        room.addChat(i % 2 ? "me" : "user1", text + QString::number(i++), Clock::Now());
+    while (room.htmlLength() <= kTranscriptLimit) {
+        room.addChat(i % 2 ? "me" : "user1", text + QString::number(i), Clock::Now());
+        room.flush();
+        ++i;
+    }
     const int before = mp_view->document()->blockCount();
     const QString last = mp_view->document()->lastBlock().text();
     room.addChat("user1", "after the cut", Clock::Now());
+    room.flush();
     QTextDocument* document = mp_view->document();
     QVERIFY(document->blockCount() < before);
     QCOMPARE(room.htmlLength(), mp_view->toHtml().size());
@@ -320,6 +333,45 @@ void TestChatTranscript::roomTrimKeepsTheRest() {
         if (block.text().startsWith("[me]"))
             QCOMPARE((--block.end()).fragment().charFormat().fontWeight(), int(QFont::Bold));
     }
+}
+
+void TestChatTranscript::burstGoesInAtTheTurnsEnd_data() {
+    QTest::addColumn<bool>("room");
+    QTest::newRow("room") << true;
+    QTest::newRow("private") << false;
+}
+
+// A turn's burst: the first lines at once, the rest as one edit at the turn's end, in order, with
+// the view following to the bottom; the next turn's first line goes in at once again.
+void TestChatTranscript::burstGoesInAtTheTurnsEnd() {
+    QFETCH(bool, room);
+    SetGlobal("chat_timestamps", "no_timestamps");
+    mp_view->resize(300, 200);
+    mp_view->show();
+    ChatTranscript transcript(mp_view.get(), room);
+    QSignalSpy edits(mp_view->document(), &QTextDocument::contentsChange);
+    const int burst = 500;
+    for (int i = 0; i < burst; ++i)
+        transcript.addChat("u", QString::number(i), Clock::Now());
+    QCOMPARE(edits.count(), ChatTranscript::kImmediateLines);
+    QCOMPARE(transcript.pendingLines(), burst - ChatTranscript::kImmediateLines);
+    QCOMPARE(Lines(*mp_view).last(), QString("[u] %1").arg(ChatTranscript::kImmediateLines - 1));
+    QTRY_COMPARE(transcript.pendingLines(), 0);
+    QCOMPARE(edits.count(), ChatTranscript::kImmediateLines + 1);
+    QStringList expected;
+    for (int i = 0; i < burst; ++i)
+        expected << QString("[u] %1").arg(i);
+    QCOMPARE(Lines(*mp_view), expected);
+    QScrollBar* bar = mp_view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    if (room) {
+        transcript.flush();
+        QCOMPARE(transcript.htmlLength(), mp_view->toHtml().size());
+    }
+    transcript.addChat("u", "next turn", Clock::Now());
+    QCOMPARE(transcript.pendingLines(), 0);
+    QCOMPARE(Lines(*mp_view).last(), QString("[u] next turn"));
 }
 
 QTEST_MAIN(TestChatTranscript)

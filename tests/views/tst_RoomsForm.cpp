@@ -120,6 +120,7 @@ private slots:
     void forgedRoomLine();
     void wallRowByRow();
     void wallKeepsNewestRows();
+    void wallTakesManyTickersAtOnce();
     void unaskedRoomsMakeNoRowOrLog();
     void closingTabLeaves();
 
@@ -817,6 +818,32 @@ void TestRoomsForm::wallKeepsNewestRows() {
     QTRY_VERIFY(Plain(wall).startsWith("n -newer"));
     QCOMPARE(WallTable(wall)->rows(), RoomWallForm::kWallRows);
     QVERIFY(Plain(wall).endsWith("t41 -w41"));
+}
+
+// Several tickers together, some of neighbouring rows' users, some new: each row once, in order,
+// the colours alternating, without building the wall anew.
+void TestRoomsForm::wallTakesManyTickersAtOnce() {
+    auto* wall = m_client.roomTabs()->findChild<RoomWallForm*>();
+    QVERIFY(wall);
+    WireBytes list = WireBytes().text("R&B").u32(6);
+    for (const char* user : {"a", "b", "c", "d", "e", "f"})
+        list.text(user).text(QString(user) + "1");
+    m_server.sendTo("me", SM_GET_ROOM_TICKER, list);
+    QTRY_COMPARE(WallRows(wall), QStringList({"f1 -f white", "e1 -e grey", "d1 -d white", "c1 -c grey",
+                                              "b1 -b white", "a1 -a grey"}));
+    const int rebuilds = wall->rebuildCount();
+    QByteArray burst;
+    for (const char* user : {"c", "d", "g", "a"}) {
+        TestServer::Frame frame;
+        frame.code = SM_ROOM_TICKER_USER_ADDED;
+        frame.payload = WireBytes().text("R&B").text(user).text(QString(user) + "2");
+        burst += frame.bytes();
+    }
+    m_server.sendRaw(burst);
+    QTRY_COMPARE(WallRows(wall), QStringList({"a2 -a white", "g2 -g grey", "d2 -d white", "c2 -c grey",
+                                              "f1 -f white", "e1 -e grey", "b1 -b white"}));
+    QCOMPARE(wall->rebuildCount(), rebuilds);
+    QCOMPARE(wall->rowCount(), 7);
 }
 
 // Lines, joins and tickers for a room the user neither entered nor was listed: no row, no log.

@@ -91,6 +91,8 @@ void ChatForm::replay() {
             QDateTime::fromSecsSinceEpoch(message.hasItem("private_message_time").asInt64(), Qt::LocalTime);
         AddChat(received ? m_user : own, message.hasItem("private_message_text").asString(), time);
     }
+    // The replay goes in whole before the view moves to its end.
+    mp_transcript->flush();
     QTextCursor cursor = view->textCursor();
     cursor.movePosition(QTextCursor::End);
     view->setTextCursor(cursor);

@@ -1,5 +1,6 @@
 #include "views/chat/ChatLine.h"
 
+#include "store/Clock.h"
 #include "views/chat/ChatLinks.h"
 
 #include <ctime>
@@ -114,6 +115,17 @@ QString LongChatTimeOf(qint64 i_seconds) {
     return pieces.months[local.tm_mon] + space + pieces.days[local.tm_mday - 1] + space +
            pieces.hours[local.tm_hour] + colon + pieces.minutes[local.tm_min] + colon +
            pieces.seconds[local.tm_sec] + space + pieces.markers[local.tm_hour];
+}
+
+QDateTime ChatNow() {
+    static qint64 s_second = -1;
+    static QDateTime s_local;
+    const qint64 second = Clock::NowMs() / 1000;
+    if (second != s_second || !s_local.isValid()) {
+        s_second = second;
+        s_local = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime);
+    }
+    return s_local;
 }
 
 QString ShortChatTime(const QDateTime& i_time) {

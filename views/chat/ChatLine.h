@@ -42,6 +42,9 @@ QString LongChatTime(const QDateTime& i_time);
 // thousands at once, so the C library converts it without the zone lookup Qt makes on every call,
 // and the text is put together from pieces that Qt wrote once.
 QString LongChatTimeOf(qint64 i_seconds);
+// The local time of the installed clock's moment, to the second. The conversion to local time is
+// made once a second, so a burst of lines costs no time-zone lookup per line.
+QDateTime ChatNow();
 // "h:mm:ss", as the timestamps and the room's connection lines show it.
 QString ShortChatTime(const QDateTime& i_time);
 

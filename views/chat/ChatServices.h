@@ -1,6 +1,7 @@
 #pragma once
 
 class ActionSetToolBar;
+class ChatsForm;
 class EventToolBar;
 class Server;
 class SizeManager;
@@ -12,4 +13,6 @@ struct ChatServices {
     ActionSetToolBar* actions = nullptr;
     SizeManager* sizes = nullptr;
     EventToolBar* events = nullptr;
+    // The private chats page, where a user's chat tab is opened.
+    ChatsForm* chats = nullptr;
 };

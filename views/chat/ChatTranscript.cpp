@@ -4,6 +4,8 @@
 #include "store/GlobalSettings.h"
 #include "views/chat/ChatLine.h"
 
+#include <QObject>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -26,14 +28,16 @@ QString Colour(const char* i_key) {
 } // namespace
 
 ChatTranscript::ChatTranscript(QTextBrowser* ip_view, bool i_trims)
-    : mp_view(ip_view), m_trims(i_trims), m_lastActivityMs(Clock::NowMs()) {
+    : mp_view(ip_view), m_trims(i_trims), m_lastActivityMs(Clock::NowMs()), mp_turn(new QObject) {
     m_startDocument = mp_view->toHtml();
     m_htmlLength = m_startDocument.size();
     mp_view->document()->setMaximumBlockCount(kKeptLines);
 }
 
+ChatTranscript::~ChatTranscript() = default;
+
 void ChatTranscript::addStatus(const QString& i_text) {
-    append(StatusLineHtml(i_text, Colour("chat_status")));
+    append(StatusLineHtml(i_text, Colour("chat_status")), false);
 }
 
 void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const QDateTime& i_time) {
@@ -54,10 +58,72 @@ void ChatTranscript::addChat(const QString& i_user, const QString& i_text, const
     colours.timestamp = Colour("chat_timestamp");
     colours.username = Colour("chat_username");
     colours.ownMessages = Colour("chat_own_messages");
-    const QString line = ChatLineHtml(mode, i_user, i_text, i_time, Setting("username"), colours);
-    if (m_trims && m_htmlLength > kTranscriptLimit)
-        trimOldest();
-    append(line);
+    append(ChatLineHtml(mode, i_user, i_text, i_time, Setting("username"), colours), true);
+}
+
+void ChatTranscript::append(const QString& i_html, bool i_trimFirst) {
+    if (m_linesThisTurn++ == 0)
+        QMetaObject::invokeMethod(
+            mp_turn.get(), [this] { endTurn(); }, Qt::QueuedConnection);
+    if (m_linesThisTurn <= kImmediateLines && m_pending.empty()) {
+        insertLines({Line{i_html, i_trimFirst}});
+        return;
+    }
+    m_pending.push_back(Line{i_html, i_trimFirst});
+    // A turn that never ends (no event loop) still holds no more than the view would.
+    if (static_cast<int>(m_pending.size()) >= kKeptLines)
+        flush();
+}
+
+void ChatTranscript::endTurn() {
+    m_linesThisTurn = 0;
+    flush();
+}
+
+void ChatTranscript::flush() {
+    if (m_pending.empty())
+        return;
+    std::vector<Line> lines;
+    lines.swap(m_pending);
+    insertLines(lines);
+}
+
+void ChatTranscript::insertLines(const std::vector<Line>& i_lines) {
+    QTextDocument* document = mp_view->document();
+    QScrollBar* bar = mp_view->verticalScrollBar();
+    // As QTextEdit::append does: a view at its bottom follows the new lines.
+    const bool atBottom = bar->value() >= bar->maximum();
+    QTextCursor cursor(document);
+    bool open = false;
+    int expectedBlocks = 0;
+    // The block limit is applied when an edit ends: the lines it pushed out are forgotten here too.
+    auto close = [&] {
+        cursor.endEditBlock();
+        open = false;
+        for (int dropped = expectedBlocks - document->blockCount(); dropped > 0 && !m_lineLengths.empty();
+             --dropped)
+            m_lineLengths.pop_front();
+    };
+    for (const Line& line : i_lines) {
+        if (line.trimFirst && m_trims && m_htmlLength > kTranscriptLimit) {
+            // The cut is an edit of its own: the lines below it keep their layout.
+            if (open)
+                close();
+            trimOldest();
+        }
+        if (!open) {
+            cursor.beginEditBlock();
+            open = true;
+            expectedBlocks = document->blockCount();
+        }
+        if (!document->isEmpty())
+            ++expectedBlocks;
+        insertOne(cursor, line.html);
+    }
+    if (open)
+        close();
+    if (atBottom)
+        bar->setValue(bar->maximum());
 }
 
 void ChatTranscript::trimOldest() {
@@ -99,16 +165,20 @@ void ChatTranscript::checkInactivity() {
         addStatus("Chat ended " + LongChatTime(lastActivity()));
 }
 
-void ChatTranscript::append(const QString& i_html) {
-    const bool intoFirstBlock = mp_view->document()->isEmpty();
-    const int blocksBefore = mp_view->document()->blockCount();
-    mp_view->append(i_html);
+void ChatTranscript::insertOne(QTextCursor& io_cursor, const QString& i_html) {
+    QTextDocument* document = mp_view->document();
+    const bool intoFirstBlock = document->isEmpty();
+    // The view's own cursor gives the formats, as QTextEdit::append takes them.
+    const QTextCursor own = mp_view->textCursor();
+    io_cursor.movePosition(QTextCursor::End);
+    if (!intoFirstBlock)
+        io_cursor.insertBlock(own.blockFormat(), own.charFormat());
+    else
+        io_cursor.setCharFormat(own.charFormat());
+    io_cursor.insertHtml(i_html);
     if (!m_trims)
         return;
     const int lengthBefore = m_htmlLength;
-    // A line the block limit pushed out is forgotten here too.
-    if (!intoFirstBlock && mp_view->document()->blockCount() == blocksBefore && !m_lineLengths.empty())
-        m_lineLengths.pop_front();
     // The limit is on the whole document's HTML; exporting all of it per line would cost more
     // than the line, so its length is kept from each new block's own export.
     if (intoFirstBlock || !m_overheadKnown || m_htmlLength < kMeasureWholeBelow) {

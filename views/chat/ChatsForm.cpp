@@ -61,6 +61,8 @@ ChatsForm::~ChatsForm() {
 
 void ChatsForm::init(const ChatServices& i_services) {
     m_services = i_services;
+    // The tabs of this page open chats here.
+    m_services.chats = this;
     PathNode* online = new PathNode(&d, "user");
     new PathNode(online, "is_online", ConnectEvent);
     d.addPathEventHandler(online, new EventHandler<ChatsForm, Item>(this, &ChatsForm::OnUserOnline));

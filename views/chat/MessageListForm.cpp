@@ -5,7 +5,6 @@
 #include "store/Clock.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
-#include "store/ItemBody.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
 #include "ui_MessageListForm.h"
@@ -39,24 +38,6 @@ struct Newest {
     }
 };
 
-// The item's number as Item::asUInt64 reads it; plain digits are read in place, anything else
-// (and an empty text) the store's way.
-quint64 NumberOf(const Item& i_item) {
-    if (i_item.isNull())
-        return 0;
-    const std::string& bytes = i_item.body()->value.bytes();
-    quint64 number = 0;
-    for (const char c : bytes) {
-        if (c < '0' || c > '9')
-            return i_item.asUInt64();
-        // Too large reads as 0, as it does there.
-        if (__builtin_mul_overflow(number, quint64(10), &number) ||
-            __builtin_add_overflow(number, quint64(c - '0'), &number))
-            return 0;
-    }
-    return bytes.empty() ? i_item.asUInt64() : number;
-}
-
 // Columns 0 and 2 of a row: the message's time and "[speaker] text".
 void ShowOnRow(QTreeWidgetItem* ip_row, quint64 i_time, const QString& i_speaker, const QString& i_text) {
     QTreeWidget* tree = ip_row->treeWidget();
@@ -77,42 +58,11 @@ QString SpeakerOf(const Item& i_message, const QString& i_partner) {
     return received ? i_partner : PeekGlobal("username").asString();
 }
 
-// How far ahead the passes below ask for memory.
-constexpr std::size_t kAhead = 8;
-
-// The stored time of each message. The messages lie scattered over the heap and each time is
-// three reads away from its message, so a pass per read lets the reads of the messages ahead
-// overlap instead of waiting one after another.
-std::vector<quint64> StoredTimes(const std::vector<ItemBody*>& i_messages, Type* ip_times) {
-    const std::size_t count = i_messages.size();
-    std::vector<const ItemSet*> joined(count, nullptr);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(i_messages[i + kAhead]);
-        const auto found = i_messages[i]->connections.find(ip_times);
-        if (found != i_messages[i]->connections.end())
-            joined[i] = &found->second;
-    }
-    std::vector<Item> times(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && joined[i + kAhead])
-            __builtin_prefetch(joined[i + kAhead]);
-        if (joined[i])
-            times[i] = joined[i]->item();
-    }
-    std::vector<quint64> numbers(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && times[i + kAhead].isNotNull())
-            __builtin_prefetch(times[i + kAhead].body());
-        numbers[i] = NumberOf(times[i]);
-    }
-    return numbers;
-}
-
 } // namespace
 
 MessageListForm::MessageListForm(QWidget* ip_parent, const ChatServices& i_services)
-    : QWidget(ip_parent), mp_ui(new Ui::MessageListForm), mp_server(i_services.server) {
+    : QWidget(ip_parent), mp_ui(new Ui::MessageListForm), mp_server(i_services.server),
+      mp_chats(i_services.chats) {
     mp_ui->setupUi(this);
     QTreeWidget* list = mp_ui->messageList;
     list->setColumnCount(3);
@@ -146,44 +96,26 @@ MessageListForm::~MessageListForm() {
 }
 
 // Each row is built once, from its partner's newest message, and all rows go in together. Each
-// partner's messages are read through the user's own join, one stored time per message.
+// partner's messages are read through the user's own join.
 void MessageListForm::fill() {
-    Type* messages = d.hasType("private_message");
-    Type* users = d.hasType("user");
-    Type* times = d.hasType("private_message_time");
-    if (!messages || !users)
+    if (!d.hasType("private_message") || !d.hasType("user"))
         return;
-    // Every partner's messages in one run, partner after partner.
-    std::vector<Item> partners;
-    std::vector<std::size_t> ends;
-    std::vector<ItemBody*> all;
-    all.reserve(messages->itemCount());
-    for (const Item& user : users->items()) {
-        const auto joined = user.body()->connections.find(messages);
-        if (joined == user.body()->connections.end())
-            continue;
-        for (const Item& message : joined->second)
-            all.push_back(message.body());
-        partners.push_back(user);
-        ends.push_back(all.size());
-    }
-    const std::vector<quint64> stored = times ? StoredTimes(all, times) : std::vector<quint64>(all.size(), 0);
     std::vector<Newest> order;
-    order.reserve(partners.size());
-    std::size_t i = 0;
-    for (std::size_t p = 0; p < partners.size(); ++p) {
+    for (const Item& user : d["user"]->items()) {
         Newest best;
-        for (; i < ends[p]; ++i) {
-            const Item message(all[i]);
+        for (const Item& message : user.items("private_message")) {
+            const quint64 time = message.hasItem("private_message_time").asUInt64();
+            const quint64 number = message.asUInt64();
             // The number only settles a tie.
-            if (best.message.isNull() || stored[i] > best.time ||
-                (stored[i] == best.time && message.asUInt64() > best.message.asUInt64())) {
+            if (best.message.isNull() || time > best.time || (time == best.time && number > best.number)) {
                 best.message = message;
-                best.time = stored[i];
+                best.time = time;
+                best.number = number;
             }
         }
-        best.number = best.message.asUInt64();
-        best.user = partners[p];
+        if (best.message.isNull())
+            continue;
+        best.user = user;
         order.push_back(best);
     }
     std::sort(order.begin(), order.end(), [](const Newest& a, const Newest& b) { return a.newerThan(b); });
@@ -221,7 +153,7 @@ void MessageListForm::AddMessageToList(Item i_message) {
     if (user.isNull())
         return;
     const QString name = user.asString();
-    ShowOnRow(topRow(user), NumberOf(i_message.hasItem("private_message_time")), SpeakerOf(i_message, name),
+    ShowOnRow(topRow(user), i_message.hasItem("private_message_time").asUInt64(), SpeakerOf(i_message, name),
               i_message.hasItem("private_message_text").asString());
 }
 
@@ -256,7 +188,7 @@ void MessageListForm::record(const QString& i_user, const QString& i_text, qint6
     message.connect(d["private_message_direction"]->item(Value(i_direction)));
     // AddMessageToList's row, from what is known here rather than read back.
     const bool received = std::strcmp(i_direction, "from") == 0;
-    ShowOnRow(topRow(user), NumberOf(time), received ? i_user : PeekGlobal("username").asString(), i_text);
+    ShowOnRow(topRow(user), time.asUInt64(), received ? i_user : PeekGlobal("username").asString(), i_text);
     keepNewest(user);
 }
 
@@ -289,8 +221,8 @@ QString MessageListForm::userOf(QTreeWidgetItem* ip_row) const {
 
 void MessageListForm::OnItemDoubleClicked(QTreeWidgetItem* ip_row) {
     const QString user = userOf(ip_row);
-    if (!user.isNull() && chatsForm)
-        chatsForm->OpenChatForm(user);
+    if (!user.isNull() && mp_chats)
+        mp_chats->OpenChatForm(user);
 }
 
 void MessageListForm::OnContextMenuRequested(QPoint i_point) {

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 
+class ChatsForm;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -52,6 +53,7 @@ private:
 
     std::unique_ptr<Ui::MessageListForm> mp_ui;
     QPointer<Server> mp_server;
+    QPointer<ChatsForm> mp_chats;
     // The rows that live, so an address read from the store is followed only to one of them.
     QSet<QTreeWidgetItem*> m_rows;
 };

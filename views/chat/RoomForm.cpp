@@ -11,6 +11,7 @@
 #include "ui_RoomForm.h"
 #include "views/chat/ChatFilter.h"
 #include "views/chat/ChatLine.h"
+#include "views/chat/ChatsForm.h"
 #include "views/chat/QRoomUserListItemWidget.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
@@ -35,7 +36,8 @@ bool Has(const Item& i_item, const char* i_type) {
 
 RoomForm::RoomForm(QString i_room, QWidget* ip_parent, const ChatServices& i_services)
     : QWidget(ip_parent), mp_ui(new Ui::RoomForm), m_room(std::move(i_room)), mp_server(i_services.server),
-      mp_actions(i_services.actions), mp_sizes(i_services.sizes), mp_events(i_services.events) {
+      mp_actions(i_services.actions), mp_sizes(i_services.sizes), mp_events(i_services.events),
+      mp_chats(i_services.chats) {
     mp_ui->setupUi(this);
     connect(mp_ui->userList, &QTreeWidget::itemClicked, this, &RoomForm::OnUserItemClicked);
     connect(mp_ui->chatEdit, &QLineEdit::returnPressed, this, &RoomForm::OnEnterPressed);
@@ -188,7 +190,7 @@ void RoomForm::OnRoomChat(QString i_room, QString i_user, QString i_chat) {
     }
     // An action line raises no alert.
     const bool action = IsActionLine(text);
-    mp_transcript->addChat(i_user, text, Clock::Now());
+    mp_transcript->addChat(i_user, text, ChatNow());
     if (!action && mp_events && Has(m_roomItem, "room_activity_alert"))
         mp_events->AddEvent(m_room, ":/icons/room_icon", mp_ui->chatEdit, QString(), "room_chat", false);
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class ChatsForm;
 class QRoomUserListItemWidget;
 class QTreeWidgetItem;
 
@@ -84,6 +85,7 @@ private:
     QPointer<ActionSetToolBar> mp_actions;
     SizeManager* mp_sizes;
     QPointer<EventToolBar> mp_events;
+    QPointer<ChatsForm> mp_chats;
     std::unique_ptr<ChatTranscript> mp_transcript;
     bool m_left = false;
     // Rows by user name, the text of their column 2.

@@ -202,8 +202,8 @@ void RoomForm::OnUserItemClicked(QTreeWidgetItem* ip_item, int i_column) {
 }
 
 void RoomForm::OnUserItemDoubleClicked(QTreeWidgetItem* ip_item, int) {
-    if (ip_item && chatsForm)
-        chatsForm->OpenChatForm(ip_item->text(kUserColumn));
+    if (ip_item && mp_chats)
+        mp_chats->OpenChatForm(ip_item->text(kUserColumn));
 }
 
 void RoomForm::OnUserListContextMenuRequested(QPoint i_point) {

@@ -18,7 +18,10 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <QColor>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -109,17 +112,16 @@ int RoomWallForm::rowIndexOf(qint64 i_order) const {
     return static_cast<int>(at - m_rows.begin());
 }
 
-void RoomWallForm::fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user) {
+void RoomWallForm::fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user,
+                           const QColor& i_userColour) {
     QTextCursor cursor = ip_table->cellAt(i_row, 0).firstCursorPosition();
     QTextCharFormat text;
     text.setFontWeight(QFont::Bold);
     text.setProperty(QTextFormat::FontSizeAdjustment, 1);
     cursor.insertText(DisplayText(i_text), text);
     QTextCharFormat user;
-    const QColor colour(
-        KeyedValues::Peek("color_setting", "color_setting_value", Value("chat_username")).asString());
-    if (colour.isValid())
-        user.setForeground(colour);
+    if (i_userColour.isValid())
+        user.setForeground(i_userColour);
     cursor.insertText(" -" + DisplayText(i_user), user);
 }
 
@@ -146,46 +148,75 @@ void RoomWallForm::applyPending() {
         rebuild();
         return;
     }
+    // Newest first, as the rows stand: each ticker's place among the rows comes after the last one's.
     std::sort(pending.begin(), pending.end(),
-              [](const Pending& a, const Pending& b) { return a.order < b.order; });
+              [](const Pending& a, const Pending& b) { return a.order > b.order; });
+    // The rows of users with a newer ticker go first, a run of neighbours at a time: the table
+    // finds its cells anew after each change of its rows, so the turn's changes go in as few as can be.
+    std::vector<int> gone;
+    for (const Pending& ticker : pending) {
+        const auto old = m_orderOfUser.constFind(ticker.user);
+        if (old == m_orderOfUser.constEnd())
+            continue;
+        const int index = rowIndexOf(old.value());
+        if (index < static_cast<int>(m_rows.size()) && m_rows[index].order == old.value())
+            gone.push_back(index);
+        m_orderOfUser.erase(old);
+    }
+    // A table that would lose every row goes with it: built anew.
+    if (gone.size() >= m_rows.size()) {
+        rebuild();
+        return;
+    }
     QTextBrowser* browser = mp_ui->textBrowser;
     browser->setUpdatesEnabled(false);
     QTextCursor edit(browser->document());
     edit.beginEditBlock();
-    for (const Pending& ticker : pending) {
-        const auto old = m_orderOfUser.constFind(ticker.user);
-        if (old != m_orderOfUser.constEnd()) {
-            const int index = rowIndexOf(old.value());
-            if (index < static_cast<int>(m_rows.size()) && m_rows[index].order == old.value()) {
-                if (m_rows.size() == 1) {
-                    edit.endEditBlock();
-                    browser->setUpdatesEnabled(true);
-                    rebuild();
-                    return;
-                }
-                rows->removeRows(index, 1);
-                m_rows.erase(m_rows.begin() + index);
-            }
-            m_orderOfUser.erase(old);
-        }
-        const int at = rowIndexOf(ticker.order);
+    std::sort(gone.begin(), gone.end(), std::greater<int>());
+    for (std::size_t i = 0; i < gone.size();) {
+        std::size_t last = i;
+        while (last + 1 < gone.size() && gone[last + 1] == gone[last] - 1)
+            ++last;
+        const int first = gone[last];
+        const int count = static_cast<int>(last - i + 1);
+        rows->removeRows(first, count);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+        i = last + 1;
+    }
+    const QColor userColour(
+        KeyedValues::Peek("color_setting", "color_setting_value", Value("chat_username")).asString());
+    // New rows by their places among the rows before them: tickers with one place go in together.
+    for (std::size_t i = 0; i < pending.size();) {
+        const int place = rowIndexOf(pending[i].order);
+        std::size_t end = i + 1;
+        while (end < pending.size() && rowIndexOf(pending[end].order) == place)
+            ++end;
+        const int at = place;
         if (at >= kWallRows)
-            continue;
+            break;
+        const int count = static_cast<int>(std::min<std::size_t>(end - i, std::size_t(kWallRows - at)));
         if (at < static_cast<int>(m_rows.size()))
-            rows->insertRows(at, 1);
+            rows->insertRows(at, count);
         else
-            rows->appendRows(1);
-        fillRow(rows, at, ticker.text, ticker.user);
-        colourRow(rows, at, at % 2 == 0);
-        m_rows.insert(m_rows.begin() + at, Row{ticker.order, ticker.user, at % 2 == 0});
-        m_orderOfUser.insert(ticker.user, ticker.order);
-        if (static_cast<int>(m_rows.size()) > kWallRows) {
-            const int excess = static_cast<int>(m_rows.size()) - kWallRows;
-            rows->removeRows(kWallRows, excess);
-            for (auto row = m_rows.begin() + kWallRows; row != m_rows.end(); ++row)
-                m_orderOfUser.remove(row->user);
-            m_rows.resize(kWallRows);
+            rows->appendRows(count);
+        std::vector<Row> made;
+        made.reserve(count);
+        for (int k = 0; k < count; ++k) {
+            const Pending& ticker = pending[i + k];
+            fillRow(rows, at + k, ticker.text, ticker.user, userColour);
+            // Coloured below with the rest.
+            made.push_back(Row{ticker.order, ticker.user, (at + k) % 2 != 0});
+            m_orderOfUser.insert(ticker.user, ticker.order);
         }
+        m_rows.insert(m_rows.begin() + at, made.begin(), made.end());
+        i = end;
+    }
+    if (static_cast<int>(m_rows.size()) > kWallRows) {
+        const int excess = static_cast<int>(m_rows.size()) - kWallRows;
+        rows->removeRows(kWallRows, excess);
+        for (auto row = m_rows.begin() + kWallRows; row != m_rows.end(); ++row)
+            m_orderOfUser.remove(row->user);
+        m_rows.resize(kWallRows);
     }
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
         const bool white = i % 2 == 0;

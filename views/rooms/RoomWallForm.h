@@ -12,6 +12,7 @@
 #include <vector>
 
 class Server;
+class QColor;
 class QTextTable;
 
 namespace Ui {
@@ -63,7 +64,8 @@ private:
     void applyPending();
     void rebuild();
     QTextTable* table() const;
-    void fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user);
+    void fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user,
+                 const QColor& i_userColour);
     void colourRow(QTextTable* ip_table, int i_row, bool i_white);
     int rowIndexOf(qint64 i_order) const;
 
