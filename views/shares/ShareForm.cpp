@@ -15,7 +15,6 @@
 #include "ui_ShareForm.h"
 #include "views/shares/ShareXmlText.h"
 #include "views/shares/SharedUserFolderWidgetItem.h"
-#include "views/shares/SharesForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 
@@ -135,10 +134,8 @@ void ShareForm::ShowShareRefused(qint64 i_bound) {
 }
 
 void ShareForm::OnUserShareItemRemoved(Item i_item) {
-    if (i_item == m_share) {
+    if (i_item == m_share)
         m_share = Item();
-        forgetFileNames();
-    }
 }
 
 void ShareForm::BrowseToFolder(QString i_folder) {
@@ -281,8 +278,7 @@ void ShareForm::OnActionBarTriggered(QWidget* ip_widget, QString i_action) {
         if (!fileName.isEmpty())
             ExportToFile(fileName);
     } else if (i_action == "rebrowse_user") {
-        if (sharesForm)
-            sharesForm->ReopenShareBrowse(m_user);
+        emit rebrowseRequested(m_user);
     }
 }
 

@@ -168,6 +168,7 @@ UploadForm* SharesForm::uploadTabOf(const QString& i_user) const {
 
 ShareForm* SharesForm::addBrowseTab(const QString& i_user) {
     auto* tab = new ShareForm(i_user, m_services, this);
+    connect(tab, &ShareForm::rebrowseRequested, this, &SharesForm::ReopenShareBrowse);
     ui->tabControl->addTab(tab, tabTitle(i_user));
     ++m_requests[i_user];
     if (m_services.messenger)
