@@ -18,8 +18,13 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QThreadPool>
 
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 SharesForm* sharesForm = nullptr;
 
@@ -318,6 +323,11 @@ void SharesForm::OnLoadSlice() {
         m_loadTimer.stop();
     else
         m_loadTimer.start();
+#ifdef __GLIBC__
+    // The list was decoded on a worker thread and freed here: its blocks stay with that thread's
+    // heap, which the store does not use, until handed back. On a worker too, so no turn waits.
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
     load->tab->SetShare(load->share);
 }
 
