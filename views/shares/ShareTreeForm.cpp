@@ -115,6 +115,20 @@ ItemSet ShareTreeForm::subfoldersOf(const Item& i_folder) {
     return subfolders;
 }
 
+void ShareTreeForm::visitFolderTree(const Item& i_folder,
+                                    const std::function<void(const Item& i_visited, bool i_below)>& i_visit) {
+    std::vector<std::pair<Item, bool>> pending{{i_folder, false}};
+    while (!pending.empty()) {
+        const Item folder = pending.back().first;
+        const bool below = pending.back().second;
+        pending.pop_back();
+        i_visit(folder, below);
+        const ItemSet subfolders = subfoldersOf(folder);
+        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
+            pending.emplace_back(*it, true);
+    }
+}
+
 void ShareTreeForm::buildFolderRows(const Item& i_share, bool i_byteOrder) {
     m_share = i_share;
     m_maxDepth = 0;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class FilterParser;
@@ -71,6 +72,10 @@ public:
     static ItemSet subfoldersOf(const Item& i_folder);
     // The full path of a folder ("user_share_folder_name").
     static std::string folderPath(const Item& i_folder);
+    // Visits the folder and every folder below it, depth first, each folder before its subfolders
+    // and those in store order, without recursion; i_below is false for the folder itself.
+    static void visitFolderTree(const Item& i_folder,
+                                const std::function<void(const Item& i_visited, bool i_below)>& i_visit);
 
 public slots:
     void OnCurrentItemChanged(QTreeWidgetItem* ip_current, QTreeWidgetItem* ip_previous);
