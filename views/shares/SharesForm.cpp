@@ -271,9 +271,19 @@ void SharesForm::OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& 
     load->next = load->publicPart.begin();
     // A list of one slice or less is stored now, whatever the clock says.
     qint64 entries = 0;
-    for (const FileInfoMap* part : {&load->publicPart, &load->privatePart})
+    qint64 folderCount = 0;
+    for (const FileInfoMap* part : {&load->publicPart, &load->privatePart}) {
+        folderCount += static_cast<qint64>(part->size());
         for (const auto& folder : *part)
             entries += 1 + static_cast<qint64>(folder.second.size());
+    }
+    // The indexes grow once, not by doubling in the middle of a slice (a growth of a million-item
+    // index holds one turn for long).
+    const auto fileCount = static_cast<std::size_t>(entries - folderCount);
+    for (const char* type : {"user_share_file", "user_share_file_name", "file_size"})
+        d[type]->reserve(fileCount);
+    for (const char* type : {"user_share_folder", "user_share_folder_name"})
+        d[type]->reserve(static_cast<std::size_t>(folderCount));
     if (entries <= g_loadSliceEntries) {
         CreateUserShareData(share, false, load->publicPart, i_translationTable);
         CreateUserShareData(share, true, load->privatePart, i_translationTable);
