@@ -5,6 +5,7 @@
 #include "platform/Tray.h"
 #include "server/Server.h"
 #include "server/ServerHosts.h"
+#include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/Log.h"
@@ -197,7 +198,8 @@ void MainWindow::onSharedFilesRescanned(int i_filesAdded, int i_filesRemoved) {
 }
 
 void MainWindow::onSharedFolderScanningStarted() {
-    SharedFolderScanningInProgressDialog* dialog = new SharedFolderScanningInProgressDialog(this);
+    SharedFolderScanningInProgressDialog* dialog =
+        new SharedFolderScanningInProgressDialog(sharedFoldersManager, this);
     dialog->show();
 }
 

@@ -14,6 +14,7 @@
 
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessageDecoders.h"
+#include "peer/ShareListDecoder.h"
 #include "peer/UserInfoReplyEncoder.h"
 #include "store/Data.h"
 #include "store/MemStream.h"
@@ -36,6 +37,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -231,23 +233,26 @@ int ShareCase() {
     meter.Start();
     QElapsedTimer clock;
     clock.start();
+    ShareListDecoder decoder;
+    QElapsedTimer decoding;
     QTimer::singleShot(0, [&] {
-        // As the peer messenger handles the message: decoded, then handed to the page.
-        MemStream message;
-        message.WriteBuf(body.GetBuffer() + 4, body.GetWriteIndex() - 4);
-        SharedFileList decoded;
-        QElapsedTimer decoding;
+        // As the peer messenger handles the message: decoded on a worker, then handed to the page.
+        const QByteArray message(body.GetBuffer() + 4, body.GetWriteIndex() - 4);
         decoding.start();
-        const DecodeResult result = DecodeSharedFileList(message, decoded);
-        std::printf("share decode turn: %.1f ms (aim 250 ms)\n", decoding.nsecsElapsed() / 1e6);
-        if (result == DecodeResult::Decoded)
-            page->OnUserShare("bigsharer", decoded.share, decoded.privateShare, decoded.translationTable);
+        decoder.decode("bigsharer", message, [&](DecodeResult i_result, SharedFileList& io_decoded) {
+            std::printf("share decode off the event loop: %.1f ms\n", decoding.nsecsElapsed() / 1e6);
+            if (i_result == DecodeResult::Decoded)
+                page->OnUserShare("bigsharer", io_decoded.share, io_decoded.privateShare,
+                                  io_decoded.translationTable);
+        });
     });
     const bool shown = Wait([&] { return tab->showsShare() && !page->isLoading("bigsharer"); });
     const double seconds = clock.nsecsElapsed() / 1e9;
     meter.Stop();
     if (!shown)
         return 3;
+    // The page hands the freed list back to the system on a worker once it is stored.
+    QThreadPool::globalInstance()->waitForDone();
     const long after = Resident();
     const long peak = PeakKilobytes();
     meter.Print("share 1,000,000-file list", 250);

@@ -316,6 +316,9 @@ int main(int argc, char** argv) {
             DecodeSharedFileList(copy, list);
             page->OnUserShare(user, list.share, list.privateShare, list.translationTable);
         }
+        // A big list is stored a slice per turn: the fill ends with its last slice.
+        while (page->isLoading(user))
+            QCoreApplication::processEvents();
         Settle();
         const double fill = timer.nsecsElapsed() / 1e6;
         const qint64 memoryAfter = StatusKilobytes("VmRSS");

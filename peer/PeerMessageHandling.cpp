@@ -2,6 +2,7 @@
 
 #include "peer/PeerMessageCodes.h"
 #include "peer/PeerMessageDecoders.h"
+#include "peer/ShareListDecoder.h"
 #include "peer/SharedFilesProvider.h"
 #include "server/Server.h"
 #include "store/Clock.h"
@@ -132,13 +133,24 @@ bool PeerMessenger::DispatchPeerMessage(QTcpSocket* ip_socket, Item i_peerSocket
         return true;
 
     case PM_SHARED_FILE_LIST: {
-        SharedFileList message;
-        const DecodeResult result = DecodeSharedFileList(i_message, message);
-        if (result == DecodeResult::Decoded)
-            emit UserShare(userName, message.share, message.privateShare, message.translationTable);
-        else if (message.overBound)
-            emit UserShareRefused(userName);
-        return result != DecodeResult::Malformed;
+        // Decoded on a worker: a big list takes seconds. Whether the connection vouches for the
+        // user is settled now, as the list arrives.
+        if (!mp_shareListDecoder)
+            mp_shareListDecoder = new ShareListDecoder(this);
+        const QPointer<QTcpSocket> socket(ip_socket);
+        const bool vouched = IsFromReportedAddress(ip_socket);
+        const QByteArray body(i_message.GetReadBuffer(), i_message.GetPendingReadLength());
+        const bool taken = mp_shareListDecoder->decode(
+            userName, body,
+            [this, userName, socket, vouched](DecodeResult i_result, SharedFileList& io_list) {
+                TakeDecodedShareList(userName, socket, vouched, i_result, io_list);
+            });
+        if (!taken)
+            Log(kCategory, 1,
+                QString("Dropped a share list from user %1: too many lists wait to be read")
+                    .arg(LogPart(userName)),
+                user);
+        return true;
     }
 
     case PM_FILE_SEARCH_RESULT: {
@@ -294,7 +306,33 @@ bool PeerMessenger::IsFromReportedAddress(QTcpSocket* ip_socket) const {
     return peerSocket.isNotNull() && ComesFromReportedAddress(ip_socket, peerSocket.hasItem("user"));
 }
 
+void PeerMessenger::TakeDecodedShareList(const QString& i_user, const QPointer<QTcpSocket>& i_socket,
+                                         bool i_vouched, DecodeResult i_result, SharedFileList& io_list) {
+    if (i_result == DecodeResult::Malformed) {
+        // As any message with a broken required part: its connection goes, if it is still open.
+        QTcpSocket* socket = i_socket.data();
+        if (socket && d["peer_socket"]->hasItem(Value(socket)).isNotNull()) {
+            socket->disconnect();
+            DisposeOfSocket(socket);
+        }
+        return;
+    }
+    RequestScope scope(mp_requestSocket, m_requestUser, nullptr, i_user);
+    const bool outerKnown = m_requestVouchKnown;
+    const bool outerVouched = m_requestVouched;
+    m_requestVouchKnown = true;
+    m_requestVouched = i_vouched;
+    if (i_result == DecodeResult::Decoded)
+        emit UserShare(i_user, io_list.share, io_list.privateShare, io_list.translationTable);
+    else if (io_list.overBound)
+        emit UserShareRefused(i_user);
+    m_requestVouchKnown = outerKnown;
+    m_requestVouched = outerVouched;
+}
+
 bool PeerMessenger::IsRequestFromReportedAddress(const QString& i_user) const {
+    if (m_requestVouchKnown && !mp_requestSocket && m_requestUser == i_user)
+        return m_requestVouched;
     if (!mp_requestSocket || m_requestUser != i_user)
         return true;
     return IsFromReportedAddress(mp_requestSocket);

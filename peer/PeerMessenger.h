@@ -11,6 +11,7 @@
 #include <QAbstractSocket>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -24,6 +25,10 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+class ShareListDecoder;
+struct SharedFileList;
+enum class DecodeResult;
 
 // The one object through which the client talks to other clients: the plain and the obfuscated
 // listening sockets, every peer socket it holds (recorded in the store by address), the attempts
@@ -205,6 +210,13 @@ private:
     // The connection whose message is being handled, and its user.
     QTcpSocket* mp_requestSocket = nullptr;
     QString m_requestUser;
+    // While a share list decoded off the event loop is handed on: whether its connection came from
+    // the user's reported address when it arrived.
+    bool m_requestVouchKnown = false;
+    bool m_requestVouched = false;
+    ShareListDecoder* mp_shareListDecoder = nullptr;
+    void TakeDecodedShareList(const QString& i_user, const QPointer<QTcpSocket>& i_socket, bool i_vouched,
+                              DecodeResult i_result, SharedFileList& io_list);
 
 public:
     // ==== End of the peer messages block. ====

@@ -400,7 +400,8 @@ private slots:
             QVERIFY(alice.waitForDisconnected());
             QCOMPARE(Env::count("peer_socket"), 0);
         }
-        QCOMPARE(recorder.signalList, emitted.isEmpty() ? QStringList() : QStringList(emitted));
+        // A share list is decoded off the event loop and may be handed on after the barrier.
+        QTRY_COMPARE(recorder.signalList, emitted.isEmpty() ? QStringList() : QStringList(emitted));
     }
 
     void receivedLogLine() {

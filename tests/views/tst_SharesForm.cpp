@@ -11,6 +11,8 @@
 #include "support/DialogScript.h"
 #include "support/TransfersClient.h"
 #include "transfers/DownloadPaths.h"
+#include "views/search/FilterParser.h"
+#include "views/search/ResultFilter.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
 #include "views/shares/UploadForm.h"
@@ -105,6 +107,31 @@ Item DownloadOf(const QString& i_user, const QString& i_file) {
     }
     return Item();
 }
+
+// A share folder's files as the search results' filter sees a folder of results.
+class FolderAsResults : public ResultFilterFolder {
+public:
+    FolderAsResults(const QString& i_text, QList<Item> i_files)
+        : m_text(i_text), m_files(std::move(i_files)) {}
+    QString folderText() const override { return m_text; }
+    int fileCount() const override { return m_files.size(); }
+    QString fileText(int i_file) const override {
+        return m_files.at(i_file).hasItem("user_share_file_name").asString();
+    }
+    Item fileItem(int i_file) const override { return m_files.at(i_file); }
+    void setFileShown(int i_file, bool i_shown) override {
+        if (i_shown)
+            shownFiles << fileText(i_file);
+    }
+    void setFolderShown(bool i_shown) override { folderShown = i_shown; }
+
+    QStringList shownFiles;
+    bool folderShown = false;
+
+private:
+    QString m_text;
+    QList<Item> m_files;
+};
 
 quint64 StoreItemCount() {
     quint64 count = 0;
@@ -511,6 +538,59 @@ private slots:
         QCOMPARE(ListedFiles(tab->fileList()), files);
         // Each listed row has its node item; no other file has one.
         QCOMPARE(int(d["user_share_file_node"]->itemCount()), files.size());
+    }
+
+    // Every word and keyword of the filter language keeps the same folders and files in the share
+    // tree as in the search results.
+    void filterKeywordsAsInSearch_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("files"); // empty: the folder is hidden
+        const QStringList all{"intro.ogg", "loud song.mp3", "quiet song.mp3"};
+        QTest::newRow("word") << "SONG" << QStringList{"loud song.mp3", "quiet song.mp3"};
+        QTest::newRow("excluded word") << "song -QUIET" << QStringList{"loud song.mp3"};
+        QTest::newRow("word in the folder name") << "rock ogg" << QStringList{"intro.ogg"};
+        QTest::newRow("excluded folder name") << "-rock" << QStringList{};
+        QTest::newRow("isvbr") << "isvbr" << QStringList{"quiet song.mp3"};
+        QTest::newRow("iscbr") << "iscbr" << QStringList{"loud song.mp3"};
+        QTest::newRow("mbr") << "mbr:200" << QStringList{"loud song.mp3"};
+        QTest::newRow("minbitrate") << "minbitrate:100" << QStringList{"loud song.mp3", "quiet song.mp3"};
+        QTest::newRow("mfs") << "mfs:2" << QStringList{"intro.ogg", "loud song.mp3"};
+        QTest::newRow("minfilesize") << "minfilesize:4" << QStringList{"loud song.mp3"};
+        QTest::newRow("mfif met") << "mfif:3" << all;
+        QTest::newRow("mfif missed") << "mfif:4" << QStringList{};
+        QTest::newRow("minfilesinfolder with a word")
+            << "minfilesinfolder:2 song" << QStringList{"loud song.mp3", "quiet song.mp3"};
+        QTest::newRow("mfif missed with a word") << "mfif:2 intro" << QStringList{};
+        QTest::newRow("keyword and word") << "isvbr loud" << QStringList{};
+    }
+    void filterKeywordsAsInSearch() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, files);
+        FileInfoMap map;
+        map["Rock"] = {File("loud song.mp3", 5000000, {{0, 320}, {2, 0}}),
+                       File("quiet song.mp3", 1000000, {{0, 128}, {2, 1}}), File("intro.ogg", 3000000)};
+        ShareForm* tab = browse("usera", map);
+        QTreeWidget* tree = tab->folderTree();
+        QTreeWidgetItem* row = RowNamed(tree, "Rock");
+        QVERIFY(row);
+        tree->setCurrentItem(row);
+        tab->filterEdit()->setText(filter);
+        QCOMPARE(!row->isHidden(), !files.isEmpty());
+        QCOMPARE(ListedFiles(tab->fileList()), files);
+
+        FilterParser parser;
+        parser.Parse(filter);
+        QList<Item> folderFiles;
+        for (const Item& file : tab->folderOfRow(row).items("user_share_file"))
+            folderFiles << file;
+        QCOMPARE(folderFiles.size(), 3);
+        FolderAsResults results("Rock", folderFiles);
+        QCOMPARE(ResultFilter::ApplyToFolder(parser, results), !files.isEmpty());
+        QCOMPARE(results.folderShown, !files.isEmpty());
+        if (results.folderShown) {
+            results.shownFiles.sort();
+            QCOMPARE(results.shownFiles, files);
+        }
     }
 
     // Names outside plain ASCII match as the filter's text comparison matches them: folded case

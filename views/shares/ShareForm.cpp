@@ -15,7 +15,6 @@
 #include "ui_ShareForm.h"
 #include "views/shares/ShareXmlText.h"
 #include "views/shares/SharedUserFolderWidgetItem.h"
-#include "views/shares/SharesForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 
@@ -135,10 +134,8 @@ void ShareForm::ShowShareRefused(qint64 i_bound) {
 }
 
 void ShareForm::OnUserShareItemRemoved(Item i_item) {
-    if (i_item == m_share) {
+    if (i_item == m_share)
         m_share = Item();
-        forgetFileNames();
-    }
 }
 
 void ShareForm::BrowseToFolder(QString i_folder) {
@@ -218,31 +215,24 @@ void ShareForm::DownloadFolder(Item i_folder, bool i_isSubfolder, bool i_paused)
     if (i_folder.isNull() || !m_services.transfers)
         return;
     TransferQueueManager* transfers = m_services.transfers;
-    // Depth first, each folder before its subfolders, those in store order; no recursion.
-    std::vector<std::pair<Item, bool>> pending{{i_folder, i_isSubfolder}};
-    while (!pending.empty()) {
-        const Item folder = pending.back().first;
-        const bool isSubfolder = pending.back().second;
-        pending.pop_back();
+    visitFolderTree(i_folder, [&](const Item& folder, bool i_below) {
+        const bool isSubfolder = i_isSubfolder || i_below;
         const QString user = folder.hasItem("user_share").hasItem("user").asString();
+        if (user.isEmpty())
+            return;
         const std::string path = folderPath(folder);
-        if (!user.isEmpty()) {
-            const QList<Item> files =
-                folder.items("user_share_file").sortAlphabeticBy("user_share_file_name", true, true);
-            for (const Item& file : files) {
-                const Item name = file.hasItem("user_share_file_name");
-                if (transfers->hasExcludedDownloadExtension(name.asString()))
-                    continue;
-                transfers->addDownload(user, name.asStdString(), path, file.hasItem("file_size").asInt64(),
-                                       false, isSubfolder ? 1 : 0, std::string(), i_paused);
-                if (QTreeWidgetItem* row = rowOfFile(file))
-                    row->setIcon(0, QIcon(kDownloadIcon));
-            }
+        const QList<Item> files =
+            folder.items("user_share_file").sortAlphabeticBy("user_share_file_name", true, true);
+        for (const Item& file : files) {
+            const Item name = file.hasItem("user_share_file_name");
+            if (transfers->hasExcludedDownloadExtension(name.asString()))
+                continue;
+            transfers->addDownload(user, name.asStdString(), path, file.hasItem("file_size").asInt64(), false,
+                                   isSubfolder ? 1 : 0, std::string(), i_paused);
+            if (QTreeWidgetItem* row = rowOfFile(file))
+                row->setIcon(0, QIcon(kDownloadIcon));
         }
-        const ItemSet subfolders = subfoldersOf(folder);
-        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
-            pending.emplace_back(*it, true);
-    }
+    });
 }
 
 void ShareForm::OnDownloadFolder() {
@@ -281,8 +271,7 @@ void ShareForm::OnActionBarTriggered(QWidget* ip_widget, QString i_action) {
         if (!fileName.isEmpty())
             ExportToFile(fileName);
     } else if (i_action == "rebrowse_user") {
-        if (sharesForm)
-            sharesForm->ReopenShareBrowse(m_user);
+        emit rebrowseRequested(m_user);
     }
 }
 

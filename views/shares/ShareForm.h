@@ -53,6 +53,10 @@ public slots:
     void OnDownloadFile();
     void OnActionBarTriggered(QWidget* ip_widget, QString i_action) override;
 
+signals:
+    // Re-Browse: the page replaces this tab with a fresh one that asks the user again.
+    void rebrowseRequested(QString i_user);
+
 protected:
     void showEvent(QShowEvent* ip_event) override;
     QTreeWidgetItem* newFolderRow() override;

@@ -3,22 +3,16 @@
 #include "store/DataHandler.h"
 #include "store/Item.h"
 #include "store/ItemSet.h"
+#include "views/shares/ShareRowRegistry.h"
 #include "views/shares/SharesServices.h"
 #include "widgets/ColumnSortingModel.h"
 
-#include <absl/container/flat_hash_map.h>
-
-#include <QHash>
-#include <QList>
 #include <QPoint>
-#include <QSet>
 #include <QString>
-#include <QVector>
 #include <QWidget>
 
-#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 class FilterParser;
 class QLineEdit;
@@ -29,9 +23,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // What a browse tab and an upload tab share: a share's folders as a tree beside the files of the
-// current folder, the filter, the expand actions and the menu frame. Rows are recorded in the
-// store as node items valued with the row's address and are followed back only while this tab's
-// registry of live rows holds them.
+// current folder, the filter, the expand actions and the menu frame. Rows reach their store items
+// through the tab's registry of live rows.
 class ShareTreeForm : public QWidget, public DataHandler {
     Q_OBJECT
 
@@ -71,14 +64,18 @@ public:
     bool FilterFolderNode(QTreeWidgetItem* ip_row, FilterParser& io_filter);
 
     // Rows and store items.
-    Item folderOfRow(const QTreeWidgetItem* ip_row) const;
-    Item fileOfRow(const QTreeWidgetItem* ip_row) const;
-    QTreeWidgetItem* rowOfFolder(const Item& i_folder) const;
-    QTreeWidgetItem* rowOfFile(const Item& i_file) const;
+    Item folderOfRow(const QTreeWidgetItem* ip_row) const { return m_rows.folderOfRow(ip_row); }
+    Item fileOfRow(const QTreeWidgetItem* ip_row) const { return m_rows.fileOfRow(ip_row); }
+    QTreeWidgetItem* rowOfFolder(const Item& i_folder) const { return m_rows.rowOfFolder(i_folder); }
+    QTreeWidgetItem* rowOfFile(const Item& i_file) const { return m_rows.rowOfFile(i_file); }
     // The subfolders of a folder, through its child links, in store order.
     static ItemSet subfoldersOf(const Item& i_folder);
     // The full path of a folder ("user_share_folder_name").
     static std::string folderPath(const Item& i_folder);
+    // Visits the folder and every folder below it, depth first, each folder before its subfolders
+    // and those in store order, without recursion; i_below is false for the folder itself.
+    static void visitFolderTree(const Item& i_folder,
+                                const std::function<void(const Item& i_visited, bool i_below)>& i_visit);
 
 public slots:
     void OnCurrentItemChanged(QTreeWidgetItem* ip_current, QTreeWidgetItem* ip_previous);
@@ -107,8 +104,6 @@ protected:
     Item tabItem() const;
     void removeTabItem();
     QString actionSet() const { return m_actionSet; }
-    // Drops the file names the filter keeps per folder row; when the share's items go.
-    void forgetFileNames();
 
     QString m_user;
     Item m_share;
@@ -118,26 +113,9 @@ protected:
     bool m_lockPrivateFolders = false;
 
 private:
-    // What the filter keeps per folder row: where the row's file names lie in the tab's name pool
-    // (gathered while the rows are built, so no keystroke visits the store for them) and whether
-    // the filter hid the row, so the walk asks the view only for real changes.
-    struct RowState {
-        std::uint32_t first = 0;
-        std::uint32_t count = 0;
-        // A bit for each kind of byte in the names, so a word with a byte none of them has is
-        // rejected without a search.
-        std::uint64_t chars = 0;
-        // False when a name is not plain ASCII or the share went: the store is asked.
-        bool namesKnown = false;
-        bool hidden = false;
-    };
-    // Appends the folder's file names to the pool; false (and nothing kept) when one is not plain
-    // ASCII.
-    bool gatherFileNames(const Item& i_folder, Type* ip_files, Type* ip_names, RowState& o_state);
     void fillFileList(QTreeWidgetItem* ip_current);
     // Whether the row or one of its ancestors is hidden.
     static bool isHiddenOnPath(const QTreeWidgetItem* ip_row);
-    QTreeWidgetItem* registeredFolderRow(const Item& i_node) const;
 
     Widgets m_widgets;
     const char* m_tabType = "";
@@ -146,14 +124,5 @@ private:
     int m_maxDepth = 0;
     int m_expandLevel = 0;
     ColumnSortingModel m_sortingModel;
-    QSet<const QTreeWidgetItem*> m_folderRows;
-    // The rows of the file list, each with a node item; what a folder change takes out.
-    QSet<const QTreeWidgetItem*> m_fileRows;
-    // The names of the rows' files, lower-cased and side by side, each ending at its entry of
-    // m_nameEnds.
-    std::string m_nameBytes;
-    std::vector<std::uint32_t> m_nameEnds;
-    // Every folder row's state, probed once per row and keystroke: a flat table keeps that probe to
-    // one cache line.
-    absl::flat_hash_map<const QTreeWidgetItem*, RowState> m_rowStates;
+    ShareRowRegistry m_rows;
 };

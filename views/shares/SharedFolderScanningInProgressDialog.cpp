@@ -7,16 +7,17 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-SharedFolderScanningInProgressDialog::SharedFolderScanningInProgressDialog(QWidget* parent)
+SharedFolderScanningInProgressDialog::SharedFolderScanningInProgressDialog(SharedFoldersManager* ip_scanner,
+                                                                           QWidget* parent)
     : QDialog(parent), mp_ui(new Ui::SharedFolderScanningInProgressDialog) {
     mp_ui->setupUi(this);
     // A folder name is shown as it is, never as markup.
     mp_ui->lastFolderLabel->setTextFormat(Qt::PlainText);
     mp_ui->fileCountLabel->setTextFormat(Qt::PlainText);
-    if (sharedFoldersManager) {
-        connect(sharedFoldersManager, &SharedFoldersManager::indexedFileCountUpdated, this,
+    if (ip_scanner) {
+        connect(ip_scanner, &SharedFoldersManager::indexedFileCountUpdated, this,
                 &SharedFolderScanningInProgressDialog::OnIndexedFileCountUpdated);
-        connect(sharedFoldersManager, &SharedFoldersManager::folderScanningFinished, this,
+        connect(ip_scanner, &SharedFoldersManager::folderScanningFinished, this,
                 &SharedFolderScanningInProgressDialog::OnFolderScanningFinished);
     }
     setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);

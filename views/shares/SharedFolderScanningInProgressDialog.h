@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class SharedFoldersManager;
+
 namespace Ui {
 class SharedFolderScanningInProgressDialog;
 }
@@ -14,7 +16,9 @@ class SharedFolderScanningInProgressDialog;
 class SharedFolderScanningInProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SharedFolderScanningInProgressDialog(QWidget* parent = nullptr);
+    // Follows the scans of ip_scanner (none when null).
+    explicit SharedFolderScanningInProgressDialog(SharedFoldersManager* ip_scanner = nullptr,
+                                                  QWidget* parent = nullptr);
     ~SharedFolderScanningInProgressDialog() override;
 
 public slots:

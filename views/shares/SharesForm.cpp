@@ -18,8 +18,13 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QThreadPool>
 
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 SharesForm* sharesForm = nullptr;
 
@@ -168,6 +173,7 @@ UploadForm* SharesForm::uploadTabOf(const QString& i_user) const {
 
 ShareForm* SharesForm::addBrowseTab(const QString& i_user) {
     auto* tab = new ShareForm(i_user, m_services, this);
+    connect(tab, &ShareForm::rebrowseRequested, this, &SharesForm::ReopenShareBrowse);
     ui->tabControl->addTab(tab, tabTitle(i_user));
     ++m_requests[i_user];
     if (m_services.messenger)
@@ -265,9 +271,19 @@ void SharesForm::OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& 
     load->next = load->publicPart.begin();
     // A list of one slice or less is stored now, whatever the clock says.
     qint64 entries = 0;
-    for (const FileInfoMap* part : {&load->publicPart, &load->privatePart})
+    qint64 folderCount = 0;
+    for (const FileInfoMap* part : {&load->publicPart, &load->privatePart}) {
+        folderCount += static_cast<qint64>(part->size());
         for (const auto& folder : *part)
             entries += 1 + static_cast<qint64>(folder.second.size());
+    }
+    // The indexes grow once, not by doubling in the middle of a slice (a growth of a million-item
+    // index holds one turn for long).
+    const auto fileCount = static_cast<std::size_t>(entries - folderCount);
+    for (const char* type : {"user_share_file", "user_share_file_name", "file_size"})
+        d[type]->reserve(fileCount);
+    for (const char* type : {"user_share_folder", "user_share_folder_name"})
+        d[type]->reserve(static_cast<std::size_t>(folderCount));
     if (entries <= g_loadSliceEntries) {
         CreateUserShareData(share, false, load->publicPart, i_translationTable);
         CreateUserShareData(share, true, load->privatePart, i_translationTable);
@@ -317,6 +333,11 @@ void SharesForm::OnLoadSlice() {
         m_loadTimer.stop();
     else
         m_loadTimer.start();
+#ifdef __GLIBC__
+    // The list was decoded on a worker thread and freed here: its blocks stay with that thread's
+    // heap, which the store does not use, until handed back. On a worker too, so no turn waits.
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
     load->tab->SetShare(load->share);
 }
 

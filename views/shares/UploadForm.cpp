@@ -89,10 +89,7 @@ void UploadForm::OnFolderDoubleClicked(QTreeWidgetItem* ip_item, int) {
 }
 
 void UploadForm::UploadFolder(Item i_folder) {
-    std::vector<Item> pending{i_folder};
-    while (!pending.empty()) {
-        const Item folder = pending.back();
-        pending.pop_back();
+    visitFolderTree(i_folder, [this](const Item& folder, bool) {
         QList<Item> queued;
         for (const Item& file : folder.items("user_share_file")) {
             if (uploadFile(file))
@@ -102,10 +99,7 @@ void UploadForm::UploadFolder(Item i_folder) {
             if (QTreeWidgetItem* row = rowOfFile(file))
                 row->setIcon(0, QIcon(kUploadIcon));
         }
-        const ItemSet subfolders = subfoldersOf(folder);
-        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
-            pending.push_back(*it);
-    }
+    });
 }
 
 void UploadForm::addFolderEntries(QMenu* ip_menu) {
