@@ -215,6 +215,7 @@ QTreeWidget* UserListForm::onlineAlertList() const {
 void UserListForm::init(const UserListServices& i_services) {
     mp_server = i_services.server;
     mp_messenger = i_services.messenger;
+    mp_chats = i_services.chats;
     mp_uploads = i_services.uploads;
     mp_actions = i_services.actions;
     mp_events = i_services.events;
@@ -581,6 +582,6 @@ void UserListForm::OnActionBarTriggered(QWidget*, QString i_key) {
 }
 
 void UserListForm::OnUserItemDoubleClicked(QTreeWidgetItem* ip_item, int) {
-    if (ip_item && chatsForm)
-        chatsForm->OpenChatForm(ip_item->text(0));
+    if (ip_item && mp_chats)
+        mp_chats->OpenChatForm(ip_item->text(0));
 }

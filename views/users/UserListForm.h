@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class ChatsForm;
 class PeerMessenger;
 class QTreeWidget;
 class UploadQueueProvider;
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<Ui::UserListForm> mp_ui;
     QPointer<Server> mp_server;
     QPointer<PeerMessenger> mp_messenger;
+    QPointer<ChatsForm> mp_chats;
     UploadQueueProvider* mp_uploads = nullptr;
     QPointer<ActionSetToolBar> mp_actions;
     QPointer<EventToolBar> mp_events;
