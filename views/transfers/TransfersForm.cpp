@@ -5,6 +5,7 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/PathNode.h"
+#include "store/PathSubscription.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "transfers/TransferQueueManager.h"
@@ -79,17 +80,6 @@ void SetUpColumns(QTreeWidget* ip_tree, int i_count) {
     ip_tree->header()->setSectionsMovable(false);
 }
 
-template <class Handler> void Subscribe(PathNode* ip_root, TransfersForm* ip_form, Handler i_method) {
-    d.addPathEventHandler(ip_root, new EventHandler<TransfersForm, Item>(ip_form, i_method));
-}
-
-// "entry" -> "child" on the given relation.
-PathNode* EntryPath(const char* i_entry, const char* i_child, PathNodeRelation i_relation) {
-    PathNode* root = new PathNode(&d, i_entry);
-    new PathNode(root, i_child, i_relation);
-    return root;
-}
-
 } // namespace
 
 TransfersForm::TransfersForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_TransfersForm) {
@@ -142,10 +132,10 @@ void TransfersForm::init(const TransfersServices& i_services) {
     mp_sizeManager = i_services.sizeManager;
 
     declareDownloadNodeTypes();
-    Subscribe(EntryPath("download_entry", "download_entry_status", ConnectEvent), this,
-              &TransfersForm::onDownloadEntryStatusChange);
-    Subscribe(EntryPath("upload_entry", "upload_entry_status", ConnectEvent), this,
-              &TransfersForm::onUploadEntryStatusChange);
+    SubscribeToEdge("download_entry", "download_entry_status", ConnectEvent, this,
+                    &TransfersForm::onDownloadEntryStatusChange);
+    SubscribeToEdge("upload_entry", "upload_entry_status", ConnectEvent, this,
+                    &TransfersForm::onUploadEntryStatusChange);
     if (mp_manager) {
         connect(mp_manager, &TransferQueueManager::DownloadProgressed, this,
                 &TransfersForm::onDownloadProgress);
@@ -155,7 +145,7 @@ void TransfersForm::init(const TransfersServices& i_services) {
         PathNode* added = new PathNode(&d, "upload_entry");
         new PathNode(added, "user", Joined);
         new PathNode(added, "shared_file", Joined);
-        Subscribe(added, this, &TransfersForm::onUploadEntryAdded);
+        SubscribeToPath(added, this, &TransfersForm::onUploadEntryAdded);
     }
     declareUploadNodeTypes();
     m_transfersLoaded = false;
@@ -168,10 +158,9 @@ void TransfersForm::init(const TransfersServices& i_services) {
     registerToolBarActions();
     if (mp_actionBar)
         connect(mp_actionBar, &ActionSetToolBar::actionTriggered, this, &TransfersForm::onActionBarTriggered);
-    Subscribe(EntryPath("user", "is_online", ConnectEvent), this, &TransfersForm::onUserOnline);
-    Subscribe(EntryPath("user", "is_online", DisconnectEvent), this, &TransfersForm::onUserOffline);
-    Subscribe(EntryPath("download_entry", "place_in_line", Joined), this,
-              &TransfersForm::onDownloadPlaceInLine);
+    SubscribeToEdge("user", "is_online", ConnectEvent, this, &TransfersForm::onUserOnline);
+    SubscribeToEdge("user", "is_online", DisconnectEvent, this, &TransfersForm::onUserOffline);
+    SubscribeToEdge("download_entry", "place_in_line", Joined, this, &TransfersForm::onDownloadPlaceInLine);
     if (m_services.dataSaver)
         connect(m_services.dataSaver, &DataSaver::dataLoaded, this, &TransfersForm::onDataLoaded);
     for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
@@ -270,7 +259,7 @@ void TransfersForm::onDataLoaded() {
     const QString sameTab = "show_downloads_and_uploads_in_same_tab";
     GetGlobal(sameTab);
     onShowDownloadsAndUploadsInSameTabToggled(GlobalSettingItem(sameTab));
-    Subscribe(FollowGlobal(sameTab), this, &TransfersForm::onShowDownloadsAndUploadsInSameTabToggled);
+    SubscribeToPath(FollowGlobal(sameTab), this, &TransfersForm::onShowDownloadsAndUploadsInSameTabToggled);
 
     setExpandDownloadUsers(GlobalYes("expand_download_users"));
     setExpandDownloadFolders(GlobalYes("expand_download_folders"));
@@ -280,7 +269,7 @@ void TransfersForm::onDataLoaded() {
     PathNode* added = new PathNode(&d, "download_entry");
     for (const char* child : {"user", "file_name", "file_size", "remote_folder"})
         new PathNode(added, child, Joined);
-    Subscribe(added, this, &TransfersForm::onDownloadEntryAdded);
+    SubscribeToPath(added, this, &TransfersForm::onDownloadEntryAdded);
 }
 
 void TransfersForm::onShowDownloadsAndUploadsInSameTabToggled(Item i_setting) {

@@ -10,6 +10,7 @@
 #include "store/Log.h"
 #include "store/MemStream.h"
 #include "store/PathNode.h"
+#include "store/PathSubscription.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "ui_UserListForm.h"
@@ -231,12 +232,6 @@ void UserListForm::init(const UserListServices& i_services) {
         connect(mp_server, &Server::Connected, this, &UserListForm::OnConnected);
 }
 
-void UserListForm::subscribe(const char* i_type, int i_relation, void (UserListForm::*i_method)(Item)) {
-    PathNode* root = new PathNode(&d, "user");
-    new PathNode(root, i_type, static_cast<PathNodeRelation>(i_relation));
-    d.addPathEventHandler(root, new EventHandler<UserListForm, Item>(this, i_method));
-}
-
 void UserListForm::subscribeBelowList(const char* i_type, int i_listRelation, int i_relation,
                                       void (UserListForm::*i_method)(Item)) {
     PathNode* root = new PathNode(&d, "user");
@@ -245,7 +240,7 @@ void UserListForm::subscribeBelowList(const char* i_type, int i_listRelation, in
         new PathNode(listed, i_type, static_cast<PathNodeRelation>(i_relation));
     else
         new PathNode(root, i_type, static_cast<PathNodeRelation>(i_relation));
-    d.addPathEventHandler(root, new EventHandler<UserListForm, Item>(this, i_method));
+    SubscribeToPath(root, this, i_method);
 }
 
 void UserListForm::OnDataLoaded() {
@@ -287,22 +282,23 @@ void UserListForm::OnDataLoaded() {
     mp_ui->onlineAlertList->addTopLevelItems(rows);
     sortAlertList();
 
-    subscribe("is_online", ConnectEvent, &UserListForm::OnUserOnline);
-    subscribe("is_online", DisconnectEvent, &UserListForm::OnUserOffline);
-    subscribe("in_user_list", ConnectEvent, &UserListForm::OnUserAddedToList);
-    subscribe("in_user_list", DisconnectEvent, &UserListForm::OnUserRemovedFromList);
+    SubscribeToEdge("user", "is_online", ConnectEvent, this, &UserListForm::OnUserOnline);
+    SubscribeToEdge("user", "is_online", DisconnectEvent, this, &UserListForm::OnUserOffline);
+    SubscribeToEdge("user", "in_user_list", ConnectEvent, this, &UserListForm::OnUserAddedToList);
+    SubscribeToEdge("user", "in_user_list", DisconnectEvent, this, &UserListForm::OnUserRemovedFromList);
     if (d.hasType("unshared")) {
-        subscribe("unshared", ConnectEvent, &UserListForm::OnUserUnshared);
-        subscribe("unshared", DisconnectEvent, &UserListForm::OnUserReshared);
+        SubscribeToEdge("user", "unshared", ConnectEvent, this, &UserListForm::OnUserUnshared);
+        SubscribeToEdge("user", "unshared", DisconnectEvent, this, &UserListForm::OnUserReshared);
     }
-    subscribe("is_ignored", ConnectEvent, &UserListForm::OnUserIgnored);
-    subscribe("is_ignored", DisconnectEvent, &UserListForm::OnUserUnignored);
+    SubscribeToEdge("user", "is_ignored", ConnectEvent, this, &UserListForm::OnUserIgnored);
+    SubscribeToEdge("user", "is_ignored", DisconnectEvent, this, &UserListForm::OnUserUnignored);
     if (d.hasType("user_note")) {
-        subscribe("user_note", ConnectEvent, &UserListForm::OnUserNoteChanged);
-        subscribe("user_note", DisconnectEvent, &UserListForm::OnUserNoteRemoved);
+        SubscribeToEdge("user", "user_note", ConnectEvent, this, &UserListForm::OnUserNoteChanged);
+        SubscribeToEdge("user", "user_note", DisconnectEvent, this, &UserListForm::OnUserNoteRemoved);
     }
-    subscribe("user_online_alert", ConnectEvent, &UserListForm::OnUserOnlineAlertAdded);
-    subscribe("user_online_alert", DisconnectEvent, &UserListForm::OnUserOnlineAlertRemoved);
+    SubscribeToEdge("user", "user_online_alert", ConnectEvent, this, &UserListForm::OnUserOnlineAlertAdded);
+    SubscribeToEdge("user", "user_online_alert", DisconnectEvent, this,
+                    &UserListForm::OnUserOnlineAlertRemoved);
 
     if (mp_actions) {
         mp_actions->addSetAction("user_list", "manual_add_user", tr("Add User"), ":/icons/add_user_icon",

@@ -89,7 +89,6 @@ public:
 private:
     // The per-user menu of the row under the point; nothing on empty space.
     void showUserMenu(QTreeWidget* ip_list, QPoint i_point);
-    void subscribe(const char* i_type, int i_relation, void (UserListForm::*i_method)(Item));
     void subscribeBelowList(const char* i_type, int i_listRelation, int i_relation,
                             void (UserListForm::*i_method)(Item));
     // The user's row of a list, through its node item, accepted only while the row lives.
