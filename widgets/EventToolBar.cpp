@@ -138,7 +138,7 @@ void EventToolBar::AddEvent(QString text, QString icon, QWidget* widget, QString
         return;
 
     // A single "&" would be taken as a mnemonic and vanish from the text.
-    QAction* action = addAction(QIcon(icon), QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+    QAction* action = addAction(QIcon(icon), PlainLabel(text));
     // The button's tooltip would otherwise be the text itself, read as markup when it looks so.
     action->setToolTip(PlainToolTip(text));
     connect(action, &QAction::triggered, this, &EventToolBar::onActionTriggered);

@@ -7,6 +7,7 @@
 #include "store/Log.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
+#include "views/search/SearchResultColumns.h"
 #include "views/search/SearchResultListItem.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kFileColumn = 4;
 const char kCategory[] = "OnDownloadFolder";
 
 Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
@@ -104,7 +104,7 @@ void SearchResultMenuOptions::OnDownloadFile() {
         if (result.isNull())
             continue;
         JoinSearchText(Queue(result, single), m_searchText);
-        row->setIcon(kFileColumn, QIcon(":/icons/download_icon"));
+        row->setIcon(SearchResultColumn::kFile, QIcon(":/icons/download_icon"));
     }
 }
 
@@ -168,7 +168,7 @@ void SearchResultMenuOptions::OnDownloadFolder() {
         JoinSearchText(Queue(result, false), m_searchText);
         if (QTreeWidgetItem* row = RowOfResult(result)) {
             if (row->treeWidget() == tree)
-                row->setIcon(kFileColumn, QIcon(":/icons/download_icon"));
+                row->setIcon(SearchResultColumn::kFile, QIcon(":/icons/download_icon"));
         }
     }
 }

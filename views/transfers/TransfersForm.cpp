@@ -10,6 +10,7 @@
 #include "store/TypeDeclarations.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_TransfersForm.h"
+#include "views/transfers/TransferColumns.h"
 #include "views/transfers/TransferProgressDelegate.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusHelpers.h"
@@ -68,6 +69,7 @@ constexpr Column kColumns[] = {{QT_TRANSLATE_NOOP("TransfersForm", "User"), 100}
                                {QT_TRANSLATE_NOOP("TransfersForm", "Kbs"), 40},
                                {QT_TRANSLATE_NOOP("TransfersForm", "Size"), 90},
                                {QT_TRANSLATE_NOOP("TransfersForm", "Place"), 40}};
+static_assert(sizeof(kColumns) / sizeof(kColumns[0]) == TransferColumn::kCount, "one title per column");
 
 void SetUpColumns(QTreeWidget* ip_tree, int i_count) {
     QStringList titles;
@@ -86,8 +88,8 @@ TransfersForm::TransfersForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_Tr
     transfersForm = this;
     mp_ui->setupUi(this);
 
-    SetUpColumns(mp_ui->downloadsList, 9);
-    SetUpColumns(mp_ui->uploadsList, 8);
+    SetUpColumns(mp_ui->downloadsList, TransferColumn::kCount);
+    SetUpColumns(mp_ui->uploadsList, TransferColumn::kCount - 1);
     // Bars are painted, not parented; with rows of one height the view never measures a row.
     for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
         tree->setItemDelegateForColumn(4, new TransferProgressDelegate(tree));

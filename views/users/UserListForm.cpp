@@ -24,6 +24,7 @@
 #include "views/users/UserListItemWidget.h"
 #include "views/users/UserMenuOptions.h"
 #include "widgets/FocusHelpers.h"
+#include "widgets/PlainText.h"
 #include "widgets/SizeManager.h"
 
 #include <QIcon>
@@ -148,7 +149,7 @@ UserInfoForm* UserListForm::GetUserInfoForm(QString i_user) {
             type->hasItem(Value(ip_form)).remove();
     });
     form->init(i_user);
-    mp_ui->userInfoTabs->addTab(form, QIcon(":/icons/info_icon"), QString(i_user).replace('&', "&&"));
+    mp_ui->userInfoTabs->addTab(form, QIcon(":/icons/info_icon"), PlainLabel(i_user));
     user += d["user_info_form"]->newItem(Value(static_cast<QObject*>(form)));
     return form;
 }
