@@ -5,6 +5,7 @@
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Log.h"
+#include "store/NodeItem.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/search/SearchResultColumns.h"
@@ -23,10 +24,9 @@ namespace {
 const char kCategory[] = "OnDownloadFolder";
 
 Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
-    Type* type = d.hasType(i_type);
-    if (!type || !ip_row || !SearchResultListItem::isLive(ip_row))
+    if (!ip_row || !SearchResultListItem::isLive(ip_row))
         return Item();
-    return type->hasItem(Value(SearchResultListItem::nodeKey(ip_row)));
+    return NodeItem(i_type, ip_row);
 }
 
 Item ResultOf(const QTreeWidgetItem* ip_row) {

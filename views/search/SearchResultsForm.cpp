@@ -8,6 +8,7 @@
 #include "store/GlobalSettings.h"
 #include "store/ItemBody.h"
 #include "store/ItemSet.h"
+#include "store/NodeItem.h"
 #include "store/PathNode.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
@@ -65,8 +66,7 @@ Item NewNode(const char* i_type, const QTreeWidgetItem* ip_row) {
 }
 
 Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
-    Type* type = d.hasType(i_type);
-    return type ? type->hasItem(Value(SearchResultListItem::nodeKey(ip_row))) : Item();
+    return NodeItem(i_type, ip_row);
 }
 
 // The cells of a file row or flat-list row that come from the result itself.

@@ -4,6 +4,7 @@
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemBody.h"
+#include "store/NodeItem.h"
 #include "store/TextHelpers.h"
 #include "store/Type.h"
 #include "views/search/FilterHelpDialog.h"
@@ -30,11 +31,6 @@ namespace {
 
 const char kFolderNode[] = "user_share_folder_node";
 const char kFileNode[] = "user_share_file_node";
-
-Item NodeItem(const char* i_type, const QTreeWidgetItem* ip_row) {
-    Type* nodes = d.hasType(i_type);
-    return nodes ? nodes->hasItem(Value(ip_row)) : Item();
-}
 
 // Deletes detached rows without recursion: children before their parents, each the first child
 // left, so no destructor walks a subtree and no sibling list is searched.
