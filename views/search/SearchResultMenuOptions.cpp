@@ -9,6 +9,7 @@
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
 #include "views/search/SearchResultColumns.h"
+#include "views/search/SearchResultDownload.h"
 #include "views/search/SearchResultListItem.h"
 #include "views/shares/ShareForm.h"
 #include "views/shares/SharesForm.h"
@@ -53,18 +54,6 @@ QTreeWidgetItem* RowOfResult(const Item& i_result) {
     return SearchResultListItem::rowOfNode(i_result.hasItem("search_result_node"));
 }
 
-Item Queue(const Item& i_result, bool i_single) {
-    return transferQueueManager->addDownload(
-        UserOf(i_result), i_result.hasItem("search_result_file_name").asStdString(),
-        i_result.hasItem("search_result_file_folder").asStdString(), i_result.hasItem("file_size").asInt64(),
-        i_single, 0, std::string(), false);
-}
-
-void JoinSearchText(Item i_download, const QString& i_searchText) {
-    if (i_download.isNotNull())
-        i_download += d["search_request_text"]->item(Value(i_searchText));
-}
-
 } // namespace
 
 SearchResultMenuOptions::SearchResultMenuOptions(QMenu* menu, QTreeWidgetItem* item, QObject* parent)
@@ -103,7 +92,7 @@ void SearchResultMenuOptions::OnDownloadFile() {
         const Item result = ResultOf(row);
         if (result.isNull())
             continue;
-        JoinSearchText(Queue(result, single), m_searchText);
+        QueueResultDownload(*transferQueueManager, result, single);
         row->setIcon(SearchResultColumn::kFile, QIcon(":/icons/download_icon"));
     }
 }
@@ -165,7 +154,7 @@ void SearchResultMenuOptions::OnDownloadFolder() {
         if (transferQueueManager->hasExcludedDownloadExtension(
                 result.hasItem("search_result_file_name").asString()))
             continue;
-        JoinSearchText(Queue(result, false), m_searchText);
+        QueueResultDownload(*transferQueueManager, result, false);
         if (QTreeWidgetItem* row = RowOfResult(result)) {
             if (row->treeWidget() == tree)
                 row->setIcon(SearchResultColumn::kFile, QIcon(":/icons/download_icon"));
