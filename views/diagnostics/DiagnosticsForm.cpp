@@ -40,10 +40,9 @@ DiagnosticsForm::DiagnosticsForm(QWidget* parent) : QWidget(parent), mp_ui(new U
     mp_ui->trackedUsersTree->setColumnWidth(0, 300);
     mp_ui->trackedUsersTree->setColumnWidth(1, 100);
     diagnosticsForm = this;
-    Type* log = DeclareType(kLog, 0, true);
-    Type* widget = DeclareType(kLogWidget, 0, true);
-    if (!log->isRelated(widget))
-        log->relateToType(widget, One, One);
+    DeclareType(kLog, 0, true);
+    DeclareType(kLogWidget, 0, true);
+    DeclareRelation(kLog, kLogWidget, One, One);
     mp_log.reset(new DiagnosticsLog(this));
 }
 
@@ -68,9 +67,8 @@ void DiagnosticsForm::init(ActionSetToolBar* ip_actionBar, DataSaver* ip_saver) 
     SubscribeToEdge("user", "is_tracked", DisconnectEvent, this, &DiagnosticsForm::OnUserUntracked);
     SubscribeToEdge("user", "is_online", ConnectEvent, this, &DiagnosticsForm::OnUserOnline);
     SubscribeToEdge("user", "is_online", DisconnectEvent, this, &DiagnosticsForm::OnUserOffline);
-    Type* node = DeclareType(kTrackNode, 0, true);
-    if (!node->isRelated(d.type("user")))
-        node->relateToType("user", One, One);
+    DeclareType(kTrackNode, 0, true);
+    DeclareRelation(kTrackNode, "user", One, One);
     mp_log->init();
     d.addPathEventHandler(
         FollowGlobal("show_diagnostics"),

@@ -30,21 +30,17 @@ TransfersForm* transfersForm = nullptr;
 namespace {
 
 // Written as "one A has this many B, one B has this many A".
-void Relate(const char* i_a, const char* i_b, OneOrMany i_bPerA, OneOrMany i_aPerB) {
-    DeclareRelation(i_a, i_b, i_aPerB, i_bPerA);
-}
-
 // The node types of one tree: a user row per user, folder rows under it, one file row per entry.
 void DeclareNodeTypes(const char* i_userNode, const char* i_folderNode, const char* i_fileNode,
                       const char* i_folder, const char* i_entry) {
     for (const char* type : {i_userNode, i_folderNode, i_fileNode})
         DeclareType(type, 0, true);
-    Relate(i_userNode, "user", One, One);
-    Relate(i_folderNode, i_userNode, One, Many);
-    Relate(i_folderNode, i_folder, One, Many);
-    Relate(i_folderNode, i_fileNode, Many, One);
-    Relate(i_fileNode, i_entry, One, One);
-    Relate(i_fileNode, "user", One, Many);
+    DeclareRelation(i_userNode, "user", One, One);
+    DeclareRelation(i_folderNode, i_userNode, Many, One);
+    DeclareRelation(i_folderNode, i_folder, Many, One);
+    DeclareRelation(i_folderNode, i_fileNode, One, Many);
+    DeclareRelation(i_fileNode, i_entry, One, One);
+    DeclareRelation(i_fileNode, "user", Many, One);
 }
 
 int GlobalNumber(const char* i_key) {
@@ -199,9 +195,9 @@ void TransfersForm::declareUploadNodeTypes() {
 
 void TransfersForm::declareAlertType() {
     DeclareType("complete_download_alert", 0, true);
-    Relate("complete_download_alert", "download_entry", One, One);
-    Relate("complete_download_alert", "user", One, Many);
-    Relate("complete_download_alert", "remote_folder", One, Many);
+    DeclareRelation("complete_download_alert", "download_entry", One, One);
+    DeclareRelation("complete_download_alert", "user", Many, One);
+    DeclareRelation("complete_download_alert", "remote_folder", Many, One);
 }
 
 void TransfersForm::registerToolBarActions() {
