@@ -16,6 +16,7 @@
 #include "views/search/FilterHelpDialog.h"
 #include "views/search/FilterParser.h"
 #include "views/search/ResultFilter.h"
+#include "views/search/SearchResultColumns.h"
 #include "views/search/SearchResultDownload.h"
 #include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultMenuOptions.h"
@@ -44,13 +45,7 @@
 
 namespace {
 
-constexpr int kUser = 0;
-constexpr int kFree = 1;
-constexpr int kSpeed = 2;
-constexpr int kFolder = 3;
-constexpr int kFile = 4;
-constexpr int kSize = 5;
-constexpr int kAttributes = 6;
+using namespace SearchResultColumn;
 
 QSet<const SearchResultsForm*>& LiveTabs() {
     static QSet<const SearchResultsForm*> tabs;
