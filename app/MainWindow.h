@@ -3,15 +3,14 @@
 #include "store/ConnectionInfo.h"
 #include "store/DataHandler.h"
 #include "store/Item.h"
+#include "views/chat/AdminMessageWindows.h"
 #include "widgets/ResizableWindow.h"
 #include "widgets/ShellWindow.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -20,7 +19,6 @@
 #include <ctime>
 #include <memory>
 
-class AdminMessageDialog;
 class KeychainSecretStore;
 class QCloseEvent;
 class QEvent;
@@ -349,10 +347,7 @@ private:
     // The text of "connect_disconnect" on the login page.
     void setConnectActionText(const QString& i_text);
 
-    // The administrator message windows open now, oldest first, and the window that shows each
-    // text, so that a text is found without walking every window.
-    QList<QPointer<AdminMessageDialog>> m_adminWindows;
-    QHash<QString, QPointer<AdminMessageDialog>> m_adminTexts;
+    AdminMessageWindows m_adminWindows{this};
 
 public:
     // --- end of connection state and notices ---

@@ -10,7 +10,6 @@
 #include "store/GlobalSettings.h"
 #include "store/Log.h"
 #include "ui_MainWindow.h"
-#include "views/chat/AdminMessageDialog.h"
 #include "views/chat/ChatFilter.h"
 #include "views/chat/ChatForm.h"
 #include "views/chat/ChatsForm.h"
@@ -25,9 +24,6 @@
 #include <QIcon>
 #include <QUrl>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 const char kOfflineIcon[] = ":/icons/offline_icon";
@@ -37,8 +33,6 @@ const char kConnectDisconnect[] = "connect_disconnect";
 // Characters of a private message that its alert shows.
 constexpr int kAlertLength = 100;
 constexpr int kBalloonMs = 10000;
-// Administrator message windows open at once.
-constexpr int kMaxAdminMessageWindows = 10;
 
 } // namespace
 
@@ -144,32 +138,7 @@ void MainWindow::onPrivateChatUnreadable(QString i_user, quint32, time_t) {
 }
 
 void MainWindow::onAdminMessage(QString i_message) {
-    // A server decides how many messages come: a text already open is raised again, and past the
-    // cap further texts go to the newest window instead of piling up windows on top.
-    const QPointer<AdminMessageDialog> shown = m_adminTexts.value(i_message);
-    if (shown && shown->isVisible()) {
-        shown->raise();
-        return;
-    }
-    m_adminWindows.erase(std::remove_if(m_adminWindows.begin(), m_adminWindows.end(),
-                                        [](const QPointer<AdminMessageDialog>& i_window) {
-                                            return !i_window || !i_window->isVisible();
-                                        }),
-                         m_adminWindows.end());
-    if (m_adminWindows.size() >= kMaxAdminMessageWindows) {
-        AdminMessageDialog* newest = m_adminWindows.last();
-        newest->appendText(i_message);
-        m_adminTexts.insert(i_message, newest);
-        return;
-    }
-    // A new window opens only once the user closed one: the texts of closed windows go then.
-    for (auto text = m_adminTexts.begin(); text != m_adminTexts.end();)
-        text = text.value() ? std::next(text) : m_adminTexts.erase(text);
-    AdminMessageDialog* dialog = new AdminMessageDialog(i_message, this);
-    m_adminWindows << dialog;
-    m_adminTexts.insert(i_message, dialog);
-    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
-    dialog->show();
+    m_adminWindows.show(i_message);
 }
 
 void MainWindow::onNewVersion(qint64 i_version, QString i_downloadLink, QStringList i_description) {

@@ -19,5 +19,6 @@ void MainWindow::initUserList() {
     services.sizes = sizeManager;
     services.messenger = peerMessenger;
     services.uploads = transferQueueManager;
+    services.chats = mp_ui->chatsForm;
     mp_ui->userListForm->init(services);
 }

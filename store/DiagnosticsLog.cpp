@@ -7,6 +7,7 @@
 #include "store/GlobalSettings.h"
 #include "store/Log.h"
 #include "store/LogFileName.h"
+#include "store/TypeDeclarations.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,9 +77,9 @@ QString DiagnosticsLog::Line(const QString& i_stamp, int i_level, const QString&
 
 void DiagnosticsLog::init() {
     // A second log of the process (a test's) finds the types in place.
-    Type* record = d.hasType(kRecord) ? d.type(kRecord) : d.newType(kRecord, 0, true);
+    Type* record = DeclareType(kRecord, 0, true);
     for (const char* field : {kTime, kArea, kLevel, kText, kOrder}) {
-        Type* type = d.hasType(field) ? d.type(field) : d.newType(field, 2, true);
+        Type* type = DeclareType(field, 2, true);
         if (!record->isRelated(type))
             record->relateToType(type, field == kOrder ? One : Many, One);
     }

@@ -2,7 +2,6 @@
 
 #include "store/ExtendedAsciiTranslator.h"
 
-#include <QRegExp>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -148,16 +147,6 @@ QString EscapeHTML(const QString& i_text) {
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     text.replace(QLatin1String("  "), QLatin1String(" &nbsp;"));
-    return text;
-}
-
-QString ConvertLinks(const QString& i_text) {
-    static const QRegExp link(
-        QStringLiteral("(\\bhttps?://[-a-zA-Z0-9+&@#/%?=~_|!:,.;]*[a-zA-Z0-9+&@#/%=~_|])"), Qt::CaseSensitive,
-        QRegExp::RegExp);
-    QString text = i_text;
-    QRegExp rx(link);
-    text.replace(rx, QStringLiteral("<a href=\"\\1\">\\1</a>"));
     return text;
 }
 

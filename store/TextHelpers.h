@@ -15,7 +15,6 @@ int findFirstOf(const QString& i_text, const QString& i_chars, int i_from = 0);
 int findLastOf(const QString& i_text, const QString& i_chars, int i_from = -1);
 
 QString EscapeHTML(const QString& i_text);
-QString ConvertLinks(const QString& i_text);
 QString CommafyNumber(long long i_n);
 QString FormatSeconds(long i_seconds);
 QString RandomString(const QString& i_alphabet, int i_count);

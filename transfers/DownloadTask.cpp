@@ -1,5 +1,6 @@
 #include "transfers/DownloadTask.h"
 
+#include "store/AddressText.h"
 #include "store/Clock.h"
 #include "store/Data.h"
 #include "store/LiveObjects.h"
@@ -38,7 +39,7 @@ DownloadTask* DownloadTask::fromItem(const Item& i_task) {
 DownloadTask::~DownloadTask() {
     LiveObjects<DownloadTask>::Remove(this);
     if (d.hasType("download_task")) {
-        const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(this)));
+        const QString address = AddressText(this);
         Item task = d["download_task"]->hasItem(Value(address));
         if (task.isNotNull())
             task.remove();

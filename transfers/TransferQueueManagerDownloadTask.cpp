@@ -2,6 +2,7 @@
 // task, and what happens to the file and its folders when the task ends.
 #include "transfers/TransferQueueManager.h"
 
+#include "store/AddressText.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
@@ -20,7 +21,7 @@ namespace {
 const char* const kCategory = "Transfer Queue";
 
 QString Address(const QObject* ip_object) {
-    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_object)));
+    return AddressText(ip_object);
 }
 
 QString StatusOf(const Item& i_entry) {

@@ -1,4 +1,5 @@
 // Progress reported by the running tasks, written to their entries' live values.
+#include "store/AddressText.h"
 #include "store/Clock.h"
 #include "store/Data.h"
 #include "transfers/TransferQueueManager.h"
@@ -16,7 +17,7 @@ void TransferQueueManager::reportProgress(const char* i_taskType, const char* i_
                                           bool i_upload) {
     if (!sender())
         return;
-    const QString address = QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(sender())));
+    const QString address = AddressText(sender());
     const Item task = d[i_taskType]->hasItem(Value(address));
     if (task.isNull())
         return;

@@ -8,6 +8,7 @@
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
+#include "store/TypeDeclarations.h"
 #include "widgets/AwayStatus.h"
 #include "widgets/FocusHelpers.h"
 #include "widgets/ShellWindow.h"
@@ -59,20 +60,7 @@ const char kGoldStarIcon[] = ":/icons/gold_star_icon";
 // Widgets and actions are recorded by the address of their QObject, which is also the address
 // that destroyed() passes.
 Value AddressOf(const QObject* ip_object) {
-    return Value(static_cast<unsigned long long>(reinterpret_cast<quintptr>(ip_object)));
-}
-
-// A toolbar made again in the same process (as tests do) finds the schema in place.
-void EnsureType(const char* i_name, Primacy i_primacy) {
-    if (!d.hasType(i_name))
-        d.newType(i_name, i_primacy, true);
-}
-
-void EnsureRelation(const char* i_first, const char* i_second, OneOrMany i_firstPerSecond,
-                    OneOrMany i_secondPerFirst) {
-    Type* first = d[i_first];
-    if (!first->isRelated(d[i_second]))
-        first->relateToType(i_second, i_firstPerSecond, i_secondPerFirst);
+    return Value(ip_object);
 }
 
 // Pairs by their automatic numbers, so that of two pairs of one key the later one applies last.
@@ -172,42 +160,42 @@ ActionSetToolBar::~ActionSetToolBar() {
 
 void ActionSetToolBar::createTypes() {
     for (const char* name : {kSet, kAction, kId})
-        EnsureType(name, 0);
-    EnsureType(kOrder, 2);
-    EnsureType(kWidget, 0);
-    EnsureType(kValuePair, 0);
-    EnsureType(kKey, 1);
-    EnsureType(kValue, 2);
-    EnsureType(kColumnPair, 0);
-    EnsureType(kColumn, 2);
-    EnsureType(kActiveKey, 0);
-    EnsureType(kActiveValue, 2);
-    EnsureType(kWidgetText, 2);
-    EnsureType(kHidden, 2);
-    EnsureType(kObject, 1);
+        DeclareType(name, 0, true);
+    DeclareType(kOrder, 2, true);
+    DeclareType(kWidget, 0, true);
+    DeclareType(kValuePair, 0, true);
+    DeclareType(kKey, 1, true);
+    DeclareType(kValue, 2, true);
+    DeclareType(kColumnPair, 0, true);
+    DeclareType(kColumn, 2, true);
+    DeclareType(kActiveKey, 0, true);
+    DeclareType(kActiveValue, 2, true);
+    DeclareType(kWidgetText, 2, true);
+    DeclareType(kHidden, 2, true);
+    DeclareType(kObject, 1, true);
 
-    EnsureRelation(kSet, kAction, One, Many);
-    EnsureRelation(kAction, kId, Many, One);
-    EnsureRelation(kAction, kOrder, Many, One);
-    EnsureType(kIcon, 2);
-    EnsureRelation(kAction, kIcon, Many, One);
-    EnsureType(kText, 2);
-    EnsureRelation(kAction, kText, Many, One);
-    EnsureType(kNeedsSelection, 2);
-    EnsureRelation(kAction, kNeedsSelection, Many, One);
-    EnsureRelation(kSet, kWidget, One, Many);
-    EnsureRelation(kValuePair, kWidget, Many, One);
-    EnsureRelation(kValuePair, kKey, Many, One);
-    EnsureRelation(kValuePair, kValue, Many, One);
-    EnsureRelation(kColumnPair, kWidget, Many, One);
-    EnsureRelation(kColumnPair, kKey, Many, One);
-    EnsureRelation(kColumnPair, kColumn, Many, One);
-    EnsureRelation(kActiveKey, kActiveValue, Many, One);
-    EnsureRelation(kWidgetText, kWidget, Many, Many);
-    EnsureRelation(kWidgetText, kId, Many, Many);
-    EnsureRelation(kHidden, kWidget, Many, One);
-    EnsureRelation(kHidden, kId, Many, One);
-    EnsureRelation(kAction, kObject, One, One);
+    DeclareRelation(kSet, kAction, One, Many);
+    DeclareRelation(kAction, kId, Many, One);
+    DeclareRelation(kAction, kOrder, Many, One);
+    DeclareType(kIcon, 2, true);
+    DeclareRelation(kAction, kIcon, Many, One);
+    DeclareType(kText, 2, true);
+    DeclareRelation(kAction, kText, Many, One);
+    DeclareType(kNeedsSelection, 2, true);
+    DeclareRelation(kAction, kNeedsSelection, Many, One);
+    DeclareRelation(kSet, kWidget, One, Many);
+    DeclareRelation(kValuePair, kWidget, Many, One);
+    DeclareRelation(kValuePair, kKey, Many, One);
+    DeclareRelation(kValuePair, kValue, Many, One);
+    DeclareRelation(kColumnPair, kWidget, Many, One);
+    DeclareRelation(kColumnPair, kKey, Many, One);
+    DeclareRelation(kColumnPair, kColumn, Many, One);
+    DeclareRelation(kActiveKey, kActiveValue, Many, One);
+    DeclareRelation(kWidgetText, kWidget, Many, Many);
+    DeclareRelation(kWidgetText, kId, Many, Many);
+    DeclareRelation(kHidden, kWidget, Many, One);
+    DeclareRelation(kHidden, kId, Many, One);
+    DeclareRelation(kAction, kObject, One, One);
 }
 
 void ActionSetToolBar::init(AwayStatus* ip_awayStatus) {

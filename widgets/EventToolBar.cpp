@@ -7,6 +7,7 @@
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
+#include "store/TypeDeclarations.h"
 #include "widgets/FocusHelpers.h"
 #include "widgets/PlainText.h"
 #include "widgets/ShellWindow.h"
@@ -29,17 +30,14 @@ const char kSound[] = "event_sound";
 const char kSoundFile[] = "event_sound_file";
 
 Value AddressOf(const QObject* ip_object) {
-    return Value(static_cast<unsigned long long>(reinterpret_cast<quintptr>(ip_object)));
+    return Value(ip_object);
 }
 
 // A toolbar made again in the same process (as tests do) finds the schema in place.
 void EnsureTypes(const char* i_many, Primacy i_manyPrimacy, const char* i_one, Primacy i_onePrimacy) {
-    if (!d.hasType(i_many))
-        d.newType(i_many, i_manyPrimacy, true);
-    if (!d.hasType(i_one))
-        d.newType(i_one, i_onePrimacy, true);
-    if (!d[i_many]->isRelated(d[i_one]))
-        d[i_many]->relateToType(i_one, Many, One);
+    DeclareType(i_many, i_manyPrimacy, true);
+    DeclareType(i_one, i_onePrimacy, true);
+    DeclareRelation(i_many, i_one, Many, One);
 }
 
 QString SoundFileOf(const QString& i_key) {
@@ -138,7 +136,7 @@ void EventToolBar::AddEvent(QString text, QString icon, QWidget* widget, QString
         return;
 
     // A single "&" would be taken as a mnemonic and vanish from the text.
-    QAction* action = addAction(QIcon(icon), QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+    QAction* action = addAction(QIcon(icon), PlainLabel(text));
     // The button's tooltip would otherwise be the text itself, read as markup when it looks so.
     action->setToolTip(PlainToolTip(text));
     connect(action, &QAction::triggered, this, &EventToolBar::onActionTriggered);

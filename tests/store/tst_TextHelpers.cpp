@@ -217,29 +217,6 @@ private slots:
         QCOMPARE(EscapeHTML(text), result);
     }
 
-    void convertLinks_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("trailing full stop")
-            << "see http://example.com/a?b=1."
-            << "see <a href=\"http://example.com/a?b=1\">http://example.com/a?b=1</a>.";
-        QTest::newRow("trailing comma and two links")
-            << "https://a.org/x, http://b.net"
-            << "<a href=\"https://a.org/x\">https://a.org/x</a>, <a href=\"http://b.net\">http://b.net</a>";
-        QTest::newRow("upper-case scheme") << "HTTP://example.com"
-                                           << "HTTP://example.com";
-        QTest::newRow("inside a word") << "xhttp://example.com"
-                                       << "xhttp://example.com";
-        QTest::newRow("no link") << "just text"
-                                 << "just text";
-    }
-
-    void convertLinks() {
-        QFETCH(QString, text);
-        QFETCH(QString, result);
-        QCOMPARE(ConvertLinks(text), result);
-    }
-
     void commafyNumber_data() {
         QTest::addColumn<qlonglong>("n");
         QTest::addColumn<QString>("result");

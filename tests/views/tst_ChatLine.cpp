@@ -168,6 +168,14 @@ void TestChatLine::links_data() {
                                      << "www.x.y";
     QTest::newRow("inside a word") << "xhttp://a.b"
                                    << "xhttp://a.b";
+    QTest::newRow("query before a full stop")
+        << "see http://example.com/a?b=1."
+        << "see <a href=\"http://example.com/a?b=1\">http://example.com/a?b=1</a>.";
+    QTest::newRow("trailing comma left out")
+        << "https://a.org/x, http://b.net"
+        << "<a href=\"https://a.org/x\">https://a.org/x</a>, <a href=\"http://b.net\">http://b.net</a>";
+    QTest::newRow("upper-case scheme plain") << "HTTP://example.com"
+                                             << "HTTP://example.com";
     QTest::newRow("spaces before") << "a  http://a.b"
                                    << "a &nbsp;<a href=\"http://a.b\">http://a.b</a>";
 }

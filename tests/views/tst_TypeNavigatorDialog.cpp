@@ -1,5 +1,6 @@
 // The type navigator offscreen over a schema of its own.
 #include "store/Data.h"
+#include "store/TypeDeclarations.h"
 #include "views/diagnostics/TypeNavigatorDialog.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@
 namespace {
 
 Type* T(const std::string& i_name) {
-    return d.hasType(i_name) ? d.type(i_name) : d.newType(i_name, 0, true);
+    return DeclareType(i_name.c_str(), 0, true);
 }
 
 // Every type reached over one to six relations, each route followed: the walk the navigator's

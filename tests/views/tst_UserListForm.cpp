@@ -93,6 +93,7 @@ UserListServices Services(ChatClient& i_client) {
     services.actions = i_client.actions();
     services.events = i_client.events();
     services.sizes = sizeManager;
+    services.chats = &i_client.chats();
     return services;
 }
 

@@ -6,6 +6,7 @@
 #include "store/Data.h"
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
+#include "store/LiveObjects.h"
 #include "store/PathNode.h"
 #include "store/TimerManager.h"
 #include "ui_ChatForm.h"
@@ -17,20 +18,15 @@
 #include "widgets/EventToolBar.h"
 #include "widgets/FocusHelpers.h"
 #include "widgets/FocusWidget.h"
+#include "widgets/PlainText.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QSet>
 #include <QTabWidget>
 #include <QTextCursor>
 
 namespace {
-
-QSet<const ChatForm*>& Live() {
-    static QSet<const ChatForm*> live;
-    return live;
-}
 
 Item UserItem(const QString& i_user) {
     return d["user"]->item(Value(i_user));
@@ -45,7 +41,7 @@ QString OwnName() {
 ChatForm::ChatForm(QString i_user, QTabWidget* ip_tabs, QWidget* ip_parent, const ChatServices& i_services)
     : QWidget(ip_parent), mp_ui(new Ui::ChatForm), m_user(std::move(i_user)), mp_tabs(ip_tabs),
       mp_server(i_services.server), mp_events(i_services.events), mp_actions(i_services.actions) {
-    Live().insert(this);
+    LiveObjects<ChatForm>::Add(this);
     mp_ui->setupUi(this);
     connect(mp_ui->chatEdit, &QLineEdit::returnPressed, this, &ChatForm::OnEnter);
     connect(mp_ui->chatView, &QWidget::customContextMenuRequested, this, &ChatForm::OnContextMenuRequested);
@@ -101,15 +97,14 @@ void ChatForm::replay() {
 }
 
 ChatForm::~ChatForm() {
-    Live().remove(this);
+    LiveObjects<ChatForm>::Remove(this);
     mp_ui.reset();
     if (d.hasType("user_chat_widget"))
         d["user_chat_widget"]->hasItem(Value(this)).remove();
 }
 
 ChatForm* ChatForm::FromItem(const Item& i_item) {
-    ChatForm* form = i_item.asPtr<ChatForm>();
-    return form && Live().contains(form) ? form : nullptr;
+    return LiveObjects<ChatForm>::Find(i_item);
 }
 
 void ChatForm::AddChat(QString i_user, QString i_text, QDateTime i_time) {
@@ -170,7 +165,7 @@ void ChatForm::onActionTriggered(QWidget* ip_widget, QString i_action) {
         if (!mp_tabs)
             viewer->setWindowFlags(Qt::Window);
         if (mp_tabs)
-            mp_tabs->addTab(viewer, QIcon(":/icons/note_icon"), DisplayText(m_user).replace('&', "&&"));
+            mp_tabs->addTab(viewer, QIcon(":/icons/note_icon"), PlainLabel(DisplayText(m_user)));
         user.connect(d["chat_log_form"]->newItem(Value(viewer)));
     }
     FocusWidgetAndParents(viewer);

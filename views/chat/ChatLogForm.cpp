@@ -4,6 +4,7 @@
 #include "platform/UrlOpener.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
+#include "store/LiveObjects.h"
 #include "ui_ChatLogForm.h"
 #include "views/chat/ChatLine.h"
 #include "views/chat/ChatLogger.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,11 +24,6 @@ namespace {
 
 // One read takes a line or at most this many bytes of it.
 constexpr qint64 kPieceBytes = 65535;
-
-QSet<const ChatLogForm*>& Live() {
-    static QSet<const ChatLogForm*> live;
-    return live;
-}
 
 QColor Colour(const char* i_key) {
     return QColor(KeyedValues::Peek("color_setting", "color_setting_value", Value(i_key)).asString());
@@ -76,7 +71,7 @@ ChatLogForm::ChatLogForm(QString i_path, QWidget* ip_parent)
 
 ChatLogForm::ChatLogForm(QString i_path, QWidget* ip_parent, ActionSetToolBar* ip_actions)
     : QWidget(ip_parent), mp_ui(new Ui::ChatLogForm) {
-    Live().insert(this);
+    LiveObjects<ChatLogForm>::Add(this);
     mp_ui->setupUi(this);
     mp_ui->searchBackButton->setIcon(QIcon(":/icons/back_icon"));
     mp_ui->searchForwardButton->setIcon(QIcon(":/icons/forward_icon"));
@@ -125,7 +120,7 @@ ChatLogForm::ChatLogForm(QString i_path, QWidget* ip_parent, ActionSetToolBar* i
 }
 
 ChatLogForm::~ChatLogForm() {
-    Live().remove(this);
+    LiveObjects<ChatLogForm>::Remove(this);
     mp_ui.reset();
     if (d.hasType("chat_log_form"))
         d["chat_log_form"]->hasItem(Value(this)).remove();
@@ -136,8 +131,7 @@ QString ChatLogForm::text() const {
 }
 
 ChatLogForm* ChatLogForm::FromItem(const Item& i_item) {
-    ChatLogForm* form = i_item.asPtr<ChatLogForm>();
-    return form && Live().contains(form) ? form : nullptr;
+    return LiveObjects<ChatLogForm>::Find(i_item);
 }
 
 void ChatLogForm::clearHighlight() {

@@ -12,6 +12,7 @@
 #include "views/chat/ChatLogger.h"
 #include "views/chat/MessageListForm.h"
 #include "widgets/FocusHelpers.h"
+#include "widgets/PlainText.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -26,7 +27,7 @@ const char kOnlineIcon[] = ":/icons/online_icon";
 const char kOfflineIcon[] = ":/icons/offline_icon";
 
 QString TabText(const QString& i_user) {
-    return DisplayText(i_user).replace('&', "&&");
+    return PlainLabel(DisplayText(i_user));
 }
 
 // Made once: a status change only hands one of them to its tab.

@@ -6,6 +6,8 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/PathNode.h"
+#include "store/PathSubscription.h"
+#include "store/TypeDeclarations.h"
 #include "ui_DiagnosticsForm.h"
 #include "views/diagnostics/DataDialog.h"
 #include "views/diagnostics/PlainTextLines.h"
@@ -23,23 +25,12 @@ const char kLogWidget[] = "log_widget";
 const char kTrackNode[] = "track_user_node";
 const char kSet[] = "diagnostics";
 
-Type* TypeOf(const char* i_name, Primacy i_primacy) {
-    return d.hasType(i_name) ? d.type(i_name) : d.newType(i_name, i_primacy, true);
-}
-
 // The object whose address the item holds, when it is one of the live ones.
 template <class T> T* LiveObject(const Item& i_item, const QSet<const T*>& i_live) {
     if (i_item.isNull())
         return nullptr;
     T* object = i_item.asPtr<T>();
     return i_live.contains(object) ? object : nullptr;
-}
-
-void Subscribe(DiagnosticsForm* ip_form, const char* i_type, PathNodeRelation i_relation,
-               void (DiagnosticsForm::*i_method)(Item)) {
-    PathNode* root = new PathNode(&d, "user");
-    new PathNode(root, i_type, i_relation);
-    d.addPathEventHandler(root, new EventHandler<DiagnosticsForm, Item>(ip_form, i_method));
 }
 
 } // namespace
@@ -49,10 +40,9 @@ DiagnosticsForm::DiagnosticsForm(QWidget* parent) : QWidget(parent), mp_ui(new U
     mp_ui->trackedUsersTree->setColumnWidth(0, 300);
     mp_ui->trackedUsersTree->setColumnWidth(1, 100);
     diagnosticsForm = this;
-    Type* log = TypeOf(kLog, 0);
-    Type* widget = TypeOf(kLogWidget, 0);
-    if (!log->isRelated(widget))
-        log->relateToType(widget, One, One);
+    DeclareType(kLog, 0, true);
+    DeclareType(kLogWidget, 0, true);
+    DeclareRelation(kLog, kLogWidget, One, One);
     mp_log.reset(new DiagnosticsLog(this));
 }
 
@@ -73,13 +63,12 @@ DiagnosticsForm::~DiagnosticsForm() {
 
 void DiagnosticsForm::init(ActionSetToolBar* ip_actionBar, DataSaver* ip_saver) {
     mp_saver = ip_saver;
-    Subscribe(this, "is_tracked", ConnectEvent, &DiagnosticsForm::OnUserTracked);
-    Subscribe(this, "is_tracked", DisconnectEvent, &DiagnosticsForm::OnUserUntracked);
-    Subscribe(this, "is_online", ConnectEvent, &DiagnosticsForm::OnUserOnline);
-    Subscribe(this, "is_online", DisconnectEvent, &DiagnosticsForm::OnUserOffline);
-    Type* node = TypeOf(kTrackNode, 0);
-    if (!node->isRelated(d.type("user")))
-        node->relateToType("user", One, One);
+    SubscribeToEdge("user", "is_tracked", ConnectEvent, this, &DiagnosticsForm::OnUserTracked);
+    SubscribeToEdge("user", "is_tracked", DisconnectEvent, this, &DiagnosticsForm::OnUserUntracked);
+    SubscribeToEdge("user", "is_online", ConnectEvent, this, &DiagnosticsForm::OnUserOnline);
+    SubscribeToEdge("user", "is_online", DisconnectEvent, this, &DiagnosticsForm::OnUserOffline);
+    DeclareType(kTrackNode, 0, true);
+    DeclareRelation(kTrackNode, "user", One, One);
     mp_log->init();
     d.addPathEventHandler(
         FollowGlobal("show_diagnostics"),

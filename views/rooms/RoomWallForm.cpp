@@ -5,13 +5,13 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
+#include "store/LiveObjects.h"
 #include "store/PathNode.h"
 #include "ui_RoomWallForm.h"
 #include "views/chat/ChatLine.h"
 #include "views/rooms/RoomWallHtml.h"
 
 #include <QLineEdit>
-#include <QSet>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,18 +23,9 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-
-QSet<const RoomWallForm*>& Live() {
-    static QSet<const RoomWallForm*> live;
-    return live;
-}
-
-} // namespace
-
 RoomWallForm::RoomWallForm(QString i_room, QWidget* ip_parent, Server* ip_server)
     : QWidget(ip_parent), mp_ui(new Ui::RoomWallForm), m_room(std::move(i_room)), mp_server(ip_server) {
-    Live().insert(this);
+    LiveObjects<RoomWallForm>::Add(this);
     mp_ui->setupUi(this);
     mp_ui->textBrowser->setReadOnly(true);
     UpdateText();
@@ -49,15 +40,14 @@ RoomWallForm::RoomWallForm(QString i_room, QWidget* ip_parent, Server* ip_server
 }
 
 RoomWallForm::~RoomWallForm() {
-    Live().remove(this);
+    LiveObjects<RoomWallForm>::Remove(this);
     removeDataHandlers();
     if (d.hasType("room_wall_form"))
         d["room_wall_form"]->hasItem(Value(this)).remove();
 }
 
 RoomWallForm* RoomWallForm::FromItem(const Item& i_item) {
-    RoomWallForm* wall = i_item.asPtr<RoomWallForm>();
-    return wall && Live().contains(wall) ? wall : nullptr;
+    return LiveObjects<RoomWallForm>::Find(i_item);
 }
 
 void RoomWallForm::UpdateText() {

@@ -18,6 +18,7 @@
 #include "views/rooms/RoomWallForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusHelpers.h"
+#include "widgets/PlainText.h"
 #include "widgets/SizeManager.h"
 
 #include <QHeaderView>
@@ -36,7 +37,7 @@ bool Has(const Item& i_room, const char* i_type) {
 
 // Server text shows as written: "&" would otherwise make a mnemonic of the next letter.
 QString TabText(const QString& i_room) {
-    return DisplayText(i_room).replace('&', "&&");
+    return PlainLabel(DisplayText(i_room));
 }
 
 // A room gets a row once something the user asked for names it: a room list (its count), a role,

@@ -15,10 +15,12 @@
 #include "transfers/TransferQueueManager.h"
 #include "ui_SearchForm.h"
 #include "views/search/ReceivedSearchesForm.h"
+#include "views/search/SearchResultColumns.h"
 #include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultsForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusWidget.h"
+#include "widgets/PlainText.h"
 #include "widgets/SizeManager.h"
 
 #include <QHeaderView>
@@ -34,7 +36,6 @@ SearchForm* searchForm = nullptr;
 namespace {
 
 constexpr int kMaxHistory = 20;
-constexpr int kFileColumn = 4;
 
 // Relations as "one first has this many second, one second has this many first".
 void Relate(const char* i_first, const char* i_second, OneOrMany i_secondPerFirst,
@@ -279,7 +280,7 @@ void SearchForm::createSearchForm(unsigned int i_ticket, QString i_text, SearchT
     QTabWidget* control = i_type == SearchType::WishList ? static_cast<QTabWidget*>(mp_ui->wishListTabControl)
                                                          : static_cast<QTabWidget*>(mp_ui->searchTabControl);
     // A title's "&" would make the next letter a shortcut and vanish itself.
-    control->addTab(tab, QIcon(IconOf(i_type)), QString(i_text).replace('&', QLatin1String("&&")));
+    control->addTab(tab, QIcon(IconOf(i_type)), PlainLabel(i_text));
     if (i_type != SearchType::WishList)
         FocusWidget(tree);
 }
@@ -464,11 +465,11 @@ namespace {
 QWidget* MarkRow(SearchResultListItem* ip_row, const QIcon& i_icon) {
     QTreeWidget* tree = ip_row->treeWidget();
     if (!tree) {
-        ip_row->setIcon(kFileColumn, i_icon);
+        ip_row->setIcon(SearchResultColumn::kFile, i_icon);
         return nullptr;
     }
     const QSignalBlocker held(tree->model());
-    ip_row->setIcon(kFileColumn, i_icon);
+    ip_row->setIcon(SearchResultColumn::kFile, i_icon);
     return tree->viewport();
 }
 

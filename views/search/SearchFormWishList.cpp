@@ -1,6 +1,7 @@
 // The wish-list panel of the search page: one row per term, its check box, in-place editing,
 // its menu and the closing of wish tabs.
 #include "server/Server.h"
+#include "store/AddressText.h"
 #include "store/Data.h"
 #include "store/DataSaver.h"
 #include "store/EventHandler.h"
@@ -27,7 +28,7 @@
 namespace {
 
 QString AddressKey(const void* ip_object) {
-    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_object)));
+    return AddressText(ip_object);
 }
 
 Item LookUp(const char* i_type, const QString& i_value) {

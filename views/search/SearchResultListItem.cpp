@@ -1,5 +1,6 @@
 #include "views/search/SearchResultListItem.h"
 
+#include "store/AddressText.h"
 #include "store/Data.h"
 #include "store/Type.h"
 #include "views/search/SearchResultTexts.h"
@@ -111,7 +112,7 @@ void SearchResultListItem::setResultKeys(qint64 i_size, qint32 i_bitrate) {
 }
 
 QString SearchResultListItem::nodeKey(const QTreeWidgetItem* ip_row) {
-    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_row)));
+    return AddressText(ip_row);
 }
 
 SearchResultListItem* SearchResultListItem::rowOfNode(const Item& i_node) {

@@ -6,6 +6,8 @@
 #include "store/Log.h"
 #include "store/Type.h"
 #include "transfers/TransferQueueManager.h"
+#include "views/search/SearchResultColumns.h"
+#include "views/search/SearchResultDownload.h"
 #include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultRows.h"
 #include "views/transfers/DownloadFilesInFolderDialog.h"
@@ -43,18 +45,6 @@ QString SearchTextOf(const Item& i_result) {
 // The live file row of a result, or null.
 QTreeWidgetItem* RowOfResult(const Item& i_result) {
     return SearchResultListItem::rowOfNode(i_result.hasItem("search_result_node"));
-}
-
-Item Queue(TransferQueueManager* ip_transfers, const Item& i_result, bool i_single) {
-    return ip_transfers->addDownload(
-        UserOf(i_result), i_result.hasItem("search_result_file_name").asStdString(),
-        i_result.hasItem("search_result_file_folder").asStdString(), i_result.hasItem("file_size").asInt64(),
-        i_single, 0, std::string(), false);
-}
-
-void JoinSearchText(Item i_download, const QString& i_searchText) {
-    if (i_download.isNotNull())
-        i_download += d["search_request_text"]->item(Value(i_searchText));
 }
 
 } // namespace
@@ -96,8 +86,8 @@ void SearchResultMenuOptions::OnDownloadFile() {
         const Item result = ResultOf(row);
         if (result.isNull())
             continue;
-        JoinSearchText(Queue(m_services.transfers, result, single), m_searchText);
-        row->setIcon(SearchResultRows::kFile, QIcon(":/icons/download_icon"));
+        QueueResultDownload(*m_services.transfers, result, single);
+        row->setIcon(SearchResultColumn::kFile, QIcon(":/icons/download_icon"));
     }
 }
 
@@ -158,10 +148,10 @@ void SearchResultMenuOptions::OnDownloadFolder() {
         if (m_services.transfers->hasExcludedDownloadExtension(
                 result.hasItem("search_result_file_name").asString()))
             continue;
-        JoinSearchText(Queue(m_services.transfers, result, false), m_searchText);
+        QueueResultDownload(*m_services.transfers, result, false);
         if (QTreeWidgetItem* row = RowOfResult(result)) {
             if (row->treeWidget() == tree)
-                row->setIcon(SearchResultRows::kFile, QIcon(":/icons/download_icon"));
+                row->setIcon(SearchResultColumn::kFile, QIcon(":/icons/download_icon"));
         }
     }
 }

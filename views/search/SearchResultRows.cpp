@@ -2,6 +2,7 @@
 
 #include "shares/SharedFoldersManager.h"
 #include "store/Data.h"
+#include "store/NodeItem.h"
 #include "store/Type.h"
 #include "views/search/FilterParser.h"
 #include "views/search/ResultFilter.h"
@@ -26,10 +27,9 @@ Item NewNode(const char* i_type, const QTreeWidgetItem* ip_row) {
 }
 
 Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
-    Type* type = d.hasType(i_type);
-    if (!type || !ip_row || !SearchResultListItem::isLive(ip_row))
+    if (!ip_row || !SearchResultListItem::isLive(ip_row))
         return Item();
-    return type->hasItem(Value(SearchResultListItem::nodeKey(ip_row)));
+    return NodeItem(i_type, ip_row);
 }
 
 void SetResultCells(SearchResultListItem* ip_row, const Item& i_result) {

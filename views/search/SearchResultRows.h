@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Item.h"
+#include "views/search/SearchResultColumns.h"
 
 #include <QString>
 
@@ -12,13 +13,7 @@ class SearchResultListItem;
 // user's batch, and the node items through which a row is named in the store.
 namespace SearchResultRows {
 
-constexpr int kUser = 0;
-constexpr int kFree = 1;
-constexpr int kSpeed = 2;
-constexpr int kFolder = 3;
-constexpr int kFile = 4;
-constexpr int kSize = 5;
-constexpr int kAttributes = 6;
+using namespace SearchResultColumn;
 
 // A new node item of the type, naming the row.
 Item NewNode(const char* i_type, const QTreeWidgetItem* ip_row);

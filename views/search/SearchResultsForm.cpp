@@ -1,6 +1,7 @@
 #include "views/search/SearchResultsForm.h"
 
 #include "server/Server.h"
+#include "store/AddressText.h"
 #include "store/Data.h"
 #include "store/DelayedInvoker.h"
 #include "store/EventHandler.h"
@@ -113,7 +114,7 @@ void SearchResultsForm::SetSortingParamters(int i_column, Qt::SortOrder i_order)
 }
 
 QString SearchResultsForm::widgetKey(const QWidget* ip_tab) {
-    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_tab)));
+    return AddressText(ip_tab);
 }
 
 SearchResultsForm* SearchResultsForm::tabOfWidgetItem(const Item& i_widget) {

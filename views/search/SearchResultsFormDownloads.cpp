@@ -4,6 +4,7 @@
 #include "store/ItemSet.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_SearchResultsForm.h"
+#include "views/search/SearchResultDownload.h"
 #include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultMenuOptions.h"
 #include "views/search/SearchResultRows.h"
@@ -65,19 +66,11 @@ void SearchResultsForm::OnResultDoubleClicked(QTreeWidgetItem* ip_result, int) {
     const QList<Item> results = resultsToDownload(ip_result, foldersToo, single);
     if (results.isEmpty())
         return;
-    const Item text =
-        results.first().hasItem("search_results").hasItem("search_request").hasItem("search_request_text");
     for (const Item& result : results) {
         const QString name = result.hasItem("search_result_file_name").asString();
         if (!single && m_services.transfers->hasExcludedDownloadExtension(name))
             continue;
-        Item download = m_services.transfers->addDownload(
-            result.hasItem("search_results").hasItem("user").asString(),
-            result.hasItem("search_result_file_name").asStdString(),
-            result.hasItem("search_result_file_folder").asStdString(), result.hasItem("file_size").asInt64(),
-            single, 0, std::string(), false);
-        if (download.isNotNull() && text.isNotNull())
-            download += text;
+        QueueResultDownload(*m_services.transfers, result, single);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "views/shares/ShareRowRegistry.h"
 
 #include "store/Data.h"
+#include "store/NodeItem.h"
 #include "store/Type.h"
 
 #include <QTreeWidgetItem>
@@ -9,11 +10,6 @@ namespace {
 
 const char kFolderNode[] = "user_share_folder_node";
 const char kFileNode[] = "user_share_file_node";
-
-Item NodeItem(const char* i_type, const QTreeWidgetItem* ip_row) {
-    Type* nodes = d.hasType(i_type);
-    return nodes ? nodes->hasItem(Value(ip_row)) : Item();
-}
 
 QTreeWidgetItem* RegisteredRow(const Item& i_node, const QSet<const QTreeWidgetItem*>& i_rows) {
     if (i_node.isNull())

@@ -14,6 +14,7 @@
 #include "views/shares/UploadForm.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusHelpers.h"
+#include "widgets/PlainText.h"
 #include "widgets/TabWidget.h"
 
 #include <QElapsedTimer>
@@ -156,7 +157,7 @@ void SharesForm::setEventToolBar(EventToolBar* ip_bar) {
 
 QString SharesForm::tabTitle(const QString& i_text) {
     QString title = i_text;
-    return title.replace('&', "&&");
+    return PlainLabel(title);
 }
 
 ShareForm* SharesForm::browseTabOf(const QString& i_user) const {

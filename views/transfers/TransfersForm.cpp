@@ -5,10 +5,12 @@
 #include "store/EventHandler.h"
 #include "store/GlobalSettings.h"
 #include "store/PathNode.h"
+#include "store/PathSubscription.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "transfers/TransferQueueManager.h"
 #include "ui_TransfersForm.h"
+#include "views/transfers/TransferColumns.h"
 #include "views/transfers/TransferProgressDelegate.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/FocusHelpers.h"
@@ -28,21 +30,17 @@ TransfersForm* transfersForm = nullptr;
 namespace {
 
 // Written as "one A has this many B, one B has this many A".
-void Relate(const char* i_a, const char* i_b, OneOrMany i_bPerA, OneOrMany i_aPerB) {
-    DeclareRelation(i_a, i_b, i_aPerB, i_bPerA);
-}
-
 // The node types of one tree: a user row per user, folder rows under it, one file row per entry.
 void DeclareNodeTypes(const char* i_userNode, const char* i_folderNode, const char* i_fileNode,
                       const char* i_folder, const char* i_entry) {
     for (const char* type : {i_userNode, i_folderNode, i_fileNode})
         DeclareType(type, 0, true);
-    Relate(i_userNode, "user", One, One);
-    Relate(i_folderNode, i_userNode, One, Many);
-    Relate(i_folderNode, i_folder, One, Many);
-    Relate(i_folderNode, i_fileNode, Many, One);
-    Relate(i_fileNode, i_entry, One, One);
-    Relate(i_fileNode, "user", One, Many);
+    DeclareRelation(i_userNode, "user", One, One);
+    DeclareRelation(i_folderNode, i_userNode, Many, One);
+    DeclareRelation(i_folderNode, i_folder, Many, One);
+    DeclareRelation(i_folderNode, i_fileNode, One, Many);
+    DeclareRelation(i_fileNode, i_entry, One, One);
+    DeclareRelation(i_fileNode, "user", Many, One);
 }
 
 int GlobalNumber(const char* i_key) {
@@ -67,6 +65,7 @@ constexpr Column kColumns[] = {{QT_TRANSLATE_NOOP("TransfersForm", "User"), 100}
                                {QT_TRANSLATE_NOOP("TransfersForm", "Kbs"), 40},
                                {QT_TRANSLATE_NOOP("TransfersForm", "Size"), 90},
                                {QT_TRANSLATE_NOOP("TransfersForm", "Place"), 40}};
+static_assert(sizeof(kColumns) / sizeof(kColumns[0]) == TransferColumn::kCount, "one title per column");
 
 void SetUpColumns(QTreeWidget* ip_tree, int i_count) {
     QStringList titles;
@@ -79,25 +78,14 @@ void SetUpColumns(QTreeWidget* ip_tree, int i_count) {
     ip_tree->header()->setSectionsMovable(false);
 }
 
-template <class Handler> void Subscribe(PathNode* ip_root, TransfersForm* ip_form, Handler i_method) {
-    d.addPathEventHandler(ip_root, new EventHandler<TransfersForm, Item>(ip_form, i_method));
-}
-
-// "entry" -> "child" on the given relation.
-PathNode* EntryPath(const char* i_entry, const char* i_child, PathNodeRelation i_relation) {
-    PathNode* root = new PathNode(&d, i_entry);
-    new PathNode(root, i_child, i_relation);
-    return root;
-}
-
 } // namespace
 
 TransfersForm::TransfersForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui_TransfersForm) {
     transfersForm = this;
     mp_ui->setupUi(this);
 
-    SetUpColumns(mp_ui->downloadsList, 9);
-    SetUpColumns(mp_ui->uploadsList, 8);
+    SetUpColumns(mp_ui->downloadsList, TransferColumn::kCount);
+    SetUpColumns(mp_ui->uploadsList, TransferColumn::kCount - 1);
     // Bars are painted, not parented; with rows of one height the view never measures a row.
     for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
         tree->setItemDelegateForColumn(4, new TransferProgressDelegate(tree));
@@ -142,10 +130,10 @@ void TransfersForm::init(const TransfersServices& i_services) {
     mp_sizeManager = i_services.sizeManager;
 
     declareDownloadNodeTypes();
-    Subscribe(EntryPath("download_entry", "download_entry_status", ConnectEvent), this,
-              &TransfersForm::onDownloadEntryStatusChange);
-    Subscribe(EntryPath("upload_entry", "upload_entry_status", ConnectEvent), this,
-              &TransfersForm::onUploadEntryStatusChange);
+    SubscribeToEdge("download_entry", "download_entry_status", ConnectEvent, this,
+                    &TransfersForm::onDownloadEntryStatusChange);
+    SubscribeToEdge("upload_entry", "upload_entry_status", ConnectEvent, this,
+                    &TransfersForm::onUploadEntryStatusChange);
     if (mp_manager) {
         connect(mp_manager, &TransferQueueManager::DownloadProgressed, this,
                 &TransfersForm::onDownloadProgress);
@@ -155,7 +143,7 @@ void TransfersForm::init(const TransfersServices& i_services) {
         PathNode* added = new PathNode(&d, "upload_entry");
         new PathNode(added, "user", Joined);
         new PathNode(added, "shared_file", Joined);
-        Subscribe(added, this, &TransfersForm::onUploadEntryAdded);
+        SubscribeToPath(added, this, &TransfersForm::onUploadEntryAdded);
     }
     declareUploadNodeTypes();
     m_transfersLoaded = false;
@@ -168,10 +156,9 @@ void TransfersForm::init(const TransfersServices& i_services) {
     registerToolBarActions();
     if (mp_actionBar)
         connect(mp_actionBar, &ActionSetToolBar::actionTriggered, this, &TransfersForm::onActionBarTriggered);
-    Subscribe(EntryPath("user", "is_online", ConnectEvent), this, &TransfersForm::onUserOnline);
-    Subscribe(EntryPath("user", "is_online", DisconnectEvent), this, &TransfersForm::onUserOffline);
-    Subscribe(EntryPath("download_entry", "place_in_line", Joined), this,
-              &TransfersForm::onDownloadPlaceInLine);
+    SubscribeToEdge("user", "is_online", ConnectEvent, this, &TransfersForm::onUserOnline);
+    SubscribeToEdge("user", "is_online", DisconnectEvent, this, &TransfersForm::onUserOffline);
+    SubscribeToEdge("download_entry", "place_in_line", Joined, this, &TransfersForm::onDownloadPlaceInLine);
     if (m_services.dataSaver)
         connect(m_services.dataSaver, &DataSaver::dataLoaded, this, &TransfersForm::onDataLoaded);
     for (QTreeWidget* tree : {mp_ui->downloadsList, mp_ui->uploadsList}) {
@@ -208,9 +195,9 @@ void TransfersForm::declareUploadNodeTypes() {
 
 void TransfersForm::declareAlertType() {
     DeclareType("complete_download_alert", 0, true);
-    Relate("complete_download_alert", "download_entry", One, One);
-    Relate("complete_download_alert", "user", One, Many);
-    Relate("complete_download_alert", "remote_folder", One, Many);
+    DeclareRelation("complete_download_alert", "download_entry", One, One);
+    DeclareRelation("complete_download_alert", "user", Many, One);
+    DeclareRelation("complete_download_alert", "remote_folder", Many, One);
 }
 
 void TransfersForm::registerToolBarActions() {
@@ -270,7 +257,7 @@ void TransfersForm::onDataLoaded() {
     const QString sameTab = "show_downloads_and_uploads_in_same_tab";
     GetGlobal(sameTab);
     onShowDownloadsAndUploadsInSameTabToggled(GlobalSettingItem(sameTab));
-    Subscribe(FollowGlobal(sameTab), this, &TransfersForm::onShowDownloadsAndUploadsInSameTabToggled);
+    SubscribeToPath(FollowGlobal(sameTab), this, &TransfersForm::onShowDownloadsAndUploadsInSameTabToggled);
 
     setExpandDownloadUsers(GlobalYes("expand_download_users"));
     setExpandDownloadFolders(GlobalYes("expand_download_folders"));
@@ -280,7 +267,7 @@ void TransfersForm::onDataLoaded() {
     PathNode* added = new PathNode(&d, "download_entry");
     for (const char* child : {"user", "file_name", "file_size", "remote_folder"})
         new PathNode(added, child, Joined);
-    Subscribe(added, this, &TransfersForm::onDownloadEntryAdded);
+    SubscribeToPath(added, this, &TransfersForm::onDownloadEntryAdded);
 }
 
 void TransfersForm::onShowDownloadsAndUploadsInSameTabToggled(Item i_setting) {

@@ -10,6 +10,7 @@
 #include "transfers/TransferQueueManager.h"
 #include "ui_TransfersForm.h"
 #include "views/transfers/DownloadPathOpening.h"
+#include "views/transfers/TransferColumns.h"
 #include "widgets/ActionSetToolBar.h"
 #include "widgets/EventToolBar.h"
 
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kUserColumn = 0;
-constexpr int kFolderColumn = 1;
-constexpr int kFileColumn = 2;
 constexpr qint64 kStaleSecs = 299;
 const char kDownloadIcon[] = ":/icons/download_icon";
 
@@ -261,7 +259,7 @@ void TransfersForm::raiseCompletionAlerts(const Item& i_download) {
     if (fileAlert.isNotNull()) {
         const QString name = i_download.hasItem("file_name").asString();
         Report(events, tree, name, QString("Download of file %1 complete").arg(name));
-        ClearMark(downloadRowOf(i_download), kFileColumn);
+        ClearMark(downloadRowOf(i_download), TransferColumn::kFile);
         fileAlert.remove();
     }
 
@@ -276,7 +274,7 @@ void TransfersForm::raiseCompletionAlerts(const Item& i_download) {
         Report(events, tree, name, QString("Download of folder %1 complete").arg(name));
         if (!m_oldStyle) {
             QTreeWidgetItem* row = downloadRowOf(i_download);
-            ClearMark(row ? row->parent() : nullptr, kFolderColumn);
+            ClearMark(row ? row->parent() : nullptr, TransferColumn::kFolder);
         }
         folderAlert.remove();
     }
@@ -288,7 +286,7 @@ void TransfersForm::raiseCompletionAlerts(const Item& i_download) {
         const QString name = user.asString();
         Report(events, tree, name, QString("All download from user %1 complete").arg(name));
         if (!m_oldStyle)
-            ClearMark(rowOfNode(user.hasItem("download_list_user_node")), kUserColumn);
+            ClearMark(rowOfNode(user.hasItem("download_list_user_node")), TransferColumn::kUser);
         userAlerts.remove();
     }
 }

@@ -1,6 +1,7 @@
 // The Progress, ETA and Kbs columns. A report moves the kept totals of the folder and user rows
 // above the transfer by what changed, and leaves the cells to write; one queued call writes each
 // changed row once per burst. The bars are painted by TransferProgressDelegate.
+#include "views/transfers/TransferColumns.h"
 #include "views/transfers/TransfersForm.h"
 
 #include "store/Data.h"
@@ -22,10 +23,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kProgressColumn = 4;
-constexpr int kEtaColumn = 5;
-constexpr int kKbsColumn = 6;
 
 struct Side {
     const char* entry;
@@ -179,10 +176,10 @@ TransfersForm::ProgressCell TransfersForm::progressOf(const QTreeWidgetItem* ip_
     ProgressCell cell;
     if (!ip_row)
         return cell;
-    const QVariant value = ip_row->data(kProgressColumn, TransferProgressDelegate::ValueRole);
+    const QVariant value = ip_row->data(TransferColumn::kProgress, TransferProgressDelegate::ValueRole);
     cell.shown = value.isValid();
     cell.value = value.toInt();
-    cell.text = ip_row->data(kProgressColumn, TransferProgressDelegate::TextRole).toString();
+    cell.text = ip_row->data(TransferColumn::kProgress, TransferProgressDelegate::TextRole).toString();
     return cell;
 }
 
@@ -215,13 +212,13 @@ void TransfersForm::writePendingRows() {
             continue;
         const PendingCells& cells = it.value();
         if (cells.progress) {
-            row->setData(kProgressColumn, TransferProgressDelegate::TextRole, cells.progressText);
-            row->setData(kProgressColumn, TransferProgressDelegate::ValueRole, cells.value);
+            row->setData(TransferColumn::kProgress, TransferProgressDelegate::TextRole, cells.progressText);
+            row->setData(TransferColumn::kProgress, TransferProgressDelegate::ValueRole, cells.value);
         }
         if (cells.eta)
-            row->setText(kEtaColumn, cells.etaText);
+            row->setText(TransferColumn::kEta, cells.etaText);
         if (cells.kbs)
-            row->setText(kKbsColumn, cells.kbsText);
+            row->setText(TransferColumn::kKbs, cells.kbsText);
     }
     mp_ui->downloadsList->viewport()->update();
     mp_ui->uploadsList->viewport()->update();

@@ -3,6 +3,7 @@
 #include "store/Data.h"
 #include "store/Type.h"
 #include "ui_TransfersForm.h"
+#include "views/transfers/TransferColumns.h"
 #include "views/transfers/TransferDisplayTexts.h"
 #include "views/transfers/TransferRow.h"
 
@@ -15,10 +16,6 @@
 
 namespace {
 
-constexpr int kStatusColumn = 3;
-constexpr int kEtaColumn = 5;
-constexpr int kKbsColumn = 6;
-constexpr int kPlaceColumn = 8;
 // Colours come from the settings: a handful at a time, a few more after each change.
 constexpr int kMaxRowBrushes = 64;
 constexpr int kMaxStatusTexts = 256;
@@ -78,7 +75,7 @@ void TransfersForm::showDownloadAggregate(QTreeWidgetItem* ip_row) {
         return;
     const QString aggregate = totals->downloadAggregate();
     if (!isRowExpanded(ip_row))
-        ip_row->setText(kStatusColumn, statusText(aggregate));
+        ip_row->setText(TransferColumn::kStatus, statusText(aggregate));
     setItemColorByStatus(ip_row, aggregate);
 }
 
@@ -88,7 +85,7 @@ void TransfersForm::showUploadAggregate(QTreeWidgetItem* ip_row) {
         return;
     const QString aggregate = totals->uploadAggregate();
     if (!isRowExpanded(ip_row))
-        ip_row->setText(kStatusColumn, statusText(aggregate));
+        ip_row->setText(TransferColumn::kStatus, statusText(aggregate));
     setItemColorByStatus(ip_row, aggregate);
 }
 
@@ -112,7 +109,7 @@ QString TransfersForm::sharedRowText(const QString& i_text) {
 void TransfersForm::showRowStatus(Item i_entry, QTreeWidgetItem* ip_row, const QString& i_status) {
     const QString text =
         i_status == "denied" ? denialText(i_entry.hasItem("denial_reason").asString()) : i_status;
-    ip_row->setText(kStatusColumn, sharedRowText(statusText(text)));
+    ip_row->setText(TransferColumn::kStatus, sharedRowText(statusText(text)));
 }
 
 void TransfersForm::onDownloadEntryStatusChange(Item i_entry) {
@@ -123,7 +120,7 @@ void TransfersForm::onDownloadEntryStatusChange(Item i_entry) {
     setItemColorByStatus(row, status);
     if (status == "complete")
         emit downloadComplete(i_entry);
-    row->setText(kPlaceColumn, QString());
+    row->setText(TransferColumn::kPlace, QString());
     showRowStatus(i_entry, row, status);
     recount(i_entry, row, false);
     // While the saved downloads are put in, the rows above take their aggregate once at the end.
@@ -155,9 +152,9 @@ void TransfersForm::onUploadEntryStatusChange(Item i_entry) {
 
 void TransfersForm::onItemExpanded(QTreeWidgetItem* ip_item) {
     const auto clear = [this, ip_item]() {
-        ip_item->setText(kStatusColumn, QString());
-        ip_item->setText(kEtaColumn, QString());
-        ip_item->setText(kKbsColumn, QString());
+        ip_item->setText(TransferColumn::kStatus, QString());
+        ip_item->setText(TransferColumn::kEta, QString());
+        ip_item->setText(TransferColumn::kKbs, QString());
         clearProgressCell(ip_item);
         // A report before the expansion no longer fills the row.
         m_pendingCells.remove(ip_item);
@@ -175,9 +172,9 @@ void TransfersForm::onItemCollapsed(QTreeWidgetItem* ip_item) {
     if (!totals)
         return;
     if (isDownloadUserRow(ip_item) || isDownloadFolderRow(ip_item))
-        ip_item->setText(kStatusColumn, statusText(totals->downloadAggregate()));
+        ip_item->setText(TransferColumn::kStatus, statusText(totals->downloadAggregate()));
     if (isUploadUserRow(ip_item) || isUploadFolderRow(ip_item))
-        ip_item->setText(kStatusColumn, statusText(totals->uploadAggregate()));
+        ip_item->setText(TransferColumn::kStatus, statusText(totals->uploadAggregate()));
 }
 
 void TransfersForm::recolorEntries() {

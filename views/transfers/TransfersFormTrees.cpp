@@ -1,11 +1,13 @@
 #include "views/transfers/TransfersForm.h"
 
+#include "store/AddressText.h"
 #include "store/Data.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemBody.h"
 #include "store/TextHelpers.h"
 #include "store/Type.h"
 #include "ui_TransfersForm.h"
+#include "views/transfers/TransferColumns.h"
 #include "views/transfers/TransferDisplayTexts.h"
 #include "widgets/ActionSetToolBar.h"
 
@@ -30,14 +32,6 @@ const char kDownloadNode[] = "download_list_node";
 const char kUploadUserNode[] = "upload_list_user_node";
 const char kUploadFolderNode[] = "upload_list_folder_node";
 const char kUploadNode[] = "upload_list_node";
-
-constexpr int kUserColumn = 0;
-constexpr int kFolderColumn = 1;
-constexpr int kFileColumn = 2;
-constexpr int kProgressColumn = 4;
-constexpr int kEtaColumn = 5;
-constexpr int kSizeColumn = 7;
-constexpr int kPlaceColumn = 8;
 
 // The node item of that type named after the row, or null; never creates.
 Item NodeOf(const char* i_type, const QTreeWidgetItem* ip_row) {
@@ -89,7 +83,7 @@ QTreeWidgetItem* UserRowOf(QTreeWidgetItem* ip_row, const char* i_userNode, cons
 } // namespace
 
 QString TransfersForm::rowKey(const QTreeWidgetItem* ip_row) {
-    return QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(ip_row)));
+    return AddressText(ip_row);
 }
 
 QTreeWidgetItem* TransfersForm::rowOfNode(const Item& i_node) const {
@@ -136,11 +130,11 @@ bool TransfersForm::isRowExpanded(const QTreeWidgetItem* ip_row) {
 }
 
 void TransfersForm::clearProgressCell(QTreeWidgetItem* ip_row) {
-    if (!ip_row || !ip_row->data(kProgressColumn, TransferProgressDelegate::ValueRole).isValid())
+    if (!ip_row || !ip_row->data(TransferColumn::kProgress, TransferProgressDelegate::ValueRole).isValid())
         return;
-    ip_row->setData(kProgressColumn, TransferProgressDelegate::ValueRole, QVariant());
-    ip_row->setData(kProgressColumn, TransferProgressDelegate::TextRole, QVariant());
-    ip_row->setText(kProgressColumn, QString());
+    ip_row->setData(TransferColumn::kProgress, TransferProgressDelegate::ValueRole, QVariant());
+    ip_row->setData(TransferColumn::kProgress, TransferProgressDelegate::TextRole, QVariant());
+    ip_row->setText(TransferColumn::kProgress, QString());
 }
 
 ItemSet TransfersForm::getNodeDownloadEntryItems(QTreeWidgetItem* ip_row) const {
@@ -202,7 +196,7 @@ void TransfersForm::forgetRowTree(QTreeWidgetItem* ip_row, bool i_upload) {
 }
 
 void TransfersForm::setUserIcon(QTreeWidgetItem* ip_row, const Item& i_user) const {
-    ip_row->setIcon(kUserColumn, OnlineIcon(i_user.isConnected("is_online")));
+    ip_row->setIcon(TransferColumn::kUser, OnlineIcon(i_user.isConnected("is_online")));
 }
 
 void TransfersForm::onDownloadEntryAdded(Item i_entry) {
@@ -241,7 +235,7 @@ void TransfersForm::addDownloadEntry(Item i_entry) {
         userNode.remove();
         userRow = newNodeRow(tree, nullptr, kDownloadUserNode, userNode);
         userNode += user;
-        userRow->setText(kUserColumn, user.asString());
+        userRow->setText(TransferColumn::kUser, user.asString());
         setUserIcon(userRow, user);
         if (m_expandDownloadUsers)
             userRow->setExpanded(true);
@@ -254,15 +248,15 @@ void TransfersForm::addDownloadEntry(Item i_entry) {
         folderRow = newNodeRow(tree, userRow, kDownloadFolderNode, folderNode);
         folderNode += userNode;
         folderNode += folder;
-        folderRow->setText(kFolderColumn, downloadFolderDisplayString(folder.asString()));
+        folderRow->setText(TransferColumn::kFolder, downloadFolderDisplayString(folder.asString()));
         if (m_expandDownloadFolders)
             folderRow->setExpanded(true);
     }
 
     Item fileNode;
     QTreeWidgetItem* fileRow = newNodeRow(tree, folderRow, kDownloadNode, fileNode);
-    fileRow->setText(kFileColumn, i_entry.hasItem("file_name").asString());
-    fileRow->setText(kSizeColumn, SizeText(i_entry.hasItem("file_size")));
+    fileRow->setText(TransferColumn::kFile, i_entry.hasItem("file_name").asString());
+    fileRow->setText(TransferColumn::kSize, SizeText(i_entry.hasItem("file_size")));
     i_entry += fileNode;
     fileNode += folderNode;
     recount(i_entry, fileRow, false);
@@ -285,7 +279,7 @@ void TransfersForm::addUploadEntry(Item i_entry) {
         userNode.remove();
         userRow = newNodeRow(tree, nullptr, kUploadUserNode, userNode);
         userNode += user;
-        userRow->setText(kUserColumn, user.asString());
+        userRow->setText(TransferColumn::kUser, user.asString());
         setUserIcon(userRow, user);
         if (m_expandUploadUsers)
             userRow->setExpanded(true);
@@ -301,16 +295,16 @@ void TransfersForm::addUploadEntry(Item i_entry) {
         folderNode += userNode;
         if (folder.isNotNull())
             folderNode += folder;
-        folderRow->setText(kFolderColumn, ReversePathname(folder.asString()));
+        folderRow->setText(TransferColumn::kFolder, ReversePathname(folder.asString()));
         if (m_expandUploadFolders)
             folderRow->setExpanded(true);
     }
 
     Item fileNode;
     QTreeWidgetItem* fileRow = newNodeRow(tree, folderRow, kUploadNode, fileNode);
-    fileRow->setText(kFileColumn,
+    fileRow->setText(TransferColumn::kFile,
                      ToQString(GetFileName(sharedFile.hasItem("shared_file_name").asStdString())));
-    fileRow->setText(kSizeColumn, SizeText(sharedFile.hasItem("shared_file_size")));
+    fileRow->setText(TransferColumn::kSize, SizeText(sharedFile.hasItem("shared_file_size")));
     i_entry += fileNode;
     fileNode += folderNode;
     recount(i_entry, fileRow, true);
@@ -325,11 +319,12 @@ void TransfersForm::addDownloadEntryOldStyle(Item i_entry) {
     const Item user = i_entry.hasItem("user");
     Item fileNode;
     QTreeWidgetItem* row = newNodeRow(mp_ui->downloadsList, nullptr, kDownloadNode, fileNode);
-    row->setText(kUserColumn, user.asString());
+    row->setText(TransferColumn::kUser, user.asString());
     setUserIcon(row, user);
-    row->setText(kFolderColumn, downloadFolderDisplayString(i_entry.hasItem("remote_folder").asString()));
-    row->setText(kFileColumn, i_entry.hasItem("file_name").asString());
-    row->setText(kSizeColumn, SizeText(i_entry.hasItem("file_size")));
+    row->setText(TransferColumn::kFolder,
+                 downloadFolderDisplayString(i_entry.hasItem("remote_folder").asString()));
+    row->setText(TransferColumn::kFile, i_entry.hasItem("file_name").asString());
+    row->setText(TransferColumn::kSize, SizeText(i_entry.hasItem("file_size")));
     i_entry += fileNode;
     fileNode += user;
     if (i_entry.isConnected("download_entry_status"))
@@ -343,11 +338,13 @@ void TransfersForm::addUploadEntryOldStyle(Item i_entry) {
     const Item sharedFile = i_entry.hasItem("shared_file");
     Item fileNode;
     QTreeWidgetItem* row = newNodeRow(mp_ui->uploadsList, nullptr, kUploadNode, fileNode);
-    row->setText(kUserColumn, user.asString());
+    row->setText(TransferColumn::kUser, user.asString());
     setUserIcon(row, user);
-    row->setText(kFolderColumn, ReversePathname(sharedFile.hasItem("shared_file_folder").asString()));
-    row->setText(kFileColumn, ToQString(GetFileName(sharedFile.hasItem("shared_file_name").asStdString())));
-    row->setText(kSizeColumn, SizeText(sharedFile.hasItem("shared_file_size")));
+    row->setText(TransferColumn::kFolder,
+                 ReversePathname(sharedFile.hasItem("shared_file_folder").asString()));
+    row->setText(TransferColumn::kFile,
+                 ToQString(GetFileName(sharedFile.hasItem("shared_file_name").asStdString())));
+    row->setText(TransferColumn::kSize, SizeText(sharedFile.hasItem("shared_file_size")));
     i_entry += fileNode;
     fileNode += user;
 }
@@ -449,7 +446,7 @@ void TransfersForm::removeEntryRow(Item i_entry, bool i_upload) {
             // A single folder row says all there is; the user row above it shows no bar of its own.
             if (userRow && userRow->childCount() == 1) {
                 clearProgressCell(userRow);
-                userRow->setText(kEtaColumn, QString());
+                userRow->setText(TransferColumn::kEta, QString());
                 m_pendingCells.remove(userRow);
             }
         }
@@ -598,7 +595,7 @@ void TransfersForm::endRemovalBatch(bool i_upload) {
         refreshGroupStatus(row, i_upload);
         if (keptTotalsOf(row) && !row->parent() && row->childCount() == 1) {
             clearProgressCell(row);
-            row->setText(kEtaColumn, QString());
+            row->setText(TransferColumn::kEta, QString());
             m_pendingCells.remove(row);
         }
     }
@@ -665,17 +662,17 @@ void TransfersForm::onUserOffline(Item ip_user) {
 void TransfersForm::updateUserOnlineStatus(Item i_user, bool i_online) {
     for (const char* type : {kDownloadUserNode, kUploadUserNode})
         if (QTreeWidgetItem* row = rowOfNode(i_user.hasItem(type)))
-            row->setIcon(kUserColumn, OnlineIcon(i_online));
+            row->setIcon(TransferColumn::kUser, OnlineIcon(i_online));
 }
 
 void TransfersForm::updateUserOnlineStatusOldStyle(Item i_user, bool i_online) {
     for (const char* type : {kDownloadNode, kUploadNode})
         for (const Item& node : i_user.items(type))
             if (QTreeWidgetItem* row = rowOfNode(node))
-                row->setIcon(kUserColumn, OnlineIcon(i_online));
+                row->setIcon(TransferColumn::kUser, OnlineIcon(i_online));
 }
 
 void TransfersForm::onDownloadPlaceInLine(Item i_entry) {
     if (QTreeWidgetItem* row = downloadRowOf(i_entry))
-        row->setText(kPlaceColumn, i_entry.hasItem("place_in_line").asString());
+        row->setText(TransferColumn::kPlace, i_entry.hasItem("place_in_line").asString());
 }

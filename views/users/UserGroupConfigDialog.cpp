@@ -5,6 +5,7 @@
 #include "store/EventHandler.h"
 #include "store/ItemSet.h"
 #include "ui_UserGroupConfigDialog.h"
+#include "widgets/PlainText.h"
 
 #include <QSignalBlocker>
 
@@ -60,7 +61,7 @@ void UserGroupConfigDialog::OnCurrentGroupItemChanged(QListWidgetItem* ip_curren
         return;
     enableControls(true);
     // A group box title takes "&" for a mnemonic: the name is shown as it is.
-    mp_ui->groupBox->setTitle(group.asString().replace('&', "&&"));
+    mp_ui->groupBox->setTitle(PlainLabel(group.asString()));
     // Showing a group writes nothing: a stored value the box cannot hold stays as it is.
     const QSignalBlocker priorityBlocker(mp_ui->prioritySpinBox);
     const QSignalBlocker acceptBlocker(mp_ui->acceptUploadsCheckBox);

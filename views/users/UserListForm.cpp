@@ -10,6 +10,7 @@
 #include "store/Log.h"
 #include "store/MemStream.h"
 #include "store/PathNode.h"
+#include "store/PathSubscription.h"
 #include "store/Type.h"
 #include "store/TypeDeclarations.h"
 #include "ui_UserListForm.h"
@@ -23,6 +24,7 @@
 #include "views/users/UserListItemWidget.h"
 #include "views/users/UserMenuOptions.h"
 #include "widgets/FocusHelpers.h"
+#include "widgets/PlainText.h"
 #include "widgets/SizeManager.h"
 
 #include <QIcon>
@@ -147,7 +149,7 @@ UserInfoForm* UserListForm::GetUserInfoForm(QString i_user) {
             type->hasItem(Value(ip_form)).remove();
     });
     form->init(i_user);
-    mp_ui->userInfoTabs->addTab(form, QIcon(":/icons/info_icon"), QString(i_user).replace('&', "&&"));
+    mp_ui->userInfoTabs->addTab(form, QIcon(":/icons/info_icon"), PlainLabel(i_user));
     user += d["user_info_form"]->newItem(Value(static_cast<QObject*>(form)));
     return form;
 }
@@ -215,6 +217,7 @@ QTreeWidget* UserListForm::onlineAlertList() const {
 void UserListForm::init(const UserListServices& i_services) {
     mp_server = i_services.server;
     mp_messenger = i_services.messenger;
+    mp_chats = i_services.chats;
     mp_uploads = i_services.uploads;
     mp_actions = i_services.actions;
     mp_events = i_services.events;
@@ -230,12 +233,6 @@ void UserListForm::init(const UserListServices& i_services) {
         connect(mp_server, &Server::Connected, this, &UserListForm::OnConnected);
 }
 
-void UserListForm::subscribe(const char* i_type, int i_relation, void (UserListForm::*i_method)(Item)) {
-    PathNode* root = new PathNode(&d, "user");
-    new PathNode(root, i_type, static_cast<PathNodeRelation>(i_relation));
-    d.addPathEventHandler(root, new EventHandler<UserListForm, Item>(this, i_method));
-}
-
 void UserListForm::subscribeBelowList(const char* i_type, int i_listRelation, int i_relation,
                                       void (UserListForm::*i_method)(Item)) {
     PathNode* root = new PathNode(&d, "user");
@@ -244,7 +241,7 @@ void UserListForm::subscribeBelowList(const char* i_type, int i_listRelation, in
         new PathNode(listed, i_type, static_cast<PathNodeRelation>(i_relation));
     else
         new PathNode(root, i_type, static_cast<PathNodeRelation>(i_relation));
-    d.addPathEventHandler(root, new EventHandler<UserListForm, Item>(this, i_method));
+    SubscribeToPath(root, this, i_method);
 }
 
 void UserListForm::OnDataLoaded() {
@@ -286,22 +283,23 @@ void UserListForm::OnDataLoaded() {
     mp_ui->onlineAlertList->addTopLevelItems(rows);
     sortAlertList();
 
-    subscribe("is_online", ConnectEvent, &UserListForm::OnUserOnline);
-    subscribe("is_online", DisconnectEvent, &UserListForm::OnUserOffline);
-    subscribe("in_user_list", ConnectEvent, &UserListForm::OnUserAddedToList);
-    subscribe("in_user_list", DisconnectEvent, &UserListForm::OnUserRemovedFromList);
+    SubscribeToEdge("user", "is_online", ConnectEvent, this, &UserListForm::OnUserOnline);
+    SubscribeToEdge("user", "is_online", DisconnectEvent, this, &UserListForm::OnUserOffline);
+    SubscribeToEdge("user", "in_user_list", ConnectEvent, this, &UserListForm::OnUserAddedToList);
+    SubscribeToEdge("user", "in_user_list", DisconnectEvent, this, &UserListForm::OnUserRemovedFromList);
     if (d.hasType("unshared")) {
-        subscribe("unshared", ConnectEvent, &UserListForm::OnUserUnshared);
-        subscribe("unshared", DisconnectEvent, &UserListForm::OnUserReshared);
+        SubscribeToEdge("user", "unshared", ConnectEvent, this, &UserListForm::OnUserUnshared);
+        SubscribeToEdge("user", "unshared", DisconnectEvent, this, &UserListForm::OnUserReshared);
     }
-    subscribe("is_ignored", ConnectEvent, &UserListForm::OnUserIgnored);
-    subscribe("is_ignored", DisconnectEvent, &UserListForm::OnUserUnignored);
+    SubscribeToEdge("user", "is_ignored", ConnectEvent, this, &UserListForm::OnUserIgnored);
+    SubscribeToEdge("user", "is_ignored", DisconnectEvent, this, &UserListForm::OnUserUnignored);
     if (d.hasType("user_note")) {
-        subscribe("user_note", ConnectEvent, &UserListForm::OnUserNoteChanged);
-        subscribe("user_note", DisconnectEvent, &UserListForm::OnUserNoteRemoved);
+        SubscribeToEdge("user", "user_note", ConnectEvent, this, &UserListForm::OnUserNoteChanged);
+        SubscribeToEdge("user", "user_note", DisconnectEvent, this, &UserListForm::OnUserNoteRemoved);
     }
-    subscribe("user_online_alert", ConnectEvent, &UserListForm::OnUserOnlineAlertAdded);
-    subscribe("user_online_alert", DisconnectEvent, &UserListForm::OnUserOnlineAlertRemoved);
+    SubscribeToEdge("user", "user_online_alert", ConnectEvent, this, &UserListForm::OnUserOnlineAlertAdded);
+    SubscribeToEdge("user", "user_online_alert", DisconnectEvent, this,
+                    &UserListForm::OnUserOnlineAlertRemoved);
 
     if (mp_actions) {
         mp_actions->addSetAction("user_list", "manual_add_user", tr("Add User"), ":/icons/add_user_icon",
@@ -581,6 +579,6 @@ void UserListForm::OnActionBarTriggered(QWidget*, QString i_key) {
 }
 
 void UserListForm::OnUserItemDoubleClicked(QTreeWidgetItem* ip_item, int) {
-    if (ip_item && chatsForm)
-        chatsForm->OpenChatForm(ip_item->text(0));
+    if (ip_item && mp_chats)
+        mp_chats->OpenChatForm(ip_item->text(0));
 }

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class ChatsForm;
 class PeerMessenger;
 class QTreeWidget;
 class UploadQueueProvider;
@@ -88,7 +89,6 @@ public:
 private:
     // The per-user menu of the row under the point; nothing on empty space.
     void showUserMenu(QTreeWidget* ip_list, QPoint i_point);
-    void subscribe(const char* i_type, int i_relation, void (UserListForm::*i_method)(Item));
     void subscribeBelowList(const char* i_type, int i_listRelation, int i_relation,
                             void (UserListForm::*i_method)(Item));
     // The user's row of a list, through its node item, accepted only while the row lives.
@@ -111,6 +111,7 @@ private:
     std::unique_ptr<Ui::UserListForm> mp_ui;
     QPointer<Server> mp_server;
     QPointer<PeerMessenger> mp_messenger;
+    QPointer<ChatsForm> mp_chats;
     UploadQueueProvider* mp_uploads = nullptr;
     QPointer<ActionSetToolBar> mp_actions;
     QPointer<EventToolBar> mp_events;

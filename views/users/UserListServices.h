@@ -1,6 +1,7 @@
 #pragma once
 
 class ActionSetToolBar;
+class ChatsForm;
 class DataSaver;
 class EventToolBar;
 class PeerMessenger;
@@ -19,4 +20,6 @@ struct UserListServices {
     // User information asked of this client is answered through these.
     PeerMessenger* messenger = nullptr;
     UploadQueueProvider* uploads = nullptr;
+    // A double-clicked user opens a private chat here.
+    ChatsForm* chats = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "store/GlobalSettings.h"
 #include "store/ItemSet.h"
 #include "store/Type.h"
+#include "widgets/PlainText.h"
 
 #include <QCoreApplication>
 
@@ -41,7 +42,7 @@ UserMenuEntry membership(const UserMenuRoom& i_room) {
 UserMenuEntry roomMenu(const UserMenuRoom& i_room) {
     UserMenuEntry entry;
     entry.kind = UserMenuEntry::Submenu;
-    entry.text = QString(i_room.name).replace('&', "&&");
+    entry.text = PlainLabel(i_room.name);
     entry.children << membership(i_room);
     return entry;
 }
