@@ -93,6 +93,7 @@ Item Type::newItem(Value i_value) {
     if (!created)
         return Item(body);
 
+    mp_data->noteChanged(body);
     Data::Busy busy(*mp_data);
     Item item(body);
     itemAdded.notify(item);

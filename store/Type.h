@@ -85,6 +85,7 @@ private:
     // The index holds bodies; lookups by value go through the body's own value.
     absl::flat_hash_set<ItemBody*, BodyHash, BodyEq> m_index;
     qint64 m_nextAutoValue = 1;
+    bool m_changesTracked = false;
 
     friend class Data;
     friend class ItemBody;
