@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,8 @@ namespace {
 
 const char* const kCategory = "Configuration Data";
 const char* const kFilePrefix = "brindlex-client.dat";
+const int kDigestInterval = 1000; // ms
+const qint64 kDigestSlice = 8;    // ms
 
 // The data files of a folder, newest first: plain files (hidden ones too, no symbolic links)
 // whose names begin with i_prefix.
@@ -67,7 +70,8 @@ void ReadString(QFile& i_file, std::string& o_text) {
 }
 
 DataSaver::DataSaver(int i_version)
-    : QObject(nullptr), m_version(i_version), mp_snapshots(new SnapshotCache) {
+    : QObject(nullptr), m_version(i_version),
+      mp_snapshots(new SnapshotCache(m_savedTypes, m_savedByConnectionTypes)) {
     dataSaver = this;
 }
 
@@ -107,7 +111,22 @@ void DataSaver::exportToFile(QString i_path, std::function<void(bool)> i_done) {
 DataSnapshot DataSaver::takeSnapshot(bool i_everything) {
     if (i_everything)
         return TakeDataSnapshot(m_savedTypes, m_savedByConnectionTypes, true);
-    return mp_snapshots->take(m_savedTypes, m_savedByConnectionTypes);
+    DataSnapshot snapshot = mp_snapshots->take();
+    scheduleDigest(kDigestInterval);
+    return snapshot;
+}
+
+void DataSaver::scheduleDigest(int i_delayMs) {
+    if (m_digestScheduled)
+        return;
+    m_digestScheduled = true;
+    QTimer::singleShot(i_delayMs, this, &DataSaver::digestChanges);
+}
+
+void DataSaver::digestChanges() {
+    m_digestScheduled = false;
+    // Between saves the changes are taken a slice at a time, so that the save's own turn is small.
+    scheduleDigest(mp_snapshots->digest(kDigestSlice) ? 0 : kDigestInterval);
 }
 
 std::shared_ptr<SaveJob> DataSaver::submitToFile(const QString& i_path, bool i_everything,
@@ -250,6 +269,7 @@ bool DataSaver::loadFromFile(QString i_path, int i_version) {
 
     m_password.restore();
     Log(kCategory, 1, QString("Client data loaded from \"%1\"").arg(i_path), Item());
+    scheduleDigest(0);
     emit dataLoaded();
     return true;
 }
@@ -290,6 +310,7 @@ void DataSaver::load(QString i_folder) {
         throw DataLoadFailure(keptIn);
     }
     Log(kCategory, 1, "No client data found", Item());
+    scheduleDigest(0);
     emit dataLoaded();
     emit noData();
 }
@@ -313,6 +334,7 @@ QString DataSaver::keepUnreadable(const QString& i_versionFolder, const QStringL
 }
 
 void DataSaver::noteDataLoaded() {
+    scheduleDigest(0);
     emit dataLoaded();
 }
 

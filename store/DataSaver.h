@@ -117,6 +117,8 @@ signals:
 
 private:
     DataSnapshot takeSnapshot(bool i_everything);
+    void scheduleDigest(int i_delayMs);
+    void digestChanges();
     std::shared_ptr<SaveJob> submitToFile(const QString& i_path, bool i_everything,
                                           std::function<void(bool)> i_done);
     void startSave(const QString& i_folder);
@@ -136,6 +138,7 @@ private:
     std::deque<std::pair<std::shared_ptr<SaveJob>, std::function<void(bool)>>> m_jobs;
     bool m_regularRunning = false;
     bool m_saveAsked = false; // a regular save waits for the running one
+    bool m_digestScheduled = false;
     QString m_askedFolder;
     std::unique_ptr<SnapshotCache> mp_snapshots;
     std::unique_ptr<SaveWorker> mp_worker;

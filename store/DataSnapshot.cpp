@@ -15,7 +15,8 @@ const char* const kCategory = "Configuration Data";
 } // namespace
 
 SnapshotRules::SnapshotRules(const std::set<Type*>& i_saved,
-                             const std::map<Type*, std::set<Type*>>& i_byConnection, bool i_everything)
+                             const std::map<Type*, std::set<Type*>>& i_byConnection, bool i_everything,
+                             bool i_report)
     : m_saved(i_saved), m_byConnection(i_byConnection), m_everything(i_everything) {
     mp_valueType = d.hasType("global_value");
     if (Type* settings = d.hasType("global"))
@@ -29,7 +30,8 @@ SnapshotRules::SnapshotRules(const std::set<Type*>& i_saved,
         if (!whole && m_byConnection.count(type) == 0)
             continue;
         if (static_cast<qint64>(entry.first.size()) > kMaxDataFileString) {
-            Log(kCategory, 1, "Not saving a type whose name is longer than a data file allows", Item());
+            if (i_report)
+                Log(kCategory, 1, "Not saving a type whose name is longer than a data file allows", Item());
             continue;
         }
         m_chosen.push_back({type, whole});

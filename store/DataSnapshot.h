@@ -37,8 +37,9 @@ struct DataSnapshot {
 // longer than a file allows.
 class SnapshotRules {
 public:
+    // i_report: whether a type left out for its name's length is logged.
     SnapshotRules(const std::set<Type*>& i_saved, const std::map<Type*, std::set<Type*>>& i_byConnection,
-                  bool i_everything);
+                  bool i_everything, bool i_report = true);
 
     struct Choice {
         Type* type;

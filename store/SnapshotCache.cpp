@@ -4,21 +4,30 @@
 #include "store/ItemBody.h"
 #include "store/Type.h"
 
+#include <QElapsedTimer>
+
+SnapshotCache::SnapshotCache(const std::set<Type*>& i_saved,
+                             const std::map<Type*, std::set<Type*>>& i_byConnection)
+    : m_saved(i_saved), m_byConnection(i_byConnection) {}
+
 SnapshotCache::~SnapshotCache() {
-    if (m_filled)
+    if (m_started)
         d.untrackChanges(this);
 }
 
 void SnapshotCache::clear() {
-    if (m_filled)
+    if (m_started)
         d.untrackChanges(this);
-    m_filled = false;
+    m_started = false;
     m_kinds.clear();
     m_kindOf.clear();
+    m_pending.clear();
+    m_toFill.clear();
+    m_freedWhileFilling.clear();
 }
 
 bool SnapshotCache::matches(const SnapshotRules& i_rules) const {
-    if (!m_filled || !d.tracksChangesFor(this) || i_rules.password() != mp_password ||
+    if (!m_started || !d.tracksChangesFor(this) || i_rules.password() != mp_password ||
         i_rules.valueType() != mp_valueType || d.schemaVersion() != m_schema ||
         i_rules.chosen().size() != m_kinds.size())
         return false;
@@ -40,7 +49,7 @@ void SnapshotCache::erase(Kind& io_kind, ItemBody* ip_body) {
     io_kind.records.erase(it);
 }
 
-void SnapshotCache::fill(const SnapshotRules& i_rules) {
+void SnapshotCache::start(const SnapshotRules& i_rules) {
     clear();
     std::vector<Type*> tracked;
     for (const SnapshotRules::Choice& choice : i_rules.chosen()) {
@@ -54,7 +63,7 @@ void SnapshotCache::fill(const SnapshotRules& i_rules) {
     }
     // Every change from here on is noted.
     d.trackChanges(this, tracked);
-    m_filled = true;
+    m_started = true;
     mp_password = i_rules.password();
     mp_valueType = i_rules.valueType();
     m_schema = d.schemaVersion();
@@ -62,45 +71,78 @@ void SnapshotCache::fill(const SnapshotRules& i_rules) {
         const ItemSet items = kind.type->items();
         kind.records.reserve(items.size());
         for (const Item& item : items)
-            m_changed.insert(item.body());
+            m_toFill.push_back(item.body());
     }
 }
 
-void SnapshotCache::update(const SnapshotRules& i_rules) {
-    for (ItemBody* body : m_freed)
+void SnapshotCache::drainNotes() {
+    d.takeChanges(m_notesChanged, m_notesFreed);
+    for (ItemBody* body : m_notesFreed) {
         for (Kind& kind : m_kinds)
             erase(kind, body);
-    std::shared_ptr<const SavedRecord> record;
-    for (ItemBody* body : m_changed) {
-        const auto at = m_kindOf.find(body->type);
-        if (at == m_kindOf.end())
-            continue;
-        Kind& kind = m_kinds[at->second];
-        erase(kind, body);
-        // A removed item is written no more; one whose record depends on its partners' partners
-        // is taken anew at each snapshot.
-        if (body->removed || i_rules.dependsOnPartners(body))
-            continue;
-        const SnapshotRules::Outcome outcome = i_rules.take(body, kind.whole, record);
-        if (outcome == SnapshotRules::Left)
-            continue;
-        if (outcome == SnapshotRules::TooLong)
-            ++kind.tooLong;
-        kind.records.emplace(body, std::move(record));
+        m_pending.erase(body);
+        if (!m_toFill.empty())
+            m_freedWhileFilling.insert(body);
     }
-    m_changed.clear();
-    m_freed.clear();
+    // A changed item is alive now, though its place may have been freed before.
+    for (ItemBody* body : m_notesChanged) {
+        m_pending.insert(body);
+        m_freedWhileFilling.erase(body);
+    }
 }
 
-DataSnapshot SnapshotCache::take(const std::set<Type*>& i_saved,
-                                 const std::map<Type*, std::set<Type*>>& i_byConnection) {
-    const SnapshotRules rules(i_saved, i_byConnection, false);
-    if (matches(rules)) {
-        d.takeChanges(m_changed, m_freed);
-    } else {
-        fill(rules);
+void SnapshotCache::retake(const SnapshotRules& i_rules, ItemBody* ip_body) {
+    const auto at = m_kindOf.find(ip_body->type);
+    if (at == m_kindOf.end())
+        return;
+    Kind& kind = m_kinds[at->second];
+    erase(kind, ip_body);
+    // A removed item is written no more; one whose record depends on its partners' partners is
+    // taken anew at each snapshot.
+    if (ip_body->removed || i_rules.dependsOnPartners(ip_body))
+        return;
+    std::shared_ptr<const SavedRecord> record;
+    const SnapshotRules::Outcome outcome = i_rules.take(ip_body, kind.whole, record);
+    if (outcome == SnapshotRules::Left)
+        return;
+    if (outcome == SnapshotRules::TooLong)
+        ++kind.tooLong;
+    kind.records.emplace(ip_body, std::move(record));
+}
+
+bool SnapshotCache::work(const SnapshotRules& i_rules, qint64 i_budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    // The changed items join the list, which the frees are checked against while it lasts.
+    m_toFill.insert(m_toFill.end(), m_pending.begin(), m_pending.end());
+    m_pending.clear();
+    std::size_t done = 0;
+    while (!m_toFill.empty()) {
+        if (i_budgetMs >= 0 && ++done % 256 == 0 && clock.elapsed() >= i_budgetMs)
+            return true;
+        ItemBody* body = m_toFill.back();
+        m_toFill.pop_back();
+        if (!m_freedWhileFilling.contains(body))
+            retake(i_rules, body);
     }
-    update(rules);
+    m_freedWhileFilling.clear();
+    return false;
+}
+
+bool SnapshotCache::digest(qint64 i_budgetMs) {
+    const SnapshotRules rules(m_saved, m_byConnection, false, false);
+    if (!matches(rules))
+        start(rules);
+    drainNotes();
+    return work(rules, i_budgetMs);
+}
+
+DataSnapshot SnapshotCache::take() {
+    const SnapshotRules rules(m_saved, m_byConnection, false);
+    if (!matches(rules))
+        start(rules);
+    drainNotes();
+    work(rules, -1);
 
     DataSnapshot snapshot;
     snapshot.kinds.reserve(m_kinds.size());
@@ -111,24 +153,21 @@ DataSnapshot SnapshotCache::take(const std::set<Type*>& i_saved,
         for (const auto& entry : cached.records)
             if (entry.second)
                 kind.records.push_back(entry.second);
-        if (cached.type == mp_valueType && mp_password) {
+        std::size_t tooLong = cached.tooLong;
+        const ItemSet* held =
+            cached.type == mp_valueType && mp_password ? mp_password->partners(mp_valueType) : nullptr;
+        if (held) {
             // The values the password holds, as they are now.
-            if (const ItemSet* held = mp_password->partners(mp_valueType)) {
-                std::shared_ptr<const SavedRecord> record;
-                std::size_t tooLong = 0;
-                for (const Item& item : *held) {
-                    const SnapshotRules::Outcome outcome = rules.take(item.body(), cached.whole, record);
-                    if (outcome == SnapshotRules::Taken)
-                        kind.records.push_back(std::move(record));
-                    else if (outcome == SnapshotRules::TooLong)
-                        ++tooLong;
-                }
-                ReportTooLong(kind.name, cached.tooLong + tooLong);
-                snapshot.kinds.push_back(std::move(kind));
-                continue;
+            std::shared_ptr<const SavedRecord> record;
+            for (const Item& item : *held) {
+                const SnapshotRules::Outcome outcome = rules.take(item.body(), cached.whole, record);
+                if (outcome == SnapshotRules::Taken)
+                    kind.records.push_back(std::move(record));
+                else if (outcome == SnapshotRules::TooLong)
+                    ++tooLong;
             }
         }
-        ReportTooLong(kind.name, cached.tooLong);
+        ReportTooLong(kind.name, tooLong);
         snapshot.kinds.push_back(std::move(kind));
     }
     return snapshot;

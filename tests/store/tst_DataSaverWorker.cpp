@@ -5,6 +5,8 @@
 
 #include "store/Data.h"
 #include "store/DataSaver.h"
+#include "store/SaveWorker.h"
+#include "store/SnapshotCache.h"
 #include "store/Type.h"
 #include "support/FakeSecretStore.h"
 #include "support/LogCapture.h"
@@ -215,6 +217,8 @@ private slots:
     void killedMidWrite();
     void savesInARowMatchReference_data();
     void savesInARowMatchReference();
+    void digestsBetweenChangesMatchReference_data();
+    void digestsBetweenChangesMatchReference();
 
 private:
     QString unfinished() const { return versionFolder() + "/unfinished-brindlex-client.dat"; }
@@ -403,6 +407,42 @@ void TestDataSaverWorker::savesInARowMatchReference() {
             // Named by the time of the save: the last by name is the newest.
             const QString newest = names.last();
             QCOMPARE(readAll(versionFolder() + "/" + newest), reference::dataFileBytes(savedRules()));
+        }
+    }
+}
+
+void TestDataSaverWorker::digestsBetweenChangesMatchReference_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("digestsBetween");
+    QTest::newRow("no digest") << 4 << 0;
+    QTest::newRow("a slice now and then") << 5 << 1;
+    QTest::newRow("slices after every change") << 6 << 20;
+}
+
+// Changes taken a slice at a time between snapshots, while the store goes on changing, the first
+// slices before the items of the rules are all taken: each snapshot writes what the reference
+// writes for the store of its moment.
+void TestDataSaverWorker::digestsBetweenChangesMatchReference() {
+    QFETCH(int, seed);
+    QFETCH(int, digestsBetween);
+    buildStore(3000, true, true);
+    const reference::Rules rules = savedRules();
+    SnapshotCache cache(rules.saved, rules.byConnection);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    SaveJob job;
+    job.path = m_home->path() + "/snapshot.bxd1";
+    for (int round = 0; round < 30; ++round) {
+        for (int n = 0; n < 20; ++n) {
+            randomChange(random);
+            // A budget of none still takes a slice of some hundred items.
+            if (digestsBetween > 0 && n % (20 / std::min(digestsBetween, 20)) == 0)
+                cache.digest(0);
+        }
+        if (round % 3 == 2) {
+            job.snapshot = cache.take();
+            RunSaveJob(job);
+            QVERIFY(job.ok);
+            QCOMPARE(readAll(job.path), reference::dataFileBytes(rules));
         }
     }
 }
