@@ -67,12 +67,8 @@ void SnapshotCache::start(const SnapshotRules& i_rules) {
     mp_password = i_rules.password();
     mp_valueType = i_rules.valueType();
     m_schema = d.schemaVersion();
-    for (Kind& kind : m_kinds) {
-        const ItemSet items = kind.type->items();
-        kind.records.reserve(items.size());
-        for (const Item& item : items)
-            m_toFill.push_back(item.body());
-    }
+    for (Kind& kind : m_kinds)
+        kind.type->bodies(m_toFill);
 }
 
 void SnapshotCache::drainNotes() {

@@ -138,6 +138,10 @@ void Type::items(ItemSet& o_set) const {
         o_set.insert(Item(body));
 }
 
+void Type::bodies(std::vector<ItemBody*>& o_bodies) const {
+    o_bodies.insert(o_bodies.end(), m_index.begin(), m_index.end());
+}
+
 quint64 Type::itemCount() const {
     return m_index.size();
 }
