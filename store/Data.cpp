@@ -16,6 +16,7 @@ Data::Data() = default;
 
 Data::~Data() {
     m_destroying = true;
+    untrackChanges(mp_tracker);
     // No events and no removals from here on: every subscriber is gone.
     releasePathSubscriptions();
     for (ItemBody* body : m_retired)
@@ -261,6 +262,7 @@ void Data::removeUnheard(const std::vector<ItemBody*>& i_bodies) {
                 ItemBody* other = partner.body();
                 if (other->inRemovalRun)
                     continue;
+                noteChanged(other);
                 const auto own = other->connections.find(body->type);
                 if (own == other->connections.end())
                     continue;
@@ -329,6 +331,7 @@ void Data::removeAnnounced(ItemBody* ip_body) {
                 ItemBody* other = partner.body();
                 if (other == ip_body)
                     continue; // its own lists go below
+                noteChanged(other);
                 const auto own = other->connections.find(ip_body->type);
                 if (own == other->connections.end())
                     continue;
@@ -432,7 +435,32 @@ ItemSet Data::findKeepAliveItems(Item i_item) const {
 }
 
 void Data::retire(ItemBody* ip_body) {
+    noteChanged(ip_body);
     m_retired.push_back(ip_body);
+}
+
+void Data::trackChanges(const void* ip_owner, const std::vector<Type*>& i_types) {
+    mp_tracker = ip_owner;
+    for (Type* type : m_trackedTypes)
+        type->m_changesTracked = false;
+    m_trackedTypes = i_types;
+    for (Type* type : m_trackedTypes)
+        type->m_changesTracked = true;
+    m_tracking = !m_trackedTypes.empty();
+    m_changed.clear();
+    m_freed.clear();
+}
+
+void Data::takeChanges(absl::flat_hash_set<ItemBody*>& o_changed, absl::flat_hash_set<ItemBody*>& o_freed) {
+    o_changed.clear();
+    o_freed.clear();
+    o_changed.swap(m_changed);
+    o_freed.swap(m_freed);
+}
+
+void Data::markChanged(ItemBody* ip_body) {
+    if (ip_body->type->m_changesTracked)
+        m_changed.insert(ip_body);
 }
 
 void Data::expectRemovals(std::size_t i_count) {
@@ -445,7 +473,12 @@ void Data::freeRemoved() {
     while (!m_retired.empty()) {
         std::vector<ItemBody*> bodies;
         bodies.swap(m_retired);
-        for (ItemBody* body : bodies)
+        for (ItemBody* body : bodies) {
+            if (m_tracking && body->type->m_changesTracked) {
+                m_changed.erase(body);
+                m_freed.insert(body);
+            }
             delete body;
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "store/TypeRelationEventInfo.h"
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include <map>
 #include <set>
@@ -117,7 +118,25 @@ public:
     // added, so that what a caller learnt of relations and subscriptions can be kept until then.
     quint64 schemaVersion() const { return m_schemaVersion; }
 
+    // Store internals for the saver's snapshot, which reuses what it took of unchanged items: from
+    // now on the items of these types (and of no other) are noted when made, removed, joined or
+    // parted, and when freed, until the next take. The pending notes are dropped. One owner at a
+    // time: a later one takes the notes over.
+    void trackChanges(const void* ip_owner, const std::vector<Type*>& i_types);
+    void untrackChanges(const void* ip_owner) {
+        if (ip_owner == mp_tracker)
+            trackChanges(nullptr, {});
+    }
+    bool tracksChangesFor(const void* ip_owner) const { return m_tracking && ip_owner == mp_tracker; }
+    // Hands over the notes: the changed bodies that are still allocated, and the freed ones.
+    void takeChanges(absl::flat_hash_set<ItemBody*>& o_changed, absl::flat_hash_set<ItemBody*>& o_freed);
+    void noteChanged(ItemBody* ip_body) {
+        if (m_tracking)
+            markChanged(ip_body);
+    }
+
 private:
+    void markChanged(ItemBody* ip_body);
     void freeRemoved();
     // Whether parting the item from its partners raises anything.
     bool partingsHeard(const ItemBody* ip_body) const;
@@ -152,6 +171,11 @@ private:
     // Subscriptions without a firing edge sit in no index; they are freed with the store.
     std::vector<PathNodeHandlerInfo*> m_silentPathHandlers;
     bool m_destroying = false;
+    bool m_tracking = false;
+    const void* mp_tracker = nullptr;
+    std::vector<Type*> m_trackedTypes;
+    absl::flat_hash_set<ItemBody*> m_changed;
+    absl::flat_hash_set<ItemBody*> m_freed;
 
     friend class Type;
     friend class ItemBody;

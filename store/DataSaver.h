@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Item.h"
+#include "store/PasswordKeeper.h"
 
 #include <QFile>
 #include <QObject>
@@ -15,7 +16,9 @@
 #include <string>
 
 class SaveWorker;
+struct DataSnapshot;
 class SecretStore;
+class SnapshotCache;
 class Type;
 struct SaveJob;
 
@@ -78,10 +81,11 @@ public:
 
     // Where the password goes instead of the data file; without one it lives for the run only.
     // Not owned.
-    void setSecretStore(SecretStore* ip_store) { mp_secretStore = ip_store; }
+    void setSecretStore(SecretStore* ip_store) { m_password.setSecretStore(ip_store); }
 
-    // A write takes its snapshot of the store at once, on the GUI thread; the encoding, writing
-    // and renaming run on the saver's worker thread. These three return once the file is written.
+    // A write takes its snapshot of the store at once, on the GUI thread, anew only for the items
+    // changed since the last one; the encoding, writing and renaming run on the saver's worker
+    // thread. These three return once the file is written.
     bool saveToFile(QString i_path);
     void save(QString i_folder);
     bool saveAll(QString i_path);
@@ -112,6 +116,9 @@ signals:
     void dataSaved();
 
 private:
+    DataSnapshot takeSnapshot(bool i_everything);
+    void scheduleDigest(int i_delayMs);
+    void digestChanges();
     std::shared_ptr<SaveJob> submitToFile(const QString& i_path, bool i_everything,
                                           std::function<void(bool)> i_done);
     void startSave(const QString& i_folder);
@@ -120,28 +127,20 @@ private:
     void complete(const std::shared_ptr<SaveJob>& i_job);
     // Waits until i_job (or, without one, every job) is finished and reported.
     void waitUntilDone(const std::shared_ptr<SaveJob>& i_job);
-    bool storePassword();
-    void restorePassword();
     QString keepUnreadable(const QString& i_versionFolder, const QStringList& i_files);
 
     std::set<Type*> m_savedTypes;
     std::map<Type*, std::set<Type*>> m_savedByConnectionTypes;
     int m_version;
-    SecretStore* mp_secretStore = nullptr;
-    // What the secret store is known to hold, so that an unchanged password is not written again.
-    bool m_secretKnown = false;
-    QString m_secretAccount;
-    QString m_secretValue;
-    // Whether a password of this account was held in this run (read from the keyring or set):
-    // only then does an empty one mean the user cleared it, and the keyring's copy goes.
-    bool m_passwordSeen = false;
-    QString m_passwordSeenAccount;
+    PasswordKeeper m_password;
 
     // Jobs handed to the worker and not yet reported, oldest first, with what to tell of each.
     std::deque<std::pair<std::shared_ptr<SaveJob>, std::function<void(bool)>>> m_jobs;
     bool m_regularRunning = false;
     bool m_saveAsked = false; // a regular save waits for the running one
+    bool m_digestScheduled = false;
     QString m_askedFolder;
+    std::unique_ptr<SnapshotCache> mp_snapshots;
     std::unique_ptr<SaveWorker> mp_worker;
 };
 

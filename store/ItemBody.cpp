@@ -23,6 +23,7 @@ bool insertPartner(ItemSet& io_partners, Item i_partner) {
 }
 
 void addPartner(ItemBody* ip_body, ItemBody* ip_partner) {
+    ip_body->type->data()->noteChanged(ip_body);
     insertPartner(ip_body->connections[ip_partner->type], Item(ip_partner));
 }
 
@@ -30,6 +31,7 @@ void dropPartner(ItemBody* ip_body, ItemBody* ip_partner) {
     const auto it = ip_body->connections.find(ip_partner->type);
     if (it == ip_body->connections.end())
         return;
+    ip_body->type->data()->noteChanged(ip_body);
     it->second.erase(Item(ip_partner));
     if (it->second.empty())
         ip_body->connections.erase(it);
@@ -96,6 +98,9 @@ void ItemBody::connect(ItemBody* ip_other) {
 void ItemBody::joinUnheard(ItemBody* ip_other, const RelationInfo& i_relation) {
     if (removed || ip_other->removed)
         return;
+    Data* data = type->data();
+    data->noteChanged(this);
+    data->noteChanged(ip_other);
     // The two types differ, so neither item is among its own partners and the partner sets
     // changed below belong to other items than the one being walked.
     ItemSet& mine = connections[ip_other->type];

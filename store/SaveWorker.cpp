@@ -71,16 +71,6 @@ private:
     std::string m_buffer;
 };
 
-// The password's setting is written, but never its value nor the link between the two.
-struct PasswordLink {
-    ItemBody* password = nullptr;
-    Type* valueType = nullptr;
-
-    bool operator()(const ItemBody* a, const ItemBody* b) const {
-        return password && (a == password || b == password) && (a->type == valueType || b->type == valueType);
-    }
-};
-
 quint64 packPair(qint32 i_low, qint32 i_high) {
     return (static_cast<quint64>(static_cast<quint32>(i_low)) << 32) | static_cast<quint32>(i_high);
 }
@@ -88,34 +78,40 @@ quint64 packPair(qint32 i_low, qint32 i_high) {
 // The type records, with ids from 1 upward in writing order, then the connections between
 // written items, sorted.
 void encode(FileWriter& io_writer, DataSnapshot& io_snapshot) {
-    using Record = DataSnapshot::Record;
+    using Record = std::shared_ptr<const SavedRecord>;
+    std::size_t total = 0;
+    for (const DataSnapshot::Kind& kind : io_snapshot.kinds)
+        total += kind.records.size();
     absl::flat_hash_map<quintptr, qint32> ids;
-    ids.reserve(io_snapshot.records.size());
+    ids.reserve(total);
     qint32 nextId = 1;
     io_writer.writeInt(static_cast<qint32>(io_snapshot.kinds.size()));
-    for (const DataSnapshot::Kind& kind : io_snapshot.kinds) {
-        const auto first = io_snapshot.records.begin() + static_cast<std::ptrdiff_t>(kind.first);
-        const auto last = first + static_cast<std::ptrdiff_t>(kind.count);
+    for (DataSnapshot::Kind& kind : io_snapshot.kinds) {
         // The store's item order is that of the bodies' addresses.
-        std::sort(first, last, [](const Record& a, const Record& b) { return a.key < b.key; });
+        std::sort(kind.records.begin(), kind.records.end(),
+                  [](const Record& a, const Record& b) { return a->key < b->key; });
         io_writer.writeString(kind.name.data(), kind.name.size());
-        io_writer.writeInt(static_cast<qint32>(kind.count));
-        for (auto record = first; record != last; ++record) {
+        io_writer.writeInt(static_cast<qint32>(kind.records.size()));
+        for (const Record& record : kind.records) {
             ids.emplace(record->key, nextId);
             io_writer.writeInt(nextId++);
-            io_writer.writeString(io_snapshot.values.data() + record->offset, record->length);
+            io_writer.writeString(record->value.data(), record->value.size());
         }
     }
-    io_snapshot.values = std::string();
 
     std::vector<quint64> pairs;
-    pairs.reserve(io_snapshot.pairs.size());
-    for (const auto& pair : io_snapshot.pairs) {
-        const auto a = ids.find(pair.first);
-        const auto b = ids.find(pair.second);
-        if (a == ids.end() || b == ids.end())
-            continue;
-        pairs.push_back(packPair(std::min(a->second, b->second), std::max(a->second, b->second)));
+    for (const DataSnapshot::Kind& kind : io_snapshot.kinds) {
+        for (const Record& record : kind.records) {
+            if (record->partners.empty())
+                continue;
+            const qint32 a = ids.find(record->key)->second;
+            for (quintptr partner : record->partners) {
+                const auto b = ids.find(partner);
+                if (b == ids.end())
+                    continue;
+                pairs.push_back(packPair(std::min(a, b->second), std::max(a, b->second)));
+            }
+        }
     }
     std::sort(pairs.begin(), pairs.end());
     io_writer.writeInt(static_cast<qint32>(pairs.size()));
@@ -210,110 +206,6 @@ void runRegular(SaveJob& io_job) {
 }
 
 } // namespace
-
-DataSnapshot TakeDataSnapshot(const std::set<Type*>& i_saved,
-                              const std::map<Type*, std::set<Type*>>& i_byConnection, bool i_everything) {
-    DataSnapshot snapshot;
-    PasswordLink isPasswordLink;
-    isPasswordLink.valueType = d.hasType("global_value");
-    if (Type* settings = d.hasType("global"))
-        isPasswordLink.password = settings->hasItem("password").body();
-    ItemBody* password = isPasswordLink.password;
-    // Whether an item is written, judged by its type's rule alone.
-    auto selected = [&](const ItemBody* ip_body) {
-        if (i_everything || i_saved.count(ip_body->type))
-            return true;
-        const auto rule = i_byConnection.find(ip_body->type);
-        if (rule == i_byConnection.end())
-            return false;
-        for (Type* partnerType : rule->second) {
-            const auto partners = ip_body->connections.find(partnerType);
-            if (partners == ip_body->connections.end())
-                continue;
-            for (const Item& partner : partners->second)
-                if (!isPasswordLink(ip_body, partner.body()))
-                    return true;
-        }
-        return false;
-    };
-    // The password's value goes only when another written item holds it too.
-    auto heldByOther = [&](const ItemBody* ip_body) {
-        for (const auto& group : ip_body->connections)
-            for (const Item& partner : group.second)
-                if (partner.body() != password && selected(partner.body()) &&
-                    static_cast<qint64>(partner.body()->value.bytes().size()) <= kMaxDataFileString)
-                    return true;
-        return false;
-    };
-
-    std::map<std::string, Type*> types;
-    d.types(types);
-    std::vector<std::pair<Type*, bool>> chosen; // and whether whole
-    std::size_t expected = 0;
-    for (const auto& entry : types) {
-        Type* type = entry.second;
-        const bool whole = i_everything || i_saved.count(type) > 0;
-        if (!whole && i_byConnection.count(type) == 0)
-            continue;
-        if (static_cast<qint64>(entry.first.size()) > kMaxDataFileString) {
-            Log(kCategory, 1, "Not saving a type whose name is longer than a data file allows", Item());
-            continue;
-        }
-        chosen.emplace_back(type, whole);
-        expected += whole ? type->itemCount() : 0;
-    }
-    // A pair is taken at the end with the lower address, among the chosen types only.
-    std::vector<Type*> chosenTypes;
-    for (const auto& entry : chosen)
-        chosenTypes.push_back(entry.first);
-    std::sort(chosenTypes.begin(), chosenTypes.end());
-    auto isChosen = [&](Type* ip_type) {
-        return std::binary_search(chosenTypes.begin(), chosenTypes.end(), ip_type);
-    };
-
-    snapshot.records.reserve(expected);
-    for (const auto& entry : chosen) {
-        Type* type = entry.first;
-        const bool whole = entry.second;
-        DataSnapshot::Kind kind;
-        kind.name = type->name();
-        kind.first = snapshot.records.size();
-        std::size_t tooLong = 0;
-        for (const Item& item : type->items()) {
-            ItemBody* body = item.body();
-            if (!whole && !selected(body))
-                continue;
-            if (password && type == isPasswordLink.valueType && password->isConnected(body) &&
-                !heldByOther(body))
-                continue;
-            const std::string& value = body->value.bytes();
-            if (static_cast<qint64>(value.size()) > kMaxDataFileString) {
-                ++tooLong;
-                continue;
-            }
-            const quintptr key = reinterpret_cast<quintptr>(body);
-            snapshot.records.push_back({key, snapshot.values.size(), static_cast<quint32>(value.size())});
-            snapshot.values.append(value);
-            for (const auto& group : body->connections) {
-                if (!isChosen(group.first))
-                    continue;
-                for (auto it = group.second.upper_bound(Item(body)); it != group.second.end(); ++it)
-                    if (!isPasswordLink(body, it->body()))
-                        snapshot.pairs.emplace_back(key, reinterpret_cast<quintptr>(it->body()));
-            }
-        }
-        if (tooLong > 0)
-            Log(kCategory, 1,
-                QString("Not saving %1 item(s) of the type \"%2\": their values are longer than %3 bytes")
-                    .arg(tooLong)
-                    .arg(QString::fromStdString(kind.name))
-                    .arg(kMaxDataFileString),
-                Item());
-        kind.count = snapshot.records.size() - kind.first;
-        snapshot.kinds.push_back(std::move(kind));
-    }
-    return snapshot;
-}
 
 void RunSaveJob(SaveJob& io_job) {
     if (io_job.kind == SaveJob::Regular)

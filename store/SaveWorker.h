@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/DataSnapshot.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -16,35 +18,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-class Type;
-
-// What one write of the client data file takes from the store, copied on the GUI thread in one go
-// so that the file shows the store of one moment. Nothing in it points into the store: an item's
-// key is its body's address as a number, which gives the store's item order and is only compared.
-struct DataSnapshot {
-    struct Kind {
-        std::string name;
-        std::size_t first = 0; // into records
-        std::size_t count = 0;
-    };
-    struct Record {
-        quintptr key;
-        quint64 offset; // into values
-        quint32 length;
-    };
-    std::vector<Kind> kinds;     // the store's order of types
-    std::vector<Record> records; // each kind's items, in the store's order
-    std::string values;          // every value's bytes, one after the other
-    // The connections between chosen kinds, each once as (lower key, higher key); those to items
-    // that are not written go when the keys are turned into ids.
-    std::vector<std::pair<quintptr, quintptr>> pairs;
-};
-
-// The saved types whole, the types saved by connection while joined to a partner type, or with
-// i_everything every type; never the password nor its link, nor a value longer than a file allows.
-DataSnapshot TakeDataSnapshot(const std::set<Type*>& i_saved,
-                              const std::map<Type*, std::set<Type*>>& i_byConnection, bool i_everything);
 
 // One write for the worker: the snapshot and where it goes, then the outcome.
 struct SaveJob {

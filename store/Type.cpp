@@ -93,6 +93,7 @@ Item Type::newItem(Value i_value) {
     if (!created)
         return Item(body);
 
+    mp_data->noteChanged(body);
     Data::Busy busy(*mp_data);
     Item item(body);
     itemAdded.notify(item);
@@ -135,6 +136,10 @@ ItemSet Type::items() const {
 void Type::items(ItemSet& o_set) const {
     for (ItemBody* body : m_index)
         o_set.insert(Item(body));
+}
+
+void Type::bodies(std::vector<ItemBody*>& o_bodies) const {
+    o_bodies.insert(o_bodies.end(), m_index.begin(), m_index.end());
 }
 
 quint64 Type::itemCount() const {

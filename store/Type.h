@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Data;
 class ItemBody;
@@ -52,6 +53,8 @@ public:
     ItemSet items() const;
     void items(ItemSet& o_set) const;
     quint64 itemCount() const;
+    // Store internals: appends the type's bodies, in no particular order.
+    void bodies(std::vector<ItemBody*>& o_bodies) const;
     qint64 itemConnectionCount() const;
 
     void removeAllItems();
@@ -85,6 +88,7 @@ private:
     // The index holds bodies; lookups by value go through the body's own value.
     absl::flat_hash_set<ItemBody*, BodyHash, BodyEq> m_index;
     qint64 m_nextAutoValue = 1;
+    bool m_changesTracked = false;
 
     friend class Data;
     friend class ItemBody;

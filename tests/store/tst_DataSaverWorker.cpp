@@ -5,6 +5,8 @@
 
 #include "store/Data.h"
 #include "store/DataSaver.h"
+#include "store/SaveWorker.h"
+#include "store/SnapshotCache.h"
 #include "store/Type.h"
 #include "support/FakeSecretStore.h"
 #include "support/LogCapture.h"
@@ -137,6 +139,63 @@ private:
     std::thread m_thread;
 };
 
+// One random change of a kind a file holds, so that saves in a row meet every way an item's
+// record can change between two of them.
+void randomChange(std::mt19937& io_random) {
+    std::vector<Item> users;
+    for (const Item& user : d["user"]->items())
+        users.push_back(user);
+    Item some = users.empty() ? Item() : users[io_random() % users.size()];
+    const std::string tag = std::to_string(io_random() % 100000);
+    switch (io_random() % 12) {
+    case 0:
+        addToUserList(QString::fromStdString("user " + tag), "group " + QString::number(io_random() % 9));
+        break;
+    case 1:
+        if (!some.isNull())
+            some.remove();
+        break;
+    case 2:
+        if (!some.isNull())
+            some += d["is_ignored"]->globalItem();
+        break;
+    case 3:
+        if (!some.isNull())
+            some.disconnect("is_ignored");
+        break;
+    case 4:
+        if (!some.isNull())
+            some.disconnect("in_user_list"); // the entry stays until the sweep
+        break;
+    case 5:
+        if (!some.isNull() && some.isConnected("in_user_list"))
+            some.hasItem("in_user_list") += d["user_list_group"]->newItem(Value("group " + tag));
+        break;
+    case 6:
+        setSetting("language", tag);
+        break;
+    case 7:
+        // The password, and a setting that shares its value or stops sharing it.
+        setSetting("password", io_random() % 3 ? "s3cret" : tag);
+        setSetting("nickname", io_random() % 2 ? "s3cret" : tag);
+        break;
+    case 8:
+        d["global"]->hasItem("password").remove();
+        break;
+    case 9:
+        if (!some.isNull())
+            some += d["peer_socket"]->newItem(Value(tag));
+        break;
+    case 10:
+        setSetting("vglobal", "vonly", tag);
+        break;
+    default:
+        // Frees what the changes left, so that new items may take the freed places.
+        d.removeDisconnectedItems();
+        break;
+    }
+}
+
 bool makePipe(const QString& i_path) {
     QDir().mkpath(QFileInfo(i_path).absolutePath());
     return ::mkfifo(QFile::encodeName(i_path).constData(), 0600) == 0;
@@ -156,6 +215,10 @@ private slots:
     void snapshotWhileTheStoreChanges();
     void coalescedAndWrittenAtQuit();
     void killedMidWrite();
+    void savesInARowMatchReference_data();
+    void savesInARowMatchReference();
+    void digestsBetweenChangesMatchReference_data();
+    void digestsBetweenChangesMatchReference();
 
 private:
     QString unfinished() const { return versionFolder() + "/unfinished-brindlex-client.dat"; }
@@ -312,6 +375,76 @@ void TestDataSaverWorker::killedMidWrite() {
     m_saver->load(m_home->dataFolder());
     QCOMPARE(setting("language"), std::string("nl"));
     QCOMPARE(d["user"]->itemCount(), quint64(0));
+}
+
+void TestDataSaverWorker::savesInARowMatchReference_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("changesBetween");
+    QTest::newRow("one change between saves") << 1 << 1;
+    QTest::newRow("a few changes between saves") << 2 << 5;
+    QTest::newRow("many changes between saves") << 3 << 60;
+}
+
+// A snapshot reuses what the one before it took of unchanged items: saves and exports in a row,
+// with random changes between them, each write what the reference writes for the store of that
+// moment.
+void TestDataSaverWorker::savesInARowMatchReference() {
+    QFETCH(int, seed);
+    QFETCH(int, changesBetween);
+    buildStore(2000, true, true);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    const QString exported = m_home->path() + "/export.bxd1";
+    for (int round = 0; round < 40; ++round) {
+        for (int n = 0; n < changesBetween; ++n)
+            randomChange(random);
+        if (round % 2) {
+            QVERIFY(m_saver->saveToFile(exported));
+            QCOMPARE(readAll(exported), reference::dataFileBytes(savedRules()));
+        } else {
+            m_saver->save(m_home->dataFolder());
+            const QStringList names = dataFileNames();
+            QVERIFY(!names.isEmpty());
+            // Named by the time of the save: the last by name is the newest.
+            const QString newest = names.last();
+            QCOMPARE(readAll(versionFolder() + "/" + newest), reference::dataFileBytes(savedRules()));
+        }
+    }
+}
+
+void TestDataSaverWorker::digestsBetweenChangesMatchReference_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("digestsBetween");
+    QTest::newRow("no digest") << 4 << 0;
+    QTest::newRow("a slice now and then") << 5 << 1;
+    QTest::newRow("slices after every change") << 6 << 20;
+}
+
+// Changes taken a slice at a time between snapshots, while the store goes on changing, the first
+// slices before the items of the rules are all taken: each snapshot writes what the reference
+// writes for the store of its moment.
+void TestDataSaverWorker::digestsBetweenChangesMatchReference() {
+    QFETCH(int, seed);
+    QFETCH(int, digestsBetween);
+    buildStore(3000, true, true);
+    const reference::Rules rules = savedRules();
+    SnapshotCache cache(rules.saved, rules.byConnection);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    SaveJob job;
+    job.path = m_home->path() + "/snapshot.bxd1";
+    for (int round = 0; round < 30; ++round) {
+        for (int n = 0; n < 20; ++n) {
+            randomChange(random);
+            // A budget of none still takes a slice of some hundred items.
+            if (digestsBetween > 0 && n % (20 / std::min(digestsBetween, 20)) == 0)
+                cache.digest(0);
+        }
+        if (round % 3 == 2) {
+            job.snapshot = cache.take();
+            RunSaveJob(job);
+            QVERIFY(job.ok);
+            QCOMPARE(readAll(job.path), reference::dataFileBytes(rules));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataSaverWorker)
