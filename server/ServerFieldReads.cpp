@@ -52,4 +52,15 @@ void LogUnreadable(const QString& i_what, const QString& i_user, quint32 i_size)
         Item());
 }
 
+bool ReadRoomText(MemStream& i_message, QString& o_room, QString& o_name, QString& o_text,
+                  const char* i_what) {
+    quint32 size = 0;
+    i_message.Read(o_room);
+    i_message.Read(o_name);
+    if (ReadText(i_message, o_text, size))
+        return true;
+    LogUnreadable(QString("%1 in %2").arg(QLatin1String(i_what), o_room), o_name, size);
+    return false;
+}
+
 } // namespace ServerFieldReads

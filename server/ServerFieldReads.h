@@ -50,4 +50,9 @@ bool ReadText(MemStream& i_message, QString& o_text, quint32& o_size);
 
 void LogUnreadable(const QString& i_what, const QString& i_user, quint32 i_size);
 
+// A room's name, a user's name and a text (a room line, a ticker): false, logged as i_what in the
+// room, when the text cannot be read.
+bool ReadRoomText(MemStream& i_message, QString& o_room, QString& o_name, QString& o_text,
+                  const char* i_what);
+
 } // namespace ServerFieldReads

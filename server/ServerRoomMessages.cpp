@@ -21,13 +21,8 @@ void Server::HandleRoomChat(MemStream& i_message) {
     QString room;
     QString name;
     QString text;
-    quint32 size = 0;
-    i_message.Read(room);
-    i_message.Read(name);
-    if (!ReadText(i_message, text, size)) {
-        LogUnreadable(QString("Room line in %1").arg(room), name, size);
+    if (!ReadRoomText(i_message, room, name, text, "Room line"))
         return;
-    }
     if (room.isEmpty())
         return;
     if (!IsIgnored(name))
@@ -245,13 +240,8 @@ void Server::HandleRoomTickerAdded(MemStream& i_message) {
     QString roomName;
     QString name;
     QString text;
-    quint32 size = 0;
-    i_message.Read(roomName);
-    i_message.Read(name);
-    if (!ReadText(i_message, text, size)) {
-        LogUnreadable(QString("Ticker in %1").arg(roomName), name, size);
+    if (!ReadRoomText(i_message, roomName, name, text, "Ticker"))
         return;
-    }
     if (roomName.isEmpty())
         return;
     Item room = RoomItem(roomName);
