@@ -14,8 +14,8 @@
 void MainWindow::initUserMenu() {
     UserMenuServices services;
     services.server = gp_server;
-    services.chats = chatsForm;
-    services.shares = sharesForm;
+    services.chats = mp_ui->chatsForm;
+    services.shares = mp_ui->sharesForm;
     services.userList = userListForm;
     services.transfers = transferQueueManager;
     UserMenuOptions::setServices(services);

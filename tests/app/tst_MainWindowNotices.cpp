@@ -238,6 +238,9 @@ private:
     MainWindow* mp_window = nullptr;
     FakeTray* mp_tray = nullptr;
     std::unique_ptr<DialogScript> mp_dialogs;
+
+    // The window's chats page.
+    ChatsForm* Chats() const { return mp_window->findChild<ChatsForm*>("chatsForm"); }
 };
 
 void TestMainWindowNotices::initTestCase() {
@@ -523,7 +526,7 @@ void TestMainWindowNotices::privateMessage() {
     QFETCH(QString, alert);
     QVERIFY(logIn());
     Item word = d["filter_word"]->item(filterWord);
-    CloseChatTabs(chatsForm);
+    CloseChatTabs(Chats());
     m_sounds.clear();
     const int balloons = mp_tray->balloons().size();
     QSignalSpy records(ChatFilter::Obj(), &ChatFilter::ChatFiltered);
@@ -547,7 +550,7 @@ void TestMainWindowNotices::privateMessage() {
             .arg(QDateTime::fromSecsSinceEpoch(sent, Qt::LocalTime).toString("MMM d h:mm:ss ap"), sender,
                  text)
             .toUtf8()));
-    QTreeWidget* list = chatsForm->messageList()->findChild<QTreeWidget*>("messageList");
+    QTreeWidget* list = Chats()->messageList()->findChild<QTreeWidget*>("messageList");
     QCOMPARE(list->topLevelItem(0)->text(1), sender);
     QCOMPARE(list->topLevelItem(0)->text(2), "[" + sender + "] " + text);
 
@@ -589,12 +592,12 @@ void TestMainWindowNotices::privateMessage() {
 // and asks no second SM 5.
 void TestMainWindowNotices::firstAndSecondMessage() {
     QVERIFY(logIn());
-    CloseChatTabs(chatsForm);
+    CloseChatTabs(Chats());
     const QString path = AppTest::Home().path() + "/Brindlex Chat Logs/Users/userb.log";
     QFile::remove(path);
     AppTest::TestClock().set(QDateTime(QDate(2026, 7, 2), QTime(17, 45, 0)));
     const qint64 at = QDateTime(QDate(2026, 7, 1), QTime(9, 0, 0), Qt::LocalTime).toSecsSinceEpoch();
-    QTabWidget* tabs = chatsForm->tabs();
+    QTabWidget* tabs = Chats()->tabs();
     QWidget* current = tabs->currentWidget();
     m_testServer.clearFrames();
     const QByteArray tracked = WireBytes().text("userb");
@@ -633,14 +636,14 @@ void TestMainWindowNotices::firstAndSecondMessage() {
 
 // The "user" set's "message_user" gives the user's tab the focus.
 void TestMainWindowNotices::messageUserFocusesTheInput() {
-    CloseChatTabs(chatsForm);
-    AppTest::ShowPageOf(chatsForm->messageList());
+    CloseChatTabs(Chats());
+    AppTest::ShowPageOf(Chats()->messageList());
     QApplication::setActiveWindow(mp_window);
     mp_window->messageUser("userb");
     ChatForm* tab = ChatTab("userb");
     QVERIFY(tab);
     QTRY_COMPARE(QApplication::focusWidget(), tab->GetChatEdit());
-    QCOMPARE(chatsForm->tabs()->currentWidget(), static_cast<QWidget*>(tab));
+    QCOMPARE(Chats()->tabs()->currentWidget(), static_cast<QWidget*>(tab));
 }
 
 // userb, a harness process, sends "hi" to usera, the window's user, through a server that relays
@@ -672,12 +675,12 @@ void TestMainWindowNotices::messageThroughTheRelay() {
         userb.command(line);
     QVERIFY(userb.waitForLine("signal Server.Connected") >= 0);
 
-    CloseChatTabs(chatsForm);
+    CloseChatTabs(Chats());
     const QString path = AppTest::Home().path() + "/Brindlex Chat Logs/Users/userb.log";
     QFile::remove(path);
     m_sounds.clear();
     const int balloons = mp_tray->balloons().size();
-    QTabWidget* tabs = chatsForm->tabs();
+    QTabWidget* tabs = Chats()->tabs();
     QWidget* current = tabs->currentWidget();
     QVERIFY(!EventButtons().contains("userb"));
     const quint32 sent = 1782896400;
@@ -707,7 +710,7 @@ void TestMainWindowNotices::messageThroughTheRelay() {
     QFile log(path);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QString("[%1][userb] hi\n").arg(at.toString("MMM d h:mm:ss ap")).toUtf8());
-    QTreeWidget* list = chatsForm->messageList()->findChild<QTreeWidget*>("messageList");
+    QTreeWidget* list = Chats()->messageList()->findChild<QTreeWidget*>("messageList");
     QCOMPARE(list->topLevelItem(0)->text(1), QString("userb"));
     QCOMPARE(list->topLevelItem(0)->text(2), QString("[userb] hi"));
     QCOMPARE(mp_tray->balloons().size(), balloons + 1);
@@ -855,7 +858,7 @@ void TestMainWindowNotices::markupShowsLiteral() {
     const QString sender = QString(text).replace('\n', ' ');
     QVERIFY(logIn());
     CloseAdminWindows();
-    CloseChatTabs(chatsForm);
+    CloseChatTabs(Chats());
 
     // The administrator window.
     m_testServer.send(SM_ADMIN_MESSAGE, WireBytes().text(text).bytes());
@@ -918,7 +921,7 @@ void TestMainWindowNotices::markupShowsLiteral() {
 
 void TestMainWindowNotices::unreadablePrivateMessageNotice() {
     QVERIFY(logIn());
-    CloseChatTabs(chatsForm);
+    CloseChatTabs(Chats());
     m_testServer.clearFrames();
     const quint32 id = ++m_messageId;
     const QByteArray text(kMaxStreamCount + 1, 'x');

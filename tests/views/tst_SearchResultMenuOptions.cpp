@@ -225,7 +225,7 @@ private slots:
         none.OnDownloadFolder();
         QVERIFY(DownloadNames("alice").isEmpty());
         none.OnBrowseFolder();
-        QVERIFY(!sharesForm->browseTabOf("alice"));
+        QVERIFY(!m_client.shares()->browseTabOf("alice"));
 
         QStringList browsed;
         SearchServices browsing;
@@ -235,31 +235,31 @@ private slots:
         SearchResultMenuOptions options(&menu, folderRow("alice"), browsing, nullptr);
         options.OnBrowseFolder();
         QCOMPARE(browsed, (QStringList{"alice", kFolder}));
-        QVERIFY(!sharesForm->browseTabOf("alice"));
+        QVERIFY(!m_client.shares()->browseTabOf("alice"));
     }
 
     void browseFolder() {
         QMenu menu;
         SearchResultMenuOptions options(&menu, folderRow("alice"), mp_tab->services(), nullptr);
         options.OnBrowseFolder();
-        ShareForm* tab = sharesForm->browseTabOf("alice");
+        ShareForm* tab = m_client.shares()->browseTabOf("alice");
         QVERIFY(tab);
-        QCOMPARE(sharesForm->requestsOutstanding("alice"), 1);
+        QCOMPARE(m_client.shares()->requestsOutstanding("alice"), 1);
         QCOMPARE(tab->pendingFolder(), kFolder);
         FileInfoMap share;
         share["@@abcde"];
         share[kFolder.toStdString()];
         FileInfoMap none;
         AttributeTranslationTable table;
-        sharesForm->OnUserShare("alice", share, none, table);
+        m_client.shares()->OnUserShare("alice", share, none, table);
         QCOMPARE(tab->folderTree()->currentItem()->text(0), QString("Music"));
         // An open tab is reused: no second request.
         tab->folderTree()->setCurrentItem(tab->folderTree()->topLevelItem(0));
         options.OnBrowseFolder();
-        QCOMPARE(sharesForm->browseTabOf("alice"), tab);
-        QCOMPARE(sharesForm->requestsOutstanding("alice"), 0);
+        QCOMPARE(m_client.shares()->browseTabOf("alice"), tab);
+        QCOMPARE(m_client.shares()->requestsOutstanding("alice"), 0);
         QCOMPARE(tab->folderTree()->currentItem()->text(0), QString("Music"));
-        sharesForm->OnTabCloseRequested(sharesForm->tabControl()->indexOf(tab));
+        m_client.shares()->OnTabCloseRequested(m_client.shares()->tabControl()->indexOf(tab));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

@@ -167,7 +167,6 @@ private:
 private slots:
     void initTestCase() {
         QCOMPARE(m_client.start(), QString());
-        QVERIFY(sharesForm == page());
     }
 
     void cleanup() {

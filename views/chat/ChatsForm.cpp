@@ -19,8 +19,6 @@
 #include <QTabBar>
 #include <QTimer>
 
-ChatsForm* chatsForm = nullptr;
-
 namespace {
 
 const char kOnlineIcon[] = ":/icons/online_icon";
@@ -41,7 +39,6 @@ const QIcon& StatusIcon(bool i_online) {
 
 ChatsForm::ChatsForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui::ChatsForm) {
     mp_ui->setupUi(this);
-    chatsForm = this;
     QTabWidget* tabs = mp_ui->chatTabControl;
     tabs->setElideMode(Qt::ElideNone);
     tabs->setUsesScrollButtons(true);
@@ -51,13 +48,11 @@ ChatsForm::ChatsForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui::ChatsForm
 }
 
 ChatsForm::~ChatsForm() {
-    // The tabs go first, while the page they reach through chatsForm still stands.
+    // The tabs go first, while the page their services name still stands.
     delete mp_ui->chatTabControl;
     // Tabs still waiting to go in die with the page, after the members their handlers use.
     for (ChatForm* form : findChildren<ChatForm*>())
         disconnect(form, &QObject::destroyed, this, nullptr);
-    if (chatsForm == this)
-        chatsForm = nullptr;
 }
 
 void ChatsForm::init(const ChatServices& i_services) {

@@ -75,4 +75,3 @@ private:
 };
 
 // The private chats page; null while there is none.
-extern ChatsForm* chatsForm;

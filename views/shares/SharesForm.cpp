@@ -27,8 +27,6 @@
 #include <malloc.h>
 #endif
 
-SharesForm* sharesForm = nullptr;
-
 namespace {
 
 int g_loadSliceEntries = 50000;
@@ -106,7 +104,6 @@ SharesForm::SharesForm(QWidget* parent) : QWidget(parent), ui(new Ui_SharesForm)
     ui->verticalLayout->insertWidget(0, mp_emptyHint);
     connect(ui->tabControl, &QTabWidget::currentChanged, this, &SharesForm::showEmptyHint);
     showEmptyHint();
-    sharesForm = this;
 }
 
 void SharesForm::showEmptyHint() {
@@ -116,8 +113,6 @@ void SharesForm::showEmptyHint() {
 }
 
 SharesForm::~SharesForm() {
-    if (sharesForm == this)
-        sharesForm = nullptr;
     delete ui;
 }
 

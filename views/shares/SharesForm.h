@@ -85,4 +85,3 @@ private:
 };
 
 // The one page, for the per-user menu and the result menu (set by the constructor).
-extern SharesForm* sharesForm;
