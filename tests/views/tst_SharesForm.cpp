@@ -165,9 +165,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QCOMPARE(m_client.start(), QString());
-    }
+    void initTestCase() { QCOMPARE(m_client.start(), QString()); }
 
     void cleanup() {
         while (page()->tabControl()->count() > 0)
