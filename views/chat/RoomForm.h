@@ -95,7 +95,7 @@ private:
     QHash<QString, QRoomUserListItemWidget*> m_rows;
     // Rows added since the last update in their order, owned here until the update puts them in
     // the list; the first m_filled have their cells. A user who left meanwhile leaves a row
-    // without a name, dropped by the update.
+    // marked as dropped, deleted by the update.
     std::vector<QRoomUserListItemWidget*> m_pending;
     std::size_t m_filled = 0;
     bool m_updatePending = false;

@@ -23,6 +23,8 @@ constexpr int kNoteColumn = 3;
 constexpr int kFilesColumn = 4;
 constexpr int kSpeedColumn = 5;
 const char kNoteIcon[] = ":/icons/note_icon";
+// Marks a row whose user left before the row was listed.
+constexpr int kDroppedRole = Qt::UserRole;
 // How long one turn may spend giving new rows their cells.
 constexpr qint64 kFillSliceMs = 8;
 
@@ -63,6 +65,10 @@ QString FoldedCountry(const QString& i_code) {
     return result;
 }
 
+bool IsDropped(const QTreeWidgetItem* ip_row) {
+    return ip_row->data(kUserColumn, kDroppedRole).toBool();
+}
+
 const QIcon& NoteIcon() {
     static const QIcon icon(kNoteIcon);
     return icon;
@@ -98,14 +104,14 @@ void RoomForm::OnUserRemoved(Item i_user) {
     if (row->treeWidget())
         delete row;
     else
-        row->setText(kUserColumn, QString());
+        row->setData(kUserColumn, kDroppedRole, true);
     scheduleUserListUpdate();
 }
 
 bool RoomForm::fillRow(QRoomUserListItemWidget* ip_row) {
-    const QString name = ip_row->text(kUserColumn);
-    if (name.isEmpty())
+    if (IsDropped(ip_row))
         return false;
+    const QString name = ip_row->text(kUserColumn);
     const Item user = d["user"]->hasItem(Value(name));
     if (user.isNull() || !user.isConnected(m_roomItem)) {
         if (m_rows.value(name) == ip_row)
@@ -168,7 +174,7 @@ void RoomForm::updateUserList() {
     std::vector<QRoomUserListItemWidget*> rows;
     rows.reserve(m_pending.size());
     for (QRoomUserListItemWidget* row : m_pending)
-        if (row && !row->text(kUserColumn).isEmpty())
+        if (row && !IsDropped(row))
             rows.push_back(row);
         else
             delete row;
