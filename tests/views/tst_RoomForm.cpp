@@ -4,6 +4,7 @@
 // lines, leaving and closing, the toolbar actions and the clicks. One client per process, so the
 // functions run in order on one login.
 #include "server/MessageCodes.h"
+#include "server/ServerStoreWrites.h"
 #include "store/Clock.h"
 #include "store/GlobalSettings.h"
 #include "support/ChatClient.h"
@@ -55,6 +56,20 @@ QStringList Names(RoomForm* ip_tab) {
     return names;
 }
 
+// A row as the user sees it: name, files, speed and the name's weight and underline.
+QStringList Cells(RoomForm* ip_tab) {
+    QStringList cells;
+    for (int i = 0; i < List(ip_tab)->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = List(ip_tab)->topLevelItem(i);
+        const QFont font = row->font(2);
+        cells << QString("%1|%2|%3|%4%5")
+                     .arg(row->text(2), row->text(4), row->text(5))
+                     .arg(font.weight())
+                     .arg(font.underline() ? "_" : "");
+    }
+    return cells;
+}
+
 QString UserCount(const QString& i_room) {
     return d["room"]->item(Value(i_room)).hasItem("user_count").asString();
 }
@@ -81,6 +96,8 @@ private slots:
     void sendingOwnLine();
     void roomsDifferingInCase();
     void sortByColumns();
+    void burstMatchesOneByOne_data();
+    void burstMatchesOneByOne();
     void toolbarTexts();
     void roleHiddenActions();
     void clicksReachThePages();
@@ -366,6 +383,103 @@ void TestRoomForm::sortByColumns() {
     QTRY_COMPARE(Names(tab), QStringList({"userb", "me"}));
     list->header()->setSortIndicator(2, Qt::AscendingOrder);
     QCOMPARE(Names(tab), QStringList({"me", "userb"}));
+}
+
+void TestRoomForm::burstMatchesOneByOne_data() {
+    // "+name" joins, "-name" leaves; "|" ends a burst.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    const QStringList joins{"+cy", "+Bob", "+ann", "+me", "+dee", "+Eve"};
+    QTest::newRow("joins by name") << joins << 2 << false;
+    QTest::newRow("joins by country, ties") << joins << 1 << false;
+    QTest::newRow("joins by files descending, ties") << joins << 4 << true;
+    QTest::newRow("joins by speed") << joins << 5 << false;
+    QTest::newRow("leave and join again in one burst")
+        << QStringList{"+ann", "+Bob", "-ann", "+cy", "+ann", "-Bob"} << 4 << false;
+    QTest::newRow("join and leave at once")
+        << QStringList{"+ann", "-ann", "+Bob", "+dee", "-dee"} << 2 << false;
+    QTest::newRow("many beside many")
+        << QStringList{"+ann", "+Bob", "|", "+cy", "-ann", "+dee", "+Eve"} << 1 << true;
+    QTest::newRow("one beside many") << QStringList{"+ann", "+Bob", "+cy", "+dee", "|", "+Eve", "|", "-Bob"}
+                                     << 4 << false;
+    QTest::newRow("owner and operator in a later burst")
+        << QStringList{"+Bob", "+cy", "|", "+ann", "+Eve"} << 2 << false;
+}
+
+void TestRoomForm::burstMatchesOneByOne() {
+    using namespace ServerStoreWrites;
+    QFETCH(QStringList, steps);
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    struct Stats {
+        const char* country;
+        int files;
+        int speed;
+    };
+    // Equal countries, files and speeds, so that ties show their order.
+    const QHash<QString, Stats> stats{{"ann", {"fr", 10, 2048}}, {"Bob", {"FR", 10, 1024}},
+                                      {"cy", {"de", 3, 2048}},   {"dee", {"", 0, 0}},
+                                      {"Eve", {"de", 10, 512}},  {"me", {"", 0, 0}}};
+    RoomForm* oneByOne = m_client.roomTab("Burst one");
+    RoomForm* burst = m_client.roomTab("Burst all");
+    if (!oneByOne)
+        oneByOne = enter("Burst one");
+    if (!burst)
+        burst = enter("Burst all");
+    QVERIFY(oneByOne && burst);
+    for (RoomForm* tab : {oneByOne, burst}) {
+        Item room = RoomItem(tab->room());
+        for (auto user = stats.constBegin(); user != stats.constEnd(); ++user)
+            room.disconnect(UserItem(user.key()));
+        QTRY_COMPARE(Names(tab), QStringList());
+        List(tab)->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        // Owned by Eve, with Bob among the operators.
+        Item operators = room.newItem("room_operators");
+        operators.disconnect("user");
+        operators += UserItem("Bob");
+        room.disconnect("room_owner");
+        room.newItem("room_owner") += UserItem("Eve");
+    }
+    const auto apply = [&](RoomForm* ip_tab, const QString& i_step) {
+        const Item user = UserItem(i_step.mid(1));
+        if (i_step.startsWith('-')) {
+            RoomItem(ip_tab->room()).disconnect(user);
+            return;
+        }
+        const Stats& given = stats[i_step.mid(1)];
+        GiveValue(user, "average_download_speed", Value(given.speed));
+        GiveValue(user, "shared_file_count", Value(given.files));
+        GiveValue(user, "country_code", Value(QString(given.country)));
+        RoomItem(ip_tab->room()) += user;
+    };
+    int members = 0;
+    for (const QString& step : steps) {
+        if (step == "|")
+            continue;
+        apply(oneByOne, step);
+        members += step.startsWith('+') ? 1 : -1;
+        QTRY_COMPARE(List(oneByOne)->topLevelItemCount(), members);
+    }
+    for (const QString& step : steps) {
+        if (step == "|")
+            QTRY_COMPARE(UserCount(burst->room()),
+                         QString::number(RoomItem(burst->room()).itemCount("user")));
+        else
+            apply(burst, step);
+    }
+    QTRY_COMPARE(List(burst)->topLevelItemCount(), members);
+    QTRY_COMPARE(UserCount(burst->room()), QString::number(members));
+    QCOMPARE(UserCount(oneByOne->room()), QString::number(members));
+    QCOMPARE(Cells(burst), Cells(oneByOne));
+    QStringList listed = Names(burst);
+    for (auto user = stats.constBegin(); user != stats.constEnd(); ++user)
+        QCOMPARE(listed.contains(user.key()), RoomItem(burst->room()).isConnected(UserItem(user.key())));
+    // Later logins rejoin only the rooms of the other functions.
+    for (const QString& room : {oneByOne->room(), burst->room()}) {
+        m_client.closeRoomTab(room);
+        QTRY_VERIFY(!RoomItem(room).isConnected("in_room"));
+    }
 }
 
 QStringList TestRoomForm::visibleActions(RoomForm* ip_tab) {

@@ -143,8 +143,8 @@ RoomForm::~RoomForm() {
     // The store frees flagged handlers at the end of its next dispatch: they are forgotten here.
     removeDataHandlers();
     handlers.clear();
-    qDeleteAll(m_unplaced);
-    m_unplaced.clear();
+    qDeleteAll(m_pending);
+    m_pending.clear();
     if (!m_left && !g_showIsOver && mp_server) {
         if (mp_server->isConnected())
             mp_server->LeaveRoom(m_room);

@@ -8,12 +8,12 @@
 #include <QHash>
 #include <QPoint>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class ChatsForm;
 class QRoomUserListItemWidget;
@@ -71,10 +71,13 @@ private:
     QRoomUserListItemWidget* rowOf(const Item& i_user) const;
     void setOperatorWeight(const Item& i_user, int i_weight);
     void setNoteIcon(const Item& i_user, bool i_note);
-    // After a burst of additions and removals, once: the new rows go to their places and the
-    // room's user count is rewritten.
+    // After a burst of additions and removals: the new rows get their cells in slices bounded in
+    // time, then go to their places at once, and the room's user count is rewritten.
     void scheduleUserListUpdate();
     void updateUserList();
+    // False when the user has gone from the room meanwhile.
+    bool fillRow(QRoomUserListItemWidget* ip_row);
+    void insertRows(std::vector<QRoomUserListItemWidget*>& io_rows);
     void placeRow(QRoomUserListItemWidget* ip_row);
     void onSortIndicatorChanged(int i_column, Qt::SortOrder i_order);
 
@@ -88,9 +91,12 @@ private:
     QPointer<ChatsForm> mp_chats;
     std::unique_ptr<ChatTranscript> mp_transcript;
     bool m_left = false;
-    // Rows by user name, the text of their column 2.
+    // Rows by user name, the text of their column 2, listed or not yet.
     QHash<QString, QRoomUserListItemWidget*> m_rows;
-    // Rows added since the last update, owned here until the update puts them in the list.
-    QSet<QRoomUserListItemWidget*> m_unplaced;
+    // Rows added since the last update in their order, owned here until the update puts them in
+    // the list; the first m_filled have their cells. A user who left meanwhile leaves a row
+    // marked as dropped, deleted by the update.
+    std::vector<QRoomUserListItemWidget*> m_pending;
+    std::size_t m_filled = 0;
     bool m_updatePending = false;
 };
