@@ -21,6 +21,9 @@ public:
     // The stored result's size and bitrate, for the "Size" and "Attributes" orders.
     void setResultKeys(qint64 i_size, qint32 i_bitrate);
     const SearchRowKeys& keys() const { return m_keys; }
+    // The text set on the column: the folder and file cells show it cut for display when it is
+    // very long, while the order, the filter and the marks read it whole.
+    QString wholeText(int i_column) const;
 
     // The value of the node items that name a row: its address in decimal.
     static QString nodeKey(const QTreeWidgetItem* ip_row);
