@@ -74,7 +74,13 @@ void SearchResultListItem::setData(int i_column, int i_role, const QVariant& i_v
         // A peer's text can be as long as the wire carries; laying out and eliding it on every
         // paint would hold the view, so the cell keeps a bounded piece of it.
         const QString text = i_value.toString();
-        (i_column == kFolder ? m_keys.folder : m_keys.fileName) = text;
+        if (i_column == kFolder) {
+            m_folder = text;
+            m_folderSource.clear();
+            m_folderPending = false;
+        } else {
+            m_keys.fileName = text;
+        }
         QTreeWidgetItem::setData(i_column, i_role, DisplayText(text));
         return;
     }
@@ -101,7 +107,7 @@ bool SearchResultListItem::operator<(const QTreeWidgetItem& i_other) const {
     case 0:
         return SearchRowOrder::textLess(text(column), i_other.text(column));
     case 3:
-        return other && SearchRowOrder::textLess(m_keys.folder, other->m_keys.folder);
+        return other && SearchRowOrder::textLess(wholeFolder(), other->wholeFolder());
     case 4:
         return other && SearchRowOrder::textLess(m_keys.fileName, other->m_keys.fileName);
     case 1:
@@ -119,10 +125,31 @@ bool SearchResultListItem::operator<(const QTreeWidgetItem& i_other) const {
 
 QString SearchResultListItem::wholeText(int i_column) const {
     if (i_column == SearchResultColumn::kFolder)
-        return m_keys.folder;
+        return wholeFolder();
     if (i_column == SearchResultColumn::kFile)
         return m_keys.fileName;
     return text(i_column);
+}
+
+void SearchResultListItem::setFolder(const QString& i_stored) {
+    if (i_stored.size() <= kDisplayCut) {
+        setText(SearchResultColumn::kFolder, SearchResultTexts::folderText(i_stored));
+        return;
+    }
+    QTreeWidgetItem::setData(SearchResultColumn::kFolder, Qt::DisplayRole,
+                             SearchResultTexts::folderCell(i_stored));
+    m_folder.clear();
+    m_folderSource = i_stored;
+    m_folderPending = true;
+}
+
+const QString& SearchResultListItem::wholeFolder() const {
+    if (m_folderPending) {
+        m_folder = SearchResultTexts::folderText(m_folderSource);
+        m_folderSource.clear();
+        m_folderPending = false;
+    }
+    return m_folder;
 }
 
 void SearchResultListItem::setResultKeys(qint64 i_size, qint32 i_bitrate) {

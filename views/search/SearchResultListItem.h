@@ -24,6 +24,9 @@ public:
     // The text set on the column: the folder and file cells show it cut for display when it is
     // very long, while the order, the filter and the marks read it whole.
     QString wholeText(int i_column) const;
+    // Sets the folder cell from a stored folder: a very long one is made whole only when the
+    // order or the filter first reads it.
+    void setFolder(const QString& i_stored);
 
     // The value of the node items that name a row: its address in decimal.
     static QString nodeKey(const QTreeWidgetItem* ip_row);
@@ -33,5 +36,11 @@ public:
     static int liveCount();
 
 private:
+    const QString& wholeFolder() const;
+
     SearchRowKeys m_keys;
+    mutable QString m_folder;
+    // The stored folder while m_folder is still to be made from it.
+    mutable QString m_folderSource;
+    mutable bool m_folderPending = false;
 };

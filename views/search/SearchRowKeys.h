@@ -25,8 +25,6 @@ struct SearchRowNumbers {
 struct SearchRowKeys : SearchRowNumbers {
     // Column 4 whole: the cell shows it cut when it is very long.
     QString fileName;
-    // Column 3 whole, as with the file name.
-    QString folder;
 };
 
 // Each returns whether a sorts before b in ascending order of its column; each is a strict weak
