@@ -76,8 +76,7 @@ void SearchResultListItem::setData(int i_column, int i_role, const QVariant& i_v
         const QString text = i_value.toString();
         if (i_column == kFolder) {
             m_folder = text;
-            m_folderSource.clear();
-            m_folderPending = false;
+            m_folderSource = QString();
         } else {
             m_keys.fileName = text;
         }
@@ -140,14 +139,12 @@ void SearchResultListItem::setFolder(const QString& i_stored) {
                              SearchResultTexts::folderCell(i_stored));
     m_folder.clear();
     m_folderSource = i_stored;
-    m_folderPending = true;
 }
 
 const QString& SearchResultListItem::wholeFolder() const {
-    if (m_folderPending) {
+    if (!m_folderSource.isNull()) {
         m_folder = SearchResultTexts::folderText(m_folderSource);
-        m_folderSource.clear();
-        m_folderPending = false;
+        m_folderSource = QString();
     }
     return m_folder;
 }

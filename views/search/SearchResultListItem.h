@@ -40,7 +40,6 @@ private:
 
     SearchRowKeys m_keys;
     mutable QString m_folder;
-    // The stored folder while m_folder is still to be made from it.
+    // The stored folder while m_folder is still to be made from it; null otherwise.
     mutable QString m_folderSource;
-    mutable bool m_folderPending = false;
 };
