@@ -57,6 +57,7 @@ class TestSearchResultMenuOptions : public QObject {
 private:
     TransfersClient m_client;
     SearchResultsForm* mp_tab = nullptr;
+    unsigned int m_ticket = 0;
 
     static void answer(const QString& i_user, unsigned int i_ticket, const QStringList& i_paths) {
         std::list<FileInfo> open;
@@ -102,6 +103,7 @@ private slots:
         QCOMPARE(m_client.start(), QString());
         const QString text = "song";
         const unsigned int ticket = gp_server->FileSearch(text, QString());
+        m_ticket = ticket;
         m_client.search()->createSearchForm(ticket, text, SearchType::All);
         const Item widget = d["search_request"]->hasItem(Value(ticket)).hasItem("search_results_widget");
         mp_tab = SearchResultsForm::tabOfWidgetItem(widget);
@@ -192,6 +194,51 @@ private slots:
         QCOMPARE(DownloadNames("alice"), (QStringList{"song a.mp3", "song c.mp3", "song hidden.mp3"}));
         QCOMPARE(SingleDownloads("alice"), 0);
         QVERIFY(DownloadNames("bob").isEmpty());
+    }
+
+    // A very long folder or file name shows cut in its cell, while the filter and the download
+    // read it whole.
+    void longNames_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "long1" << 40 << false;
+        QTest::newRow("at the bound") << "long2" << 4096 << false;
+        QTest::newRow("over it") << "long3" << 131000 << true;
+    }
+    void longNames() {
+        QFETCH(QString, user);
+        QFETCH(int, length);
+        QFETCH(bool, cut);
+        const QString name = "song " + QString(length - 13, QLatin1Char('n')) + "tail.mp3";
+        // Shown last component first: the deep component, then "Music".
+        const QString deep = QString(length - 6, QLatin1Char('d'));
+        answer(user, m_ticket, {kFolder + "\\" + deep + "\\" + name});
+        QVERIFY(userRow(user));
+        QTreeWidgetItem* folder = folderRow(user);
+        QTreeWidgetItem* file = folder->child(0);
+        const QString folderText = deep + "/Music";
+        const QChar ellipsis(0x2026);
+        QCOMPARE(file->text(4), cut ? name.left(4096) + ellipsis : name);
+        QCOMPARE(folder->text(3), cut ? folderText.left(4096) + ellipsis : folderText);
+
+        mp_tab->filterEdit()->setText("-tail");
+        QVERIFY(file->isHidden());
+        mp_tab->filterEdit()->setText("tail");
+        QVERIFY(!file->isHidden());
+        mp_tab->filterEdit()->setText("-music");
+        QVERIFY(folder->isHidden());
+        mp_tab->filterEdit()->clear();
+        QVERIFY(!folder->isHidden());
+
+        select({file});
+        QMenu menu;
+        SearchResultMenuOptions options(&menu, file, mp_tab->services(), nullptr);
+        options.OnDownloadFile();
+        QCOMPARE(DownloadNames(user), QStringList{name});
+        const Item entry = d["user"]->hasItem(Value(user)).items("download_entry").item();
+        QCOMPARE(entry.hasItem("remote_folder").asString(), kFolder + "\\" + deep);
+        transferQueueManager->removeDownloads(d["user"]->hasItem(Value(user)).items("download_entry"));
     }
 
     void downloadFolderThroughTheDialog() {

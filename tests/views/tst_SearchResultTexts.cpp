@@ -1,4 +1,5 @@
 // The cell texts of results rows and the "Free" order, without a window.
+#include "views/chat/ChatLine.h"
 #include "views/search/SearchResultTexts.h"
 #include "views/search/SearchRowKeys.h"
 
@@ -94,6 +95,27 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, text);
         QCOMPARE(SearchResultTexts::folderText(stored), text);
+    }
+
+    // The cell made from the folder's tail is the whole text cut, whatever the components.
+    void folderCell_data() {
+        QTest::addColumn<QString>("stored");
+        const QString deep = QString("d\\").repeated(70000);
+        QTest::newRow("short") << "@@abcde\\Music\\Album";
+        QTest::newRow("at the bound") << "@@abcde\\" + QString(4096, QLatin1Char('a'));
+        QTest::newRow("many components") << "@@abcde\\Music" + deep + "end";
+        QTest::newRow("one long component") << "@@abcde\\Music\\" + QString(131000, QLatin1Char('b'));
+        QTest::newRow("long last component") << deep + QString(9000, QLatin1Char('c'));
+        QTest::newRow("separators only") << "@@abcde" + QString(131000, QLatin1Char('/'));
+        QTest::newRow("separators then a word") << "x" + QString(20000, QLatin1Char('/')) + "\\tail";
+        QTest::newRow("line feeds") << "x\\" + QString("a\nb\\").repeated(30000);
+    }
+    void folderCell() {
+        QFETCH(QString, stored);
+        const QString whole = SearchResultTexts::folderText(stored);
+        const QString cell = SearchResultTexts::folderCell(stored);
+        QCOMPARE(cell, DisplayText(whole));
+        QVERIFY(cell.size() <= kDisplayCut + 1);
     }
 
     // Pairs in the order the default sort ("Free" descending) shows them: first before second.

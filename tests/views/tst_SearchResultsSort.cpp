@@ -213,6 +213,37 @@ private slots:
             walked << row;
         QCOMPARE(walked, listed);
     }
+
+    // Folder and file texts that show the same cut apart only past it: the order reads them whole.
+    void longTextsOrderWhole_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("Folder") << 3;
+        QTest::newRow("File") << 4;
+    }
+    void longTextsOrderWhole() {
+        QFETCH(int, column);
+        const QString common(131000, QLatin1Char('m'));
+        SearchResultsTree tree;
+        tree.setColumnCount(7);
+        // Stored folders show their last component first, so they differ at their start.
+        const QStringList ends{"c", "a", "b"};
+        QList<QTreeWidgetItem*> rows;
+        for (const QString& end : ends) {
+            auto* row = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
+            if (column == 3)
+                row->setFolder("@@abcde\\" + end + "\\" + common);
+            else
+                row->setText(4, common + end);
+            rows << row;
+        }
+        tree.addTopLevelItems(rows);
+        QCOMPARE(rows.at(0)->text(column), rows.at(1)->text(column));
+        tree.sortRows(column, Qt::AscendingOrder, false);
+        QCOMPARE(QList<QTreeWidgetItem*>({tree.topLevelItem(0), tree.topLevelItem(1), tree.topLevelItem(2)}),
+                 QList<QTreeWidgetItem*>({rows.at(1), rows.at(2), rows.at(0)}));
+        QCOMPARE(static_cast<SearchResultListItem*>(rows.at(1))->wholeText(column),
+                 column == 3 ? common + "/a" : common + "a");
+    }
 };
 
 QTEST_MAIN(TestSearchResultsSort)

@@ -10,7 +10,10 @@ QString CanonicalText(const QString& i_text) {
 
 bool ApplyToFolder(const FilterParser& i_filter, ResultFilterFolder& io_folder) {
     FilterParser rest;
-    if (i_filter.IsMatching(io_folder.folderText(), &rest, Item()) == FilterParser::Rejected) {
+    // Only words read the folder's text, which a very long folder makes only when asked.
+    const bool words = !i_filter.includeWords.isEmpty() || !i_filter.excludeWords.isEmpty();
+    if (i_filter.IsMatching(words ? io_folder.folderText() : QString(), &rest, Item()) ==
+        FilterParser::Rejected) {
         // Its files keep their state, out of sight under the folder.
         io_folder.setFolderShown(false);
         return false;

@@ -13,7 +13,7 @@ ResultNodeFolder::ResultNodeFolder(SearchResultListItem* ip_row, const Item& i_f
 }
 
 QString ResultNodeFolder::folderText() const {
-    return mp_row->text(kFolder);
+    return mp_row->wholeText(kFolder);
 }
 
 int ResultNodeFolder::fileCount() const {
@@ -21,7 +21,7 @@ int ResultNodeFolder::fileCount() const {
 }
 
 QString ResultNodeFolder::fileText(int i_file) const {
-    return m_files[i_file].first->text(kFile);
+    return m_files[i_file].first->wholeText(kFile);
 }
 
 Item ResultNodeFolder::fileItem(int i_file) const {

@@ -1,13 +1,23 @@
 #include "views/search/ResultTreeFolder.h"
 
+#include "views/search/SearchResultListItem.h"
 #include "views/search/SearchResultRows.h"
 
 #include <QTreeWidgetItem>
 
 using namespace SearchResultRows;
 
+namespace {
+
+QString WholeText(const QTreeWidgetItem* ip_row, int i_column) {
+    const auto* row = dynamic_cast<const SearchResultListItem*>(ip_row);
+    return row ? row->wholeText(i_column) : ip_row->text(i_column);
+}
+
+} // namespace
+
 QString ResultTreeFolder::folderText() const {
-    return mp_row->text(kFolder);
+    return WholeText(mp_row, kFolder);
 }
 
 int ResultTreeFolder::fileCount() const {
@@ -15,7 +25,7 @@ int ResultTreeFolder::fileCount() const {
 }
 
 QString ResultTreeFolder::fileText(int i_file) const {
-    return mp_row->child(i_file)->text(kFile);
+    return WholeText(mp_row->child(i_file), kFile);
 }
 
 Item ResultTreeFolder::fileItem(int i_file) const {

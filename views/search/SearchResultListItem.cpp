@@ -3,6 +3,8 @@
 #include "store/AddressText.h"
 #include "store/Data.h"
 #include "store/Type.h"
+#include "views/chat/ChatLine.h"
+#include "views/search/SearchResultColumns.h"
 #include "views/search/SearchResultTexts.h"
 
 #include <QTreeWidget>
@@ -66,18 +68,31 @@ SearchResultListItem::~SearchResultListItem() {
 }
 
 void SearchResultListItem::setData(int i_column, int i_role, const QVariant& i_value) {
-    QTreeWidgetItem::setData(i_column, i_role, i_value);
-    if (i_role == Qt::DisplayRole || i_role == Qt::EditRole) {
+    using namespace SearchResultColumn;
+    const bool shown = i_role == Qt::DisplayRole || i_role == Qt::EditRole;
+    if (shown && (i_column == kFolder || i_column == kFile)) {
+        // A peer's text can be as long as the wire carries; laying out and eliding it on every
+        // paint would hold the view, so the cell keeps a bounded piece of it.
         const QString text = i_value.toString();
-        if (i_column == 1) {
-            m_keys.freeSlot = text == SearchResultTexts::freeSlotMark();
-            m_keys.queue = SearchResultTexts::queueLength(text);
-        } else if (i_column == 2) {
-            m_keys.speed = SearchResultTexts::speedOf(text);
-        } else if (i_column == 4) {
+        if (i_column == kFolder) {
+            m_folder = text;
+            m_folderSource = QString();
+        } else {
             m_keys.fileName = text;
         }
-    } else if (i_role == Qt::UserRole && i_column == 1) {
+        QTreeWidgetItem::setData(i_column, i_role, DisplayText(text));
+        return;
+    }
+    QTreeWidgetItem::setData(i_column, i_role, i_value);
+    if (shown) {
+        const QString text = i_value.toString();
+        if (i_column == kFree) {
+            m_keys.freeSlot = text == SearchResultTexts::freeSlotMark();
+            m_keys.queue = SearchResultTexts::queueLength(text);
+        } else if (i_column == kSpeed) {
+            m_keys.speed = SearchResultTexts::speedOf(text);
+        }
+    } else if (i_role == Qt::UserRole && i_column == kFree) {
         m_keys.privateMark = i_value.toBool();
     }
 }
@@ -89,9 +104,11 @@ bool SearchResultListItem::operator<(const QTreeWidgetItem& i_other) const {
     const auto* other = static_cast<const SearchResultListItem*>(&i_other);
     switch (column) {
     case 0:
-    case 3:
-    case 4:
         return SearchRowOrder::textLess(text(column), i_other.text(column));
+    case 3:
+        return other && SearchRowOrder::textLess(wholeFolder(), other->wholeFolder());
+    case 4:
+        return other && SearchRowOrder::textLess(m_keys.fileName, other->m_keys.fileName);
     case 1:
         return other && SearchRowOrder::freeLess(m_keys, other->m_keys);
     case 2:
@@ -103,6 +120,33 @@ bool SearchResultListItem::operator<(const QTreeWidgetItem& i_other) const {
     default:
         return false;
     }
+}
+
+QString SearchResultListItem::wholeText(int i_column) const {
+    if (i_column == SearchResultColumn::kFolder)
+        return wholeFolder();
+    if (i_column == SearchResultColumn::kFile)
+        return m_keys.fileName;
+    return text(i_column);
+}
+
+void SearchResultListItem::setFolder(const QString& i_stored) {
+    if (i_stored.size() <= kDisplayCut) {
+        setText(SearchResultColumn::kFolder, SearchResultTexts::folderText(i_stored));
+        return;
+    }
+    QTreeWidgetItem::setData(SearchResultColumn::kFolder, Qt::DisplayRole,
+                             SearchResultTexts::folderCell(i_stored));
+    m_folder.clear();
+    m_folderSource = i_stored;
+}
+
+const QString& SearchResultListItem::wholeFolder() const {
+    if (!m_folderSource.isNull()) {
+        m_folder = SearchResultTexts::folderText(m_folderSource);
+        m_folderSource = QString();
+    }
+    return m_folder;
 }
 
 void SearchResultListItem::setResultKeys(qint64 i_size, qint32 i_bitrate) {

@@ -21,6 +21,12 @@ public:
     // The stored result's size and bitrate, for the "Size" and "Attributes" orders.
     void setResultKeys(qint64 i_size, qint32 i_bitrate);
     const SearchRowKeys& keys() const { return m_keys; }
+    // The text set on the column: the folder and file cells show it cut for display when it is
+    // very long, while the order, the filter and the marks read it whole.
+    QString wholeText(int i_column) const;
+    // Sets the folder cell from a stored folder: a very long one is made whole only when the
+    // order or the filter first reads it.
+    void setFolder(const QString& i_stored);
 
     // The value of the node items that name a row: its address in decimal.
     static QString nodeKey(const QTreeWidgetItem* ip_row);
@@ -30,5 +36,10 @@ public:
     static int liveCount();
 
 private:
+    const QString& wholeFolder() const;
+
     SearchRowKeys m_keys;
+    mutable QString m_folder;
+    // The stored folder while m_folder is still to be made from it; null otherwise.
+    mutable QString m_folderSource;
 };

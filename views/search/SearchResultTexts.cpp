@@ -1,6 +1,7 @@
 #include "views/search/SearchResultTexts.h"
 
 #include "store/TextHelpers.h"
+#include "views/chat/ChatLine.h"
 #include "views/transfers/TransferDisplayTexts.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,25 @@ QString sizeText(const QString& i_bytes) {
 
 QString folderText(const QString& i_folder) {
     return TransferDisplayTexts::downloadFolderDisplayString(i_folder);
+}
+
+QString folderCell(const QString& i_folder) {
+    // The share code ("@@" and five letters) only changes the start of the folder, which comes
+    // last in the text; a tail that leaves it out reads the same.
+    constexpr int kCode = 7;
+    for (int tail = 2 * (kDisplayCut + 1); tail < i_folder.size() - kCode; tail *= 2) {
+        const int from = i_folder.size() - tail;
+        // A component the tail starts inside of is not whole; what comes before it must reach
+        // past the cut.
+        int whole = from;
+        while (whole < i_folder.size() && !(whole > 0 && (i_folder.at(whole - 1) == QLatin1Char('/') ||
+                                                          i_folder.at(whole - 1) == QLatin1Char('\\'))))
+            ++whole;
+        const QString reversed = ReversePathname(i_folder.mid(whole));
+        if (reversed.size() > kDisplayCut)
+            return DisplayText(reversed);
+    }
+    return DisplayText(folderText(i_folder));
 }
 
 qint64 queueLength(const QString& i_text) {

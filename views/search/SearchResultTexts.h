@@ -17,6 +17,9 @@ QString speedText(const QString& i_bytesPerSecond);
 QString sizeText(const QString& i_bytes);
 // "Folder": without the uploader's share code, last component first.
 QString folderText(const QString& i_folder);
+// folderText as the cell shows it, cut for display when very long. Only the components the cut
+// keeps are read, so a folder as long as the wire carries costs no more than the cut.
+QString folderCell(const QString& i_folder);
 
 // The numbers behind the texts, as the ordering reads them.
 qint64 queueLength(const QString& i_text);

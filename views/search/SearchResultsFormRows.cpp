@@ -69,7 +69,7 @@ QList<QTreeWidgetItem*> SearchResultsForm::addRows(SearchResultListItem* ip_user
             SearchResultListItem* folderRow = SearchResultListItem::rowOfNode(folderNode);
             if (!folderRow) {
                 folderRow = new SearchResultListItem(static_cast<QTreeWidget*>(nullptr));
-                folderRow->setText(kFolder, SearchResultTexts::folderText(folder.asString()));
+                folderRow->setFolder(folder.asString());
                 folderNode = NewNode("search_results_folder_node", folderRow);
                 folderNode += i_userNode;
                 if (folder.isNotNull())
@@ -126,8 +126,7 @@ void SearchResultsForm::addFlat(const Item& i_batch, const QList<Item>& i_result
         row->setText(kUser, user);
         row->setText(kFree, free);
         row->setText(kSpeed, speed);
-        row->setText(kFolder,
-                     SearchResultTexts::folderText(result.hasItem("search_result_file_folder").asString()));
+        row->setFolder(result.hasItem("search_result_file_folder").asString());
         SetResultCells(row, result);
         indexForMarks(userItem.body(), result, row);
         if (result.isConnected("is_private"))

@@ -23,7 +23,7 @@ struct SearchRowNumbers {
 // What a results row is ordered by, kept up to date as its cells are set, so that a sort reads
 // no text and no store item per comparison.
 struct SearchRowKeys : SearchRowNumbers {
-    // Column 4 as shown.
+    // Column 4 whole: the cell shows it cut when it is very long.
     QString fileName;
 };
 
