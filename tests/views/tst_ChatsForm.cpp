@@ -787,6 +787,9 @@ void TestChatsForm::tabBurstShowsTheBarAgain() {
 // the same tab current, the keyboard focus in its input, the bar shown with the new titles.
 void TestChatsForm::tabBurstKeepsCurrentTabAndFocus() {
     m_client.chats().show();
+    // Somewhere else the focus could go, as in the main window.
+    QLineEdit elsewhere(&m_client.chats());
+    elsewhere.show();
     QApplication::setActiveWindow(&m_client.chats());
     QTabWidget* tabs = m_client.chats().tabs();
     m_client.chats().OpenChatForm("typing");
