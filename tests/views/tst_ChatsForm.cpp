@@ -206,6 +206,7 @@ private slots:
     void logsStayOpenBounded();
     void unaskedRoomLinesMakeNoLog();
     void tabBurstShowsTheBarAgain();
+    void tabBurstKeepsCurrentTabAndFocus();
 
 private:
     MessageListForm* list() const { return m_client.chats().messageList(); }
@@ -779,6 +780,50 @@ void TestChatsForm::tabBurstShowsTheBarAgain() {
     }
     for (int i = 1; i < 299; ++i)
         QVERIFY(tabs->indexOf(forms[i]) > tabs->indexOf(forms[i - 1]));
+    m_client.chats().hide();
+}
+
+// A burst long enough that its tabs go in over several turns leaves the user where they were:
+// the same tab current, the keyboard focus in its input, the bar shown with the new titles.
+void TestChatsForm::tabBurstKeepsCurrentTabAndFocus() {
+    m_client.chats().show();
+    // Somewhere else the focus could go, as in the main window.
+    QLineEdit elsewhere(&m_client.chats());
+    elsewhere.show();
+    QApplication::setActiveWindow(&m_client.chats());
+    QTabWidget* tabs = m_client.chats().tabs();
+    m_client.chats().OpenChatForm("typing");
+    ChatForm* typing = m_client.chats().GetChatForm("typing");
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(typing));
+    QCOMPARE(QApplication::focusWidget(), typing->GetChatEdit());
+    const int index = tabs->indexOf(typing);
+    const int before = tabs->count();
+    QList<ChatForm*> forms;
+    // New senders in one turn until some of their tabs have to wait.
+    while (m_client.chats().pendingTabCount() == 0 && forms.size() < 5000)
+        forms << m_client.chats().GetChatForm(QString("keep%1").arg(forms.size()));
+    QVERIFY(m_client.chats().pendingTabCount() > 0);
+    for (int i = 0; i < 20; ++i)
+        forms << m_client.chats().GetChatForm(QString("keep%1").arg(forms.size()));
+    QTRY_COMPARE(m_client.chats().pendingTabCount(), 0);
+    QCOMPARE(tabs->count(), before + forms.size());
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(typing));
+    QCOMPARE(tabs->indexOf(typing), index);
+    QCOMPARE(QApplication::focusWidget(), typing->GetChatEdit());
+    QVERIFY(tabs->isVisible());
+    QVERIFY(tabs->tabBar()->isVisible());
+    QVERIFY(typing->isVisible());
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < forms.size(); ++i) {
+        const int at = tabs->indexOf(forms[i]);
+        QCOMPARE(at, before + i);
+        QCOMPARE(tabs->tabText(at), QString("keep%1").arg(i));
+        QVERIFY(!tabs->tabIcon(at).isNull());
+        QWidget* close = bar->tabButton(at, QTabBar::RightSide) ? bar->tabButton(at, QTabBar::RightSide)
+                                                                : bar->tabButton(at, QTabBar::LeftSide);
+        QVERIFY(close);
+        QVERIFY(close->isVisibleTo(bar));
+    }
     m_client.chats().hide();
 }
 

@@ -14,7 +14,9 @@
 #include "widgets/FocusHelpers.h"
 #include "widgets/PlainText.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QIcon>
 #include <QTabBar>
 #include <QTimer>
@@ -36,6 +38,59 @@ const QIcon& StatusIcon(bool i_online) {
 }
 
 } // namespace
+
+ChatTabBar::ChatTabBar(QWidget* parent) : QTabBar(parent) {}
+
+bool ChatTabBar::SizeKey::operator==(const SizeKey& i_other) const {
+    return text == i_other.text && icon == i_other.icon && iconSize == i_other.iconSize &&
+           left == i_other.left && right == i_other.right && shape == i_other.shape &&
+           place == i_other.place && documentMode == i_other.documentMode;
+}
+
+QSize ChatTabBar::tabSizeHint(int i_index) const {
+    const QWidget* left = tabButton(i_index, LeftSide);
+    const QWidget* right = tabButton(i_index, RightSide);
+    const int current = currentIndex();
+    // A style may draw the ends of the row and the tabs beside the current one apart.
+    const int place = (i_index == 0 ? 1 : 0) | (i_index == count() - 1 ? 2 : 0) |
+                      (i_index == current ? 4 : 0) | (i_index == current - 1 ? 8 : 0) |
+                      (i_index == current + 1 ? 16 : 0) | (isTabVisible(i_index) ? 0 : 32);
+    const SizeKey key{tabText(i_index),
+                      tabIcon(i_index).cacheKey(),
+                      iconSize(),
+                      left && left->isVisibleTo(this) ? left->size() : QSize(),
+                      right && right->isVisibleTo(this) ? right->size() : QSize(),
+                      int(shape()),
+                      place,
+                      documentMode()};
+    const auto known = m_sizes.constFind(key);
+    if (known != m_sizes.constEnd())
+        return known.value();
+    // Titles of tabs gone since are dropped now and then; the bar's own stay bounded by its tabs.
+    if (m_sizes.size() > 2 * count() + 64)
+        m_sizes.clear();
+    const QSize size = QTabBar::tabSizeHint(i_index);
+    m_sizes.insert(key, size);
+    return size;
+}
+
+void ChatTabBar::changeEvent(QEvent* ip_event) {
+    // A new font or style measures every title anew.
+    switch (ip_event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        m_sizes.clear();
+        break;
+    default:
+        break;
+    }
+    QTabBar::changeEvent(ip_event);
+}
+
+ChatTabWidget::ChatTabWidget(QWidget* parent) : RoomTabWidget(parent) {
+    setTabBar(new ChatTabBar(this));
+}
 
 ChatsForm::ChatsForm(QWidget* parent) : QWidget(parent), mp_ui(new Ui::ChatsForm) {
     mp_ui->setupUi(this);
@@ -163,10 +218,22 @@ void ChatsForm::insertChatTab(ChatForm* ip_form, const QString& i_user) {
 void ChatsForm::insertPendingTabs() {
     QElapsedTimer timer;
     timer.start();
+    QTabWidget* tabs = mp_ui->chatTabControl;
+    // A hidden bar leaves its layout for later, to once at the end of the slice.
+    const bool shown = tabs->isVisible();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const bool focusInside = focus && tabs->isAncestorOf(focus);
+    if (shown)
+        tabs->hide();
     while (!m_pendingTabs.isEmpty() && timer.elapsed() < kTabSliceMs) {
         const auto tab = m_pendingTabs.takeFirst();
         if (tab.first)
             insertChatTab(tab.first, tab.second);
+    }
+    if (shown) {
+        tabs->show();
+        if (focusInside && focus && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
     }
     if (!m_pendingTabs.isEmpty())
         QTimer::singleShot(0, this, &ChatsForm::insertPendingTabs);

@@ -3,11 +3,14 @@
 #include "store/DataHandler.h"
 #include "store/Item.h"
 #include "views/chat/ChatServices.h"
+#include "widgets/RoomTabWidget.h"
 
 #include <QHash>
 #include <QPair>
 #include <QPointer>
+#include <QSize>
 #include <QString>
+#include <QTabBar>
 #include <QVector>
 #include <QWidget>
 
@@ -16,6 +19,43 @@
 class ChatForm;
 class MessageListForm;
 class QTabWidget;
+
+// A tab bar that measures each tab title once. The bar lays out all its tabs at every insertion
+// and close button, and measuring a title shapes its text: a burst of new tabs would cost the
+// square of their number in text shaping.
+class ChatTabBar : public QTabBar {
+public:
+    explicit ChatTabBar(QWidget* parent = nullptr);
+
+protected:
+    QSize tabSizeHint(int i_index) const override;
+    void changeEvent(QEvent* ip_event) override;
+
+private:
+    // What a tab's size hint depends on, besides the font and style the bar has at the time.
+    struct SizeKey {
+        QString text;
+        qint64 icon;
+        QSize iconSize;
+        QSize left;
+        QSize right;
+        int shape;
+        int place;
+        bool documentMode;
+        bool operator==(const SizeKey& i_other) const;
+    };
+    friend uint qHash(const SizeKey& i_key, uint i_seed) {
+        return qHash(i_key.text, i_seed) ^ qHash(i_key.icon) ^ uint(i_key.place);
+    }
+
+    mutable QHash<SizeKey, QSize> m_sizes;
+};
+
+// The chat tabs, under the same class name as the room tabs, with a bar that measures titles once.
+class ChatTabWidget : public RoomTabWidget {
+public:
+    explicit ChatTabWidget(QWidget* parent = nullptr);
+};
 
 namespace Ui {
 class ChatsForm;
