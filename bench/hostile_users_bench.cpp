@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -216,10 +217,15 @@ int ShareCase() {
     page->show();
     MemStream body;
     {
-        const FileInfoMap map = MillionFiles();
-        const QByteArray plain = FakeSharedFiles::EncodeShare(map, {});
+        // Made on a thread of its own, so the freed list does not stay in the GUI thread's heap
+        // for the page's trim to walk.
+        QByteArray packed;
+        std::thread maker([&packed] {
+            const FileInfoMap map = MillionFiles();
+            packed = RecordBytes::Zlib(FakeSharedFiles::EncodeShare(map, {}));
+        });
+        maker.join();
         body.Write(static_cast<quint32>(PM_SHARED_FILE_LIST));
-        const QByteArray packed = RecordBytes::Zlib(plain);
         body.WriteBuf(packed.constData(), packed.size());
     }
     std::printf("share list message: %d bytes compressed\n", body.GetWriteIndex());
@@ -246,7 +252,8 @@ int ShareCase() {
                                   io_decoded.translationTable);
         });
     });
-    const bool shown = Wait([&] { return tab->showsShare() && !page->isLoading("bigsharer"); });
+    const bool shown =
+        Wait([&] { return tab->showsShare() && !page->isLoading("bigsharer") && !tab->isBuildingRows(); });
     const double seconds = clock.nsecsElapsed() / 1e9;
     meter.Stop();
     if (!shown)

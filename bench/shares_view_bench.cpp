@@ -316,8 +316,8 @@ int main(int argc, char** argv) {
             DecodeSharedFileList(copy, list);
             page->OnUserShare(user, list.share, list.privateShare, list.translationTable);
         }
-        // A big list is stored a slice per turn: the fill ends with its last slice.
-        while (page->isLoading(user))
+        // A big list is stored and its rows made a slice per turn: the fill ends with the last.
+        while (page->isLoading(user) || tab->isBuildingRows())
             QCoreApplication::processEvents();
         Settle();
         const double fill = timer.nsecsElapsed() / 1e6;

@@ -82,6 +82,37 @@ QTreeWidgetItem* RowNamed(QTreeWidget* ip_tree, const QString& i_name) {
     return nullptr;
 }
 
+// The tree depth first, a line per row: indented by depth, "*" for a lock, "+" for an expanded
+// row with subfolders.
+QStringList TreeDump(QTreeWidget* ip_tree) {
+    QStringList lines;
+    std::vector<std::pair<QTreeWidgetItem*, int>> pending;
+    for (int i = ip_tree->topLevelItemCount() - 1; i >= 0; --i)
+        pending.emplace_back(ip_tree->topLevelItem(i), 0);
+    while (!pending.empty()) {
+        QTreeWidgetItem* row = pending.back().first;
+        const int depth = pending.back().second;
+        pending.pop_back();
+        lines << QString(depth, ' ') + row->text(0) + (row->icon(0).isNull() ? "" : "*") +
+                     (row->childCount() > 0 && row->isExpanded() ? "+" : "");
+        for (int c = row->childCount() - 1; c >= 0; --c)
+            pending.emplace_back(row->child(c), depth + 1);
+    }
+    return lines;
+}
+
+// A share whose rows take several slices: public and private folders, names in both cases.
+ShareForm* BrowseMixedShare(SharesForm* ip_page) {
+    ShareForm* tab = ip_page->OpenShareBrowse("usera");
+    AttributeTranslationTable table;
+    FileInfoMap shared = Folders({"a", "a\\Z", "a\\y", "a\\y\\k", "b", "C"});
+    FileInfoMap hidden = Folders({"a\\m", "p"});
+    ip_page->OnUserShare("usera", shared, hidden, table);
+    return tab;
+}
+
+const QStringList kMixedTree{"C", "a+", " Z", " y+", "  k", " m*", "b", "p*"};
+
 Item FolderOf(const Item& i_share, const QString& i_path) {
     const Item name = d["user_share_folder_name"]->hasItem(Value(i_path));
     for (const Item& folder : name.items("user_share_folder")) {
@@ -174,6 +205,7 @@ private slots:
         SetGlobal("show_privately_shared_files_in_shares", Value("yes"));
         SetGlobal("expand_new_shares", Value("yes"));
         SetGlobal("download_folders_on_double_click", Value("no"));
+        ShareTreeForm::setBuildSliceRows(2000);
     }
 
     void folderLinks_data() {
@@ -958,6 +990,8 @@ private slots:
         }
         map[path].insert(File("deep.mp3"));
         ShareForm* tab = browse("usera", map);
+        // More folders than a slice makes: the rows come over a few turns.
+        QTRY_VERIFY(!tab->isBuildingRows());
         QCOMPARE(tab->maxDepth(), 4999);
         tab->OnActionBarTriggered(tab, "expand_level");
         tab->OnActionBarTriggered(tab, "collapse_all");
@@ -975,6 +1009,103 @@ private slots:
         QVERIFY(entry.isNotNull());
         QCOMPARE(entry.hasItem("remote_folder").asStdString(), path);
         transferQueueManager->removeDownloads(d["user"]->hasItem(Value("usera")).items("download_entry"));
+    }
+
+    // However many slices the rows take, the tree ends the same: public before private, then by
+    // name, case-sensitively, at every level.
+    void foldersBuiltAcrossTurns_data() {
+        QTest::addColumn<int>("sliceRows");
+        QTest::newRow("a row a turn") << 1;
+        QTest::newRow("three a turn") << 3;
+        QTest::newRow("one slice") << 2000;
+    }
+    void foldersBuiltAcrossTurns() {
+        QFETCH(int, sliceRows);
+        ShareTreeForm::setBuildSliceRows(sliceRows);
+        ShareForm* tab = BrowseMixedShare(page());
+        QCOMPARE(tab->isBuildingRows(), sliceRows < 8);
+        if (tab->isBuildingRows()) {
+            // Nothing half made is shown.
+            QVERIFY(tab->folderTree()->isHidden());
+            QCOMPARE(tab->folderTree()->topLevelItemCount(), 0);
+            QVERIFY(!tab->messageBrowser()->isHidden());
+        }
+        QTRY_VERIFY(!tab->isBuildingRows());
+        QVERIFY(!tab->folderTree()->isHidden());
+        QVERIFY(tab->messageBrowser()->isHidden());
+        QCOMPARE(TreeDump(tab->folderTree()), kMixedTree);
+        QCOMPARE(tab->maxDepth(), 2);
+        QCOMPARE(int(d["user_share_folder_node"]->itemCount()), 8);
+    }
+
+    // A filter, a folder to show and the toolbar arriving while the rows are made act on the
+    // finished tree, or not at all.
+    void inputWhileBuilding() {
+        ShareTreeForm::setBuildSliceRows(1);
+        ShareForm* tab = BrowseMixedShare(page());
+        QVERIFY(tab->isBuildingRows());
+        tab->filterEdit()->setText("k");
+        tab->BrowseToFolder("a\\y\\k");
+        QCOMPARE(tab->pendingFolder(), QString("a\\y\\k"));
+        {
+            DialogScript script({});
+            emit m_client.actionBar()->actionTriggered(tab, "save_to_file");
+            emit m_client.actionBar()->actionTriggered(tab, "expand_level");
+            QVERIFY(script.transcript().isEmpty());
+        }
+        QCOMPARE(tab->expandLevel(), 0);
+        QTRY_VERIFY(!tab->isBuildingRows());
+        QStringList shown;
+        for (QTreeWidgetItem* row : AllRows(tab->folderTree())) {
+            if (!row->isHidden())
+                shown << row->text(0);
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"a", "k", "y"}));
+        QTreeWidgetItem* current = tab->folderTree()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(0), QString("k"));
+        QCOMPARE(ListedFiles(tab->fileList()), QStringList{"f.mp3"});
+        // Once built, the toolbar acts again.
+        tab->OnActionBarTriggered(tab, "expand_level");
+        QCOMPARE(tab->expandLevel(), 1);
+    }
+
+    // Closing the tab or losing its share while the rows are made stops the build and leaves no
+    // row, node item or share behind.
+    void endedWhileBuilding_data() {
+        QTest::addColumn<bool>("closeTab");
+        QTest::newRow("tab closed") << true;
+        QTest::newRow("share removed") << false;
+    }
+    void endedWhileBuilding() {
+        QFETCH(bool, closeTab);
+        const quint64 before = StoreItemCount();
+        ShareTreeForm::setBuildSliceRows(1);
+        ShareForm* tab = BrowseMixedShare(page());
+        // Until some rows are made, a turn at a time.
+        for (int turn = 0; turn < 100 && d["user_share_folder_node"]->itemCount() == 0; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(tab->isBuildingRows());
+        QVERIFY(d["user_share_folder_node"]->itemCount() > 0);
+        QPointer<ShareForm> guard(tab);
+        if (closeTab)
+            page()->OnTabCloseRequested(page()->tabControl()->indexOf(tab));
+        else
+            sharedFoldersManager->removeUserShare("usera");
+        QVERIFY(!guard || !guard->isBuildingRows());
+        QCOMPARE(d["user_share_folder_node"]->itemCount(), quint64(0));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(guard.isNull(), closeTab);
+        if (guard) {
+            QVERIFY(guard->folderTree()->isHidden());
+            QCOMPARE(guard->folderTree()->topLevelItemCount(), 0);
+            QVERIFY(!guard->showsShare());
+        }
+        QVERIFY(shareOf("usera").isNull());
+        if (closeTab)
+            QCOMPARE(StoreItemCount(), before);
     }
 
     void uploadTab() {

@@ -102,12 +102,15 @@ void ShareForm::SetShare(Item i_share) {
         return;
     }
     m_showsShare = true;
-    buildFolderRows(i_share, false);
     if (!m_removalSubscribed) {
         m_removalSubscribed = true;
         d["user_share"]->itemRemoved.addHandler(
             new EventHandler<ShareForm, Item>(this, &ShareForm::OnUserShareItemRemoved));
     }
+    startFolderRows(i_share);
+}
+
+void ShareForm::folderRowsBuilt() {
     ui->messageBrowser->hide();
     showTreeView();
     reportEvent(ui->folderTree);
@@ -116,8 +119,9 @@ void ShareForm::SetShare(Item i_share) {
         connect(ui->folderTree, &QTreeWidget::itemDoubleClicked, this, &ShareForm::OnFolderDoubleClicked);
         connect(ui->fileList, &QTreeWidget::itemDoubleClicked, this, &ShareForm::OnFileDoubleClicked);
     }
-    // Sorted before the pending folder is selected, so that the folder stays at the top.
-    ui->folderTree->sortItems(0, Qt::AscendingOrder);
+    // A filter typed while the rows were being made applies to them now.
+    if (!ui->filterEdit->text().isEmpty())
+        OnFilterTextChanged(ui->filterEdit->text());
     if (!m_pendingFolder.empty()) {
         const std::string folder = m_pendingFolder;
         m_pendingFolder.clear();
@@ -134,8 +138,14 @@ void ShareForm::ShowShareRefused(qint64 i_bound) {
 }
 
 void ShareForm::OnUserShareItemRemoved(Item i_item) {
-    if (i_item == m_share)
-        m_share = Item();
+    if (i_item != m_share)
+        return;
+    m_share = Item();
+    // Rows half made would point at folders that are gone.
+    if (isBuildingRows()) {
+        cancelFolderRows();
+        m_showsShare = false;
+    }
 }
 
 void ShareForm::BrowseToFolder(QString i_folder) {
@@ -146,7 +156,7 @@ void ShareForm::BrowseToFolder(QString i_folder) {
 }
 
 void ShareForm::BrowseToFolderBytes(const std::string& i_folder) {
-    if (m_share.isNull()) {
+    if (m_share.isNull() || isBuildingRows()) {
         m_pendingFolder = i_folder;
         return;
     }
@@ -262,7 +272,8 @@ void ShareForm::OnActionBarTriggered(QWidget* ip_widget, QString i_action) {
     if (ip_widget != this)
         return;
     if (i_action == "save_to_file") {
-        if (m_share.isNull())
+        // Nothing to save until every folder row is made.
+        if (m_share.isNull() || isBuildingRows())
             return;
         QString suggested = m_user;
         suggested.replace('/', '_');
@@ -347,6 +358,7 @@ void ShareForm::showEvent(QShowEvent* ip_event) {
 }
 
 void ShareForm::Delete() {
+    cancelFolderRows();
     m_share = Item();
     LiveObjects<ShareForm>::Remove(this);
     if (m_services.sharedFiles)

@@ -60,6 +60,7 @@ signals:
 protected:
     void showEvent(QShowEvent* ip_event) override;
     QTreeWidgetItem* newFolderRow() override;
+    void folderRowsBuilt() override;
     void addFolderEntries(QMenu* ip_menu) override;
     void addFileEntries(QMenu* ip_menu) override;
 

@@ -15,19 +15,28 @@
 #include "widgets/TreeWidgetItem.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
 ShareTreeForm::ShareTreeForm(const QString& i_user, const SharesServices& i_services, QWidget* parent)
-    : QWidget(parent), m_user(i_user), m_services(i_services) {}
+    : QWidget(parent), m_user(i_user), m_services(i_services) {
+    m_buildTimer.setInterval(0);
+    m_buildTimer.setSingleShot(true);
+    connect(&m_buildTimer, &QTimer::timeout, this, &ShareTreeForm::OnBuildSlice);
+}
 
 ShareTreeForm::~ShareTreeForm() {
     clearFileList();
@@ -129,61 +138,224 @@ void ShareTreeForm::visitFolderTree(const Item& i_folder,
     }
 }
 
+// A build under way: the folders in building order, the rows made so far (not yet in the tree)
+// and where the next slice starts.
+struct ShareTreeForm::FolderRowBuild {
+    Item share;
+    ItemSet folderSet;
+    // Name order: each folder's name in lower case beside its place in the set, read a slice at
+    // a time; folders without a name are left out.
+    std::vector<Item> unsorted;
+    std::vector<std::pair<QString, int>> keys;
+    std::size_t nextKey = 0;
+    QList<Item> folders;
+    bool sorted = false;
+    // Siblings are placed as the rows sort: public before private, then by name.
+    bool placeSiblings = false;
+    int next = 0;
+    int maxDepth = 0;
+    QHash<const QTreeWidgetItem*, int> depthOf;
+    QSet<const QTreeWidgetItem*> privateRows;
+    QList<QTreeWidgetItem*> topLevel;
+    QIcon lock;
+};
+
+namespace {
+
+int g_buildSliceRows = 2000;
+
+} // namespace
+
+void ShareTreeForm::setBuildSliceRows(int i_rows) {
+    g_buildSliceRows = std::max(1, i_rows);
+}
+
 void ShareTreeForm::buildFolderRows(const Item& i_share, bool i_byteOrder) {
+    cancelFolderRows();
     m_share = i_share;
     m_maxDepth = 0;
-    QTreeWidget* tree = m_widgets.folderTree;
-    tree->setUpdatesEnabled(false);
+    m_build.reset(new FolderRowBuild);
+    m_build->share = i_share;
+    m_build->folderSet = i_share.items("user_share_folder");
+    sortBuildFolders(i_byteOrder);
+    makeFolderRows(m_build->folders.size(), false);
+    finishFolderRows();
+}
 
-    const ItemSet folderSet = i_share.items("user_share_folder");
-    QList<Item> folders;
+void ShareTreeForm::startFolderRows(const Item& i_share) {
+    cancelFolderRows();
+    m_share = i_share;
+    m_maxDepth = 0;
+    m_build.reset(new FolderRowBuild);
+    m_build->share = i_share;
+    m_build->placeSiblings = true;
+    m_build->folderSet = i_share.items("user_share_folder");
+    if (m_build->folderSet.size() <= static_cast<std::size_t>(g_buildSliceRows)) {
+        sortBuildFolders(false);
+        makeFolderRows(m_build->folders.size(), false);
+        finishFolderRows();
+        return;
+    }
+    m_buildTimer.start();
+}
+
+void ShareTreeForm::OnBuildSlice() {
+    if (!m_build)
+        return;
+    if (!m_build->sorted) {
+        if (makeSortKeys(g_buildSliceRows, true))
+            sortBuildFolders(false);
+        m_buildTimer.start();
+        return;
+    }
+    if (!makeFolderRows(g_buildSliceRows, true)) {
+        m_buildTimer.start();
+        return;
+    }
+    finishFolderRows();
+}
+
+bool ShareTreeForm::makeSortKeys(int i_rows, bool i_timed) {
+    FolderRowBuild& build = *m_build;
+    if (build.unsorted.empty() && build.nextKey == 0) {
+        build.unsorted.assign(build.folderSet.begin(), build.folderSet.end());
+        build.folderSet = ItemSet();
+        build.keys.reserve(build.unsorted.size());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    Type* names = d["user_share_folder_name"];
+    for (int made = 0; build.nextKey < build.unsorted.size(); ++made) {
+        if (made >= i_rows || (i_timed && clock.elapsed() >= kBuildSliceMs))
+            return false;
+        const int index = static_cast<int>(build.nextKey++);
+        const auto joined = build.unsorted[index].body()->connections.find(names);
+        if (joined == build.unsorted[index].body()->connections.end() || joined->second.empty())
+            continue;
+        build.keys.emplace_back(joined->second.item().asString().toLower(), index);
+    }
+    return true;
+}
+
+void ShareTreeForm::sortBuildFolders(bool i_byteOrder) {
+    FolderRowBuild& build = *m_build;
+    build.sorted = true;
     if (i_byteOrder) {
         std::vector<std::pair<std::string, Item>> byPath;
-        byPath.reserve(folderSet.size());
-        for (const Item& folder : folderSet)
+        byPath.reserve(build.folderSet.size());
+        for (const Item& folder : build.folderSet)
             byPath.emplace_back(folderPath(folder), folder);
         std::stable_sort(byPath.begin(), byPath.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : byPath)
-            folders.append(entry.second);
+            build.folders.append(entry.second);
     } else {
-        folders = folderSet.sortAlphabeticBy("user_share_folder_name", true, false);
+        makeSortKeys(std::numeric_limits<int>::max(), false);
+        // Stable, so folders of one name keep the set's order.
+        std::stable_sort(build.keys.begin(), build.keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        build.folders.reserve(static_cast<int>(build.keys.size()));
+        for (const auto& key : build.keys)
+            build.folders.append(build.unsorted[key.second]);
+        build.keys.clear();
+        build.keys.shrink_to_fit();
+        build.unsorted.clear();
+        build.unsorted.shrink_to_fit();
     }
+    build.folderSet = ItemSet();
+    if (m_lockPrivateFolders)
+        build.lock = QIcon(":/icons/lock_icon");
+}
 
+bool ShareTreeForm::makeFolderRows(int i_rows, bool i_timed) {
+    FolderRowBuild& build = *m_build;
+    QElapsedTimer clock;
+    clock.start();
     Type* names = d["user_share_folder_name"];
-    QHash<const QTreeWidgetItem*, int> depthOf;
-    QList<QTreeWidgetItem*> topLevel;
-    for (const Item& folder : folders) {
+    for (int made = 0; build.next < build.folders.size(); ++made) {
+        if (made >= i_rows || (i_timed && clock.elapsed() >= kBuildSliceMs))
+            return false;
+        const Item folder = build.folders.at(build.next++);
         const std::string path = folderPath(folder);
         const std::string parentPath = GetParentFolder(path);
         QTreeWidgetItem* parentRow = nullptr;
         if (parentPath != path) {
             const Item parentName = names->hasItem(Value(parentPath));
             for (const Item& candidate : parentName.items("user_share_folder")) {
-                if (candidate.isConnected(i_share)) {
+                if (candidate.isConnected(build.share)) {
                     parentRow = rowOfFolder(candidate);
                     break;
                 }
             }
         }
+        // Made outside the tree: joining a detached parent costs the view nothing.
         QTreeWidgetItem* row = newFolderRow();
         if (parentRow) {
             parentRow->addChild(row);
-            const int depth = depthOf.value(parentRow) + 1;
-            depthOf.insert(row, depth);
-            m_maxDepth = std::max(m_maxDepth, depth);
+            const int depth = build.depthOf.value(parentRow) + 1;
+            build.depthOf.insert(row, depth);
+            build.maxDepth = std::max(build.maxDepth, depth);
         } else {
-            topLevel.append(row);
+            build.topLevel.append(row);
         }
         row->setText(0, QString::fromStdString(GetFileName(path)));
         m_rows.addFolderRow(row, folder);
-        if (m_lockPrivateFolders && folder.isConnected("is_private"))
-            row->setIcon(0, QIcon(":/icons/lock_icon"));
+        if ((build.placeSiblings || m_lockPrivateFolders) && folder.isConnected("is_private")) {
+            build.privateRows.insert(row);
+            if (m_lockPrivateFolders)
+                row->setIcon(0, build.lock);
+        }
     }
-    tree->addTopLevelItems(topLevel);
+    return true;
+}
+
+void ShareTreeForm::finishFolderRows() {
+    std::unique_ptr<FolderRowBuild> build = std::move(m_build);
+    m_buildTimer.stop();
+    m_maxDepth = build->maxDepth;
+    if (build->placeSiblings) {
+        // The order a sort of the tree would give (a stable one), with the keys read once.
+        const QSet<const QTreeWidgetItem*>& privateRows = build->privateRows;
+        auto place = [&privateRows](QList<QTreeWidgetItem*>& io_rows) {
+            std::stable_sort(io_rows.begin(), io_rows.end(),
+                             [&privateRows](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+                                 const bool aPrivate = privateRows.contains(a);
+                                 const bool bPrivate = privateRows.contains(b);
+                                 if (aPrivate != bPrivate)
+                                     return !aPrivate;
+                                 return a->text(0) < b->text(0);
+                             });
+        };
+        place(build->topLevel);
+        std::vector<QTreeWidgetItem*> pending(build->topLevel.begin(), build->topLevel.end());
+        while (!pending.empty()) {
+            QTreeWidgetItem* row = pending.back();
+            pending.pop_back();
+            if (row->childCount() > 1) {
+                QList<QTreeWidgetItem*> children = row->takeChildren();
+                place(children);
+                row->addChildren(children);
+            }
+            for (int i = 0; i < row->childCount(); ++i)
+                pending.push_back(row->child(i));
+        }
+    }
+    QTreeWidget* tree = m_widgets.folderTree;
+    tree->setUpdatesEnabled(false);
+    tree->addTopLevelItems(build->topLevel);
     if (IsGlobal("expand_new_shares", Value("yes")))
         tree->expandAll();
     tree->setUpdatesEnabled(true);
+    folderRowsBuilt();
+}
+
+void ShareTreeForm::cancelFolderRows() {
+    if (!m_build)
+        return;
+    m_buildTimer.stop();
+    const std::unique_ptr<FolderRowBuild> build = std::move(m_build);
+    m_rows.forgetFolderRows();
+    DeleteRowsFlat(build->topLevel);
 }
 
 void ShareTreeForm::showTreeView() {
@@ -201,6 +373,7 @@ void ShareTreeForm::clearFileList() {
 }
 
 void ShareTreeForm::clearFolderRows() {
+    cancelFolderRows();
     m_rows.forgetFolderRows();
     if (m_widgets.folderTree)
         DeleteRowsFlat(m_widgets.folderTree->invisibleRootItem()->takeChildren());

@@ -9,9 +9,11 @@
 
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class FilterParser;
@@ -56,6 +58,13 @@ public:
     QLineEdit* filterEdit() const { return m_widgets.filterEdit; }
     void setEventToolBar(EventToolBar* ip_bar) { m_services.eventToolBar = ip_bar; }
 
+    // A big share's folder rows are made a slice per turn, so the window repaints meanwhile. A
+    // slice ends after this many rows or kBuildSliceMs, whichever comes first.
+    static constexpr int kBuildSliceMs = 20;
+    static void setBuildSliceRows(int i_rows);
+    // The folder rows are still being made; the tree shows them once all are.
+    bool isBuildingRows() const { return m_build != nullptr; }
+
     void CollapseAll();
     void ExpandAll();
     void ExpandLevel();
@@ -91,6 +100,12 @@ protected:
                      const QString& i_splitterName, const QString& i_fileListName);
     // Builds the folder rows of the share; i_byteOrder picks the upload tab's building order.
     void buildFolderRows(const Item& i_share, bool i_byteOrder);
+    // Builds the folder rows of the share in name order across turns, siblings placed as the rows
+    // sort; a share of one slice or less at once. folderRowsBuilt() follows when the last is made.
+    void startFolderRows(const Item& i_share);
+    virtual void folderRowsBuilt() {}
+    // Stops a build and deletes the rows made so far.
+    void cancelFolderRows();
     // Shows the tree view and connects the toolbar; after buildFolderRows.
     void showTreeView();
     virtual QTreeWidgetItem* newFolderRow() = 0;
@@ -113,6 +128,16 @@ protected:
     bool m_lockPrivateFolders = false;
 
 private:
+    struct FolderRowBuild;
+    // Reads up to i_rows folder names for the name order, fewer when i_timed and the slice's time
+    // is up; true when all are read.
+    bool makeSortKeys(int i_rows, bool i_timed);
+    void sortBuildFolders(bool i_byteOrder);
+    // Makes up to i_rows rows, or fewer when i_timed and the slice's time is up; true when all
+    // are made.
+    bool makeFolderRows(int i_rows, bool i_timed);
+    void finishFolderRows();
+    void OnBuildSlice();
     void fillFileList(QTreeWidgetItem* ip_current);
     // Whether the row or one of its ancestors is hidden.
     static bool isHiddenOnPath(const QTreeWidgetItem* ip_row);
@@ -125,4 +150,6 @@ private:
     int m_expandLevel = 0;
     ColumnSortingModel m_sortingModel;
     ShareRowRegistry m_rows;
+    std::unique_ptr<FolderRowBuild> m_build;
+    QTimer m_buildTimer;
 };
