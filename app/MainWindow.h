@@ -3,6 +3,7 @@
 #include "store/ConnectionInfo.h"
 #include "store/DataHandler.h"
 #include "store/Item.h"
+#include "store/SweepRunner.h"
 #include "views/chat/AdminMessageWindows.h"
 #include "widgets/ResizableWindow.h"
 #include "widgets/ShellWindow.h"
@@ -385,6 +386,8 @@ private:
     std::unique_ptr<UpdateChecker> mp_updateChecker;
     bool m_initialized = false;
     QTimer m_saveTimer;
+    // The five-minute sweep, a slice per turn.
+    std::unique_ptr<SweepRunner> mp_sweeper;
     // Keeps the account password in the desktop's keyring; lives as long as the data saver uses it.
     std::unique_ptr<KeychainSecretStore> mp_secretStore;
 };

@@ -177,5 +177,7 @@ void MainWindow::onSharedFolderScanningStarted() {
 void MainWindow::everyHalfMinute() {}
 
 void MainWindow::everyFiveMinutes() {
-    d.removeDisconnectedItems();
+    if (!mp_sweeper)
+        mp_sweeper.reset(new SweepRunner(d));
+    mp_sweeper->start();
 }

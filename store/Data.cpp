@@ -22,6 +22,10 @@ Data::~Data() {
     for (ItemBody* body : m_retired)
         delete body;
     m_retired.clear();
+    m_sweeping = false;
+    for (ItemBody* body : m_sweepHeld)
+        delete body;
+    m_sweepHeld.clear();
     for (Type* type : m_retiredTypes)
         delete type;
     m_retiredTypes.clear();
@@ -100,64 +104,6 @@ Item Data::item(Item a, Item b, const char* i_typeName) const {
 
 ItemSet Data::items(Item a, Item b, const char* i_typeName) const {
     return itemSubset(ItemSet{a, b}, i_typeName);
-}
-
-int Data::removeDisconnectedItems() {
-    Busy busy(*this);
-    quint32 mark = ++m_sweepNumber;
-    if (mark == 0) {
-        // The sweep number wrapped: no old mark may look current.
-        for (const auto& entry : m_types) {
-            for (ItemBody* body : entry.second->m_index)
-                body->sweepMark = 0;
-        }
-        mark = m_sweepNumber = 1;
-    }
-
-    // Marking: every item is marked once and its partners visited once, so the cost is linear in
-    // items and connections. Primacy 2 items are marked but pass nothing on.
-    std::vector<ItemBody*> toVisit;
-    for (const auto& entry : m_types) {
-        if (entry.second->m_primacy != 0)
-            continue;
-        for (ItemBody* body : entry.second->m_index) {
-            body->sweepMark = mark;
-            toVisit.push_back(body);
-        }
-    }
-    while (!toVisit.empty()) {
-        ItemBody* body = toVisit.back();
-        toVisit.pop_back();
-        for (const auto& partners : body->connections) {
-            const Primacy primacy = partners.first->m_primacy;
-            const bool passesOn = primacy == 0 || primacy == 1;
-            for (const Item& partner : partners.second) {
-                ItemBody* other = partner.body();
-                if (other->sweepMark == mark)
-                    continue;
-                other->sweepMark = mark;
-                if (passesOn)
-                    toVisit.push_back(other);
-            }
-        }
-    }
-
-    std::vector<ItemBody*> unreachable;
-    for (const auto& entry : m_types) {
-        if (entry.second->m_primacy == 0)
-            continue;
-        for (ItemBody* body : entry.second->m_index) {
-            if (body->sweepMark != mark)
-                unreachable.push_back(body);
-        }
-    }
-    // Bodies stay allocated until the guard ends, so one removed by a handler meanwhile is seen
-    // as removed and skipped.
-    for (ItemBody* body : unreachable) {
-        if (!body->removed)
-            body->remove();
-    }
-    return static_cast<int>(unreachable.size());
 }
 
 void Data::removeAllItems() {
@@ -478,7 +424,16 @@ void Data::freeRemoved() {
                 m_changed.erase(body);
                 m_freed.insert(body);
             }
-            delete body;
+            // A sliced sweep may still hold it in its lists.
+            if (m_sweeping)
+                m_sweepHeld.push_back(body);
+            else
+                delete body;
         }
+    }
+    if (!m_sweeping && !m_sweepHeld.empty()) {
+        for (ItemBody* body : m_sweepHeld)
+            delete body;
+        m_sweepHeld = {};
     }
 }

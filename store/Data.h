@@ -62,6 +62,16 @@ public:
     // whose partings nothing hears is parted without their events).
     void removeItems(const std::vector<Item>& i_items);
     int removeDisconnectedItems();
+    // The same sweep a slice at a time, for callers that must not hold the event loop for it.
+    // Items made or joined while it runs are kept, and bodies removed meanwhile stay allocated
+    // until it ends. Beginning one while one runs goes on with that one; a full sweep meanwhile
+    // ends it, its work done.
+    void beginSweep();
+    // Sweeps on for about i_budgetNs (to the end when 0); true once no sweep runs.
+    bool continueSweep(qint64 i_budgetNs);
+    bool sweepRunning() const { return m_sweeping; }
+    // Ends a running sweep without removing anything more.
+    void abandonSweep();
     void removeAllItems();
     ItemSet findKeepAliveItems(Item i_item) const;
 
@@ -128,6 +138,11 @@ public:
             trackChanges(nullptr, {});
     }
     bool tracksChangesFor(const void* ip_owner) const { return m_tracking && ip_owner == mp_tracker; }
+    // While a sweep runs in slices, an item made or joined is kept by it.
+    void noteMadeOrJoined(ItemBody* ip_body) {
+        if (m_sweeping)
+            keepInSweep(ip_body);
+    }
     // Hands over the notes: the changed bodies that are still allocated, and the freed ones.
     void takeChanges(absl::flat_hash_set<ItemBody*>& o_changed, absl::flat_hash_set<ItemBody*>& o_freed);
     void noteChanged(ItemBody* ip_body) {
@@ -138,6 +153,11 @@ public:
 private:
     void markChanged(ItemBody* ip_body);
     void freeRemoved();
+    quint32 nextSweepMark();
+    void keepInSweep(ItemBody* ip_body);
+    // Marks what the sliced sweep's queue reaches; false once the budget is spent.
+    template <class Spent> bool markQueued(Spent& io_spent);
+    void endSweep();
     // Whether parting the item from its partners raises anything.
     bool partingsHeard(const ItemBody* ip_body) const;
     // Whether parting some item of the type from a partner of some related type could raise
@@ -156,6 +176,19 @@ private:
     // hold the handlers that their events own, and their events may be raising at removal.
     std::vector<Type*> m_retiredTypes;
     quint32 m_sweepNumber = 0;
+    // The sweep that runs in slices.
+    enum class SweepPhase { Marking, Collecting, Removing };
+    bool m_sweeping = false;
+    SweepPhase m_sweepPhase = SweepPhase::Marking;
+    quint32 m_sweepMark = 0;
+    quint64 m_sweepGeneration = 0;
+    std::vector<ItemBody*> m_sweepRoots;
+    std::size_t m_sweepNextRoot = 0;
+    std::vector<ItemBody*> m_sweepQueue;      // marked, their partners still to be read
+    std::vector<ItemBody*> m_sweepCandidates; // items of kept types, to be checked or removed
+    std::size_t m_sweepNext = 0;
+    std::vector<ItemBody*> m_sweepUnreachable;
+    std::vector<ItemBody*> m_sweepHeld; // removed while it ran, freed once it ends
     quint64 m_schemaVersion = 0;
     // Whether parting a pair of types raises a path subscription, as removeItems last found it,
     // for the schema version m_pairsHeardSchema.

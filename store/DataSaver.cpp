@@ -9,6 +9,7 @@
 #include "store/SaveWorker.h"
 #include "store/SecretStore.h"
 #include "store/SnapshotCache.h"
+#include "store/SweepRunner.h"
 #include "store/Type.h"
 
 #include <QDateTime>
@@ -71,8 +72,10 @@ void ReadString(QFile& i_file, std::string& o_text) {
 
 DataSaver::DataSaver(int i_version)
     : QObject(nullptr), m_version(i_version),
-      mp_snapshots(new SnapshotCache(m_savedTypes, m_savedByConnectionTypes)) {
+      mp_snapshots(new SnapshotCache(m_savedTypes, m_savedByConnectionTypes)),
+      mp_sweep(new SweepRunner(d, this)) {
     dataSaver = this;
+    connect(mp_sweep, &SweepRunner::finished, this, &DataSaver::sweepFinished);
 }
 
 DataSaver::~DataSaver() {
@@ -155,7 +158,21 @@ void DataSaver::requestSave(QString i_folder) {
 }
 
 void DataSaver::startSave(const QString& i_folder) {
-    d.removeDisconnectedItems();
+    // What nothing keeps any more goes first, a slice per turn.
+    m_regularRunning = true;
+    m_sweepPending = true;
+    m_sweepFolder = i_folder;
+    mp_sweep->start();
+}
+
+void DataSaver::sweepFinished() {
+    if (!m_sweepPending)
+        return;
+    m_sweepPending = false;
+    writeSave(m_sweepFolder);
+}
+
+void DataSaver::writeSave(const QString& i_folder) {
     emit dataAboutToBeSaved();
     m_password.store();
 
@@ -163,6 +180,11 @@ void DataSaver::startSave(const QString& i_folder) {
     if (!QDir().mkpath(versionFolder)) {
         Log(kCategory, 1, QString("Saving the client data failed: cannot create \"%1\"").arg(versionFolder),
             Item());
+        m_regularRunning = false;
+        if (m_saveAsked) {
+            m_saveAsked = false;
+            requestSave(m_askedFolder);
+        }
         return;
     }
     // Only the user may list or enter the folders, whatever the umask.
@@ -174,7 +196,6 @@ void DataSaver::startSave(const QString& i_folder) {
     job->kind = SaveJob::Regular;
     job->path = versionFolder;
     job->snapshot = takeSnapshot(false);
-    m_regularRunning = true;
     submit(job, nullptr);
 }
 
@@ -216,7 +237,14 @@ void DataSaver::complete(const std::shared_ptr<SaveJob>& i_job) {
 
 void DataSaver::waitUntilDone(const std::shared_ptr<SaveJob>& i_job) {
     // Jobs finish in the order they were handed over, and so they are reported.
-    while (!m_jobs.empty()) {
+    for (;;) {
+        if (m_jobs.empty()) {
+            // A regular save still sweeping hands its job over once swept.
+            if (i_job || !m_sweepPending)
+                return;
+            mp_sweep->finish();
+            continue;
+        }
         const std::shared_ptr<SaveJob> oldest = m_jobs.front().first;
         mp_worker->waitFor(oldest);
         complete(oldest);

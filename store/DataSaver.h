@@ -19,6 +19,7 @@ class SaveWorker;
 struct DataSnapshot;
 class SecretStore;
 class SnapshotCache;
+class SweepRunner;
 class Type;
 struct SaveJob;
 
@@ -98,7 +99,7 @@ public:
     void waitForSaves();
     // As waitForSaves, at shutdown: outcomes of exports are no longer reported.
     void finishSaves();
-    bool isSaving() const { return !m_jobs.empty() || m_saveAsked; }
+    bool isSaving() const { return !m_jobs.empty() || m_saveAsked || m_sweepPending; }
 
     bool loadFromFile(QString i_path, int i_version);
     void load(QString i_folder);
@@ -122,6 +123,8 @@ private:
     std::shared_ptr<SaveJob> submitToFile(const QString& i_path, bool i_everything,
                                           std::function<void(bool)> i_done);
     void startSave(const QString& i_folder);
+    void sweepFinished();
+    void writeSave(const QString& i_folder);
     void submit(std::shared_ptr<SaveJob> i_job, std::function<void(bool)> i_done);
     // Reports a finished job, once, and starts a coalesced save that waited for it.
     void complete(const std::shared_ptr<SaveJob>& i_job);
@@ -139,9 +142,12 @@ private:
     bool m_regularRunning = false;
     bool m_saveAsked = false; // a regular save waits for the running one
     bool m_digestScheduled = false;
+    bool m_sweepPending = false; // a regular save sweeps before it takes its snapshot
+    QString m_sweepFolder;
     QString m_askedFolder;
     std::unique_ptr<SnapshotCache> mp_snapshots;
     std::unique_ptr<SaveWorker> mp_worker;
+    SweepRunner* mp_sweep; // a child
 };
 
 extern DataSaver* dataSaver;

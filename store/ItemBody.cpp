@@ -23,8 +23,10 @@ bool insertPartner(ItemSet& io_partners, Item i_partner) {
 }
 
 void addPartner(ItemBody* ip_body, ItemBody* ip_partner) {
-    ip_body->type->data()->noteChanged(ip_body);
+    Data* data = ip_body->type->data();
+    data->noteChanged(ip_body);
     insertPartner(ip_body->connections[ip_partner->type], Item(ip_partner));
+    data->noteMadeOrJoined(ip_body);
 }
 
 void dropPartner(ItemBody* ip_body, ItemBody* ip_partner) {
@@ -120,6 +122,8 @@ void ItemBody::joinUnheard(ItemBody* ip_other, const RelationInfo& i_relation) {
         theirs.clear();
     }
     insertPartner(theirs, Item(this));
+    data->noteMadeOrJoined(this);
+    data->noteMadeOrJoined(ip_other);
 }
 
 void ItemBody::disconnect(ItemBody* ip_other) {

@@ -94,6 +94,7 @@ Item Type::newItem(Value i_value) {
         return Item(body);
 
     mp_data->noteChanged(body);
+    mp_data->noteMadeOrJoined(body);
     Data::Busy busy(*mp_data);
     Item item(body);
     itemAdded.notify(item);

@@ -315,10 +315,12 @@ void TestClientData::noSaveAfterTheFinalOne() {
     g_showIsOver = true;
     mp_window->saveData();
     g_showIsOver = false;
+    QVERIFY(!dataSaver->isSaving());
     QCOMPARE(saving.count(), 0);
     QVERIFY(dataFiles().isEmpty());
     mp_window->saveData();
-    QCOMPARE(saving.count(), 1);
+    QVERIFY(dataSaver->isSaving());
+    QTRY_COMPARE(saving.count(), 1);
     QTRY_COMPARE(dataFiles().size(), 1);
 }
 

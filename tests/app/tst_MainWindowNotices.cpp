@@ -1014,7 +1014,8 @@ void TestMainWindowNotices::fiveMinuteTickSweeps() {
     held += GlobalSettingItem("username");
     QCOMPARE(d["notices_probe"]->itemCount(), quint64(2));
     QMetaObject::invokeMethod(&TimerManager::Obj()->m_fiveMinuteTimer, "timeout");
-    QCOMPARE(d["notices_probe"]->itemCount(), quint64(1));
+    // The sweep runs a slice per turn.
+    QTRY_COMPARE(d["notices_probe"]->itemCount(), quint64(1));
     QVERIFY(d["notices_probe"]->hasItem("held").isNotNull());
 }
 

@@ -317,6 +317,9 @@ void TestDataSaverWorker::coalescedAndWrittenAtQuit() {
     QSignalSpy starting(m_saver.get(), &DataSaver::dataAboutToBeSaved);
     QSignalSpy saved(m_saver.get(), &DataSaver::dataSaved);
     m_saver->requestSave(m_home->dataFolder());
+    // It sweeps first, then takes its snapshot and writes into the pipe, where it waits.
+    QVERIFY(m_saver->isSaving());
+    QTRY_COMPARE(starting.count(), 1);
     const QByteArray first = reference::dataFileBytes(savedRules());
     changeStore();
     m_saver->requestSave(m_home->dataFolder());

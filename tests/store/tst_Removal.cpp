@@ -79,6 +79,24 @@ private:
     Item hub2(const char* v) { return m_hub2->newItem(Value(v)); }
     Item flag(const char* v) { return m_flag->newItem(Value(v)); }
 
+    // The sweep whole, or in the smallest slices; the count of items it removed.
+    int sweep(bool i_sliced, const std::vector<Type*>& i_types) {
+        if (!i_sliced)
+            return d.removeDisconnectedItems();
+        auto total = [&] {
+            quint64 n = 0;
+            for (Type* type : i_types)
+                n += type->itemCount();
+            return n;
+        };
+        const quint64 before = total();
+        d.beginSweep();
+        while (!d.continueSweep(1)) {
+        }
+        return int(before - total());
+    }
+    int sweep(bool i_sliced) { return sweep(i_sliced, {m_root, m_hub, m_hub2, m_flag}); }
+
     QStringList allValues() {
         QStringList out;
         for (Type* type : {m_root, m_hub, m_hub2, m_flag})
@@ -210,24 +228,32 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<int>("removed");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("hub reached only through a flag goes, the flag stays")
-            << "root-flag-hub" << 1 << QStringList{"f", "r"};
-        QTest::newRow("flag reached through a hub stays")
-            << "root-hub-flag" << 0 << QStringList{"f", "h", "r"};
-        QTest::newRow("two hubs joined only to each other") << "hub-hub" << 2 << QStringList();
-        QTest::newRow("root without connections stays") << "lone root" << 0 << QStringList{"r"};
-        QTest::newRow("long chain of hubs stays")
-            << "chain" << 0 << QStringList{"a", "b", "c", "d", "f", "r"};
-        QTest::newRow("flag shared with an unreachable hub keeps nothing alive")
-            << "shared flag" << 1 << QStringList{"f", "h", "r"};
-        QTest::newRow("removing a hub leaves its flags to the next sweep")
-            << "removed hub" << 2 << QStringList{"r"};
-        QTest::newRow("flag kept by another hub") << "flag kept" << 1 << QStringList{"f", "h2", "r"};
+        QTest::addColumn<bool>("sliced");
+        for (const bool sliced : {false, true}) {
+            const QByteArray how = sliced ? " (sliced)" : "";
+            QTest::newRow("hub reached only through a flag goes, the flag stays" + how)
+                << "root-flag-hub" << 1 << QStringList{"f", "r"} << sliced;
+            QTest::newRow("flag reached through a hub stays" + how)
+                << "root-hub-flag" << 0 << QStringList{"f", "h", "r"} << sliced;
+            QTest::newRow("two hubs joined only to each other" + how)
+                << "hub-hub" << 2 << QStringList() << sliced;
+            QTest::newRow("root without connections stays" + how)
+                << "lone root" << 0 << QStringList{"r"} << sliced;
+            QTest::newRow("long chain of hubs stays" + how)
+                << "chain" << 0 << QStringList{"a", "b", "c", "d", "f", "r"} << sliced;
+            QTest::newRow("flag shared with an unreachable hub keeps nothing alive" + how)
+                << "shared flag" << 1 << QStringList{"f", "h", "r"} << sliced;
+            QTest::newRow("removing a hub leaves its flags to the next sweep" + how)
+                << "removed hub" << 2 << QStringList{"r"} << sliced;
+            QTest::newRow("flag kept by another hub" + how)
+                << "flag kept" << 1 << QStringList{"f", "h2", "r"} << sliced;
+        }
     }
     void sweepCases() {
         QFETCH(QString, scenario);
         QFETCH(int, removed);
         QFETCH(QStringList, left);
+        QFETCH(bool, sliced);
         if (scenario == "root-flag-hub") {
             Item f = flag("f");
             root("r").connect(f);
@@ -269,7 +295,7 @@ private slots:
             h.remove();
             hub("gone").connect(f);
         }
-        QCOMPARE(d.removeDisconnectedItems(), removed);
+        QCOMPARE(sweep(sliced), removed);
         QCOMPARE(allValues(), left);
         // A second sweep finds nothing more, raises nothing and returns 0.
         StoreEventRecorder recorder;
@@ -277,9 +303,15 @@ private slots:
         QVERIFY(recorder.lines.isEmpty());
     }
 
+    void sweepMatchesIndependentReachability_data() {
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("whole") << false;
+        QTest::newRow("sliced") << true;
+    }
     void sweepMatchesIndependentReachability() {
         // A random graph over two types of each primacy, checked against a breadth-first search
         // on the generated edge list, not on the store.
+        QFETCH(bool, sliced);
         m_types.clear();
         ScopedStoreTypes types;
         const int primacies[6] = {0, 0, 1, 1, 2, 2};
@@ -337,7 +369,7 @@ private slots:
             QCOMPARE(!d.findKeepAliveItems(items[n]).empty(), bool(kept[n]));
 
         StoreEventRecorder recorder(nullptr, true);
-        QCOMPARE(d.removeDisconnectedItems(), expectedRemoved);
+        QCOMPARE(sweep(sliced, kinds), expectedRemoved);
         QCOMPARE(recorder.lines.filter(QRegularExpression("^Data.itemRemoved ")).size(), expectedRemoved);
         qint64 survivorConnections = 0;
         int survivors = 0;
@@ -355,6 +387,77 @@ private slots:
             QCOMPARE(found.isNotNull(), bool(kept[n]));
         }
         types.clear();
+    }
+
+    // Between the slices of a sweep the store changes: what is made or joined meanwhile stays,
+    // with what it reaches; what is removed meanwhile is not read again; the rest goes as usual.
+    void slicedSweepAmidChanges() {
+        Item r = root("r");
+        const int count = 3000;
+        auto name = [](const char* i_prefix, int i_n) { return Value(i_prefix + std::to_string(i_n)); };
+        for (int n = 0; n < count; ++n) {
+            Item h = m_hub->newItem(name("h", n));
+            r.connect(h);
+            h.connect(m_flag->newItem(name("f", n)));
+            m_hub->newItem(name("a", n)).connect(m_hub2->newItem(name("b", n)));
+        }
+        std::map<int, bool> joined; // pair, and whether its second item was still there
+        std::set<int> removedMeanwhile;
+        d.beginSweep();
+        int slice = 0;
+        while (!d.continueSweep(1)) {
+            QVERIFY(d.sweepRunning());
+            const int k = slice++ % count;
+            const Item a = m_hub->hasItem(name("a", k));
+            if (a.isNotNull() && !joined.count(k)) {
+                joined[k] = m_hub2->hasItem(name("b", k)).isNotNull();
+                r.connect(a);
+            }
+            m_hub->newItem(name("fresh", slice));
+            if (k % 2 == 0 && !removedMeanwhile.count(k)) {
+                m_hub->hasItem(name("h", k)).remove();
+                removedMeanwhile.insert(k);
+            }
+        }
+        QVERIFY(slice > 20);
+        QVERIFY(!d.sweepRunning());
+        QVERIFY(!joined.empty());
+        for (const auto& j : joined) {
+            QVERIFY(m_hub->hasItem(name("a", j.first)).isNotNull());
+            QCOMPARE(m_hub2->hasItem(name("b", j.first)).isNotNull(), j.second);
+        }
+        for (int n = 1; n <= slice; ++n)
+            QVERIFY(m_hub->hasItem(name("fresh", n)).isNotNull());
+        int lostLeft = 0;
+        int orphanedFlags = 0;
+        for (int n = 0; n < count; ++n) {
+            const bool hubRemoved = removedMeanwhile.count(n) == 1;
+            QCOMPARE(m_hub->hasItem(name("h", n)).isNull(), hubRemoved);
+            // The flag of a hub removed meanwhile goes now or at the next sweep.
+            const bool flag = m_flag->hasItem(name("f", n)).isNotNull();
+            QVERIFY(flag || hubRemoved);
+            orphanedFlags += flag && hubRemoved;
+            lostLeft += m_hub->hasItem(name("a", n)).isNotNull();
+        }
+        QCOMPARE(lostLeft, int(joined.size()));
+        // A full sweep now takes the new loose items and the flags left without a hub.
+        QCOMPARE(d.removeDisconnectedItems(), slice + orphanedFlags);
+    }
+
+    // A full sweep while a sliced one runs does its work and ends it.
+    void fullSweepEndsTheSlicedOne() {
+        Item r = root("r");
+        for (int n = 0; n < 2000; ++n) {
+            r.connect(m_hub->newItem(Value("h" + std::to_string(n))));
+            m_hub2->newItem(Value("lost" + std::to_string(n)));
+        }
+        d.beginSweep();
+        QVERIFY(!d.continueSweep(1));
+        QCOMPARE(d.removeDisconnectedItems(), 2000);
+        QVERIFY(!d.sweepRunning());
+        QVERIFY(d.continueSweep(1));
+        QCOMPARE(m_hub->itemCount(), quint64(2000));
+        QCOMPARE(m_hub2->itemCount(), quint64(0));
     }
 
     void keepAliveItems() {
