@@ -20,6 +20,7 @@
 #include "UserListFixture.h"
 
 #include "peer/PeerMessageDecoders.h"
+#include "peer/ShareListDecoder.h"
 #include "server/MessageCodes.h"
 #include "server/Server.h"
 #include "store/Data.h"
@@ -336,12 +337,15 @@ int SharesScenario() {
     const quint64 itemsBefore = StoreItems();
     TurnMeter meter;
     meter.Start();
-    // The list arrives as the peer messenger hands it on: decoded and shown in one turn.
+    // The list arrives as the peer messenger hands it on: decoded on a worker, then given to the page.
+    ShareListDecoder decoder;
     QTimer::singleShot(0, [&] {
-        MemStream copy = body;
-        SharedFileList list;
-        DecodeSharedFileList(copy, list);
-        page->OnUserShare("sharer", list.share, list.privateShare, list.translationTable);
+        const QByteArray message(body.GetBuffer() + body.GetReadIndex(),
+                                 body.GetWriteIndex() - body.GetReadIndex());
+        decoder.decode("sharer", message, [&](DecodeResult i_result, SharedFileList& io_list) {
+            if (i_result == DecodeResult::Decoded)
+                page->OnUserShare("sharer", io_list.share, io_list.privateShare, io_list.translationTable);
+        });
     });
     RunFor(1000);
     const double arrived = meter.Elapsed();

@@ -35,9 +35,14 @@ int ShareTreeFilter::passingFiles(const Item& i_folder, const FilterParser& i_fi
     const auto joined = i_folder.body()->connections.find(files);
     if (joined == i_folder.body()->connections.end())
         return 0;
+    // Looked up once: a folder may hold many thousand files.
+    Type* names = d.hasType("user_share_file_name");
+    if (!names)
+        return 0;
     int count = 0;
     for (const Item& file : joined->second) {
-        if (i_filter.IsMatching(fileName(file), nullptr, file) == FilterParser::Passes && ++count >= i_enough)
+        const QString name = file.body()->hasItem(names).asString();
+        if (i_filter.IsMatching(name, nullptr, file) == FilterParser::Passes && ++count >= i_enough)
             break;
     }
     return count;

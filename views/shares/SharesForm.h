@@ -51,7 +51,7 @@ public:
 
     // A received list is stored a slice per turn, so the window repaints while a big one loads.
     // A slice ends after this many files and folders or kLoadSliceMs, whichever comes first.
-    static constexpr int kLoadSliceMs = 20;
+    static constexpr int kLoadSliceMs = 10;
     static void setLoadSliceEntries(int i_entries);
     // The user's received list is still being stored.
     bool isLoading(const QString& i_user) const { return m_loads.contains(i_user); }
