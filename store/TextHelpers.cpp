@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -79,8 +80,11 @@ std::string GetFileExtension(const std::string& i_path) {
 
 QString ReversePathname(const QString& i_path) {
     const QChar* path = i_path.constData();
-    QString result;
-    result.reserve(i_path.size());
+    // Never longer than the path: each component is copied once and each run of separators
+    // becomes one. Written in place, as a path can hold a component per two characters.
+    QString result(i_path.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    QChar* const first = out;
     int end = i_path.size();
     while (end > 0) {
         if (IsSeparator(path[end - 1])) {
@@ -91,11 +95,13 @@ QString ReversePathname(const QString& i_path) {
         while (start > 0 && !IsSeparator(path[start - 1]))
             --start;
         // Components are never empty, so only the first finds the result empty.
-        if (!result.isEmpty())
-            result += QLatin1Char('/');
-        result.append(path + start, end - start);
+        if (out != first)
+            *out++ = QLatin1Char('/');
+        std::copy(path + start, path + end, out);
+        out += end - start;
         end = start;
     }
+    result.truncate(static_cast<int>(out - first));
     return result;
 }
 
