@@ -258,8 +258,8 @@ int ShareCase() {
     meter.Stop();
     if (!shown)
         return 3;
-    // The page hands the freed list back to the system on a worker once it is stored.
-    QThreadPool::globalInstance()->waitForDone();
+    // The page frees the list and hands it back to the system on a worker once it is stored.
+    Wait([&] { return !page->isFreeing(); });
     const long after = Resident();
     const long peak = PeakKilobytes();
     meter.Print("share 1,000,000-file list", 250);

@@ -47,15 +47,20 @@ void ShareListDecoder::startNext() {
         const DecodeResult result = DecodeSharedFileList(message, *list, budget);
         // Queued to this object: it is dropped if the decoder goes first.
         QMetaObject::invokeMethod(
-            this, [this, result, list]() { finish(result, *list); }, Qt::QueuedConnection);
+            this, [this, result, list = std::move(list)]() mutable { finish(result, std::move(list)); },
+            Qt::QueuedConnection);
     });
 }
 
-void ShareListDecoder::finish(DecodeResult i_result, SharedFileList& io_list) {
+void ShareListDecoder::finish(DecodeResult i_result, std::shared_ptr<SharedFileList> i_list) {
     Done done = std::move(m_runningDone);
     m_runningDone = nullptr;
     m_running = false;
-    if (done)
-        done(i_result, io_list);
+    if (done && i_list)
+        done(i_result, *i_list);
+    // What the receiver left of the list goes where it was made: freed here, its blocks would go
+    // back to the worker's heap under that heap's lock, and this thread's cache would keep some.
+    if (i_list)
+        m_pool.start([list = std::move(i_list)]() mutable { list.reset(); });
     startNext();
 }

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 // Decodes received share lists on a worker thread, so a list of a million files never holds the
 // event loop, and hands each back on the owner's thread. One list decodes at a time; while it
@@ -38,7 +39,7 @@ private:
         Done done;
     };
     void startNext();
-    void finish(DecodeResult i_result, SharedFileList& io_list);
+    void finish(DecodeResult i_result, std::shared_ptr<SharedFileList> i_list);
 
     const qint64 m_budget;
     std::deque<Job> m_waiting;

@@ -49,6 +49,10 @@ SharedFoldersManager::SharedFoldersManager(QObject* parent) : QObject(parent) {
             Qt::QueuedConnection);
     connect(&scanner, &FileScanner::fileScanned, this, &SharedFoldersManager::onFileScanned,
             Qt::QueuedConnection);
+    m_replyTurnTimer.setParent(this);
+    m_replyTurnTimer.setSingleShot(true);
+    m_replyTurnTimer.setInterval(0);
+    connect(&m_replyTurnTimer, &QTimer::timeout, this, &SharedFoldersManager::storeReplies);
     m_mergeTurnTimer.setParent(this);
     m_mergeTurnTimer.setObjectName("mergeTurn");
     m_mergeTurnTimer.setSingleShot(true);

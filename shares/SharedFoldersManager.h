@@ -17,8 +17,10 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -109,6 +111,13 @@ public:
     // out, and then how many more.
     static constexpr qint64 kMaxResultsPerTab = 100000;
     static constexpr qint64 kMaxFilteredLogLines = 100;
+    // A reply is stored a slice per turn: a slice ends once its records' names and a fixed cost per
+    // record reach this many bytes. What a slice leaves waits, and so do the replies that come
+    // meanwhile, in the order they came.
+    static constexpr qint64 kReplySliceBytes = 2 * 1024 * 1024;
+    static void setReplySliceBytes(qint64 i_bytes);
+    // Replies taken in and not yet stored to the end.
+    int repliesInStore() const { return static_cast<int>(m_replies.size()); }
     Item fileInfoToUserFileItem(FileInfo i_file, QString i_user, Item i_request, Item i_wish);
     static QString getFileItemDisplayString(Item i_item);
 
@@ -224,6 +233,14 @@ private:
     // What a tab may hold: the result limit when it is on, never more than kMaxResultsPerTab.
     static qint64 resultCap();
     void onSearchRequestRemoved(Item i_request);
+    struct ReplyInStore;
+    // Stores the waiting replies a slice at a time until the slice is spent.
+    void storeReplies();
+    // Checks a reply before anything of it is stored; false when it is dropped whole.
+    bool startReply(ReplyInStore& io_reply);
+    // Stores the next records of the reply within io_budget; true once it is stored to the end.
+    bool storeReplySlice(ReplyInStore& io_reply, qint64& io_budget);
+    void finishReply(ReplyInStore& io_reply);
     // Flags the search stopped, with its log line, unless it is stopped already.
     void stopSearchAt(Item i_request, const QString& i_text, qint64 i_count);
 
@@ -270,6 +287,10 @@ private:
     void logSkippedNames(const QStringList& i_names);
     // Stored results per request in the store, by ticket.
     std::map<uint, qint64> m_resultCounts;
+    // The reply being stored first, then those that wait behind it.
+    std::deque<std::shared_ptr<ReplyInStore>> m_replies;
+    // The next slice, on a timer so that the window's own timers run between slices.
+    QTimer m_replyTurnTimer;
 };
 
 extern SharedFoldersManager* sharedFoldersManager;

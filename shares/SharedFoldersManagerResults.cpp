@@ -9,8 +9,45 @@
 #include "store/Log.h"
 #include "store/TextHelpers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
+
+// A reply taken in: its lists, what its checks found, and where the next slice starts.
+struct SharedFoldersManager::ReplyInStore {
+    QString user;
+    uint ticket = 0;
+    std::list<FileInfo> publicResults;
+    std::list<FileInfo> privateResults;
+    bool freeSlots = false;
+    int uploadSpeed = 0;
+    int uploadsInQueue = 0;
+    // The lists read: the messenger's while the first slice runs inside its emit, then these,
+    // taken over when more is left.
+    std::list<FileInfo>* pending = nullptr;
+    std::list<FileInfo>* pendingPrivate = nullptr;
+    bool started = false;
+    // Its search went while it was stored.
+    bool abandoned = false;
+    bool inPrivate = false;
+    std::list<FileInfo>::const_iterator next;
+    Item request;
+    Item sender;
+    Item wish;
+    QString text;
+    qint64 held = 0;
+    qint64 room = 0;
+    SearchParser parser;
+    GivenResults given;
+    Item batch;
+    qint64 stored = 0;
+    qint64 filtered = 0;
+    bool cut = false;
+    // A record that repeats one of this reply, byte for byte or in folder and name, is dropped
+    // before it costs anything more; list nodes stay where they are when the lists are taken over.
+    std::unordered_set<std::string_view> names;
+    StoredPairs pairs;
+};
 
 namespace {
 
@@ -128,6 +165,9 @@ qint64 SharedFoldersManager::resultCap() {
 
 void SharedFoldersManager::onSearchRequestRemoved(Item i_request) {
     m_resultCounts.erase(i_request.asUInt());
+    for (const std::shared_ptr<ReplyInStore>& reply : m_replies)
+        if (reply->started && reply->request.body() == i_request.body())
+            reply->abandoned = true;
 }
 
 void SharedFoldersManager::stopSearchAt(Item i_request, const QString& i_text, qint64 i_count) {
@@ -138,19 +178,81 @@ void SharedFoldersManager::stopSearchAt(Item i_request, const QString& i_text, q
         Item());
 }
 
+namespace {
+
+qint64 g_replySliceBytes = SharedFoldersManager::kReplySliceBytes;
+// What a record costs beside its name: the items and joins it makes.
+constexpr qint64 kRecordCost = 256;
+
+} // namespace
+
+void SharedFoldersManager::setReplySliceBytes(qint64 i_bytes) {
+    g_replySliceBytes = std::max<qint64>(1, i_bytes);
+}
+
 void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
                                                    std::list<FileInfo>& i_publicResults,
                                                    std::list<FileInfo>& i_privateResults, bool i_freeSlots,
                                                    int i_uploadSpeed, int i_uploadsInQueue) {
-    Item request = d["search_request"]->hasItem(Value(i_req));
-    Item sender = d["user"]->hasItem(Value(i_user));
+    auto reply = std::make_shared<ReplyInStore>();
+    reply->user = i_user;
+    reply->ticket = i_req;
+    reply->freeSlots = i_freeSlots;
+    reply->uploadSpeed = i_uploadSpeed;
+    reply->uploadsInQueue = i_uploadsInQueue;
+    reply->pending = &i_publicResults;
+    reply->pendingPrivate = &i_privateResults;
+    m_replies.push_back(reply);
+    if (m_replies.size() == 1)
+        storeReplies();
+    // What is left of it is stored in later turns, from lists of its own.
+    if (reply.use_count() > 1) {
+        reply->publicResults.swap(i_publicResults);
+        reply->privateResults.swap(i_privateResults);
+        reply->pending = &reply->publicResults;
+        reply->pendingPrivate = &reply->privateResults;
+    }
+}
+
+void SharedFoldersManager::storeReplies() {
+    qint64 budget = g_replySliceBytes;
+    while (!m_replies.empty()) {
+        std::shared_ptr<ReplyInStore> reply = m_replies.front();
+        if (reply->abandoned) {
+            // Nothing of it was shown yet, so it goes whole.
+            for (Item result : reply->batch.items("search_result"))
+                result.remove();
+            reply->batch.remove();
+            m_replies.pop_front();
+            continue;
+        }
+        if (!reply->started) {
+            reply->started = true;
+            if (!startReply(*reply)) {
+                m_replies.pop_front();
+                continue;
+            }
+        }
+        if (!storeReplySlice(*reply, budget))
+            break;
+        m_replies.pop_front();
+        finishReply(*reply);
+    }
+    if (!m_replies.empty())
+        m_replyTurnTimer.start();
+}
+
+bool SharedFoldersManager::startReply(ReplyInStore& io_reply) {
+    const QString& user = io_reply.user;
+    Item request = d["search_request"]->hasItem(Value(io_reply.ticket));
+    Item sender = d["user"]->hasItem(Value(user));
     if (sender.isConnected("is_ignored")) {
-        Log("Search", 1, QString("Discarding search results from ignored user %1").arg(LogPart(i_user)),
+        Log("Search", 1, QString("Discarding search results from ignored user %1").arg(LogPart(user)),
             Item());
-        return;
+        return false;
     }
     if (request.isNull() || request.isConnected("search_stopped"))
-        return;
+        return false;
     const QString text = request.hasItem("search_request_text").asString();
     Item wish = request.hasItem("wish_list_item");
 
@@ -160,11 +262,10 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
     const qint64 room = resultCap() - held;
     if (room <= 0) {
         stopSearchAt(request, text, held);
-        return;
+        return false;
     }
 
-    SearchParser parser;
-    parser.SetSearchText(text);
+    io_reply.parser.SetSearchText(text);
 
     if (wish.isNotNull() && wish.isConnected("discard_repeated_results")) {
         Item received = wish.hasItem("received_results_from_users");
@@ -174,77 +275,97 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
         }
         if (sender.isNotNull() && sender.isConnected(received)) {
             Log("Wish List", 1,
-                QString("Throwing away repeated search results from user %1").arg(LogPart(i_user)), Item());
-            return;
+                QString("Throwing away repeated search results from user %1").arg(LogPart(user)), Item());
+            return false;
         }
-        sender = d["user"]->item(Value(i_user));
+        sender = d["user"]->item(Value(user));
         received += sender;
     }
 
+    io_reply.request = request;
+    io_reply.sender = sender;
+    io_reply.wish = wish;
+    io_reply.text = text;
+    io_reply.held = held;
+    io_reply.room = room;
     // Once per reply: who sends it, and the requests of the search or the wish-list term.
-    const GivenResults given = givenResults(sender, request, wish);
-    Item batch = d["search_results"]->newItem();
-    qint64 stored = 0;
-    qint64 filtered = 0;
-    bool cut = false;
-    // A record that repeats one of this reply, byte for byte or in folder and name, is dropped
-    // before it costs anything more; the lists outlive the reply's handling.
-    std::unordered_set<std::string_view> names;
-    StoredPairs pairs;
-    auto take = [&](std::list<FileInfo>& i_results, bool i_private) {
-        for (const FileInfo& info : i_results) {
-            if (!names.insert(info.name).second)
-                continue;
-            const QString name = ToQString(info.name);
-            if (!parser.IsMatch(name)) {
-                if (++filtered <= kMaxFilteredLogLines)
-                    Log("Search", 1,
-                        QString("Filtered out search result %1 from user %2")
-                            .arg(LogPart(name), LogPart(i_user)),
-                        Item());
-                continue;
-            }
-            if (stored == room) {
-                cut = true;
-                return;
-            }
-            Item result = storeResult(info, given, &pairs);
-            if (result.isNull())
-                continue;
-            batch += result;
-            if (i_private)
-                result += d["is_private"]->globalItem();
-            ++stored;
+    io_reply.given = givenResults(sender, request, wish);
+    io_reply.batch = d["search_results"]->newItem();
+    io_reply.next = io_reply.pending->cbegin();
+    return true;
+}
+
+bool SharedFoldersManager::storeReplySlice(ReplyInStore& io_reply, qint64& io_budget) {
+    for (;;) {
+        const std::list<FileInfo>& results =
+            io_reply.inPrivate ? *io_reply.pendingPrivate : *io_reply.pending;
+        if (io_reply.cut || io_reply.next == results.cend()) {
+            if (io_reply.cut || io_reply.inPrivate || !IsGlobal("show_private_search_results", Value("yes")))
+                return true;
+            io_reply.inPrivate = true;
+            io_reply.next = io_reply.pendingPrivate->cbegin();
+            continue;
         }
-    };
-    take(i_publicResults, false);
-    if (!cut && IsGlobal("show_private_search_results", Value("yes")))
-        take(i_privateResults, true);
-    if (filtered > kMaxFilteredLogLines)
+        if (io_budget <= 0)
+            return false;
+        const FileInfo& info = *io_reply.next;
+        io_budget -= kRecordCost + static_cast<qint64>(info.name.size());
+        ++io_reply.next;
+        if (!io_reply.names.insert(info.name).second)
+            continue;
+        const QString name = ToQString(info.name);
+        if (!io_reply.parser.IsMatch(name)) {
+            if (++io_reply.filtered <= kMaxFilteredLogLines)
+                Log("Search", 1,
+                    QString("Filtered out search result %1 from user %2")
+                        .arg(LogPart(name), LogPart(io_reply.user)),
+                    Item());
+            continue;
+        }
+        if (io_reply.stored == io_reply.room) {
+            io_reply.cut = true;
+            continue;
+        }
+        Item result = storeResult(info, io_reply.given, &io_reply.pairs);
+        if (result.isNull())
+            continue;
+        io_reply.batch += result;
+        if (io_reply.inPrivate)
+            result += d["is_private"]->globalItem();
+        ++io_reply.stored;
+    }
+}
+
+void SharedFoldersManager::finishReply(ReplyInStore& io_reply) {
+    const QString& user = io_reply.user;
+    if (io_reply.filtered > kMaxFilteredLogLines)
         Log("Search", 1,
             QString("Filtered out %1 more search results from user %2")
-                .arg(filtered - kMaxFilteredLogLines)
-                .arg(LogPart(i_user)),
+                .arg(io_reply.filtered - kMaxFilteredLogLines)
+                .arg(LogPart(user)),
             Item());
-    if (stored == 0) {
+    Item batch = io_reply.batch;
+    Item request = io_reply.request;
+    if (io_reply.stored == 0) {
         batch.remove();
-        if (cut)
-            stopSearchAt(request, text, held);
+        if (io_reply.cut)
+            stopSearchAt(request, io_reply.text, io_reply.held);
         return;
     }
+    Item sender = io_reply.sender;
     if (sender.isNull())
-        sender = d["user"]->item(Value(i_user));
+        sender = d["user"]->item(Value(user));
     batch += request;
     batch += sender;
-    batch += d["search_results_user_available"]->item(Value(i_freeSlots ? "yes" : "no"));
-    batch += d["search_results_user_speed"]->item(Value(i_uploadSpeed));
-    batch += d["search_results_uploads_in_queue"]->item(Value(i_uploadsInQueue));
-    m_resultCounts[i_req] += stored;
+    batch += d["search_results_user_available"]->item(Value(io_reply.freeSlots ? "yes" : "no"));
+    batch += d["search_results_user_speed"]->item(Value(io_reply.uploadSpeed));
+    batch += d["search_results_uploads_in_queue"]->item(Value(io_reply.uploadsInQueue));
+    m_resultCounts[io_reply.ticket] += io_reply.stored;
     emit searchResults(batch);
 
     // More came than the tab could take: the search is full.
-    if (cut)
-        stopSearchAt(request, text, held + stored);
+    if (io_reply.cut)
+        stopSearchAt(request, io_reply.text, io_reply.held + io_reply.stored);
 }
 
 QString SharedFoldersManager::getFileItemDisplayString(Item i_item) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -79,23 +80,34 @@ std::string GetFileExtension(const std::string& i_path) {
 
 QString ReversePathname(const QString& i_path) {
     const QChar* path = i_path.constData();
-    QString result;
-    result.reserve(i_path.size());
-    int end = i_path.size();
-    while (end > 0) {
-        if (IsSeparator(path[end - 1])) {
-            --end;
+    // Never longer than the path, so written in place into one buffer: first every character from
+    // the last on, each run of separators one '/' and none at either end, then each component
+    // turned back. A path can hold a component per two characters, so no pass works per component.
+    QString result(i_path.size(), Qt::Uninitialized);
+    QChar* const first = result.data();
+    QChar* out = first;
+    bool separated = false;
+    for (int i = i_path.size(); i-- > 0;) {
+        const QChar c = path[i];
+        if (IsSeparator(c)) {
+            separated = out != first;
             continue;
         }
-        int start = end - 1;
-        while (start > 0 && !IsSeparator(path[start - 1]))
-            --start;
-        // Components are never empty, so only the first finds the result empty.
-        if (!result.isEmpty())
-            result += QLatin1Char('/');
-        result.append(path + start, end - start);
-        end = start;
+        if (separated) {
+            *out++ = QLatin1Char('/');
+            separated = false;
+        }
+        *out++ = c;
     }
+    QChar* start = first;
+    for (QChar* at = first; at != out; ++at) {
+        if (*at == QLatin1Char('/')) {
+            std::reverse(start, at);
+            start = at + 1;
+        }
+    }
+    std::reverse(start, out);
+    result.truncate(static_cast<int>(out - first));
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -54,6 +55,7 @@ private slots:
         addFile("/elsewhere/Stray", "stray tune.mp3", 500, {m_public});
     }
     void cleanup() {
+        SharedFoldersManager::setReplySliceBytes(SharedFoldersManager::kReplySliceBytes);
         delete mp_manager;
         mp_manager = nullptr;
     }
@@ -542,6 +544,85 @@ private slots:
         QCOMPARE(static_cast<int>(d["search_result"]->itemCount()), kept);
         QCOMPARE(request.isConnected("search_stopped"), stopped);
         SetGlobal("max_results_per_search_enabled", Value("no"));
+    }
+
+    // A reply stored over several turns keeps its records' order, public then private, and one
+    // that comes meanwhile waits behind it.
+    void replyStoredOverTurns_data() {
+        QTest::addColumn<qint64>("sliceBytes");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("one slice") << SharedFoldersManager::kReplySliceBytes << false;
+        QTest::newRow("a record a slice") << qint64(1) << true;
+    }
+    void replyStoredOverTurns() {
+        QFETCH(qint64, sliceBytes);
+        QFETCH(bool, waits);
+        SharedFoldersManager::setReplySliceBytes(sliceBytes);
+        SetGlobal("show_private_search_results", Value("yes"));
+        Item request = d["search_request"]->newItem(Value(50u));
+        request += d["search_request_text"]->item(Value("blue"));
+        QStringList sent;
+        std::list<FileInfo> pub(30);
+        std::list<FileInfo> priv(5);
+        for (std::list<FileInfo>* list : {&pub, &priv})
+            for (FileInfo& info : *list) {
+                sent << QString("x\\blue %1.mp3").arg(sent.size(), 2, 10, QChar('0'));
+                info.name = sent.last().toStdString();
+            }
+        std::list<FileInfo> other(3);
+        for (FileInfo& info : other)
+            info.name = "y\\blue.mp3";
+        std::list<FileInfo> none;
+        QList<Item> batches;
+        connect(mp_manager, &SharedFoldersManager::searchResults, this,
+                [&batches](Item i_batch) { batches << i_batch; });
+        mp_manager->onReceivedSearchResults("bob", 50, pub, priv, true, 0, 0);
+        mp_manager->onReceivedSearchResults("eve", 50, other, none, true, 0, 0);
+        QCOMPARE(batches.size(), waits ? 0 : 2);
+        QCOMPARE(mp_manager->repliesInStore(), waits ? 2 : 0);
+        QTRY_COMPARE(batches.size(), 2);
+        QCOMPARE(mp_manager->repliesInStore(), 0);
+        const Item first = batches.at(0);
+        QCOMPARE(first.hasItem("user").asString(), QString("bob"));
+        QCOMPARE(batches.at(1).hasItem("user").asString(), QString("eve"));
+        const ItemSet results = first.items("search_result");
+        QList<Item> ordered(results.begin(), results.end());
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const Item& a, const Item& b) { return a.asUInt64() < b.asUInt64(); });
+        QStringList stored;
+        int privateFrom = int(sent.size());
+        for (const Item& result : ordered) {
+            stored << result.hasItem("search_result_file_folder").asString() + "\\" +
+                          result.hasItem("search_result_file_name").asString();
+            if (result.isConnected("is_private"))
+                privateFrom = std::min(privateFrom, stored.size() - 1);
+        }
+        QCOMPARE(stored, sent);
+        // The private list after the public one, and all of it.
+        QCOMPARE(privateFrom, 30);
+        QCOMPARE(first.itemCount("search_result"), quint64(35));
+        QCOMPARE(d["search_result"]->itemCount(), quint64(36));
+    }
+
+    // A search that goes while its reply is stored takes the reply's stored part with it.
+    void replyGoesWithItsSearch() {
+        SharedFoldersManager::setReplySliceBytes(1);
+        Item request = d["search_request"]->newItem(Value(51u));
+        request += d["search_request_text"]->item(Value("blue"));
+        std::list<FileInfo> files(10);
+        int n = 0;
+        for (FileInfo& info : files)
+            info.name = QString("x\\blue %1.mp3").arg(n++).toStdString();
+        std::list<FileInfo> none;
+        QSignalSpy spy(mp_manager, &SharedFoldersManager::searchResults);
+        mp_manager->onReceivedSearchResults("bob", 51, files, none, true, 0, 0);
+        QCOMPARE(mp_manager->repliesInStore(), 1);
+        QVERIFY(d["search_result"]->itemCount() > 0);
+        request.remove();
+        QTRY_COMPARE(mp_manager->repliesInStore(), 0);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(d["search_result"]->itemCount(), quint64(0));
+        QCOMPARE(d["search_results"]->itemCount(), quint64(0));
     }
 
     void attributesStored() {

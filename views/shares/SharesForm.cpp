@@ -22,6 +22,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -73,6 +75,14 @@ Item AttributeItem(qint32 i_code, qint32 i_value) {
     }
 }
 
+// Destroys the value on the pool's thread. A received list is allocated by the decoding worker in
+// a heap of that thread's own; freed from here, its blocks would pass through this thread's cache
+// and later allocations of this thread would land in that heap, whose lock a trim holds.
+template <typename T> void DestroyOn(QThreadPool& io_pool, T&& i_value) {
+    auto held = std::make_shared<T>(std::move(i_value));
+    io_pool.start([held] { T gone = std::move(*held); });
+}
+
 } // namespace
 
 // A list being stored: the maps taken over from the decoder and where the next slice starts.
@@ -91,6 +101,8 @@ void SharesForm::setLoadSliceEntries(int i_entries) {
 
 SharesForm::SharesForm(QWidget* parent) : QWidget(parent), ui(new Ui_SharesForm) {
     ui->setupUi(this);
+    // One thread, so that a list's trim runs after all of it is freed.
+    m_freeing.setMaxThreadCount(1);
     m_loadTimer.setInterval(0);
     connect(&m_loadTimer, &QTimer::timeout, this, &SharesForm::OnLoadSlice);
     mp_emptyHint = new QLabel(tr("To browse a user's files, right-click the user and choose \"Browse user's "
@@ -283,6 +295,8 @@ void SharesForm::OnUserShare(QString i_user, FileInfoMap& i_share, FileInfoMap& 
     if (entries <= g_loadSliceEntries) {
         CreateUserShareData(share, false, load->publicPart, i_translationTable);
         CreateUserShareData(share, true, load->privatePart, i_translationTable);
+        DestroyOn(m_freeing, std::move(load->publicPart));
+        DestroyOn(m_freeing, std::move(load->privatePart));
         tab->SetShare(share);
         return;
     }
@@ -306,6 +320,9 @@ void SharesForm::OnLoadSlice() {
     QElapsedTimer clock;
     clock.start();
     int entries = 0;
+    // Taken out as they are stored, so the decoded list and the store do not peak together, and
+    // freed off this thread.
+    std::vector<FileInfoMap::node_type> stored;
     for (;;) {
         FileInfoMap& part = load->inPrivate ? load->privatePart : load->publicPart;
         if (load->next == part.end()) {
@@ -316,32 +333,49 @@ void SharesForm::OnLoadSlice() {
             continue;
         }
         if (entries >= g_loadSliceEntries || clock.elapsed() >= kLoadSliceMs) {
+            DestroyOn(m_freeing, std::move(stored));
+            // Handed back while the store grows, so the list and the store do not peak together.
+            trimFreedList();
             m_loadTimer.start();
             return;
         }
         addShareFolder(load->share, load->inPrivate, load->next->first, load->next->second);
         entries += 1 + static_cast<int>(load->next->second.size());
-        // Freed as it is stored, so the decoded list and the store do not peak together.
-        load->next = part.erase(load->next);
+        stored.push_back(part.extract(load->next++));
     }
+    DestroyOn(m_freeing, std::move(stored));
     m_loads.remove(user);
     if (m_loads.isEmpty())
         m_loadTimer.stop();
     else
         m_loadTimer.start();
-#ifdef __GLIBC__
-    // The list was decoded on a worker thread and freed here: its blocks stay with that thread's
-    // heap, which the store does not use, until handed back. On a worker too, so no turn waits.
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-#endif
+    trimFreedList();
     load->tab->SetShare(load->share);
 }
 
 void SharesForm::cancelLoad(const QString& i_user) {
-    if (!m_loads.remove(i_user))
+    const std::shared_ptr<ShareLoad> load = m_loads.take(i_user);
+    if (!load)
         return;
+    DestroyOn(m_freeing, std::move(load->publicPart));
+    DestroyOn(m_freeing, std::move(load->privatePart));
+    trimFreedList();
     if (m_services.sharedFiles)
         m_services.sharedFiles->removeUserShare(i_user);
+}
+
+void SharesForm::trimFreedList() {
+#ifdef __GLIBC__
+    // The freed blocks stay with the decoding thread's heap, which the store does not use, until
+    // handed back to the system. A trim walks the whole heap, so one waits at most: it hands back
+    // everything freed before it starts.
+    if (m_trimWaiting.exchange(true))
+        return;
+    m_freeing.start([this] {
+        m_trimWaiting = false;
+        malloc_trim(0);
+    });
+#endif
 }
 
 bool SharesForm::takeAnswer(const QString& i_user, const char* i_what) {

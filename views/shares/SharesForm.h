@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -55,6 +57,8 @@ public:
     static void setLoadSliceEntries(int i_entries);
     // The user's received list is still being stored.
     bool isLoading(const QString& i_user) const { return m_loads.contains(i_user); }
+    // Received lists are still being freed, or what they left handed back to the system.
+    bool isFreeing() const { return m_freeing.activeThreadCount() > 0; }
 
 public slots:
     void OnTabCloseRequested(int i_tabIndex);
@@ -71,6 +75,8 @@ private:
     void OnLoadSlice();
     // Stops storing the user's list and removes what was stored of it.
     void cancelLoad(const QString& i_user);
+    // Hands what the freed lists leave in the allocator back to the system, off this thread.
+    void trimFreedList();
     void addShareFolder(const Item& i_share, bool i_private, const std::string& i_path,
                         const FileInfoSet& i_files);
     static QString tabTitle(const QString& i_text);
@@ -82,6 +88,10 @@ private:
     QHash<QString, int> m_requests;
     QHash<QString, std::shared_ptr<ShareLoad>> m_loads;
     QTimer m_loadTimer;
+    std::atomic<bool> m_trimWaiting{false};
+    // Frees the received lists and trims after them, in that order; last, so that it is
+    // destroyed first and waits for them.
+    QThreadPool m_freeing;
 };
 
 // The one page, for the per-user menu and the result menu (set by the constructor).
