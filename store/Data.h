@@ -157,6 +157,8 @@ private:
     void keepInSweep(ItemBody* ip_body);
     // Marks what the sliced sweep's queue reaches; false once the budget is spent.
     template <class Spent> bool markQueued(Spent& io_spent);
+    // A slice of the running sweep; o_unreachable gets the count found once it is known.
+    bool sweepSlice(qint64 i_budgetNs, std::size_t& o_unreachable);
     void endSweep();
     // Whether parting the item from its partners raises anything.
     bool partingsHeard(const ItemBody* ip_body) const;

@@ -27,55 +27,13 @@ quint32 Data::nextSweepMark() {
 }
 
 int Data::removeDisconnectedItems() {
-    // This sweep does all a sliced one would.
+    // The whole sweep in one go; a sliced one running meanwhile ends with it, its work done.
     if (m_sweeping)
         endSweep();
-    Busy busy(*this);
-    const quint32 mark = nextSweepMark();
-
-    // Marking: every item is marked once and its partners visited once, so the cost is linear in
-    // items and connections.
-    std::vector<ItemBody*> toVisit;
-    for (const auto& entry : m_types) {
-        if (entry.second->m_primacy != 0)
-            continue;
-        for (ItemBody* body : entry.second->m_index) {
-            body->sweepMark = mark;
-            toVisit.push_back(body);
-        }
-    }
-    while (!toVisit.empty()) {
-        ItemBody* body = toVisit.back();
-        toVisit.pop_back();
-        for (const auto& partners : body->connections) {
-            const bool passesOn = PassesOn(partners.first->m_primacy);
-            for (const Item& partner : partners.second) {
-                ItemBody* other = partner.body();
-                if (other->sweepMark == mark)
-                    continue;
-                other->sweepMark = mark;
-                if (passesOn)
-                    toVisit.push_back(other);
-            }
-        }
-    }
-
-    std::vector<ItemBody*> unreachable;
-    for (const auto& entry : m_types) {
-        if (entry.second->m_primacy == 0)
-            continue;
-        for (ItemBody* body : entry.second->m_index) {
-            if (body->sweepMark != mark)
-                unreachable.push_back(body);
-        }
-    }
-    // Bodies stay allocated until the guard ends, so one removed by a handler meanwhile is seen
-    // as removed and skipped.
-    for (ItemBody* body : unreachable) {
-        if (!body->removed)
-            body->remove();
-    }
-    return static_cast<int>(unreachable.size());
+    beginSweep();
+    std::size_t unreachable = 0;
+    sweepSlice(0, unreachable);
+    return static_cast<int>(unreachable);
 }
 
 void Data::beginSweep() {
@@ -135,6 +93,11 @@ template <class Spent> bool Data::markQueued(Spent& io_spent) {
 }
 
 bool Data::continueSweep(qint64 i_budgetNs) {
+    std::size_t unreachable = 0;
+    return sweepSlice(i_budgetNs, unreachable);
+}
+
+bool Data::sweepSlice(qint64 i_budgetNs, std::size_t& o_unreachable) {
     if (!m_sweeping)
         return true;
     Busy busy(*this);
@@ -167,6 +130,7 @@ bool Data::continueSweep(qint64 i_budgetNs) {
         m_sweepCandidates = {};
         m_sweepNext = 0;
         m_sweepPhase = SweepPhase::Removing;
+        o_unreachable = m_sweepUnreachable.size();
     }
     // An item joined since it was found unreachable is marked by then, and so is what it reaches
     // once the queue is read, which comes before each removal.
