@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 RoomWallForm::RoomWallForm(QString i_room, QWidget* ip_parent, Server* ip_server)
     : QWidget(ip_parent), mp_ui(new Ui::RoomWallForm), m_room(std::move(i_room)), mp_server(ip_server) {
@@ -69,15 +71,31 @@ void RoomWallForm::rebuild() {
     m_orderOfUser.clear();
     clearRest();
     const Item room = d["room"]->item(Value(m_room));
-    for (const Item& ticker : room.items("room_ticker").sortNumericBy("room_ticker_order", false)) {
-        if (!ticker.isConnected("room_ticker_order"))
+    // The newest kWallRows of however many tickers the room has, without sorting them all: a heap
+    // whose top is the oldest kept.
+    using Ranked = std::pair<qint64, Item>;
+    const auto newer = [](const Ranked& a, const Ranked& b) { return a.first > b.first; };
+    std::vector<Ranked> newest;
+    newest.reserve(kWallRows + 1);
+    for (const Item& ticker : room.items("room_ticker")) {
+        const Item order = ticker.hasItem("room_ticker_order");
+        if (order.isNull())
             continue;
-        m_rest.push_back({{ticker.hasItem("room_ticker_order").asInt64(), ticker.hasItem("user").asString(),
-                           ticker.hasItem("room_ticker_text").asString()},
-                          false});
-        if (static_cast<int>(m_rest.size()) == kWallRows)
-            break;
+        const qint64 value = order.asInt64();
+        if (static_cast<int>(newest.size()) == kWallRows && value <= newest.front().first)
+            continue;
+        newest.emplace_back(value, ticker);
+        std::push_heap(newest.begin(), newest.end(), newer);
+        if (static_cast<int>(newest.size()) > kWallRows) {
+            std::pop_heap(newest.begin(), newest.end(), newer);
+            newest.pop_back();
+        }
     }
+    std::sort_heap(newest.begin(), newest.end(), newer);
+    for (const Ranked& ranked : newest)
+        m_rest.push_back({{ranked.first, ranked.second.hasItem("user").asString(),
+                           ranked.second.hasItem("room_ticker_text").asString()},
+                          false});
     // A table is laid out whole, a row costing more than its text: the top rows show at once,
     // the others follow a share per turn.
     const std::size_t first = std::min<std::size_t>(m_rest.size(), kRowsPerTurn);
