@@ -207,6 +207,7 @@ private slots:
     void unaskedRoomLinesMakeNoLog();
     void tabBurstShowsTheBarAgain();
     void tabBurstKeepsCurrentTabAndFocus();
+    void tabBurstOverTurnsKeepsEveryTitle();
 
 private:
     MessageListForm* list() const { return m_client.chats().messageList(); }
@@ -824,6 +825,58 @@ void TestChatsForm::tabBurstKeepsCurrentTabAndFocus() {
         QVERIFY(close);
         QVERIFY(close->isVisibleTo(bar));
     }
+    m_client.chats().hide();
+}
+
+// New senders turn after turn, past the share a turn gives them: each waits for a slice while they
+// keep coming, and once they stop a new one goes in at once. The tabs open before keep their titles,
+// the message list its lack of a close button; every chat tab shows its title and a close button.
+void TestChatsForm::tabBurstOverTurnsKeepsEveryTitle() {
+    m_client.chats().show();
+    QTabWidget* tabs = m_client.chats().tabs();
+    QTabBar* bar = tabs->tabBar();
+    // Opened by the user: in at once, whatever came before.
+    m_client.chats().OpenChatForm("open&first");
+    m_client.chats().OpenChatForm("open second");
+    ChatForm* first = m_client.chats().GetChatForm("open&first");
+    ChatForm* second = m_client.chats().GetChatForm("open second");
+    QCOMPARE(tabs->indexOf(second), tabs->count() - 1);
+    QCOMPARE(tabs->indexOf(first), tabs->count() - 2);
+    const int before = tabs->count();
+    QList<ChatForm*> forms;
+    while (m_client.chats().pendingTabCount() == 0 && forms.size() < 5000)
+        forms << m_client.chats().GetChatForm(QString("wave%1").arg(forms.size()));
+    QVERIFY(m_client.chats().pendingTabCount() > 0);
+    // One sender a turn: each still waits while the burst goes on.
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+        forms << m_client.chats().GetChatForm(QString("wave%1").arg(forms.size()));
+        QCOMPARE(tabs->indexOf(forms.last()), -1);
+    }
+    QTRY_COMPARE(m_client.chats().pendingTabCount(), 0);
+    QCOMPARE(tabs->count(), before + forms.size());
+    QVERIFY(bar->isVisible());
+    QCOMPARE(tabs->tabText(0), QString("Message List"));
+    QVERIFY(!bar->tabButton(0, QTabBar::RightSide) && !bar->tabButton(0, QTabBar::LeftSide));
+    QCOMPARE(tabs->tabText(tabs->indexOf(first)), QString("open&&first"));
+    QCOMPARE(tabs->tabText(tabs->indexOf(second)), QString("open second"));
+    for (int i = 0; i < forms.size(); ++i) {
+        const int at = tabs->indexOf(forms[i]);
+        QCOMPARE(at, before + i);
+        QCOMPARE(tabs->tabText(at), QString("wave%1").arg(i));
+    }
+    for (int at = 1; at < tabs->count(); ++at) {
+        QWidget* close = bar->tabButton(at, QTabBar::RightSide) ? bar->tabButton(at, QTabBar::RightSide)
+                                                                : bar->tabButton(at, QTabBar::LeftSide);
+        QVERIFY(close);
+        QVERIFY(close->isVisibleTo(bar));
+    }
+    // A few quiet turns end the burst.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    ChatForm* later = m_client.chats().GetChatForm("after the burst");
+    QCOMPARE(tabs->indexOf(later), tabs->count() - 1);
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QString("after the burst"));
     m_client.chats().hide();
 }
 

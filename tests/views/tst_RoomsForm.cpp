@@ -121,6 +121,7 @@ private slots:
     void wallRowByRow();
     void wallKeepsNewestRows();
     void wallTakesManyTickersAtOnce();
+    void wallTickersDuringRebuild();
     void unaskedRoomsMakeNoRowOrLog();
     void closingTabLeaves();
 
@@ -810,7 +811,8 @@ void TestRoomsForm::wallKeepsNewestRows() {
         many.text(QString("w%1").arg(i)).text(QString("t%1").arg(i));
     m_server.sendTo("me", SM_GET_ROOM_TICKER, many);
     QTRY_VERIFY(Plain(wall).startsWith(QString("t%1 -w%1").arg(count - 1)));
-    QCOMPARE(wall->rowCount(), RoomWallForm::kWallRows);
+    // The top rows show first, the others within a few turns.
+    QTRY_COMPARE(wall->rowCount(), RoomWallForm::kWallRows);
     QCOMPARE(WallTable(wall)->rows(), RoomWallForm::kWallRows);
     QVERIFY(Plain(wall).endsWith("t40 -w40"));
     // One more ticker keeps the count, the oldest row going.
@@ -844,6 +846,49 @@ void TestRoomsForm::wallTakesManyTickersAtOnce() {
                                               "f1 -f white", "e1 -e grey", "b1 -b white"}));
     QCOMPARE(wall->rebuildCount(), rebuilds);
     QCOMPARE(wall->rowCount(), 7);
+}
+
+// Tickers that come while a rebuilt wall still fills in: a user's newer ticker takes the place of
+// a row not shown yet, the count stays a wall's, the colours alternate from the top.
+void TestRoomsForm::wallTickersDuringRebuild() {
+    auto* wall = m_client.roomTabs()->findChild<RoomWallForm*>();
+    QVERIFY(wall);
+    const int count = RoomWallForm::kWallRows;
+    // One more than a wall: built anew.
+    WireBytes many = WireBytes().text("R&B").u32(count + 1);
+    many.text("gone").text("the oldest");
+    for (int i = 0; i < count; ++i)
+        many.text(QString("w%1").arg(i)).text(QString("t%1").arg(i));
+    QByteArray bytes;
+    TestServer::Frame list;
+    list.code = SM_GET_ROOM_TICKER;
+    list.payload = many;
+    bytes += list.bytes();
+    // Two users of rows far down and a new one, in the same burst but a later turn than the list: the
+    // server connection reads a burst a share of frames per turn.
+    for (int i = 0; i < 600; ++i) {
+        TestServer::Frame elsewhere;
+        elsewhere.code = SM_ROOM_TICKER_USER_ADDED;
+        elsewhere.payload = WireBytes().text("Unasked").text("o").text("other room");
+        bytes += elsewhere.bytes();
+    }
+    for (const char* user : {"w300", "w301", "x"}) {
+        TestServer::Frame frame;
+        frame.code = SM_ROOM_TICKER_USER_ADDED;
+        frame.payload = WireBytes().text("R&B").text(user).text(QString("n") + user);
+        bytes += frame.bytes();
+    }
+    m_server.sendRaw(bytes);
+    QTRY_VERIFY(Plain(wall).startsWith("nx -x"));
+    QTRY_COMPARE(wall->rowCount(), count);
+    QStringList expected = {"nx -x", "nw301 -w301", "nw300 -w300"};
+    for (int i = count - 1; expected.size() < count; --i)
+        if (i != 300 && i != 301)
+            expected << QString("t%1 -w%1").arg(i);
+    for (int i = 0; i < count; ++i)
+        expected[i] += i % 2 == 0 ? " white" : " grey";
+    QCOMPARE(WallRows(wall), expected);
+    QCOMPARE(WallTable(wall)->rows(), count);
 }
 
 // Lines, joins and tickers for a room the user neither entered nor was listed: no row, no log.

@@ -192,26 +192,52 @@ void ChatsForm::OnChatTabClosed(int i_index) {
 void ChatsForm::addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user) {
     m_tabOnline.insert(ip_form, i_online);
     connect(ip_form, &QObject::destroyed, this, [this, ip_form] { m_tabOnline.remove(ip_form); });
+    ++m_newTabs;
     // The tab bar lays out every tab at each insertion (its close buttons ask for it), so a burst
-    // of new senders would cost the square of their number in one turn. Past a small share of a
-    // turn, new tabs wait and go in a slice per turn, in their order.
-    if (m_pendingTabs.isEmpty() && m_tabTimeThisTurn < kImmediateTabsMs) {
-        insertChatTab(ip_form, i_user);
+    // of new senders would cost the square of their number. A tab goes in at once while a turn's
+    // new tabs are quickly in; past that a burst begins, and new tabs wait and go in a slice per
+    // turn, in their order, until the senders are quiet.
+    if (!m_burst && m_tabTimeThisTurn < kImmediateTabsMs) {
+        insertChatTab(ip_form, TabText(i_user));
+        if (m_tabTimeThisTurn >= kImmediateTabsMs)
+            beginBurst();
         return;
     }
+    beginBurst();
     ip_form->hide();
     m_pendingTabs.push_back(qMakePair(QPointer<ChatForm>(ip_form), i_user));
     if (m_pendingTabs.size() == 1)
         QTimer::singleShot(0, this, &ChatsForm::insertPendingTabs);
 }
 
-void ChatsForm::insertChatTab(ChatForm* ip_form, const QString& i_user) {
+void ChatsForm::beginBurst() {
+    if (m_burst)
+        return;
+    m_burst = true;
+    m_quietTurns = 0;
+    m_newTabsSeen = m_newTabs;
+    QTimer::singleShot(0, this, &ChatsForm::endBurstWhenQuiet);
+}
+
+void ChatsForm::endBurstWhenQuiet() {
+    // Two turns: the reader that brings the next sender may come after this in its turn.
+    if (m_newTabs != m_newTabsSeen || !m_pendingTabs.isEmpty()) {
+        m_newTabsSeen = m_newTabs;
+        m_quietTurns = 0;
+    } else if (++m_quietTurns >= 2) {
+        m_burst = false;
+        return;
+    }
+    QTimer::singleShot(0, this, &ChatsForm::endBurstWhenQuiet);
+}
+
+void ChatsForm::insertChatTab(ChatForm* ip_form, const QString& i_title) {
     QElapsedTimer timer;
     timer.start();
     if (m_tabTimeThisTurn == 0)
         QMetaObject::invokeMethod(
             this, [this] { m_tabTimeThisTurn = 0; }, Qt::QueuedConnection);
-    mp_ui->chatTabControl->addTab(ip_form, StatusIcon(m_tabOnline.value(ip_form)), TabText(i_user));
+    mp_ui->chatTabControl->addTab(ip_form, StatusIcon(m_tabOnline.value(ip_form)), i_title);
     m_tabTimeThisTurn += qMax<qint64>(1, timer.elapsed());
 }
 
@@ -219,17 +245,32 @@ void ChatsForm::insertPendingTabs() {
     QElapsedTimer timer;
     timer.start();
     QTabWidget* tabs = mp_ui->chatTabControl;
+    QTabBar* bar = tabs->tabBar();
     // A hidden bar leaves its layout for later, to once at the end of the slice.
     const bool shown = tabs->isVisible();
     QPointer<QWidget> focus = QApplication::focusWidget();
     const bool focusInside = focus && tabs->isAncestorOf(focus);
     if (shown)
         tabs->hide();
+    // A close button still lays out every tab that has one, shaping its title, even on a hidden
+    // bar; a blank title is shaped in no time. The slice's tabs go in with every title blank, and
+    // the titles come back once at the end, which a hidden bar only notes.
+    QVector<QString> titles;
+    titles.reserve(bar->count() + m_pendingTabs.size());
+    for (int i = 0; i < bar->count(); ++i) {
+        titles.append(bar->tabText(i));
+        bar->setTabText(i, QString());
+    }
     while (!m_pendingTabs.isEmpty() && timer.elapsed() < kTabSliceMs) {
         const auto tab = m_pendingTabs.takeFirst();
-        if (tab.first)
-            insertChatTab(tab.first, tab.second);
+        if (!tab.first)
+            continue;
+        insertChatTab(tab.first, QString());
+        titles.append(TabText(tab.second));
     }
+    // The slice only added tabs at the end: each title goes back to its place.
+    for (int i = 0; i < bar->count() && i < titles.size(); ++i)
+        bar->setTabText(i, titles[i]);
     if (shown) {
         tabs->show();
         if (focusInside && focus && focus->isVisible())
@@ -244,7 +285,7 @@ bool ChatsForm::insertNowIfPending(ChatForm* ip_form) {
         if (m_pendingTabs[i].first != ip_form)
             continue;
         const QString user = m_pendingTabs.takeAt(i).second;
-        insertChatTab(ip_form, user);
+        insertChatTab(ip_form, TabText(user));
         return true;
     }
     return false;

@@ -96,8 +96,10 @@ public:
 private:
     void setTabIcon(const Item& i_user, bool i_online);
     void addChatTab(ChatForm* ip_form, bool i_online, const QString& i_user);
-    void insertChatTab(ChatForm* ip_form, const QString& i_user);
+    void insertChatTab(ChatForm* ip_form, const QString& i_title);
     void insertPendingTabs();
+    void beginBurst();
+    void endBurstWhenQuiet();
     bool insertNowIfPending(ChatForm* ip_form);
 
     // What a turn spends on new tabs before further ones wait, and a slice of waiting ones.
@@ -112,6 +114,11 @@ private:
     // New tabs waiting for their turn, in order, with their users.
     QList<QPair<QPointer<ChatForm>, QString>> m_pendingTabs;
     qint64 m_tabTimeThisTurn = 0;
+    // While new senders keep coming, turn after turn, every new tab waits for a slice.
+    bool m_burst = false;
+    int m_quietTurns = 0;
+    quint64 m_newTabs = 0;
+    quint64 m_newTabsSeen = 0;
 };
 
 // The private chats page; null while there is none.

@@ -17,11 +17,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTimer>
 
 #include <QColor>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 RoomWallForm::RoomWallForm(QString i_room, QWidget* ip_parent, Server* ip_server)
     : QWidget(ip_parent), mp_ui(new Ui::RoomWallForm), m_room(std::move(i_room)), mp_server(ip_server) {
@@ -66,19 +69,47 @@ void RoomWallForm::rebuild() {
     browser->clear();
     m_rows.clear();
     m_orderOfUser.clear();
+    clearRest();
     const Item room = d["room"]->item(Value(m_room));
-    QList<RoomWallTicker> tickers;
-    for (const Item& ticker : room.items("room_ticker").sortNumericBy("room_ticker_order", false)) {
-        if (!ticker.isConnected("room_ticker_order"))
+    // The newest kWallRows of however many tickers the room has, without sorting them all: a heap
+    // whose top is the oldest kept.
+    using Ranked = std::pair<qint64, Item>;
+    const auto newer = [](const Ranked& a, const Ranked& b) { return a.first > b.first; };
+    std::vector<Ranked> newest;
+    newest.reserve(kWallRows + 1);
+    for (const Item& ticker : room.items("room_ticker")) {
+        const Item order = ticker.hasItem("room_ticker_order");
+        if (order.isNull())
             continue;
-        const QString user = ticker.hasItem("user").asString();
-        const qint64 order = ticker.hasItem("room_ticker_order").asInt64();
-        tickers.append({DisplayText(ticker.hasItem("room_ticker_text").asString()), DisplayText(user)});
-        m_rows.push_back({order, user, m_rows.size() % 2 == 0});
-        m_orderOfUser.insert(user, order);
-        if (static_cast<int>(m_rows.size()) == kWallRows)
-            break;
+        const qint64 value = order.asInt64();
+        if (static_cast<int>(newest.size()) == kWallRows && value <= newest.front().first)
+            continue;
+        newest.emplace_back(value, ticker);
+        std::push_heap(newest.begin(), newest.end(), newer);
+        if (static_cast<int>(newest.size()) > kWallRows) {
+            std::pop_heap(newest.begin(), newest.end(), newer);
+            newest.pop_back();
+        }
     }
+    std::sort_heap(newest.begin(), newest.end(), newer);
+    for (const Ranked& ranked : newest)
+        m_rest.push_back({{ranked.first, ranked.second.hasItem("user").asString(),
+                           ranked.second.hasItem("room_ticker_text").asString()},
+                          false});
+    // A table is laid out whole, a row costing more than its text: the top rows show at once,
+    // the others follow a share per turn.
+    const std::size_t first = std::min<std::size_t>(m_rest.size(), kRowsPerTurn);
+    QList<RoomWallTicker> tickers;
+    for (std::size_t i = 0; i < first; ++i) {
+        const Pending& ticker = m_rest[i].ticker;
+        tickers.append({DisplayText(ticker.text), DisplayText(ticker.user)});
+        m_rows.push_back({ticker.order, ticker.user, m_rows.size() % 2 == 0});
+        m_orderOfUser.insert(ticker.user, ticker.order);
+    }
+    m_restAt = first;
+    for (std::size_t i = first; i < m_rest.size(); ++i)
+        m_restOfUser.insert(m_rest[i].ticker.user, i);
+    m_restLive = m_rest.size() - first;
     const QString colour =
         KeyedValues::Peek("color_setting", "color_setting_value", Value("chat_username")).asString();
     browser->append(RoomWallHtml(tickers, colour));
@@ -86,6 +117,58 @@ void RoomWallForm::rebuild() {
     cursor.setPosition(0);
     browser->setTextCursor(cursor);
     browser->setUpdatesEnabled(true);
+    if (m_restLive > 0)
+        QTimer::singleShot(0, this, &RoomWallForm::appendRest);
+    else
+        clearRest();
+}
+
+void RoomWallForm::clearRest() {
+    m_rest.clear();
+    m_restOfUser.clear();
+    m_restAt = 0;
+    m_restLive = 0;
+}
+
+void RoomWallForm::appendRest() {
+    QTextTable* rows = table();
+    if (m_restLive == 0 || !rows) {
+        clearRest();
+        return;
+    }
+    // The next rows still to show; those whose users have a newer row since are passed over.
+    std::vector<Pending> next;
+    while (m_restAt < m_rest.size() && next.size() < kRowsPerTurn) {
+        Waiting& waiting = m_rest[m_restAt++];
+        if (waiting.dropped)
+            continue;
+        m_restOfUser.remove(waiting.ticker.user);
+        next.push_back(std::move(waiting.ticker));
+    }
+    m_restLive -= next.size();
+    QTextBrowser* browser = mp_ui->textBrowser;
+    browser->setUpdatesEnabled(false);
+    QTextCursor edit(browser->document());
+    edit.beginEditBlock();
+    const int at = static_cast<int>(m_rows.size());
+    const int count = static_cast<int>(next.size());
+    rows->appendRows(count);
+    const QColor userColour(
+        KeyedValues::Peek("color_setting", "color_setting_value", Value("chat_username")).asString());
+    for (int k = 0; k < count; ++k) {
+        const Pending& ticker = next[k];
+        const bool white = (at + k) % 2 == 0;
+        fillRow(rows, at + k, ticker.text, ticker.user, userColour);
+        colourRow(rows, at + k, white);
+        m_rows.push_back({ticker.order, ticker.user, white});
+        m_orderOfUser.insert(ticker.user, ticker.order);
+    }
+    edit.endEditBlock();
+    browser->setUpdatesEnabled(true);
+    if (m_restLive > 0)
+        QTimer::singleShot(0, this, &RoomWallForm::appendRest);
+    else
+        clearRest();
 }
 
 QTextTable* RoomWallForm::table() const {
@@ -141,13 +224,37 @@ void RoomWallForm::applyPending() {
     // Newest first, as the rows stand: each ticker's place among the rows comes after the last one's.
     std::sort(pending.begin(), pending.end(),
               [](const Pending& a, const Pending& b) { return a.order > b.order; });
+    // Half a wall of new rows a turn at most, the newest; the older ones wait for the next turn.
+    if (pending.size() > kApplyRows) {
+        for (std::size_t i = kApplyRows; i < pending.size(); ++i) {
+            m_pendingOfUser.insert(pending[i].user, static_cast<int>(m_pending.size()));
+            m_pending.push_back(std::move(pending[i]));
+        }
+        pending.resize(kApplyRows);
+        m_updatePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_updatePending)
+                    applyPending();
+            },
+            Qt::QueuedConnection);
+    }
     // The rows of users with a newer ticker go first, a run of neighbours at a time: the table
     // finds its cells anew after each change of its rows, so the turn's changes go in as few as can be.
     std::vector<int> gone;
     for (const Pending& ticker : pending) {
         const auto old = m_orderOfUser.constFind(ticker.user);
-        if (old == m_orderOfUser.constEnd())
+        if (old == m_orderOfUser.constEnd()) {
+            // A row of a rebuild not shown yet is dropped from those to come.
+            const auto waiting = m_restOfUser.constFind(ticker.user);
+            if (waiting != m_restOfUser.constEnd()) {
+                m_rest[waiting.value()].dropped = true;
+                m_restOfUser.erase(waiting);
+                --m_restLive;
+            }
             continue;
+        }
         const int index = rowIndexOf(old.value());
         if (index < static_cast<int>(m_rows.size()) && m_rows[index].order == old.value())
             gone.push_back(index);
@@ -200,6 +307,15 @@ void RoomWallForm::applyPending() {
         }
         m_rows.insert(m_rows.begin() + at, made.begin(), made.end());
         i = end;
+    }
+    // Rows of a rebuild still to come go before those shown, from the oldest.
+    while (m_restLive > 0 && m_rows.size() + m_restLive > static_cast<std::size_t>(kWallRows)) {
+        const Waiting& last = m_rest.back();
+        if (!last.dropped) {
+            m_restOfUser.remove(last.ticker.user);
+            --m_restLive;
+        }
+        m_rest.pop_back();
     }
     if (static_cast<int>(m_rows.size()) > kWallRows) {
         const int excess = static_cast<int>(m_rows.size()) - kWallRows;

@@ -29,8 +29,11 @@ public:
 
     // The rows a wall shows at most, the newest tickers: the server sends as many as it likes.
     static constexpr int kWallRows = 1000;
+    // The rows a rebuild makes in one turn, and the new tickers a turn puts in.
+    static constexpr std::size_t kRowsPerTurn = 200;
+    static constexpr std::size_t kApplyRows = kWallRows / 2;
 
-    // Rebuilds the wall from the store at once.
+    // Rebuilds the wall from the store: its top rows at once, the others over the next turns.
     void UpdateText();
     // Store callback: a ticker of the room is complete.
     void OnNewTicker(Item i_ticker);
@@ -40,6 +43,7 @@ public:
     int updateCount() const { return m_updates; }
     // How many of those rebuilt the whole wall.
     int rebuildCount() const { return m_rebuilds; }
+    // The rows shown; a rebuild's later rows come over a few turns.
     int rowCount() const { return static_cast<int>(m_rows.size()); }
 
     // The wall whose address the item holds, while that wall lives; else null.
@@ -63,6 +67,8 @@ private:
     // Puts the tickers that came since the last turn in their rows, one row each.
     void applyPending();
     void rebuild();
+    void appendRest();
+    void clearRest();
     QTextTable* table() const;
     void fillRow(QTextTable* ip_table, int i_row, const QString& i_text, const QString& i_user,
                  const QColor& i_userColour);
@@ -82,4 +88,15 @@ private:
     std::vector<Pending> m_pending;
     QHash<QString, int> m_pendingOfUser;
     bool m_overflow = false;
+    // The rows of a rebuild, newest first, of which those from m_restAt on are still to go in;
+    // one whose user has a newer row since is dropped.
+    struct Waiting {
+        Pending ticker;
+        bool dropped = false;
+    };
+    std::vector<Waiting> m_rest;
+    std::size_t m_restAt = 0;
+    // Each waiting row by its user, and how many of them are not dropped.
+    QHash<QString, std::size_t> m_restOfUser;
+    std::size_t m_restLive = 0;
 };
