@@ -28,6 +28,7 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -62,11 +63,13 @@ void Wait(const std::function<bool()>& i_done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The cases to run: those whose names hold the first argument, all without one.
-QString g_only;
+// The cases to run: those whose names hold one of the arguments, all without one.
+QStringList g_only;
 
 bool Runs(const char* i_name) {
-    return g_only.isEmpty() || QString(i_name).contains(g_only);
+    return g_only.isEmpty() || std::any_of(g_only.begin(), g_only.end(), [&](const QString& i_part) {
+               return QString(i_name).contains(i_part);
+           });
 }
 
 // Sends the burst's bytes at once and runs the event loop until done() holds.
@@ -98,8 +101,8 @@ QString LastBlock(QTextBrowser* ip_view) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc > 1)
-        g_only = argv[1];
+    for (int i = 1; i < argc; ++i)
+        g_only << argv[i];
     TestServer server;
     server.setBrokering(true);
     if (!server.listen())
