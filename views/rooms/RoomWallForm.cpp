@@ -231,14 +231,7 @@ void RoomWallForm::applyPending() {
             m_pending.push_back(std::move(pending[i]));
         }
         pending.resize(kApplyRows);
-        m_updatePending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_updatePending)
-                    applyPending();
-            },
-            Qt::QueuedConnection);
+        scheduleApply();
     }
     // The rows of users with a newer ticker go first, a run of neighbours at a time: the table
     // finds its cells anew after each change of its rows, so the turn's changes go in as few as can be.
@@ -357,6 +350,10 @@ void RoomWallForm::OnNewTicker(Item i_ticker) {
     // once, after it.
     if (m_updatePending)
         return;
+    scheduleApply();
+}
+
+void RoomWallForm::scheduleApply() {
     m_updatePending = true;
     QMetaObject::invokeMethod(
         this,

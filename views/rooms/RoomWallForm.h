@@ -66,6 +66,8 @@ private:
 
     // Puts the tickers that came since the last turn in their rows, one row each.
     void applyPending();
+    // Puts the waiting tickers in at the next turn.
+    void scheduleApply();
     void rebuild();
     void appendRest();
     void clearRest();
