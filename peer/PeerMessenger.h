@@ -236,6 +236,8 @@ public slots:
     void OnDataLoaded();
 
 signals:
+    // The lists are the receivers' to take: the search results manager takes over a reply it
+    // stores over several turns, and a receiver connected after it then finds them empty.
     void ReceivedSearchResults(QString i_user, uint i_req, std::list<FileInfo>& i_publicResults,
                                std::list<FileInfo>& i_privateResults, bool i_freeSlots, int i_uploadSpeed,
                                int i_uploadsInQueue);
