@@ -19,5 +19,6 @@ void MainWindow::openMessageList() {
 void MainWindow::messageUser(const QString& i_user) {
     if (i_user.isEmpty())
         return;
-    mp_ui->chatsForm->GetChatForm(i_user)->Focus();
+    // Brought forward at once, ahead of a burst's waiting tabs.
+    mp_ui->chatsForm->OpenChatForm(i_user);
 }

@@ -267,6 +267,8 @@ void TestChatForm::menuAndLinks() {
 }
 
 void TestChatForm::shownTabClearsItsEvents() {
+    // Opened as the user opens it: its tab is in at once, whatever came before in this turn.
+    m_client.chats().OpenChatForm("userb");
     ChatForm* tab = m_client.chats().GetChatForm("userb");
     m_client.chats().tabs()->addTab(new QWidget, "other");
     m_client.chats().tabs()->setCurrentIndex(m_client.chats().tabs()->count() - 1);

@@ -877,6 +877,17 @@ void TestChatsForm::tabBurstOverTurnsKeepsEveryTitle() {
     ChatForm* later = m_client.chats().GetChatForm("after the burst");
     QCOMPARE(tabs->indexOf(later), tabs->count() - 1);
     QCOMPARE(tabs->tabText(tabs->count() - 1), QString("after the burst"));
+    // However quickly the first ones go in, a few new senders in one turn begin a burst.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    QList<ChatForm*> oneTurn;
+    for (int i = 0; i < ChatsForm::kImmediateTabs + 1; ++i)
+        oneTurn << m_client.chats().GetChatForm(QString("one turn %1").arg(i));
+    QCOMPARE(tabs->indexOf(oneTurn.first()), tabs->count() - ChatsForm::kImmediateTabs);
+    QCOMPARE(tabs->indexOf(oneTurn.last()), -1);
+    QTRY_COMPARE(m_client.chats().pendingTabCount(), 0);
+    QCOMPARE(tabs->indexOf(oneTurn.last()), tabs->count() - 1);
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QString("one turn %1").arg(ChatsForm::kImmediateTabs));
     m_client.chats().hide();
 }
 

@@ -197,9 +197,12 @@ void ChatsForm::addChatTab(ChatForm* ip_form, bool i_online, const QString& i_us
     // of new senders would cost the square of their number. A tab goes in at once while a turn's
     // new tabs are quickly in; past that a burst begins, and new tabs wait and go in a slice per
     // turn, in their order, until the senders are quiet.
-    if (!m_burst && m_tabTimeThisTurn < kImmediateTabsMs) {
+    // Each tab in at once costs a layout of the shown bar: many in one turn begin a burst, however
+    // quickly the first ones went in.
+    if (!m_burst && m_tabTimeThisTurn < kImmediateTabsMs && m_tabsThisTurn < kImmediateTabs) {
         insertChatTab(ip_form, TabText(i_user));
-        if (m_tabTimeThisTurn >= kImmediateTabsMs)
+        ++m_tabsThisTurn;
+        if (m_tabTimeThisTurn >= kImmediateTabsMs || m_tabsThisTurn >= kImmediateTabs)
             beginBurst();
         return;
     }
@@ -236,7 +239,12 @@ void ChatsForm::insertChatTab(ChatForm* ip_form, const QString& i_title) {
     timer.start();
     if (m_tabTimeThisTurn == 0)
         QMetaObject::invokeMethod(
-            this, [this] { m_tabTimeThisTurn = 0; }, Qt::QueuedConnection);
+            this,
+            [this] {
+                m_tabTimeThisTurn = 0;
+                m_tabsThisTurn = 0;
+            },
+            Qt::QueuedConnection);
     mp_ui->chatTabControl->addTab(ip_form, StatusIcon(m_tabOnline.value(ip_form)), i_title);
     m_tabTimeThisTurn += qMax<qint64>(1, timer.elapsed());
 }

@@ -81,6 +81,8 @@ public:
     void OpenMessageList();
 
     QTabWidget* tabs() const;
+    // How many new tabs of a turn go in at once before further ones wait for a slice.
+    static constexpr int kImmediateTabs = 4;
     // New tabs of a burst that wait for their turn.
     int pendingTabCount() const { return m_pendingTabs.size(); }
     // The message list, null before OpenMessageList.
@@ -114,6 +116,7 @@ private:
     // New tabs waiting for their turn, in order, with their users.
     QList<QPair<QPointer<ChatForm>, QString>> m_pendingTabs;
     qint64 m_tabTimeThisTurn = 0;
+    int m_tabsThisTurn = 0;
     // While new senders keep coming, turn after turn, every new tab waits for a slice.
     bool m_burst = false;
     int m_quietTurns = 0;
