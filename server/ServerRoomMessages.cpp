@@ -169,41 +169,37 @@ void Server::HandleRoomList(MemStream& i_message) {
         GiveValue(room, countType, Value(static_cast<int>(users)));
     }
 
-    std::set<QString> ownedNames;
-    auto ownedCount = ownedCounts.cbegin();
-    for (const QString& name : owned) {
-        const bool hasCount = ownedCount != ownedCounts.cend();
-        const qint32 users = hasCount ? *ownedCount++ : 0;
-        if (name.isEmpty())
-            continue;
-        Item room = roomType->item(name);
-        if (hasCount)
-            GiveValue(room, countType, Value(static_cast<int>(users)));
-        room.newItem("is_owner");
-        room.newItem("is_private");
-        room.newItem("is_member");
-        ownedNames.insert(name);
-    }
+    // The private rooms the user owns or is a member of, each with its count when one came.
+    auto markPrivateRooms = [&](const std::list<QString>& i_names, const std::list<qint32>& i_counts,
+                                const auto& i_markRole) {
+        std::set<QString> names;
+        auto roomCount = i_counts.cbegin();
+        for (const QString& name : i_names) {
+            const bool hasCount = roomCount != i_counts.cend();
+            const qint32 users = hasCount ? *roomCount++ : 0;
+            if (name.isEmpty())
+                continue;
+            Item room = roomType->item(name);
+            if (hasCount)
+                GiveValue(room, countType, Value(static_cast<int>(users)));
+            i_markRole(room, name);
+            room.newItem("is_private");
+            room.newItem("is_member");
+            names.insert(name);
+        }
+        return names;
+    };
+    const std::set<QString> ownedNames = markPrivateRooms(
+        owned, ownedCounts, [](Item& io_room, const QString&) { io_room.newItem("is_owner"); });
     for (Item room : g("is_owner").items("room"))
         if (!ownedNames.count(room.asString()))
             room.disconnect("is_owner");
 
-    std::set<QString> memberNames;
-    auto memberCount = memberCounts.cbegin();
-    for (const QString& name : member) {
-        const bool hasCount = memberCount != memberCounts.cend();
-        const qint32 users = hasCount ? *memberCount++ : 0;
-        if (name.isEmpty())
-            continue;
-        Item room = roomType->item(name);
-        if (hasCount)
-            GiveValue(room, countType, Value(static_cast<int>(users)));
-        if (operated.count(name))
-            room.newItem("is_operator");
-        room.newItem("is_private");
-        room.newItem("is_member");
-        memberNames.insert(name);
-    }
+    const std::set<QString> memberNames =
+        markPrivateRooms(member, memberCounts, [&operated](Item& io_room, const QString& i_name) {
+            if (operated.count(i_name))
+                io_room.newItem("is_operator");
+        });
     for (Item room : g("is_member").items("room")) {
         const QString name = room.asString();
         if (!memberNames.count(name) && !ownedNames.count(name))
