@@ -206,7 +206,7 @@ void SharedFoldersManager::onReceivedSearchResults(QString i_user, uint i_req,
     if (m_replies.size() == 1)
         storeReplies();
     // What is left of it is stored in later turns, from lists of its own.
-    if (reply.use_count() > 1) {
+    if (std::find(m_replies.begin(), m_replies.end(), reply) != m_replies.end()) {
         reply->publicResults.swap(i_publicResults);
         reply->privateResults.swap(i_privateResults);
         reply->pending = &reply->publicResults;

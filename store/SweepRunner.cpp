@@ -27,9 +27,9 @@ void SweepRunner::start() {
 }
 
 void SweepRunner::finish() {
-    if (!m_running)
-        return;
-    m_data.continueSweep(0);
+    // Told even when nothing runs, so that a caller waiting for the end never waits in vain.
+    if (m_running)
+        m_data.continueSweep(0);
     end();
 }
 

@@ -17,7 +17,7 @@ public:
     // Begins a sweep, or goes on with the one that runs.
     void start();
     bool running() const { return m_running; }
-    // Sweeps what is left now.
+    // Sweeps what is left now, and tells that the sweep is over.
     void finish();
 
 signals:
